@@ -1,0 +1,17 @@
+// Debugger output. Text handed to OutputDebugStringA is kept so tests and the command-line host can
+// read what the plug-in reported; with QEN_DEBUG_OUTPUT=1 in the environment it is echoed to stderr.
+#pragma once
+
+#include <string>
+
+#include "platform/win/WinTypes.h"
+
+void OutputDebugStringA(LPCSTR text);
+
+namespace winstub {
+// Everything written to the debugger output since the last clear.
+std::string debugOutput();
+// Number of OutputDebugStringA calls since the process started.
+size_t debugOutputCallCount();
+void clearDebugOutput();
+}  // namespace winstub

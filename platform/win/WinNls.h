@@ -1,0 +1,18 @@
+// Code-page conversions between 8-bit text and UTF-16. Only UTF-8 is supported; other code pages
+// fail with 0. Malformed input becomes U+FFFD (one per maximal ill-formed subpart) unless the
+// caller asks for invalid characters to be refused.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_ERR_INVALID_CHARS 0x00000080
+
+// A source length of -1 reads up to and including the first NUL; a destination size of 0 asks for
+// the size needed. Returns the units written (or needed), 0 on failure or a too-small buffer.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR target,
+                        int targetUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, LPSTR target,
+                        int targetBytes, LPCSTR defaultChar, LPBOOL usedDefaultChar);

@@ -1,0 +1,34 @@
+// Basic Win32 types of the headless stand-in. UTF-16 text is char16_t.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using BYTE = uint8_t;
+using WORD = uint16_t;
+using DWORD = uint32_t;
+using UINT = unsigned int;
+using LONG = int32_t;
+using BOOL = int;
+using WCHAR = char16_t;
+using LPCSTR = const char*;
+using LPCWSTR = const WCHAR*;
+using LPWSTR = WCHAR*;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+// Text conversions, handles and memory blocks.
+using CHAR = char;
+using LPSTR = char*;
+using LPBOOL = BOOL*;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using SIZE_T = size_t;
+using SHORT = int16_t;
+using HANDLE = void*;
+using HWND = struct HWND__*;
+using HGLOBAL = HANDLE;
+using HRESULT = int32_t;
