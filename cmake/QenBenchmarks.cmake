@@ -1,0 +1,11 @@
+# One Google Benchmark program per bench/*.cpp.
+file(GLOB BENCH_FILES CONFIGURE_DEPENDS bench/*.cpp)
+foreach(file ${BENCH_FILES})
+  get_filename_component(stem ${file} NAME_WE)
+  add_executable(bench_${stem} ${file})
+  target_link_libraries(bench_${stem} PRIVATE qen hostsim_lib benchmark::benchmark)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support)
+    target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:test_support>)
+    target_link_libraries(bench_${stem} PRIVATE GTest::gtest GTest::gmock)
+  endif()
+endforeach()

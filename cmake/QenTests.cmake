@@ -1,0 +1,40 @@
+# One test program per folder of tests/ (mirroring the source tree), made from every *Test.cpp in it.
+# Folders under tests/product link the product; the others link the test client of tests/support.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
+target_link_libraries(test_support PUBLIC qen hostsim_lib GTest::gtest GTest::gmock)
+target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>")
+
+file(GLOB_RECURSE TEST_FILES CONFIGURE_DEPENDS tests/*Test.cpp)
+set(TEST_DIRS "")
+foreach(file ${TEST_FILES})
+  get_filename_component(dir ${file} DIRECTORY)
+  list(APPEND TEST_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES TEST_DIRS)
+
+foreach(dir ${TEST_DIRS})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
+  if(rel MATCHES "^product")
+    add_executable(${name} ${sources} $<TARGET_OBJECTS:melq_product>)
+    target_link_libraries(${name} PRIVATE qen hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>")
+  else()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
+  endif()
+  add_dependencies(${name} MELQ)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+endforeach()
+
+# The plug-in library exports its entry point and nothing else.
+add_test(NAME MELQ.exports_only_PluginMain
+         COMMAND sh -c "test \"$(nm -D --defined-only \"$<TARGET_FILE:MELQ>\" | awk '{print $3}')\" = PluginMain")

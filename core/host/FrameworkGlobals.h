@@ -1,0 +1,93 @@
+// The one plug-in-wide record: suite registry, maps from host references to the framework's shared
+// wrappers, and the unique-id services' cache.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/plugin/Containers.h"
+#include "platform/host/HostTypes.h"
+
+struct _AIUIDPool;
+
+namespace qen {
+namespace pui {
+struct UIPluginData;
+}
+namespace aip {
+
+class Suite;
+class BaseTool;
+class MenuItem;
+class Font;
+class IllustratorArray;
+class IllustratorDictionary;
+class IllustratorEntry;
+class UID;
+class TextCharFeatures;
+class TextCharInspector;
+class TextCharStyle;
+class TextCharStyleSet;
+class TextGlyphRun;
+class TextLine;
+class TextPara;
+class TextParaFeatures;
+class TextParaInspector;
+class TextParaStyle;
+class TextParaStyleSet;
+class TextRange;
+class TextRangeSet;
+class TextStory;
+class TextStorySet;
+class TextTabStop;
+class TextTabStopSet;
+class TextWord;
+
+struct FrameworkGlobals {
+  pui::UIPluginData* uiPluginData = nullptr;
+  // (suite name, version) -> use count.
+  utils::Map<std::pair<std::string, int32_t>, int32_t> suiteUseCounts;
+
+  utils::Map<_t_AIToolOpaque*, BaseTool*> toolsByHandle;
+  utils::Map<_t_AIMenuItemOpaque*, MenuItem*> menuItemsByHandle;
+  utils::Map<__AIFontKey*, Font*> fontsByKey;
+  utils::Map<_AIArray*, IllustratorArray*> arraysByRef;
+  utils::Map<_AIDictionary*, IllustratorDictionary*> dictionariesByRef;
+  utils::Map<_AIEntry*, IllustratorEntry*> entriesByRef;
+  utils::Map<_AIUID*, UID*> uidsByRef;
+  utils::Map<ATE::_CharFeatures*, TextCharFeatures*> charFeaturesByRef;
+  utils::Map<ATE::_CharInspector*, TextCharInspector*> charInspectorsByRef;
+  utils::Map<ATE::_CharStyle*, TextCharStyle*> charStylesByRef;
+  utils::Map<ATE::_CharStyles*, TextCharStyleSet*> charStyleSetsByRef;
+  utils::Map<ATE::_GlyphRun*, TextGlyphRun*> glyphRunsByRef;
+  utils::Map<ATE::_TextLine*, TextLine*> textLinesByRef;
+  utils::Map<ATE::_Paragraph*, TextPara*> parasByRef;
+  utils::Map<ATE::_ParaFeatures*, TextParaFeatures*> paraFeaturesByRef;
+  utils::Map<ATE::_ParaInspector*, TextParaInspector*> paraInspectorsByRef;
+  utils::Map<ATE::_ParaStyle*, TextParaStyle*> paraStylesByRef;
+  utils::Map<ATE::_ParaStyles*, TextParaStyleSet*> paraStyleSetsByRef;
+  utils::Map<ATE::_TextRange*, TextRange*> textRangesByRef;
+  utils::Map<ATE::_TextRanges*, TextRangeSet*> textRangeSetsByRef;
+  utils::Map<ATE::_Story*, TextStory*> storiesByRef;
+  utils::Map<ATE::_Stories*, TextStorySet*> storySetsByRef;
+  utils::Map<ATE::_TabStop*, TextTabStop*> tabStopsByRef;
+  utils::Map<ATE::_TabStops*, TextTabStopSet*> tabStopSetsByRef;
+  utils::Map<ATE::_WordsIterator*, TextWord*> wordsByRef;
+
+  // Suites in order of first acquisition; owns them.
+  utils::List<Suite*> suites;
+  _AIUIDPool* uidPool = nullptr;
+  int32_t uidPoolDepth = 0;
+  utils::Map<std::string, std::string>* nameEscapes = nullptr;
+};
+
+// The record, made on first use; never null.
+FrameworkGlobals& frameworkGlobals();
+// The record when it exists, without making it.
+FrameworkGlobals* existingFrameworkGlobals();
+// Deletes the record (the host base plug-in's destructor does this).
+void deleteFrameworkGlobals();
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,24 @@
+#include "core/plugin/IntCoreGlobals.h"
+
+#include <memory>
+#include <vector>
+
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
+
+namespace qen {
+namespace core {
+
+__IntCoreGlobals* createCoreGlobals() {
+  // Kept for the life of the process, one per plug-in object made.
+  static std::vector<std::unique_ptr<__IntCoreGlobals>> made;
+  made.push_back(std::make_unique<__IntCoreGlobals>());
+  return made.back().get();
+}
+
+__IntCoreGlobals* coreGlobals() {
+  pui::UIPluginData* data = pui::uiPluginData();
+  return data ? data->coreGlobals : nullptr;
+}
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,90 @@
+// The public handle of the plug-in object, and the client's set-up and teardown hooks.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/plugin/Callback.h"
+#include "core/plugin/PluginCallbacks.h"
+#include "platform/host/HostTypes.h"
+
+namespace qen {
+namespace core {
+
+class Dispatcher;
+class __IntPluginSubclass;
+
+struct __IntPluginData {
+  __IntPluginData() = default;
+  virtual ~__IntPluginData();
+
+  __IntPluginSubclass* intermediate = nullptr;
+  Dispatcher* dispatcher = nullptr;
+};
+
+class Plugin {
+ public:
+  // Made by the entry point only. Without a plug-in reference the object has no layers and every
+  // operation answers its neutral value.
+  Plugin(HostPluginRef pluginRef, const std::string& name);
+  virtual ~Plugin();
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  // The plug-in object, or null before the first start-up and after shut-down.
+  static Plugin* instance();
+
+  virtual HostPluginRef pluginRef() const;
+  virtual std::string name() const;
+  virtual void setName(const std::string& name);
+  virtual int32_t options() const;
+  virtual void setOptions(int32_t options);
+  virtual Dispatcher* dispatcher() const;
+
+  virtual bool snapOptionAF() const;
+  virtual void setSnapOptionAF(bool on);
+  virtual bool snapOptionL() const;
+  virtual void setSnapOptionL(bool on);
+  virtual bool snapOptionPM() const;
+  virtual void setSnapOptionPM(bool on);
+  virtual bool snapOptionG() const;
+  virtual void setSnapOptionG(bool on);
+
+  virtual bool isStartupRunning() const;
+  virtual bool isStartupDone() const;
+  virtual bool isPostStartupRunning() const;
+  virtual bool isPostStartupDone() const;
+  virtual bool isPreShutdownRunning() const;
+  virtual bool isPreShutdownDone() const;
+  virtual bool isShutdownRunning() const;
+  virtual bool isShutdownDone() const;
+
+  virtual std::ostream* logStream(const std::string& name) const;
+  virtual void registerLog(const std::string& name, std::ostream* stream);
+
+  // Getters return the stored callback itself, or null; setters store a clone of the argument.
+#define QEN_DECLARE_PLUGIN_CALLBACK(getter, setter) \
+  virtual Callback* getter() const;                 \
+  virtual void setter(const Callback& callback);
+  QEN_PLUGIN_CALLBACKS(QEN_DECLARE_PLUGIN_CALLBACK)
+#undef QEN_DECLARE_PLUGIN_CALLBACK
+
+  // The lifecycle steps, run by the entry point.
+  int32_t startup();
+  int32_t postStartup();
+  int32_t preShutdown();
+  int32_t shutdown();
+
+  __IntPluginData* data = nullptr;
+
+ private:
+  __IntPluginSubclass* layers() const;
+};
+
+// The client's one-time set-up, run right after the plug-in object exists; false reports failure.
+bool pluginSetup(Plugin* plugin);
+// The client's teardown, run after the shut-down step and before the plug-in object is deleted.
+void pluginDestroy(Plugin* plugin);
+
+}  // namespace core
+}  // namespace qen

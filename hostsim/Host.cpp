@@ -1,0 +1,211 @@
+#include "hostsim/Host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "hostsim/Resources.h"
+#include "platform/host/PluginResources.h"
+
+namespace hostsim {
+
+namespace {
+
+Host* gCurrentHost = nullptr;
+
+std::vector<void (*)(Host&)>& installers() {
+  static std::vector<void (*)(Host&)> list;
+  return list;
+}
+
+std::string suiteLine(const char* verb, const std::string& name, int32_t version) {
+  return std::string(verb) + " " + name + " " + std::to_string(version);
+}
+
+}  // namespace
+
+SuiteInstaller::SuiteInstaller(void (*install)(Host&)) { installers().push_back(install); }
+
+Host::Host() : previous_(gCurrentHost) {
+  gCurrentHost = this;
+  basic_.AcquireSuite = &Host::acquireSuite;
+  basic_.ReleaseSuite = &Host::releaseSuite;
+  for (auto install : installers()) install(*this);
+}
+
+Host::~Host() {
+  if (library_) dlclose(library_);
+  gCurrentHost = previous_;
+}
+
+Host& Host::current() {
+  if (!gCurrentHost) throw std::logic_error("hostsim: no host");
+  return *gCurrentHost;
+}
+
+bool Host::exists() { return gCurrentHost != nullptr; }
+
+// --- Suites ---------------------------------------------------------------------------------
+
+void Host::provideTable(const std::string& name, int32_t version, const void* table, std::shared_ptr<const void> owner) {
+  SuiteEntry& entry = suites_[{name, version}];
+  entry.table = table;
+  entry.owner = std::move(owner);
+}
+
+void Host::refuseSuite(const std::string& name, int32_t version, bool refused) {
+  suites_[{name, version}].refused = refused;
+}
+
+const void* Host::table(const std::string& name, int32_t version) const {
+  auto found = suites_.find({name, version});
+  return found == suites_.end() ? nullptr : found->second.table;
+}
+
+int Host::useCount(const std::string& name, int32_t version) const {
+  auto found = uses_.find({name, version});
+  return found == uses_.end() ? 0 : found->second;
+}
+
+int Host::outstandingAcquisitions() const {
+  int total = 0;
+  for (const auto& use : uses_) total += use.second;
+  return total;
+}
+
+std::vector<std::string> Host::releaseOrder() const {
+  std::vector<std::string> order;
+  const std::string prefix = "release ";
+  for (const std::string& line : suiteLog_)
+    if (line.compare(0, prefix.size(), prefix) == 0) order.push_back(line.substr(prefix.size()));
+  return order;
+}
+
+HostErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
+  Host& host = current();
+  if (!name || !suite) return kSuiteNotFound;
+  auto found = host.suites_.find({name, version});
+  if (found == host.suites_.end() || found->second.refused || !found->second.table) {
+    host.suiteLog_.push_back(suiteLine("refuse", name, version));
+    return kSuiteNotFound;
+  }
+  *suite = found->second.table;
+  ++host.uses_[{name, version}];
+  host.suiteLog_.push_back(suiteLine("acquire", name, version));
+  return kHostNoErr;
+}
+
+HostErr Host::releaseSuite(const char* name, int32_t version) {
+  Host& host = current();
+  if (!name) return kSuiteNotFound;
+  auto use = host.uses_.find({name, version});
+  if (use == host.uses_.end() || use->second <= 0) return kSuiteNotFound;
+  --use->second;
+  host.suiteLog_.push_back(suiteLine("release", name, version));
+  return kHostNoErr;
+}
+
+// --- Fault injection ------------------------------------------------------------------------
+
+void Host::failEntry(const std::string& suite, int entry, HostErr code) { failures_[{suite, entry}] = code; }
+
+void Host::clearFailures() { failures_.clear(); }
+
+HostErr Host::injected(const char* suite, int entry) const {
+  auto found = failures_.find({suite, entry});
+  return found == failures_.end() ? kHostNoErr : found->second;
+}
+
+// --- The plug-in ----------------------------------------------------------------------------
+
+bool Host::load(const std::string& libraryPath, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  PluginProperties properties;
+  bool found = false;
+  for (const Resource& resource : readResources(libraryPath))
+    if (resource.type == kPluginPropertyListType && resource.id == kPluginPropertyListId)
+      found = parsePluginPropertyList(resource.bytes, properties);
+  if (!found) return fail("no plug-in property list in " + libraryPath);
+  if (properties.kind != kPiplPluginKind) return fail("the property list does not describe a plug-in");
+  if (properties.entryPoint.empty()) return fail("the property list names no entry point");
+
+  void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return fail(std::string("cannot load: ") + dlerror());
+  void* symbol = dlsym(library, properties.entryPoint.c_str());
+  if (!symbol) {
+    dlclose(library);
+    return fail("no entry point " + properties.entryPoint);
+  }
+  library_ = library;
+  entry_ = reinterpret_cast<HostPluginMainProc>(symbol);
+  plugin_.name = properties.name;
+  plugin_.filePath = libraryPath;
+  log("loaded plug-in \"" + plugin_.name + "\" from " + libraryPath);
+  return true;
+}
+
+void Host::attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath) {
+  entry_ = entry;
+  plugin_.name = name;
+  plugin_.filePath = filePath;
+}
+
+HostPluginRef Host::pluginRef() { return reinterpret_cast<HostPluginRef>(&plugin_); }
+
+HostMessageHeader Host::header() { return HostMessageHeader{kHostCheckWord, pluginRef(), nullptr, &basic_}; }
+
+HostErr Host::send(const char* caller, const char* selector, void* record) {
+  if (record) *static_cast<HostMessageHeader*>(record) = header();
+  return sendRaw(caller, selector, record);
+}
+
+HostErr Host::sendRaw(const char* caller, const char* selector, void* record) {
+  if (!entry_) throw std::logic_error("hostsim: no plug-in attached");
+  return entry_(caller, selector, record);
+}
+
+HostErr Host::startup() {
+  HostMessageHeader record{};
+  return send("SP Interface", "Startup", &record);
+}
+
+HostErr Host::shutdown() {
+  HostMessageHeader record{};
+  return send("SP Interface", "Shutdown", &record);
+}
+
+HostErr Host::postStartup() {
+  broadcastNotifier("AI Application Started Notifier");
+  return kHostNoErr;
+}
+
+HostErr Host::preShutdown() {
+  broadcastNotifier("AI Application Shutdown Notifier");
+  return kHostNoErr;
+}
+
+void Host::broadcastNotifier(const std::string& type, void* data) {
+  // Subscriptions made by a callback during the broadcast are not called this time.
+  const size_t count = notifiers_.size();
+  for (size_t i = 0; i < count && i < notifiers_.size(); ++i) {
+    NotifierSubscription* subscription = notifiers_[i].get();
+    if (!subscription->active || subscription->type != type) continue;
+    HostNotifierMessage record{};
+    record.d = header();
+    record.notifier = reinterpret_cast<HostNotifierHandle>(subscription);
+    record.type = subscription->type.c_str();
+    record.notifyData = data;
+    sendRaw("AI Notifier", "AI Notify", &record);
+  }
+}
+
+void Host::log(const std::string& line) {
+  events_.push_back(line);
+  if (onLog) onLog(line);
+}
+
+}  // namespace hostsim

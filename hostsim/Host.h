@@ -1,0 +1,152 @@
+// The in-memory host: provides suites through its basic suite, loads or attaches a plug-in, and
+// drives it through its entry point exactly as the real host would, nested calls included.
+//
+// Each area of the host model keeps its own state in `state<S>()`, made on first use and dropped
+// with the host. Suite implementations register an installer with HOSTSIM_SUITES so that every Host
+// provides them from construction.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/host/HostMessages.h"
+#include "platform/host/SPBasicSuite.h"
+
+namespace hostsim {
+
+// Answer of the basic suite for a suite it does not provide or refuses.
+constexpr HostErr kSuiteNotFound = hostFourCC("S!Fd");
+
+// The plug-in as the host knows it.
+struct PluginRecord {
+  std::string name;      // from the property list, renamed by the plug-in
+  std::string filePath;  // the library file
+  int32_t options = 0;
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The host the suites' functions work on: the most recently constructed one still alive.
+  static Host& current();
+  static bool exists();
+
+  // --- Suites -----------------------------------------------------------------------------
+  template <class T>
+  void provide(const T& table) {
+    auto copy = std::make_shared<T>(table);
+    provideTable(HostSuiteTraits<T>::name, HostSuiteTraits<T>::version, copy.get(), copy);
+  }
+  void provideTable(const std::string& name, int32_t version, const void* table, std::shared_ptr<const void> owner);
+  void refuseSuite(const std::string& name, int32_t version, bool refused = true);
+  // The table the host hands out for (name, version), or null.
+  const void* table(const std::string& name, int32_t version) const;
+  template <class T>
+  T* table() {
+    return const_cast<T*>(static_cast<const T*>(table(HostSuiteTraits<T>::name, HostSuiteTraits<T>::version)));
+  }
+  // Acquisitions not yet released.
+  int useCount(const std::string& name, int32_t version) const;
+  // "acquire <name> <version>" and "release <name> <version>", in order.
+  const std::vector<std::string>& suiteLog() const { return suiteLog_; }
+  // Names of suites released, in order.
+  std::vector<std::string> releaseOrder() const;
+  int outstandingAcquisitions() const;
+
+  // --- Fault injection --------------------------------------------------------------------
+  // Entry `entry` of suite `suite` answers `code` until cleared.
+  void failEntry(const std::string& suite, int entry, HostErr code);
+  void clearFailures();
+  // The code injected for (suite, entry), or 0. Suite implementations ask this first.
+  HostErr injected(const char* suite, int entry) const;
+
+  // --- The plug-in ------------------------------------------------------------------------
+  // Loads a plug-in library: reads its property list resource for the entry point and name.
+  bool load(const std::string& libraryPath, std::string* error = nullptr);
+  // Uses an entry point linked into this program.
+  void attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath = "");
+  bool hasPlugin() const { return entry_ != nullptr; }
+  PluginRecord& plugin() { return plugin_; }
+  HostPluginRef pluginRef();
+
+  // A message header for the plug-in, as every record begins.
+  HostMessageHeader header();
+  // Calls the plug-in's entry point; the record's header is filled first.
+  HostErr send(const char* caller, const char* selector, void* record);
+  // Calls the entry point with exactly these arguments (no header filling).
+  HostErr sendRaw(const char* caller, const char* selector, void* record);
+
+  HostErr startup();
+  HostErr postStartup();
+  HostErr preShutdown();
+  HostErr shutdown();
+  // Sends ("AI Notifier", "AI Notify") for a notifier type to every active subscription of that
+  // type, in subscription order; with no subscription nothing is sent.
+  void broadcastNotifier(const std::string& type, void* data = nullptr);
+
+  // --- Model state of each area -----------------------------------------------------------
+  template <class S>
+  S& state() {
+    auto& slot = states_[std::type_index(typeid(S))];
+    if (!slot) slot = std::shared_ptr<void>(new S(), [](void* p) { delete static_cast<S*>(p); });
+    return *static_cast<S*>(slot.get());
+  }
+
+  // Notifier subscriptions, kept here because broadcasting drives the plug-in's life.
+  struct NotifierSubscription {
+    HostPluginRef plugin;
+    std::string name;
+    std::string type;
+    bool active = true;
+  };
+  // Subscriptions in registration order; the handle is the address of the element.
+  std::vector<std::unique_ptr<NotifierSubscription>>& notifierSubscriptions() { return notifiers_; }
+
+  // What happened, for the command-line runner.
+  void log(const std::string& line);
+  const std::vector<std::string>& events() const { return events_; }
+  std::function<void(const std::string&)> onLog;
+
+ private:
+  struct SuiteEntry {
+    const void* table = nullptr;
+    std::shared_ptr<const void> owner;
+    bool refused = false;
+  };
+  static HostErr acquireSuite(const char* name, int32_t version, const void** suite);
+  static HostErr releaseSuite(const char* name, int32_t version);
+
+  Host* previous_ = nullptr;
+  SPBasicSuite basic_{};
+  std::map<std::pair<std::string, int32_t>, SuiteEntry> suites_;
+  std::map<std::pair<std::string, int32_t>, int> uses_;
+  std::vector<std::string> suiteLog_;
+  std::map<std::pair<std::string, int>, HostErr> failures_;
+  HostPluginMainProc entry_ = nullptr;
+  void* library_ = nullptr;
+  PluginRecord plugin_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;
+  std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
+  std::vector<std::string> events_;
+};
+
+// Registers a function that installs suites into every new Host.
+struct SuiteInstaller {
+  explicit SuiteInstaller(void (*install)(Host&));
+};
+#define HOSTSIM_SUITES_CAT2(a, b) a##b
+#define HOSTSIM_SUITES_CAT(a, b) HOSTSIM_SUITES_CAT2(a, b)
+#define HOSTSIM_SUITES(installFunction) \
+  static ::hostsim::SuiteInstaller HOSTSIM_SUITES_CAT(gSuiteInstaller, __LINE__)(installFunction)
+
+
+}  // namespace hostsim
