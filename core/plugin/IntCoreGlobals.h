@@ -1,15 +1,109 @@
-// The per-plug-in store of the core layer, reached through the UI plug-in data.
+// The per-plug-in store of the core layer: the registries through which every public handle finds
+// the one shared record of its host or framework object, the dispatcher's working state, the type
+// tables, the platform font cache and the document windows. Reached through the framework globals
+// and the UI plug-in data (`coreGlobals()`), never through the plug-in object.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/plugin/Containers.h"
+#include "platform/host/HostTypes.h"
+
+struct _t_AIArtStyle;
+struct _t_AIAnnotatorOpaque;
+struct HWND__;
+struct tagLOGFONTW;
+
 namespace qen {
+namespace json {
+class Node;
+}
+namespace pui {
+class Panel;
+}
 namespace core {
+
+struct __IntPrefsData;
+struct __IntPrefData;
+struct __IntRadioGroupContainer;
+struct __IntTabOrderContainer;
+struct __IntCursorContainer;
+struct __IntWidgetContainer;
+struct __IntWindowContainer;
+struct __IntListEntryContainer;
+struct __IntColumnEntryContainer;
+struct __IntTreeEntryContainer;
+struct __IntTreeColumnEntryContainer;
+struct __IntMenuItemContainer;
+struct __IntTimerData;
+struct __IntLayerData;
+struct __IntNotifierContainer;
+struct __IntAnnotatorData;
+struct __IntArtData;
+struct __IntArtboardData;
+struct __IntArtStyleData;
+struct __IntDocViewData;
+struct __IntGradientData;
+struct __IntPatternData;
+struct __IntToolData;
+struct __IntMenuGroupContainer;
+struct __IntDispatcherData;
+class Message;
+
+enum MessageType : int32_t;
+enum NotifierType : int32_t;
 
 struct __IntCoreGlobals {
   virtual ~__IntCoreGlobals() = default;
+
+  utils::Map<json::Node*, __IntPrefsData*> prefsRegistry;
+  utils::Map<json::Node*, __IntPrefData*> prefRegistry;
+  utils::Map<uint32_t, __IntRadioGroupContainer*> radioGroupRegistry;
+  utils::Map<uint32_t, __IntTabOrderContainer*> tabOrderRegistry;
+  utils::Map<uint32_t, __IntCursorContainer*> cursorRegistry;
+  utils::Map<uint32_t, __IntWidgetContainer*> widgetRegistry;
+  utils::Map<uint32_t, __IntWindowContainer*> windowRegistry;
+  utils::Map<uint32_t, __IntListEntryContainer*> listEntryRegistry;
+  utils::Map<uint32_t, __IntColumnEntryContainer*> columnEntryRegistry;
+  utils::Map<uint32_t, __IntTreeEntryContainer*> treeEntryRegistry;
+  utils::Map<uint32_t, __IntTreeColumnEntryContainer*> treeColumnEntryRegistry;
+  utils::Map<HostMenuItemHandle, __IntMenuItemContainer*> menuItemRegistry;
+  utils::Map<HostTimerHandle, __IntTimerData*> timerRegistry;
+  utils::Map<HostLayerHandle, __IntLayerData*> layerRegistry;
+  utils::Map<uint32_t, __IntNotifierContainer*> notifierRegistry;
+  utils::Map<HostAnnotatorHandle, __IntAnnotatorData*> annotatorRegistry;
+  utils::Map<HostArtHandle, __IntArtData*> artRegistry;
+  utils::Map<int32_t, __IntArtboardData*> artboardRegistry;
+  utils::Map<_t_AIArtStyle*, __IntArtStyleData*> artStyleRegistry;
+  utils::Map<HostDocumentViewHandle, __IntDocViewData*> documentViewRegistry;
+  utils::Map<void*, __IntGradientData*> gradientRegistry;
+  utils::Map<void*, __IntPatternData*> patternRegistry;
+  utils::Map<HostToolHandle, __IntToolData*> toolRegistry;
+  utils::Map<HostMenuGroup, __IntMenuGroupContainer*> menuGroupRegistry;
+
+  uint8_t creatingInternetGet = 0;
+  std::map<pui::Panel*, uint32_t> panelWindowIds;
+  uint8_t messageInProgress = 0;
+  int32_t artboardPollCount = 0;
+  __IntDispatcherData* dispatcherData = nullptr;
+  uint8_t messageTypesFilled = 0;
+  utils::Map<std::pair<std::string, std::string>, MessageType> messageTypes;
+  std::map<std::string, tagLOGFONTW*> cachedPlatformFonts;
+  HostPluginGroupHandle customArtGroup = nullptr;
+  // {message type, sub-code} of the dispatches in progress, outermost first.
+  std::vector<std::pair<int32_t, int32_t>> messageStack;
+  std::vector<Message*> pendingNotifyMessages;
+  uint8_t notifierTypesFilled = 0;
+  utils::Map<std::string, NotifierType> notifierTypes;
+  std::map<HostDocumentHandle, HWND__*> documentWindows;
 };
 
-// Makes the record for a new plug-in object. It is never freed: handles released after
-// shut-down may still look for it.
+// Makes the record for a new plug-in object. It is never freed: handles released after shut-down
+// may still look for it, and find it unreachable.
 __IntCoreGlobals* createCoreGlobals();
 
 // The record when the framework globals and the UI plug-in data lead to it, else null.
