@@ -1,0 +1,75 @@
+#include "core/host/aipNotifier.h"
+
+#include "core/host/BasePlugin.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AINotifierSuite.h"
+
+namespace qen {
+namespace aip {
+
+Notifier::Notifier(const std::string& registrationName, const std::string& type, utils::Callback* callback)
+    : callback_(callback) {
+  const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
+  BasePlugin* plugin = BasePlugin::instance();
+  if (!suite || !plugin) return;
+  HostNotifierHandle handle = nullptr;
+  if (suite->AddNotifier(plugin->pluginRef(), registrationName.c_str(), type.c_str(), &handle) == kHostNoErr)
+    handle_ = handle;
+}
+
+Notifier::~Notifier() {
+  if (!callback_) return;
+  deactivate();
+  delete callback_;
+}
+
+HostNotifierHandle Notifier::handle() const { return handle_; }
+
+void Notifier::fire() {
+  if (callback_) callback_->execute();
+}
+
+std::string Notifier::name() const {
+  const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
+  const char* text = nullptr;
+  if (!suite || !handle_ || suite->GetNotifierName(handle_, &text) != kHostNoErr || !text) return std::string();
+  return text;
+}
+
+std::string Notifier::type() const {
+  const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
+  const char* text = nullptr;
+  if (!suite || !handle_ || suite->GetNotifierType(handle_, &text) != kHostNoErr || !text) return std::string();
+  return text;
+}
+
+bool Notifier::isActive() const {
+  const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
+  return suite && handle_ && suite->IsNotifierActive(handle_) != 0;
+}
+
+void Notifier::setActive(bool active) {
+  if (active)
+    activate();
+  else
+    deactivate();
+}
+
+void Notifier::activate() {
+  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_) suite->SetNotifierActive(handle_, 1);
+}
+
+void Notifier::deactivate() {
+  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_) suite->SetNotifierActive(handle_, 0);
+}
+
+utils::Callback* Notifier::callback() const { return callback_; }
+
+void Notifier::setCallback(utils::Callback* callback) {
+  if (callback == callback_) return;
+  delete callback_;
+  callback_ = callback;
+}
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,52 @@
+// Stateless translations between the framework's codes and the host's and text engine's values,
+// and the names of the host's built-in menu groups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/plugin/Callback.h"
+
+namespace qen {
+namespace core {
+
+// One of the host's built-in menu groups; 10 to 960 in steps of 10, without 880.
+enum BuiltinMenuGroup : int32_t {
+  AboutMenuGroup = 10,
+  ObjectUtilitiesMenuGroup = 420,
+};
+
+// The host's name of a built-in menu group; "" for any other value.
+std::string builtinMenuGroupName(BuiltinMenuGroup group);
+
+int32_t artTypeFromHost(int32_t hostType);
+int32_t artAttributesToHost(int32_t attributes);
+int32_t placementToHost(int32_t placement);
+int32_t rectPointTypeToHost(int32_t pointType);
+int32_t hitRequestFromHost(int32_t request);
+int32_t hitRequestToHost(int32_t request);
+
+// Text-engine enumerations: LineCapType, LineJoinType.
+int32_t textCode1xxFromHost(int32_t value);
+int32_t textCode1xxToHost(int32_t code);
+// ComposerEngine, LeadingType.
+int32_t textCode2FromHost(int32_t value);
+int32_t textCode2ToHost(int32_t code);
+// FontBaselineOption, StrikethroughPosition, UnderlinePosition.
+int32_t textCode3FromHost(int32_t value);
+int32_t textCode3ToHost(int32_t code);
+// FontCapsOption, AutoKernType.
+int32_t textCode4FromHost(int32_t value);
+int32_t textCode4ToHost(int32_t code);
+// FigureStyle, FontOpenTypePositionOption.
+int32_t textCode5FromHost(int32_t value);
+int32_t textCode5ToHost(int32_t code);
+// ParagraphJustification.
+int32_t paraCodeFromHost(int32_t value);
+int32_t paraCodeToHost(int32_t code);
+
+// A new heap copy of the callback, owned by the caller.
+Callback* cloneCallback(const Callback& callback);
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,65 @@
+#include "core/plugin/NotifierTypeTable.h"
+
+#include <gtest/gtest.h>
+
+#include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/NotifierTypeList.h"
+#include "tests/support/HostFixture.h"
+
+using qen::core::buildNotifierTypeMap;
+using qen::core::NotifierType;
+using qen::core::notifierTypeName;
+
+namespace {
+
+class NotifierTypes : public testsupport::HostFixture {};
+
+TEST_F(NotifierTypes, NamesMapToTheirCodes) {
+  ASSERT_TRUE(startPlugin());
+  const struct {
+    const char* name;
+    int32_t code;
+  } cases[] = {
+      {"AI Document Opened Notifier", 220},
+      {"AI Document Saved Notifier", 225},
+      {"AI Art Objects Changed Notifier", 11},
+      {"AI Command Notifier: Before Paste in Place", 1493},
+      {"AI Command Notifier: After Paste in All Artboards", 1498},
+      {"AI Command Notifier: After Alt/Option Drag Copy", 1540},
+      {"AI Command Notifier: Before Alt/Option Drag Copy", 0},
+      {"AI Command Notifier: Before Select All", 1550},
+      {"AI Command Notifier: After Quit", 1170},
+      {"AI Command Notifier: After Rasterize 8 menu item", 3180},
+      {"AI Slicing Changed", 930},
+      {"AI CSXS PlugPlug Setup Complete", 830},
+      {"AI Vectorize Update Notifier", 960},
+      {"ai document opened notifier", 0},
+      {"AI Slicing Changed Notifier", 0},
+      {"AI Document Opened", 0},
+      {"AI Document Opened Notifier ", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(buildNotifierTypeMap(c.name), c.code) << c.name;
+}
+
+TEST_F(NotifierTypes, EveryRowRoundTripsAndTheMapIsFilledOnce) {
+  EXPECT_EQ(buildNotifierTypeMap("AI Document Opened Notifier"), 0);  // no plug-in yet
+  ASSERT_TRUE(startPlugin());
+  size_t rows = 0;
+#define QEN_CHECK_ROW(code, text)                                                  \
+  ++rows;                                                                          \
+  EXPECT_EQ(buildNotifierTypeMap(notifierTypeName(static_cast<NotifierType>(code))), code); \
+  EXPECT_EQ(notifierTypeName(buildNotifierTypeMap(text)), text);
+  QEN_NOTIFIER_TYPES(QEN_CHECK_ROW)
+#undef QEN_CHECK_ROW
+  EXPECT_EQ(rows, 325u);
+  EXPECT_EQ(qen::core::coreGlobals()->notifierTypes.size(), 325u);
+}
+
+TEST(NotifierTypeNames, CodesWithoutANameGiveTheEmptyString) {
+  for (int32_t code : {184, 185, 186, 187, 530, 970, 0, -1, 1530 + 1})
+    EXPECT_EQ(notifierTypeName(static_cast<NotifierType>(code)), "") << code;
+  EXPECT_EQ(notifierTypeName(static_cast<NotifierType>(1540)), "AI Command Notifier: After Alt/Option Drag Copy");
+}
+
+}  // namespace
