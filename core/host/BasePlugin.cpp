@@ -1,6 +1,7 @@
 #include "core/host/BasePlugin.h"
 
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/PluginResources.h"
 #include "core/host/Suite.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIPluginSuite.h"
@@ -106,7 +107,17 @@ std::ostream* BasePlugin::logStream(const std::string& name) const {
 
 void BasePlugin::registerLog(const std::string& name, std::ostream* stream) {
   if (!namedLogs) namedLogs = new std::map<std::string, std::ostream*>();
-  (*namedLogs)[name] = stream;
+  namedLogs->emplace(name, stream);
+}
+
+bool BasePlugin::readResource(uint32_t type, const std::string& name, char** data, uint32_t* size) const {
+  if (type == 0 || name.empty()) return false;
+  return readPluginResource(*this, type, 0, name, data, size);
+}
+
+bool BasePlugin::readResource(uint32_t type, int16_t id, char** data, uint32_t* size) const {
+  if (type == 0 || id == 0) return false;
+  return readPluginResource(*this, type, id, std::string(), data, size);
 }
 
 void BasePlugin::startupLog(const std::string& line) const {

@@ -43,7 +43,13 @@ class BasePlugin {
   virtual bool lock();
   virtual bool unlock();
 
-  // Named logs: looked up by name, null when none is registered. Streams are not owned.
+  // One resource of the plug-in's library, by name or by id (see PluginResources.h); false for
+  // a zero type, an empty name or a zero id, without asking the host.
+  virtual bool readResource(uint32_t type, const std::string& name, char** data, uint32_t* size) const;
+  virtual bool readResource(uint32_t type, int16_t id, char** data, uint32_t* size) const;
+
+  // Named logs: looked up by name, null when none is registered. Streams are not owned; the first
+  // stream registered under a name keeps it.
   virtual std::ostream* logStream(const std::string& name) const;
   virtual void registerLog(const std::string& name, std::ostream* stream);
 
