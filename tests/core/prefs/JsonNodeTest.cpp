@@ -1,0 +1,196 @@
+#include "core/prefs/jsonNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using qen::json::Node;
+using qen::json::NodeHolder;
+
+// A node that reports its destruction.
+struct TrackedNode : Node {
+  TrackedNode(int32_t type, bool* gone) : Node(type, ""), gone_(gone) {}
+  ~TrackedNode() override { *gone_ = true; }
+  bool* gone_;
+};
+
+NodeHolder hold(Node* node) { return NodeHolder(node); }
+
+TEST(JsonNodeTest, ContainersOwnTheirChildrenAndTheParentLinkNamesTheLastOwner) {
+  bool gone = false;
+  Node* shared = new TrackedNode(qen::json::NullType, &gone);
+  NodeHolder first(Node::create(qen::json::ArrayType, ""));
+  NodeHolder second(Node::create(qen::json::ArrayType, ""));
+  ASSERT_TRUE(first->addChild(shared));
+  ASSERT_TRUE(second->addChild(shared));
+  shared->release();  // the creator's reference
+  EXPECT_EQ(hold(shared->parent()).get(), second.get());
+
+  // Removing it from the first container clears the link though the second still holds it.
+  ASSERT_TRUE(first->removeChildAt(0));
+  EXPECT_FALSE(hold(shared->parent()));
+  EXPECT_FALSE(gone);
+  second.reset();
+  EXPECT_TRUE(gone);
+}
+
+TEST(JsonNodeTest, DestroyingATreeReleasesMembersAndChildren) {
+  bool memberGone = false, childGone = false;
+  Node* member = new TrackedNode(qen::json::ArrayType, &memberGone);
+  Node* child = new TrackedNode(qen::json::NullType, &childGone);
+  member->setKey("list");
+  ASSERT_TRUE(member->addChild(child));
+  child->release();
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  ASSERT_TRUE(object->addMember(member));
+  Node* kept = qen::json::retainNode(member);
+  member->release();
+  object.reset();
+  EXPECT_FALSE(memberGone);
+  EXPECT_FALSE(hold(kept->parent())) << "the destroyed container's link is cleared";
+  qen::json::releaseNode(&kept);
+  EXPECT_EQ(kept, nullptr);
+  EXPECT_TRUE(memberGone);
+  EXPECT_TRUE(childGone);
+  qen::json::releaseNode(&kept);  // a cleared slot stays cleared
+  EXPECT_EQ(qen::json::retainNode(nullptr), nullptr);
+}
+
+TEST(JsonNodeTest, VeryDeepTreesAreDestroyedWithoutExhaustingTheStack) {
+  Node* root = Node::create(qen::json::ArrayType, "");
+  Node* level = root;
+  for (int i = 0; i < 200000; ++i) {
+    NodeHolder next(Node::create(qen::json::ArrayType, ""));
+    ASSERT_TRUE(level->addChild(next.get()));
+    level = next.get();
+  }
+  root->release();
+}
+
+TEST(JsonNodeTest, AddingRefusesNodesThatWouldMakeACycle) {
+  NodeHolder a(Node::create(qen::json::ArrayType, ""));
+  NodeHolder b(Node::create(qen::json::ArrayType, ""));
+  NodeHolder c(Node::create(qen::json::ArrayType, ""));
+  ASSERT_TRUE(a->addChild(b.get()));
+  ASSERT_TRUE(c->addChild(b.get()));  // b's parent link now names c, not a
+  EXPECT_FALSE(b->addChild(a.get())) << "a holds b, whatever b's parent link says";
+  EXPECT_FALSE(b->addChild(b.get()));
+  NodeHolder grandChild(Node::create(qen::json::ObjectType, "g"));
+  ASSERT_TRUE(b->addChild(grandChild.get()));
+  EXPECT_FALSE(grandChild->addMember(a.get()));
+  EXPECT_FALSE(grandChild->addMember(c.get()));
+  EXPECT_TRUE(a->addChild(c.get())) << "c is no ancestor of a";
+  EXPECT_EQ(a->childCount(), 2u);
+}
+
+TEST(JsonNodeTest, StructureOperationsRefuseWhatTheyCannotDo) {
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  NodeHolder array(Node::create(qen::json::ArrayType, ""));
+  NodeHolder one(Node::createInteger("k", 1));
+  NodeHolder two(Node::createInteger("k", 2));
+  NodeHolder odd(Node::create(64, ""));
+
+  EXPECT_FALSE(object->addMember(nullptr));
+  EXPECT_FALSE(object->addChild(one.get()));
+  EXPECT_FALSE(array->addMember(one.get()));
+  EXPECT_FALSE(odd->addChild(one.get()));
+  EXPECT_FALSE(odd->addMember(one.get()));
+  EXPECT_FALSE(odd->setBool(true) || odd->setInteger(1) || odd->setReal(1) || odd->setString("x"));
+
+  ASSERT_TRUE(object->addMember(one.get()));
+  EXPECT_FALSE(object->addMember(two.get())) << "the key is taken";
+  EXPECT_EQ(hold(object->member("k"))->integerValue(), 1);
+  EXPECT_FALSE(object->removeMember(two.get())) << "only that very node is removed";
+
+  EXPECT_FALSE(array->removeChildAt(0));
+  EXPECT_EQ(array->childAt(0), nullptr);
+  EXPECT_EQ(object->childAt(0), nullptr);
+  EXPECT_EQ(array->member("k"), nullptr);
+  EXPECT_EQ(array->members(), nullptr);
+  EXPECT_EQ(object->children(), nullptr);
+  EXPECT_EQ(object->childCount(), 0u);
+}
+
+TEST(JsonNodeTest, SetKeyAfterFilingLeavesTheNodeUnderItsOldKey) {
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  NodeHolder value(Node::createBool("old", true));
+  ASSERT_TRUE(object->addMember(value.get()));
+  ASSERT_TRUE(value->setKey("new"));
+  EXPECT_EQ(hold(object->member("old")).get(), value.get());
+  EXPECT_EQ(object->member("new"), nullptr);
+  EXPECT_FALSE(object->removeMember(value.get()));
+  EXPECT_EQ(value->key(), "new");
+}
+
+TEST(JsonNodeTest, MembersAreOrderedByUnsignedBytes) {
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  for (const char* key : {"ab", "\xc3\xa9", "a", "B", ""}) object->addMember(hold(Node::createInteger(key, 0)).get());
+  std::vector<std::string> keys;
+  for (const auto& entry : *object->members()) keys.push_back(entry.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "B", "a", "ab", "\xc3\xa9"}));
+}
+
+TEST(JsonNodeTest, NumbersKeepBothFieldsAndTheRealFlagSaysWhichIsCurrent) {
+  NodeHolder number(Node::createInteger("", (int64_t{1} << 53) + 1));
+  EXPECT_EQ(number->integerValue(), (int64_t{1} << 53) + 1);
+  EXPECT_EQ(number->numberValue(), 9007199254740992.0) << "plain conversion to double";
+  ASSERT_TRUE(number->setReal(2.5));
+  EXPECT_EQ(number->integerValue(), 3);
+  EXPECT_EQ(number->valueText(), "2.5");
+  ASSERT_TRUE(number->setReal(-2.5));
+  EXPECT_EQ(number->integerValue(), -3);
+  ASSERT_TRUE(number->setInteger(-7));
+  EXPECT_EQ(number->numberValue(), -7.0);
+  EXPECT_EQ(number->valueText(), "-7");
+}
+
+TEST(JsonNodeTest, SetRealReplacesNonFiniteValuesButCreateRealStoresThem) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double in, stored;
+  } cases[] = {{std::nan(""), 0.0}, {inf, DBL_MAX}, {-inf, -DBL_MAX}, {-0.5, -0.5}};
+  for (const Case& c : cases) {
+    NodeHolder number(Node::create(qen::json::NumberType, ""));
+    ASSERT_TRUE(number->setReal(c.in));
+    EXPECT_EQ(number->numberValue(), c.stored) << c.in;
+  }
+  EXPECT_TRUE(std::isinf(hold(Node::createReal("", inf))->numberValue()));
+  EXPECT_TRUE(std::isnan(hold(Node::createReal("", std::nan("")))->numberValue()));
+}
+
+TEST(JsonNodeTest, ValuesReadAsTheNeutralValueOfTheirType) {
+  NodeHolder yes(Node::createBool("", true));
+  NodeHolder text(Node::createString("", "7.5"));
+  NodeHolder null(Node::create(qen::json::NullType, ""));
+  EXPECT_EQ(yes->numberValue(), 1.0);
+  EXPECT_EQ(yes->integerValue(), 1);
+  EXPECT_EQ(yes->valueText(), "true");
+  EXPECT_EQ(text->numberValue(), 0.0);
+  EXPECT_EQ(text->integerValue(), 0);
+  EXPECT_FALSE(text->boolValue());
+  EXPECT_EQ(text->valueText(), "7.5");
+  EXPECT_EQ(null->valueText(), "");
+  EXPECT_FALSE(text->setBool(true));
+  EXPECT_FALSE(yes->setString("x"));
+}
+
+TEST(JsonNodeTest, TextEndingInABackslashIsRefusedWhereItEntersTheNode) {
+  NodeHolder text(Node::createString("k", "ok"));
+  EXPECT_FALSE(text->setString("dir\\"));
+  EXPECT_EQ(text->valueText(), "ok");
+  EXPECT_TRUE(text->setString("a\\\"b\\n"));
+  EXPECT_FALSE(text->setKey("k\\"));
+  EXPECT_EQ(text->key(), "k");
+  EXPECT_EQ(Node::createString("k", "\\"), nullptr);
+  EXPECT_EQ(Node::createBool("k\\", true), nullptr);
+  EXPECT_EQ(Node::create(qen::json::ObjectType, "\\"), nullptr);
+  Node constructed(qen::json::NullType, "name\\");
+  EXPECT_EQ(constructed.key(), "");
+}
+
+}  // namespace
