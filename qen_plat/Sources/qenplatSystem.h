@@ -1,0 +1,33 @@
+// Modifier keys held now and the version of the operating system.
+#pragma once
+
+#include <cstdint>
+
+namespace qen {
+namespace core {
+
+enum ModifierKey : uint32_t {
+  ShiftModifierKey = 1,
+  AltModifierKey = 2,
+  ControlModifierKey = 4,
+  CommandModifierKey = 8,  // never reported on this platform
+};
+
+enum SystemVersion : int32_t {
+  SystemVersionUnrecognised = 0,
+  SystemVersionWindowsVista = 60000,  // also for anything older
+  SystemVersionWindowsVistaSP1 = 60001,
+  SystemVersionWindowsVistaSP2 = 60002,
+  SystemVersionWindows7 = 60100,
+  SystemVersionWindows7SP1 = 60101,
+  SystemVersionWindows8 = 60200,
+  SystemVersionWindows8_1 = 60300,
+  SystemVersionWindows10 = 100000,  // 10.0 or later
+};
+
+// ModifierKey flags.
+uint32_t currentModifierKeys();
+SystemVersion systemVersion();
+
+}  // namespace core
+}  // namespace qen
