@@ -2,15 +2,11 @@
 #pragma once
 
 #include "platform/host/HostSuite.h"
+#include "platform/host/SPBlocksSuite.h"
 #include "platform/host/SuiteList.h"
 
-// Bytes the host hands out in a block of "SP Blocks Suite"; the receiver frees the block.
-struct HostByteBuffer {
-  int32_t count;
-  void* block;
-};
-
 struct AIStringFormatUtilsSuite {
+  // The text in a new host block; the caller frees the block.
   HostErr (*GetLocaleText)(int32_t selector, HostByteBuffer* text);
   HostErr (*GetLocaleCode)(const char* text, int32_t* code);
 };
