@@ -1,0 +1,112 @@
+// The plug-in's host-level message state: the current message with the framework's copy of its host
+// record, the callbacks registered per (caller, selector), the host objects that receive messages by
+// their host handle, and the host state followed from message to message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/plugin/Callback.h"
+#include "core/plugin/Containers.h"
+#include "platform/host/HostMessages.h"
+#include "platform/host/HostTypes.h"
+
+namespace qen {
+namespace aip {
+
+class Notifier;
+class Timer;
+class Annotator;
+
+// The message being handled: its caller and selector and the framework-owned copy of the host's
+// record (null when the caller has no copy rule).
+struct Message {
+  virtual ~Message() = default;
+  std::string caller;
+  std::string selector;
+  void* record = nullptr;
+};
+
+// The notification being routed.
+struct NotifyData {
+  virtual ~NotifyData() = default;
+  HostNotifierHandle notifier = nullptr;
+  std::string type;
+  void* data = nullptr;
+};
+
+class PluginData {
+ public:
+  // The plug-in reference and the basic suite fill the header of the last tool message.
+  PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic);
+  ~PluginData();
+  PluginData(const PluginData&) = delete;
+  PluginData& operator=(const PluginData&) = delete;
+
+  // Hands one host message to what is registered for it: 0 when something took it, 1 when nothing
+  // did. A message sent while another is being handled becomes the current message for its own
+  // duration; the enclosing one is current again afterwards.
+  int dispatch(const std::string& caller, const std::string& selector, void* record);
+
+  // Takes ownership; an earlier callback of the pair is deleted, unless it is this one.
+  void addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback);
+  // The removed callback, now the caller's, or null. The third argument is not used.
+  utils::Callback* removeMessageCallback(const std::string& caller, const std::string& selector,
+                                         utils::Callback* callback);
+
+  // Host objects by handle. Objects are owned by the layer that made them; whatever is still here
+  // when the plug-in data goes is deleted with it. `remove…` only takes the object out.
+  bool addNotifier(Notifier* notifier);
+  Notifier* removeNotifierByName(const std::string& name);
+  Notifier* removeNotifierByType(const std::string& type);
+  Notifier* findNotifierByType(const std::string& type) const;
+  void addTimer(Timer* timer);
+  Timer* removeTimerByName(const std::string& name);
+  Annotator* removeAnnotatorByName(const std::string& name);
+
+  const Message& currentMessage() const { return current_; }
+  const NotifyData& currentNotification() const { return notification_; }
+  // The last "AI Tool" message, with its own copy of the event.
+  const HostToolMessage& toolMessage() const { return toolMessage_; }
+  // The drawer of the annotation being drawn; null at all other times.
+  HostAnnotatorDrawer currentDrawer() const { return drawer_; }
+
+  // The framework's copy of a host record by its caller and selector; null when there is no rule
+  // or no record. "AI Tool" copies also refresh the last tool message.
+  void* copyMessageRecord(const std::string& caller, const std::string& selector, const void* record);
+  // Frees the current copy by the current caller and selector.
+  void freeMessageRecord();
+  // Writes the current copy back into the host's record, when the pair is still the current one.
+  void writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record);
+
+ private:
+  class Level;
+
+  int route(void* record);
+  int routeAnnotation(void* record);
+  int routeTimer(void* record);
+  int routeNotification(void* record);
+  void trackView();
+  void trackTool(const HostToolMessage& record);
+  void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
+  void setToolEvent(const HostToolEvent* event);
+
+  utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
+  utils::Map<HostNotifierHandle, Notifier*> notifiers_;
+  utils::Map<HostTimerHandle, Timer*> timers_;
+  utils::Map<HostAnnotatorHandle, Annotator*> annotators_;
+  Message current_;
+  NotifyData notification_;
+  HostToolMessage toolMessage_{};
+  HostAnnotatorDrawer drawer_ = nullptr;
+  utils::Set<std::string> applicationNotifiers_;
+  HostDocumentHandle lastDocument_ = nullptr;
+  HostLayerHandle lastLayer_ = nullptr;
+  HostToolHandle lastTool_ = nullptr;
+  // Nesting depth of dispatch.
+  int depth_ = 0;
+};
+
+}  // namespace aip
+}  // namespace qen
