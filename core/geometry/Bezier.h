@@ -1,0 +1,69 @@
+// The public bezier segment: owns one implementation curve (absent after a failed allocation) and
+// forwards every operation to it; without one every operation answers a neutral value.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/ArtboardPoint.h"
+#include "core/geometry/ArtboardRect.h"
+
+namespace qen {
+namespace aip {
+class Bezier;
+}
+namespace core {
+
+class Angle;
+struct __IntValueAccess;
+
+class Bezier {
+ public:
+  Bezier();
+  Bezier(const Bezier& other);
+  // Framework-internal: owns a copy of the implementation curve.
+  explicit Bezier(const aip::Bezier& impl);
+  virtual ~Bezier();
+
+  // Copies the other's four points; nothing when either curve has no implementation.
+  virtual Bezier& assign(const Bezier& other);
+  virtual ArtboardPoint startPoint() const;
+  virtual ArtboardPoint controlPoint1() const;
+  virtual ArtboardPoint controlPoint2() const;
+  virtual ArtboardPoint endPoint() const;
+  // The host's flags 1, 2, 4 and 8.
+  virtual uint16_t reshape(const ArtboardPoint& p, double t);
+  // first and second receive the parts before and after t.
+  virtual void split(double t, Bezier& first, Bezier& second) const;
+  virtual Bezier subCurve(double t1, double t2) const;
+  virtual ArtboardPoint pointAtParameter(double t) const;
+  virtual double length() const;
+  virtual double lengthBetween(double t1, double t2) const;
+  virtual double parameterAtLength(double length) const;
+  virtual void set(const ArtboardPoint& start, const ArtboardPoint& control1, const ArtboardPoint& control2,
+                   const ArtboardPoint& end);
+  virtual Angle tangentAngle(double t) const;
+  virtual Angle normalAngle(double t) const;
+  virtual bool isCurved() const;
+  virtual bool radiusAt(double t, double& radius) const;
+  // centre is written whatever the result: (0, 0) where the curve is straight.
+  virtual bool centerAt(double t, ArtboardPoint& centre) const;
+  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const;
+  virtual bool isCircularArc() const;
+  virtual ArtboardRect bounds() const;
+  virtual bool operator==(const Bezier& other) const;
+  virtual bool operator!=(const Bezier& other) const;
+
+  Bezier& operator=(const Bezier& other) { return assign(other); }
+
+ private:
+  friend struct __IntValueAccess;
+  using Impl = aip::Bezier;
+
+  // Takes `adopted` (may be null) over.
+  static Bezier adopting(aip::Bezier* adopted);
+
+  aip::Bezier* impl;
+};
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,92 @@
+// The public rectangle: a public origin and size (each with its own implementation object) mirrored
+// into an owned implementation rectangle before each delegated operation.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/GeometryCodes.h"
+#include "core/geometry/Point.h"
+#include "core/geometry/Size.h"
+
+namespace qen {
+namespace geo {
+namespace fields {
+struct OriginSize;
+}
+}  // namespace geo
+namespace aip {
+class Rect;
+}
+namespace core {
+
+class Angle;
+
+class Rect {
+ public:
+  Rect();
+  Rect(double x, double y, double width, double height);
+  Rect(const Rect& other);
+  // Framework-internal: owns a copy of the implementation rectangle.
+  explicit Rect(const aip::Rect& impl);
+  virtual ~Rect();
+
+  virtual Rect& operator=(const Rect& r);
+  // Origins and sizes by their relative-tolerance equality.
+  virtual bool operator==(const Rect& r) const;
+  virtual bool operator!=(const Rect& r) const;
+  virtual Rect operator+(const Rect& r) const;
+  virtual Rect& operator+=(const Rect& r);
+  virtual Rect operator-(const Rect& r) const;
+  virtual Rect& operator-=(const Rect& r);
+  virtual void moveBy(double dx, double dy);
+  virtual void setSize(double width, double height);
+  virtual Rect inset(double dx, double dy) const;
+#define QEN_DECLARE_REFERENCE_POINT(name, code) virtual Point name() const;
+  QEN_RECT_REFERENCE_POINTS(QEN_DECLARE_REFERENCE_POINT)
+#undef QEN_DECLARE_REFERENCE_POINT
+  // Codes 2 to 9 name their point; every other code gives the top-left point.
+  virtual Point referencePoint(uint32_t code) const;
+  virtual double left() const;
+  virtual double top() const;
+  virtual double right() const;
+  virtual double bottom() const;
+  // The left and top setters keep the opposite edge where it is.
+  virtual void setLeft(double v);
+  virtual void setTop(double v);
+  virtual void setRight(double v);
+  virtual void setBottom(double v);
+  virtual double area() const;
+  virtual double perimeter() const;
+  virtual bool containsPoint(const Point& p) const;
+  virtual bool overlaps(const Rect& r) const;
+  // Moves the nearer edges out to the point; false when it was inside already.
+  virtual bool extendToInclude(const Point& p);
+  virtual Rect unionWith(const Rect& r) const;
+  // Width and height scaled, origin unchanged.
+  virtual Rect scaledBy(double sx, double sy) const;
+  // out is zeroed, then set to the common part when the rectangles overlap (touching counts).
+  virtual bool intersection(const Rect& r, Rect& out) const;
+  // Axes of the ellipse of the rectangle's proportions through its corners.
+  virtual void circumscribedEllipseSize(double& width, double& height) const;
+  // Where the line through p1 and p2 crosses the outline of this rectangle turned by the angle about
+  // its centre: 0, 1 or 2 crossings, in out1 and out2.
+  virtual uint8_t edgeCrossings(const Point& p1, const Point& p2, const Angle& angle, Point& out1, Point& out2) const;
+  virtual uint8_t edgeCrossings(const Point& p1, const Point& p2, Point& out1, Point& out2) const;
+
+  Point origin;
+  Size size;
+
+ private:
+  friend struct __IntValueAccess;
+  using Impl = aip::Rect;
+  using Fields = geo::fields::OriginSize;
+
+  aip::Rect* impl;
+};
+
+// Where the lines through A-B and C-D cross, written into out's public fields; false (out untouched)
+// for parallel or degenerate lines. within: the crossing lies on both segments (to 0.001).
+bool intersectSegments(const Point& A, const Point& B, const Point& C, const Point& D, Point& out, bool& within);
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,30 @@
+// The plain size: width and height, either may be negative.
+#pragma once
+
+namespace qen {
+namespace geo {
+
+class Angle;
+
+class Size {
+ public:
+  Size();
+  Size(double width, double height);
+  Size(const Size& other);
+  virtual ~Size();
+
+  virtual Size& operator=(const Size& s);
+  virtual Size operator+(const Size& s) const;
+  virtual Size& operator+=(const Size& s);
+  virtual Size operator-(const Size& s) const;
+  virtual Size& operator-=(const Size& s);
+  // Direction of the diagonal on a screen whose y grows downwards.
+  virtual Angle angle() const;
+  virtual double length() const;
+
+  double width;
+  double height;
+};
+
+}  // namespace geo
+}  // namespace qen
