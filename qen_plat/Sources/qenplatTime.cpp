@@ -39,20 +39,6 @@ gr::date::ymd_type ymdOf(int64_t dayNumber) {
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Prints the format text, replacing each byte that code accepts; '\' makes the next byte literal.
-template <class Code>
-std::string formatText(const std::string& format, Code code) {
-  std::string out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '\\') {
-      if (++i < format.size()) out += format[i];
-      continue;
-    }
-    if (!code(format[i], out)) out += format[i];
-  }
-  return out;
-}
-
 std::string padded(int64_t value, size_t width) {
   std::string text = utils::int64ToString(value);
   return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
@@ -63,6 +49,49 @@ int compareValues(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 }  // namespace
 
 namespace plat {
+
+// ---- shared operations
+
+template <class Self>
+bool __CalendarPoint<Self>::operator==(const Self& other) const {
+  return static_cast<const Self&>(*this).equals(other);
+}
+template <class Self>
+bool __CalendarPoint<Self>::operator!=(const Self& other) const {
+  return !(*this == other);
+}
+template <class Self>
+Self __CalendarPoint<Self>::operator-(const Duration& duration) const {
+  return static_cast<const Self&>(*this).moved(duration, -1);
+}
+template <class Self>
+Duration __CalendarPoint<Self>::operator-(const Self& other) const {
+  return static_cast<const Self&>(*this).difference(other);
+}
+template <class Self>
+Self& __CalendarPoint<Self>::operator-=(const Duration& duration) {
+  return static_cast<Self&>(*this) = *this - duration;
+}
+template <class Self>
+Self __CalendarPoint<Self>::operator+(const Duration& duration) const {
+  return static_cast<const Self&>(*this).moved(duration, 1);
+}
+template <class Self>
+Self& __CalendarPoint<Self>::operator+=(const Duration& duration) {
+  return static_cast<Self&>(*this) = *this + duration;
+}
+template <class Self>
+std::string __CalendarPoint<Self>::format(const std::string& formatText) const {
+  std::string out;
+  for (size_t i = 0; i < formatText.size(); ++i) {
+    if (formatText[i] == '\\') {
+      if (++i < formatText.size()) out += formatText[i];
+      continue;
+    }
+    if (!static_cast<const Self&>(*this).formatCode(formatText[i], out)) out += formatText[i];
+  }
+  return out;
+}
 
 // ---- Duration
 
@@ -136,30 +165,19 @@ Time& Time::operator=(const Time& other) {
   return *this;
 }
 
-bool Time::operator==(const Time& other) const { return *point_ == *other.point_; }
-bool Time::operator!=(const Time& other) const { return !(*this == other); }
+bool Time::equals(const Time& other) const { return *point_ == *other.point_; }
 
-Time Time::operator-(const Duration& duration) const { return *this + -duration; }
-
-Duration Time::operator-(const Time& other) const {
+Duration Time::difference(const Time& other) const {
   return Duration::fromTotalSeconds(secondsSinceMidnight() - other.secondsSinceMidnight());
 }
 
-Time& Time::operator-=(const Duration& duration) { return *this = *this - duration; }
-
-Time Time::operator+(const Duration& duration) const {
-  double x = secondsSinceMidnight() + duration.inSeconds();
+Time Time::moved(const Duration& duration, int sign) const {
+  double x = secondsSinceMidnight() + sign * duration.inSeconds();
   if (x < 0)
     x += static_cast<double>(utils::roundAwayFromZero(-x / kSecondsPerDay)) * kSecondsPerDay;
   else
     x -= static_cast<double>(utils::truncateToInteger(x / kSecondsPerDay)) * kSecondsPerDay;
   return Time(x);
-}
-
-Time& Time::operator+=(const Duration& duration) { return *this = *this + duration; }
-
-std::string Time::format(const std::string& formatText_) const {
-  return formatText(formatText_, [this](char code, std::string& out) { return formatCode(code, out); });
 }
 
 bool Time::formatCode(char code, std::string& out) const {
@@ -246,18 +264,11 @@ Date& Date::operator=(const Date& other) {
   return *this;
 }
 
-bool Date::operator==(const Date& other) const { return point_->date() == other.point_->date(); }
-bool Date::operator!=(const Date& other) const { return !(*this == other); }
+bool Date::equals(const Date& other) const { return point_->date() == other.point_->date(); }
 
-Date Date::operator-(const Duration& duration) const { return moved(duration, -1); }
-
-Duration Date::operator-(const Date& other) const {
+Duration Date::difference(const Date& other) const {
   return Duration((dayNumber() - other.dayNumber()) * kSecondsPerDay, 0);
 }
-
-Date& Date::operator-=(const Duration& duration) { return *this = *this - duration; }
-Date Date::operator+(const Duration& duration) const { return moved(duration, 1); }
-Date& Date::operator+=(const Duration& duration) { return *this = *this + duration; }
 
 Date Date::moved(const Duration& duration, int sign) const {
   const double x = duration.inDays();
@@ -269,10 +280,6 @@ Date Date::moved(const Duration& duration, int sign) const {
   if (!inCalendar(target)) return towardUpper ? Date(9999, 12, 31) : Date();
   const auto ymd = ymdOf(target);
   return Date(ymd.year, ymd.month, ymd.day);
-}
-
-std::string Date::format(const std::string& formatText_) const {
-  return formatText(formatText_, [this](char code, std::string& out) { return formatCode(code, out); });
 }
 
 bool Date::formatCode(char code, std::string& out) const {
@@ -366,13 +373,11 @@ DateTime& DateTime::operator=(const DateTime& other) {
   return *this;
 }
 
-bool DateTime::operator==(const DateTime& other) const { return date_ == other.date_ && time_ == other.time_; }
-bool DateTime::operator!=(const DateTime& other) const { return !(*this == other); }
-DateTime DateTime::operator-(const Duration& duration) const { return moved(duration, -1); }
-Duration DateTime::operator-(const DateTime& other) const { return (date_ - other.date_) + (time_ - other.time_); }
-DateTime& DateTime::operator-=(const Duration& duration) { return *this = *this - duration; }
-DateTime DateTime::operator+(const Duration& duration) const { return moved(duration, 1); }
-DateTime& DateTime::operator+=(const Duration& duration) { return *this = *this + duration; }
+bool DateTime::equals(const DateTime& other) const { return date_ == other.date_ && time_ == other.time_; }
+
+Duration DateTime::difference(const DateTime& other) const {
+  return (date_ - other.date_) + (time_ - other.time_);
+}
 
 DateTime DateTime::moved(const Duration& duration, int sign) const {
   const bool towardUpper = sign > 0 ? duration.inDays() > 0 : duration.inDays() < 0;
@@ -398,16 +403,18 @@ DateTime DateTime::moved(const Duration& duration, int sign) const {
                   static_cast<int16_t>(ofDay / kMicrosPerSecond % 60), static_cast<int32_t>(ofDay % kMicrosPerSecond));
 }
 
-std::string DateTime::format(const std::string& formatText_) const {
-  return formatText(formatText_, [this](char code, std::string& out) {
-    return time_.formatCode(code, out) || date_.formatCode(code, out);
-  });
+bool DateTime::formatCode(char code, std::string& out) const {
+  return time_.formatCode(code, out) || date_.formatCode(code, out);
 }
 
 int DateTime::compare(const DateTime& other) const {
   const int byDate = date_.compare(other.date_);
   return byDate != 0 ? byDate : time_.compare(other.time_);
 }
+
+template class __CalendarPoint<Time>;
+template class __CalendarPoint<Date>;
+template class __CalendarPoint<DateTime>;
 
 }  // namespace plat
 

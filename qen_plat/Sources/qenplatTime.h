@@ -57,8 +57,33 @@ class Duration {
   int32_t microseconds_ = 0;
 };
 
-// A time of day from 00:00:00.000000 to 23:59:59.999999, held as a point on 1970-01-01.
-class Time {
+// The operations that times, dates and date-times share. Self supplies equals, moved (by a
+// duration, sign +1 or -1), difference and formatCode.
+template <class Self>
+class __CalendarPoint {
+ public:
+  virtual ~__CalendarPoint() = default;
+  virtual Self& operator=(const Self& other) = 0;
+  virtual bool operator==(const Self& other) const;
+  virtual bool operator!=(const Self& other) const;
+  virtual Self operator-(const Duration& duration) const;
+  virtual Duration operator-(const Self& other) const;
+  virtual Self& operator-=(const Duration& duration);
+  virtual Self operator+(const Duration& duration) const;
+  virtual Self& operator+=(const Duration& duration);
+  // The codes of Self's formatCode; '\' prints the next byte literally.
+  virtual std::string format(const std::string& formatText) const;
+
+ protected:
+  __CalendarPoint() = default;
+  __CalendarPoint(const __CalendarPoint&) = default;
+  __CalendarPoint& operator=(const __CalendarPoint&) = default;
+};
+
+// A time of day from 00:00:00.000000 to 23:59:59.999999, held as a point on 1970-01-01. Moving
+// wraps at midnight; the difference of two times is not wrapped (01:00 - 23:00 is -22 hours).
+// Format codes: H G h g i s u A a.
+class Time : public __CalendarPoint<Time> {
  public:
   Time();
   // Each field is limited to its range; nothing carries.
@@ -67,19 +92,8 @@ class Time {
   explicit Time(double secondsSinceMidnight);
   Time(const Time& other);
 
-  virtual ~Time();
-  virtual Time& operator=(const Time& other);
-  virtual bool operator==(const Time& other) const;
-  virtual bool operator!=(const Time& other) const;
-  // Moving wraps at midnight.
-  virtual Time operator-(const Duration& duration) const;
-  // Not wrapped: 01:00 - 23:00 is -22 hours.
-  virtual Duration operator-(const Time& other) const;
-  virtual Time& operator-=(const Duration& duration);
-  virtual Time operator+(const Duration& duration) const;
-  virtual Time& operator+=(const Duration& duration);
-  // Codes H G h g i s u A a; '\' prints the next byte literally.
-  virtual std::string format(const std::string& formatText) const;
+  ~Time() override;
+  Time& operator=(const Time& other) override;
   virtual int16_t hour() const;
   virtual void setHour(int16_t hour);
   virtual int16_t minute() const;
@@ -98,14 +112,20 @@ class Time {
   int64_t microsecondsOfDay() const;
 
  private:
+  friend class __CalendarPoint<Time>;
+  bool equals(const Time& other) const;
+  Time moved(const Duration& duration, int sign) const;
+  Duration difference(const Time& other) const;
   void setFields(int32_t hour, int32_t minute, int32_t second, int32_t microsecond);
 
   boost::posix_time::ptime* point_;
 };
 
 // A proleptic Gregorian date, held as a point at 00:00. Constructors other than the text one,
-// setYear and the arithmetic keep it within 1970-01-01 .. 9999-12-31.
-class Date {
+// setYear and the arithmetic keep it within 1970-01-01 .. 9999-12-31. Moving gives the day on which
+// the date's midnight, moved by the duration, falls; the difference is whole days.
+// Format codes: d j D l N z W F M m n t Y y.
+class Date : public __CalendarPoint<Date> {
  public:
   Date();
   // A year before 1970 gives 1970-01-01, after 9999 gives 9999-12-31; month and day are limited to
@@ -116,19 +136,8 @@ class Date {
   explicit Date(const std::string& text);
   Date(const Date& other);
 
-  virtual ~Date();
-  virtual Date& operator=(const Date& other);
-  virtual bool operator==(const Date& other) const;
-  virtual bool operator!=(const Date& other) const;
-  // The day on which the date's midnight, moved by the duration, falls; limited to the range.
-  virtual Date operator-(const Duration& duration) const;
-  // Whole days.
-  virtual Duration operator-(const Date& other) const;
-  virtual Date& operator-=(const Duration& duration);
-  virtual Date operator+(const Duration& duration) const;
-  virtual Date& operator+=(const Duration& duration);
-  // Codes d j D l N z W F M m n t Y y; '\' prints the next byte literally.
-  virtual std::string format(const std::string& formatText) const;
+  ~Date() override;
+  Date& operator=(const Date& other) override;
   virtual int16_t year() const;
   // Setters limit the value and leave the date unchanged when the calendar refuses the result.
   virtual void setYear(int16_t year);
@@ -149,14 +158,18 @@ class Date {
   int64_t dayNumber() const;
 
  private:
+  friend class __CalendarPoint<Date>;
+  bool equals(const Date& other) const;
   Date moved(const Duration& duration, int sign) const;
+  Duration difference(const Date& other) const;
   void setFields(int32_t year, int32_t month, int32_t day);
 
   boost::posix_time::ptime* point_;
 };
 
-// A date and a time of day. Before 1970-01-01 00:00:00 the whole value is that lower limit.
-class DateTime {
+// A date and a time of day, limited to 1970-01-01 00:00:00 .. 9999-12-31 23:59:59.999999: before
+// the lower limit the whole value is that limit. Formats the date and the time codes together.
+class DateTime : public __CalendarPoint<DateTime> {
  public:
   DateTime() = default;
   DateTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second,
@@ -165,25 +178,18 @@ class DateTime {
   explicit DateTime(double secondsSince1970);
   DateTime(const DateTime&) = default;
 
-  virtual ~DateTime() = default;
-  virtual DateTime& operator=(const DateTime& other);
-  virtual bool operator==(const DateTime& other) const;
-  virtual bool operator!=(const DateTime& other) const;
-  // Limited to 1970-01-01 00:00:00 .. 9999-12-31 23:59:59.999999.
-  virtual DateTime operator-(const Duration& duration) const;
-  virtual Duration operator-(const DateTime& other) const;
-  virtual DateTime& operator-=(const Duration& duration);
-  virtual DateTime operator+(const Duration& duration) const;
-  virtual DateTime& operator+=(const Duration& duration);
-  // The date and the time codes together.
-  virtual std::string format(const std::string& formatText) const;
+  DateTime& operator=(const DateTime& other) override;
 
   int compare(const DateTime& other) const;
+  bool formatCode(char code, std::string& out) const;
   const Date& date() const { return date_; }
   const Time& time() const { return time_; }
 
  private:
+  friend class __CalendarPoint<DateTime>;
+  bool equals(const DateTime& other) const;
   DateTime moved(const Duration& duration, int sign) const;
+  Duration difference(const DateTime& other) const;
 
   Date date_;
   Time time_;
