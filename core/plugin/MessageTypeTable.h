@@ -1,4 +1,4 @@
-// The table of host (caller, selector) pairs and their message types.
+// The table of host (caller, selector) pairs and their message types, both ways.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,30 @@
 namespace qen {
 namespace core {
 
-// The code of a custom message: a pair the table does not know.
-constexpr int32_t kCustomMessageType = -10;
+// A message type: one of the host's (caller, selector) pairs by code (10 to 960 in steps of 10, and
+// 81). 0 is no type; -10 is a custom message, a pair the table does not know.
+enum MessageType : int32_t {
+  CustomMessageType = -10,
+  NoMessageType = 0,
+  AnnotatorDrawMessageType = 20,
+  AnnotatorInvalidateMessageType = 30,
+  MenuGoMessageType = 270,
+  MenuUpdateMessageType = 280,
+  NotifyMessageType = 290,
+  TimerGoMessageType = 540,
+};
 
-// Looks the pair up; true and the code when it has a message type.
-bool buildMessageTypeMap(const std::string& caller, const std::string& selector, int32_t& code);
+// The code of a custom message.
+constexpr int32_t kCustomMessageType = CustomMessageType;
+
+// True, with the pair's code in `type`, when the pair has a message type; false with `type` left as
+// it was otherwise, and while the core globals record can't be reached. The first lookup of a
+// plug-in fills the record's map.
+bool buildMessageTypeMap(const std::string& caller, const std::string& selector, int32_t& type);
+
+// The pair of a code: true with both strings replaced for each of the 97 codes; false with both
+// left as they were for every other value.
+bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector);
 
 }  // namespace core
 }  // namespace qen
