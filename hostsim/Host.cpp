@@ -126,7 +126,8 @@ bool Host::load(const std::string& libraryPath, std::string* error) {
   };
   PluginProperties properties;
   bool found = false;
-  for (const Resource& resource : readResources(libraryPath))
+  std::vector<Resource> resources = readResources(libraryPath);
+  for (const Resource& resource : resources)
     if (resource.type == kPluginPropertyListType && resource.id == kPluginPropertyListId)
       found = parsePluginPropertyList(resource.bytes, properties);
   if (!found) return fail("no plug-in property list in " + libraryPath);
@@ -144,6 +145,7 @@ bool Host::load(const std::string& libraryPath, std::string* error) {
   entry_ = reinterpret_cast<HostPluginMainProc>(symbol);
   plugin_.name = properties.name;
   plugin_.filePath = libraryPath;
+  resources_ = std::move(resources);
   log("loaded plug-in \"" + plugin_.name + "\" from " + libraryPath);
   return true;
 }

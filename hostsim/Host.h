@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/Resources.h"
 #include "platform/host/HostMessages.h"
 #include "platform/host/SPBasicSuite.h"
 
@@ -75,6 +76,8 @@ class Host {
   // Uses an entry point linked into this program.
   void attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath = "");
   bool hasPlugin() const { return entry_ != nullptr; }
+  // The plug-in's resources: those of the loaded library; tests may add their own.
+  std::vector<Resource>& resources() { return resources_; }
   PluginRecord& plugin() { return plugin_; }
   HostPluginRef pluginRef();
 
@@ -134,6 +137,7 @@ class Host {
   HostPluginMainProc entry_ = nullptr;
   void* library_ = nullptr;
   PluginRecord plugin_;
+  std::vector<Resource> resources_;
   std::map<std::type_index, std::shared_ptr<void>> states_;
   std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
   std::vector<std::string> events_;

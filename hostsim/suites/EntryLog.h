@@ -1,0 +1,32 @@
+// What the plug-in called of one suite, for tests: entries in call order and calls the model
+// refused as invalid (unknown handles, impossible arguments).
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "hostsim/Host.h"
+
+namespace hostsim {
+
+// Answer of an entry called with a handle it does not know or an argument it cannot take.
+constexpr HostErr kBadParameter = hostFourCC("PARM");
+
+struct EntryLog {
+  std::vector<int> calls;
+  int invalidCalls = 0;
+  int count(int entry) const { return static_cast<int>(std::count(calls.begin(), calls.end(), entry)); }
+};
+
+// Records the call; answers the failure injected for it, or 0.
+inline HostErr enterEntry(Host& host, EntryLog& log, const char* suite, int entry) {
+  log.calls.push_back(entry);
+  return host.injected(suite, entry);
+}
+
+inline HostErr invalidCall(EntryLog& log) {
+  ++log.invalidCalls;
+  return kBadParameter;
+}
+
+}  // namespace hostsim
