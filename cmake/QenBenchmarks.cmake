@@ -9,3 +9,10 @@ foreach(file ${BENCH_FILES})
     target_link_libraries(bench_${stem} PRIVATE GTest::gtest GTest::gmock)
   endif()
 endforeach()
+
+# The JSON benchmark sets the framework's reader and writer beside RapidJSON and nlohmann-json.
+if(TARGET bench_JsonBench)
+  find_package(RapidJSON REQUIRED)
+  target_include_directories(bench_JsonBench SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIRS})
+  target_link_libraries(bench_JsonBench PRIVATE nlohmann_json::nlohmann_json)
+endif()

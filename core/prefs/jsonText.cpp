@@ -397,12 +397,15 @@ class Writer {
     if (!std::memchr(buffer, '.', static_cast<size_t>(result.ptr - buffer))) out_ += ".0";
   }
 
+  // Every double quote gets a backslash before it; no other byte is escaped.
   void writeQuoted(const std::string& text) {
     out_ += '"';
-    if (text.find('"') == std::string::npos)
-      out_ += text;
-    else
-      out_ += utils::replaceAll(text, quote, escapedQuote);
+    size_t start = 0;
+    for (size_t found; (found = text.find('"', start)) != std::string::npos; start = found + 1) {
+      out_.append(text, start, found - start);
+      out_ += "\\\"";
+    }
+    out_.append(text, start, std::string::npos);
     out_ += '"';
   }
 

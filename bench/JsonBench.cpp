@@ -1,0 +1,219 @@
+// Parse and write throughput of the framework's JSON reader and writer beside RapidJSON and
+// nlohmann-json, on the same texts: a small preferences file and a generated document of about 1 MB
+// of nested objects, arrays, strings and numbers. Writing is compact; its rate counts the bytes
+// written. A table at the end sets the three libraries' figures side by side.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/prefs/jsonText.h"
+
+namespace {
+
+struct QenJson {
+  static constexpr const char* name = "qen::json";
+  using Tree = qen::json::NodeHolder;
+  static Tree parse(const std::string& text) { return Tree(qen::json::parse(text)); }
+  static bool valid(const Tree& tree) { return tree != nullptr; }
+  static std::string write(const Tree& tree) { return qen::json::toText(tree.get(), false, 0); }
+};
+
+struct RapidJson {
+  static constexpr const char* name = "RapidJSON";
+  using Tree = std::unique_ptr<rapidjson::Document>;
+  static Tree parse(const std::string& text) {
+    Tree tree(new rapidjson::Document);
+    tree->Parse(text.data(), text.size());
+    return tree;
+  }
+  static bool valid(const Tree& tree) { return !tree->HasParseError(); }
+  static std::string write(const Tree& tree) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    tree->Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+  }
+};
+
+struct NlohmannJson {
+  static constexpr const char* name = "nlohmann-json";
+  using Tree = nlohmann::json;
+  static Tree parse(const std::string& text) { return nlohmann::json::parse(text, nullptr, false); }
+  static bool valid(const Tree& tree) { return !tree.is_discarded(); }
+  static std::string write(const Tree& tree) { return tree.dump(); }
+};
+
+// A preferences file as the product keeps it.
+std::string preferencesText() {
+  return "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":42,\r\n\t\t\"__vn\":3,\r\n\t\t\"__vs\":\"2.1.0\",\r\n"
+         "\t\t\"autoVCheck\":true,\r\n\t\t\"serialReport\":false,\r\n\t\t\"skipLockedHidden\":true,\r\n"
+         "\t\t\"vCheckDue\":\"2024-06-11\",\r\n\t\t\"vCheckFreq\":30,\r\n\t\t\"window\":\r\n\t\t{\r\n"
+         "\t\t\t\"__origin\":\r\n\t\t\t{\r\n\t\t\t\t\"__x\":120.5,\r\n\t\t\t\t\"__y\":88.25\r\n\t\t\t},\r\n"
+         "\t\t\t\"__size\":\r\n\t\t\t{\r\n\t\t\t\t\"__h\":300.0,\r\n\t\t\t\t\"__w\":420.0\r\n\t\t\t}\r\n"
+         "\t\t}\r\n\t}\r\n}";
+}
+
+// Nested objects and arrays of words, integers and reals, written out until the text reaches the
+// size; the same seed gives the same text.
+class DocumentMaker {
+ public:
+  std::string make(size_t size) {
+    text_ = "[";
+    while (text_.size() < size) {
+      if (text_.size() > 1) text_ += ',';
+      value(4);
+    }
+    text_ += ']';
+    return text_;
+  }
+
+ private:
+  int pick(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
+
+  void word() {
+    text_ += '"';
+    for (int n = 3 + pick(12); n > 0; --n) text_ += pick(6) == 0 ? ' ' : static_cast<char>('a' + pick(26));
+    text_ += '"';
+  }
+
+  void value(int depth) {
+    switch (depth > 0 ? pick(5) : pick(3)) {
+      case 0:
+        word();
+        break;
+      case 1:
+        text_ += std::to_string(static_cast<int64_t>(random_() % 2000000000) - 1000000000);
+        break;
+      case 2:
+        text_ += std::to_string(pick(100000)) + '.' + std::to_string(pick(1000));
+        break;
+      case 3:
+        text_ += '[';
+        for (int n = 1 + pick(8); n > 0; --n) {
+          value(depth - 1);
+          if (n > 1) text_ += ',';
+        }
+        text_ += ']';
+        break;
+      default:
+        text_ += '{';
+        for (int n = 1 + pick(8); n > 0; --n) {
+          text_ += "\"k" + std::to_string(n) + '"' + ':';
+          value(depth - 1);
+          if (n > 1) text_ += ',';
+        }
+        text_ += '}';
+        break;
+    }
+  }
+
+  std::mt19937_64 random_{20240611};
+  std::string text_;
+};
+
+void setRate(benchmark::State& state, size_t bytes) {
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+template <class Library>
+void parseText(benchmark::State& state, const std::string* text) {
+  if (!Library::valid(Library::parse(*text))) state.SkipWithError("the text does not parse");
+  for (auto _ : state) {
+    auto tree = Library::parse(*text);
+    benchmark::DoNotOptimize(tree);
+  }
+  setRate(state, text->size());
+}
+
+template <class Library>
+void writeText(benchmark::State& state, const std::string* text) {
+  const auto tree = Library::parse(*text);
+  if (!Library::valid(tree)) state.SkipWithError("the text does not parse");
+  size_t written = 0;
+  for (auto _ : state) {
+    std::string out = Library::write(tree);
+    written = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  setRate(state, written);
+}
+
+template <class Library>
+void add(const std::string& row, bool parsing, const std::string* text) {
+  benchmark::RegisterBenchmark((row + "/" + Library::name).c_str(), parsing ? parseText<Library> : writeText<Library>,
+                               text);
+}
+
+// The console output, then one row per operation and document with a column per library.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.rfind('/');
+      auto rate = run.counters.find("MB/s");
+      if (slash == std::string::npos || rate == run.counters.end()) continue;
+      const std::string row = name.substr(0, slash);
+      if (rates_.find(row) == rates_.end()) rows_.push_back(row);
+      rates_[row][name.substr(slash + 1)] = rate->second.value;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const char* libraries[] = {QenJson::name, RapidJson::name, NlohmannJson::name};
+    std::printf("\n%-28s", "throughput (MB/s)");
+    for (const char* library : libraries) std::printf("%16s", library);
+    std::printf("\n");
+    for (const std::string& row : rows_) {
+      std::printf("%-28s", row.c_str());
+      for (const char* library : libraries) {
+        auto rate = rates_[row].find(library);
+        if (rate == rates_[row].end())
+          std::printf("%16s", "-");
+        else
+          std::printf("%16.1f", rate->second);
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::vector<std::string> rows_;
+  std::map<std::string, std::map<std::string, double>> rates_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  static const std::string preferences = preferencesText();
+  static const std::string document = DocumentMaker().make(1000000);
+  const std::pair<std::string, const std::string*> texts[] = {
+      {"preferences (" + std::to_string(preferences.size()) + " B)", &preferences},
+      {"document (" + std::to_string(document.size() / 1000) + " kB)", &document}};
+  for (const auto& text : texts) {
+    for (bool parsing : {true, false}) {
+      const std::string row = (parsing ? "parse " : "write ") + text.first;
+      add<QenJson>(row, parsing, text.second);
+      add<RapidJson>(row, parsing, text.second);
+      add<NlohmannJson>(row, parsing, text.second);
+    }
+  }
+  SideBySideReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
