@@ -1,6 +1,7 @@
 #include "platform/win/WinShell.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/win/WinFile.h"
@@ -17,6 +18,13 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
   else if (home && home[0] == '/') base = std::string(home) + "/.local/share";
   else return E_FAIL;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
+  // The folder always exists on Windows; here it is made (owner-only, as XDG asks) when missing.
+  std::error_code error;
+  if (!std::filesystem::is_directory(base, error)) {
+    std::filesystem::create_directories(base, error);
+    if (error) return E_FAIL;
+    std::filesystem::permissions(base, std::filesystem::perms::owner_all, error);
+  }
   const int units = MultiByteToWideChar(CP_UTF8, 0, base.c_str(), -1, path, MAX_PATH);
   if (units == 0) {
     path[0] = 0;

@@ -1,5 +1,5 @@
 // The shell's special-folder lookup. The local application-data folder is $XDG_DATA_HOME when it
-// is an absolute path, else ~/.local/share.
+// is an absolute path, else ~/.local/share; it is made, owner-only, when missing.
 #pragma once
 
 #include "platform/win/WinTypes.h"

@@ -79,9 +79,11 @@ TEST_F(AppDataTest, AppDataPathWithoutBaseFolderIsEmptyAndCreatesNothing) {
   EXPECT_FALSE(fs::exists("relative"));
 }
 
-TEST_F(AppDataTest, AppDataFolderDefaultsToLocalShareUnderHome) {
+TEST_F(AppDataTest, AppDataFolderDefaultsToLocalShareUnderHomeAndIsMadeWhenMissing) {
   ScopedEnv noData("XDG_DATA_HOME", nullptr), home("HOME", root_.c_str());
-  EXPECT_EQ(appDataPath("X", false), root_ + "/.local/share\\X");
+  EXPECT_EQ(appDataPath("X", true), root_ + "/.local/share\\X");
+  EXPECT_EQ(mode(native(".local/share")), 0700u);
+  EXPECT_TRUE(fs::is_directory(native(".local/share/X")));
 }
 
 TEST(FolderSecurityText, FollowsThePermissionWord) {
