@@ -55,6 +55,9 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback *preIncreaseDiameterHook = nullptr, *postIncreaseDiameterHook = nullptr;
   Callback *preEditOptionsHook = nullptr, *postEditOptionsHook = nullptr;
   uint8_t corePreShutdownRunning = 0, corePreShutdownDone = 0;
+  // Raised only while InternetGET::create or InternetPOST::create constructs a request.
+  uint8_t creatingAsyncGET = 0;
+  uint8_t creatingAsyncPOST = 0;
 
  private:
   static void run(Callback* callback);
