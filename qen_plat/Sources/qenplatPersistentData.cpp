@@ -97,72 +97,27 @@ bool PersistentBool::setValue(bool value) { return node_ && node_->setBool(value
 
 // ---- PersistentDictionary
 
-PersistentDictionary::PersistentDictionary(json::Node* node) : PersistentData(node, PersistentDictionaryType) {}
-
-PersistentDictionary::PersistentDictionary(const std::string& key, const PersistentList* elements)
-    : PersistentData(newContainer(json::ObjectType, key), PersistentDictionaryType) {
-  if (!elements) return;
-  for (PersistentData* element : elements->items()) PersistentDictionary::add(element);
-}
-
-bool PersistentDictionary::add(PersistentData* value) {
+bool PersistentDictionaryBase::add(PersistentData* value) {
   json::Node* member = nodeOf(value);
   return node_ && member && node_->addMember(member);
 }
 
-PersistentData* PersistentDictionary::valueForKey(const std::string& key) const {
+PersistentData* PersistentDictionaryBase::valueForKey(const std::string& key) const {
   return node_ ? platformValue(node_->member(key)) : nullptr;
 }
 
-PersistentData* PersistentDictionary::removeForKey(const std::string& key) {
+PersistentData* PersistentDictionaryBase::removeForKey(const std::string& key) {
   PersistentData* value = valueForKey(key);
   if (value) node_->removeMember(nodeOf(value));
   return value;
 }
 
-PersistentArray* PersistentDictionary::arrayForKey(const std::string& key) const {
-  return typedValue<PersistentArray>(valueForKey(key), PersistentArrayType);
-}
+PersistentDictionary::PersistentDictionary(json::Node* node) : KeyedValues(node, PersistentDictionaryType) {}
 
-PersistentArray* PersistentDictionary::arrayForKeyOrCreate(const std::string& key, const PersistentList* elements) {
-  return orAdded(*this, arrayForKey(key), key, elements);
-}
-
-PersistentBool* PersistentDictionary::boolForKey(const std::string& key) const {
-  return typedValue<PersistentBool>(valueForKey(key), PersistentBoolType);
-}
-
-PersistentBool* PersistentDictionary::boolForKeyOrCreate(const std::string& key, bool value) {
-  return orAdded(*this, boolForKey(key), value, key);
-}
-
-PersistentDictionary* PersistentDictionary::dictionaryForKey(const std::string& key) const {
-  return typedValue<PersistentDictionary>(valueForKey(key), PersistentDictionaryType);
-}
-
-PersistentDictionary* PersistentDictionary::dictionaryForKeyOrCreate(const std::string& key,
-                                                                     const PersistentList* elements) {
-  return orAdded(*this, dictionaryForKey(key), key, elements);
-}
-
-PersistentNumber* PersistentDictionary::numberForKey(const std::string& key) const {
-  return typedValue<PersistentNumber>(valueForKey(key), PersistentNumberType);
-}
-
-PersistentNumber* PersistentDictionary::numberForKeyOrCreate(const std::string& key, int64_t value) {
-  return orAdded(*this, numberForKey(key), value, key);
-}
-
-PersistentNumber* PersistentDictionary::numberForKeyOrCreate(const std::string& key, double value) {
-  return orAdded(*this, numberForKey(key), value, key);
-}
-
-PersistentString* PersistentDictionary::stringForKey(const std::string& key) const {
-  return typedValue<PersistentString>(valueForKey(key), PersistentStringType);
-}
-
-PersistentString* PersistentDictionary::stringForKeyOrCreate(const std::string& key, const std::string& value) {
-  return orAdded(*this, stringForKey(key), value, key);
+PersistentDictionary::PersistentDictionary(const std::string& key, const PersistentList* elements)
+    : KeyedValues(newContainer(json::ObjectType, key), PersistentDictionaryType) {
+  if (!elements) return;
+  for (PersistentData* element : elements->items()) PersistentDictionaryBase::add(element);
 }
 
 // ---- PersistentArray

@@ -113,17 +113,16 @@ class PersistentBool : public PersistentData {
   virtual bool setValue(bool value);
 };
 
-// The typed operations of the dictionaries and the preferences root return a new object owned by the
-// caller, or null. Get-or-create never overwrites: when the key holds a value of another kind the
-// new value is returned detached (not stored).
-class PersistentDictionary : public PersistentData {
+// The typed operations by key that the dictionary and the preferences root share, in slot order,
+// after the owner's own operations, over its virtual valueForKey and add. Each getter gives the
+// value when it is of its kind, else null; each get-or-create never overwrites: when the key holds a
+// value of another kind, the new value comes back detached (not stored). Results are new objects
+// owned by the caller.
+template <class Owner>
+class KeyedValues : public Owner {
  public:
-  explicit PersistentDictionary(json::Node* node);
-  PersistentDictionary(const std::string& key, const PersistentList* elements);
+  using Owner::Owner;
 
-  virtual bool add(PersistentData* value);
-  virtual PersistentData* valueForKey(const std::string& key) const;
-  virtual PersistentData* removeForKey(const std::string& key);
   virtual PersistentArray* arrayForKey(const std::string& key) const;
   virtual PersistentArray* arrayForKeyOrCreate(const std::string& key, const PersistentList* elements);
   virtual PersistentBool* boolForKey(const std::string& key) const;
@@ -135,6 +134,24 @@ class PersistentDictionary : public PersistentData {
   virtual PersistentNumber* numberForKeyOrCreate(const std::string& key, double value);
   virtual PersistentString* stringForKey(const std::string& key) const;
   virtual PersistentString* stringForKeyOrCreate(const std::string& key, const std::string& value);
+};
+
+// The dictionary's own operations, which come before its typed ones.
+class PersistentDictionaryBase : public PersistentData {
+ public:
+  using PersistentData::PersistentData;
+
+  // True when the value's node was filed under its own key.
+  virtual bool add(PersistentData* value);
+  virtual PersistentData* valueForKey(const std::string& key) const;
+  // The member as a new value, after its node was removed; null when there is none (or it is null).
+  virtual PersistentData* removeForKey(const std::string& key);
+};
+
+class PersistentDictionary : public KeyedValues<PersistentDictionaryBase> {
+ public:
+  explicit PersistentDictionary(json::Node* node);
+  PersistentDictionary(const std::string& key, const PersistentList* elements);
 };
 
 class PersistentArray : public PersistentData {
@@ -195,6 +212,62 @@ T* orInserted(Owner& owner, uint32_t index, T* found, Args&&... args) {
   T* made = new T(std::forward<Args>(args)...);
   owner.insertAt(index, made);
   return made;
+}
+
+template <class Owner>
+PersistentArray* KeyedValues<Owner>::arrayForKey(const std::string& key) const {
+  return typedValue<PersistentArray>(this->valueForKey(key), PersistentArrayType);
+}
+
+template <class Owner>
+PersistentArray* KeyedValues<Owner>::arrayForKeyOrCreate(const std::string& key, const PersistentList* elements) {
+  return orAdded(*this, arrayForKey(key), key, elements);
+}
+
+template <class Owner>
+PersistentBool* KeyedValues<Owner>::boolForKey(const std::string& key) const {
+  return typedValue<PersistentBool>(this->valueForKey(key), PersistentBoolType);
+}
+
+template <class Owner>
+PersistentBool* KeyedValues<Owner>::boolForKeyOrCreate(const std::string& key, bool value) {
+  return orAdded(*this, boolForKey(key), value, key);
+}
+
+template <class Owner>
+PersistentDictionary* KeyedValues<Owner>::dictionaryForKey(const std::string& key) const {
+  return typedValue<PersistentDictionary>(this->valueForKey(key), PersistentDictionaryType);
+}
+
+template <class Owner>
+PersistentDictionary* KeyedValues<Owner>::dictionaryForKeyOrCreate(const std::string& key,
+                                                                   const PersistentList* elements) {
+  return orAdded(*this, dictionaryForKey(key), key, elements);
+}
+
+template <class Owner>
+PersistentNumber* KeyedValues<Owner>::numberForKey(const std::string& key) const {
+  return typedValue<PersistentNumber>(this->valueForKey(key), PersistentNumberType);
+}
+
+template <class Owner>
+PersistentNumber* KeyedValues<Owner>::numberForKeyOrCreate(const std::string& key, int64_t value) {
+  return orAdded(*this, numberForKey(key), value, key);
+}
+
+template <class Owner>
+PersistentNumber* KeyedValues<Owner>::numberForKeyOrCreate(const std::string& key, double value) {
+  return orAdded(*this, numberForKey(key), value, key);
+}
+
+template <class Owner>
+PersistentString* KeyedValues<Owner>::stringForKey(const std::string& key) const {
+  return typedValue<PersistentString>(this->valueForKey(key), PersistentStringType);
+}
+
+template <class Owner>
+PersistentString* KeyedValues<Owner>::stringForKeyOrCreate(const std::string& key, const std::string& value) {
+  return orAdded(*this, stringForKey(key), value, key);
 }
 
 }  // namespace plat

@@ -64,7 +64,7 @@ json::Node* freshDocument() {
 
 }  // namespace
 
-Preferences::Preferences(json::Node* node) : PersistentVersionedData(node, PreferencesType) {
+Preferences::Preferences(json::Node* node) : KeyedValues(node, PreferencesType) {
   json::NodeHolder count(json::Node::createInteger(saveCountKey, 0));
   if (node_ && count) node_->addMember(count.get());
 }
@@ -76,7 +76,7 @@ Preferences::~Preferences() {
   root->release();  // the one the loader handed over
 }
 
-bool Preferences::save(const std::string& path) {
+bool PreferencesBase::save(const std::string& path) {
   if (!node_) return false;
   json::NodeHolder count(node_->member(saveCountKey));
   if (count) count->setInteger(saveCount() + 1);
@@ -84,70 +84,26 @@ bool Preferences::save(const std::string& path) {
   return root && replaceFile(path, json::toText(root.get(), true, 0));
 }
 
-int64_t Preferences::saveCount() const {
+int64_t PreferencesBase::saveCount() const {
   json::NodeHolder count(node_ ? node_->member(saveCountKey) : nullptr);
   return count ? count->integerValue() : 0;
 }
 
-bool Preferences::add(PersistentData* value) {
+bool PreferencesBase::add(PersistentData* value) {
   json::Node* member = nodeOf(value);
   return node_ && member && node_->addMember(member);
 }
 
-PersistentData* Preferences::valueForKey(const std::string& key) const {
+PersistentData* PreferencesBase::valueForKey(const std::string& key) const {
   return node_ ? platformValue(node_->member(key)) : nullptr;
 }
 
-bool Preferences::remove(PersistentData* value) {
+bool PreferencesBase::remove(PersistentData* value) {
   json::Node* member = nodeOf(value);
   return node_ && member && node_->removeMember(member);
 }
 
-PersistentArray* Preferences::arrayForKey(const std::string& key) const {
-  return typedValue<PersistentArray>(valueForKey(key), PersistentArrayType);
-}
-
-PersistentArray* Preferences::arrayForKeyOrCreate(const std::string& key, const PersistentList* elements) {
-  return orAdded(*this, arrayForKey(key), key, elements);
-}
-
-PersistentBool* Preferences::boolForKey(const std::string& key) const {
-  return typedValue<PersistentBool>(valueForKey(key), PersistentBoolType);
-}
-
-PersistentBool* Preferences::boolForKeyOrCreate(const std::string& key, bool value) {
-  return orAdded(*this, boolForKey(key), value, key);
-}
-
-PersistentDictionary* Preferences::dictionaryForKey(const std::string& key) const {
-  return typedValue<PersistentDictionary>(valueForKey(key), PersistentDictionaryType);
-}
-
-PersistentDictionary* Preferences::dictionaryForKeyOrCreate(const std::string& key, const PersistentList* elements) {
-  return orAdded(*this, dictionaryForKey(key), key, elements);
-}
-
-PersistentNumber* Preferences::numberForKey(const std::string& key) const {
-  return typedValue<PersistentNumber>(valueForKey(key), PersistentNumberType);
-}
-
-PersistentNumber* Preferences::numberForKeyOrCreate(const std::string& key, int64_t value) {
-  return orAdded(*this, numberForKey(key), value, key);
-}
-
-PersistentNumber* Preferences::numberForKeyOrCreate(const std::string& key, double value) {
-  return orAdded(*this, numberForKey(key), value, key);
-}
-
-PersistentString* Preferences::stringForKey(const std::string& key) const {
-  return typedValue<PersistentString>(valueForKey(key), PersistentStringType);
-}
-
-PersistentString* Preferences::stringForKeyOrCreate(const std::string& key, const std::string& value) {
-  return orAdded(*this, stringForKey(key), value, key);
-}
-
-json::Node* Preferences::loadDocument(const std::string& path) {
+json::Node* PreferencesBase::loadDocument(const std::string& path) {
   const std::string text = readFile(path);
   json::Node* root = json::parse(text);
   if (!root || !isDocument(root)) {

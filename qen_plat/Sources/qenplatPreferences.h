@@ -10,13 +10,10 @@
 namespace qen {
 namespace plat {
 
-// The persistent value over the preferences object. It also owns one reference to the document root
-// (the node's parent), handed over by the loader and dropped by the destructor.
-class Preferences : public PersistentVersionedData {
+// The operations of the preferences root that come before its typed ones.
+class PreferencesBase : public PersistentVersionedData {
  public:
-  // Takes over one reference to the preferences object; adds "SaveCount" (0) when missing.
-  explicit Preferences(json::Node* node);
-  ~Preferences() override;
+  using PersistentVersionedData::PersistentVersionedData;
 
   // Adds one to "SaveCount" (whatever the outcome), then writes the whole document, pretty. The file
   // is replaced only once the new text is written in full. False when the object has no document
@@ -27,17 +24,6 @@ class Preferences : public PersistentVersionedData {
   virtual PersistentData* valueForKey(const std::string& key) const;
   // True when that very value's node was a member and was removed.
   virtual bool remove(PersistentData* value);
-  virtual PersistentArray* arrayForKey(const std::string& key) const;
-  virtual PersistentArray* arrayForKeyOrCreate(const std::string& key, const PersistentList* elements);
-  virtual PersistentBool* boolForKey(const std::string& key) const;
-  virtual PersistentBool* boolForKeyOrCreate(const std::string& key, bool value);
-  virtual PersistentDictionary* dictionaryForKey(const std::string& key) const;
-  virtual PersistentDictionary* dictionaryForKeyOrCreate(const std::string& key, const PersistentList* elements);
-  virtual PersistentNumber* numberForKey(const std::string& key) const;
-  virtual PersistentNumber* numberForKeyOrCreate(const std::string& key, int64_t value);
-  virtual PersistentNumber* numberForKeyOrCreate(const std::string& key, double value);
-  virtual PersistentString* stringForKey(const std::string& key) const;
-  virtual PersistentString* stringForKeyOrCreate(const std::string& key, const std::string& value);
 
  protected:
   // The preferences object of the file at the path, retained, with the reference to its document
@@ -46,6 +32,16 @@ class Preferences : public PersistentVersionedData {
   // copied beside it as path + ".bak", so that the first save cannot lose it. The path is used
   // unchanged. Null only when memory runs out.
   static json::Node* loadDocument(const std::string& path);
+};
+
+// The persistent value over the preferences object, with the typed operations by key. It also owns
+// one reference to the document root (the node's parent), handed over by the loader and dropped by
+// the destructor.
+class Preferences : public KeyedValues<PreferencesBase> {
+ public:
+  // Takes over one reference to the preferences object; adds "SaveCount" (0) when missing.
+  explicit Preferences(json::Node* node);
+  ~Preferences() override;
 };
 
 }  // namespace plat
