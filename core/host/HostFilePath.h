@@ -13,15 +13,12 @@
 namespace qen {
 namespace aip {
 
+// Gives a host file path back, only while the suite is acquired; never throws.
+void disposeHostFilePath(HostFilePathRef path);
+
 // Holds one host file path and gives it back when destroyed.
 class HostFilePath {
  public:
-  HostFilePath();
-  ~HostFilePath();
-  HostFilePath(HostFilePath&& other) noexcept;
-  HostFilePath& operator=(HostFilePath&& other) noexcept;
-  HostFilePath(const HostFilePath&) = delete;
-  HostFilePath& operator=(const HostFilePath&) = delete;
 
   static HostFilePath fromFileSpec(const HostFileSpec& spec);
   // The plug-in's own file path is made with flags 1 and 0.
@@ -36,10 +33,10 @@ class HostFilePath {
   // Gives the path back and empties the holder; never throws.
   void release();
 
-  HostFilePathRef handle() const { return handle_; }
+  HostFilePathRef handle() const { return handle_.get(); }
 
  private:
-  HostFilePathRef handle_ = nullptr;
+  UniqueHostHandle<HostFilePathRef, &disposeHostFilePath> handle_;
 };
 
 }  // namespace aip

@@ -1,7 +1,6 @@
 #include "core/host/HostString.h"
 
 #include <cstring>
-#include <utility>
 
 #include "core/host/HostBlock.h"
 #include "core/host/SuitePointers.h"
@@ -15,30 +14,17 @@ namespace {
 
 const AIUnicodeStringSuite* suite() { return hostSuite<AIUnicodeStringSuite>(); }
 
-void check(HostErr error) {
-  if (error != kHostNoErr) throw ai::Error(error);
-}
-
 }  // namespace
 
-HostString::HostString() = default;
-
-HostString::~HostString() { release(); }
-
-HostString::HostString(HostString&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-
-HostString& HostString::operator=(HostString&& other) noexcept {
-  if (this != &other) {
-    release();
-    handle_ = std::exchange(other.handle_, nullptr);
-  }
-  return *this;
+void disposeHostString(HostUnicodeString str) {
+  if (const auto* strings = static_cast<const AIUnicodeStringSuite*>(suitePointer<AIUnicodeStringSuite>().table))
+    strings->Destroy(str);
 }
 
 HostString HostString::fromBytes(const std::string& bytes, int32_t encoding) {
   HostString made;
   if (const AIUnicodeStringSuite* strings = suite())
-    check(strings->Initialize(&made.handle_, bytes.data(), static_cast<int32_t>(bytes.size()), encoding));
+    ai::check(strings->Initialize(made.handle_.address(), bytes.data(), static_cast<int32_t>(bytes.size()), encoding));
   return made;
 }
 
@@ -46,14 +32,14 @@ HostString HostString::fromCString(const char* text, int32_t encoding) {
   HostString made;
   const AIUnicodeStringSuite* strings = suite();
   if (text && strings)
-    check(strings->Initialize(&made.handle_, text, static_cast<int32_t>(std::strlen(text)), encoding));
+    ai::check(strings->Initialize(made.handle_.address(), text, static_cast<int32_t>(std::strlen(text)), encoding));
   return made;
 }
 
 HostString HostString::fromUtf16(const char16_t* text) {
   HostString made;
   const AIUnicodeStringSuite* strings = suite();
-  if (text && strings) check(strings->InitializeUTF16(&made.handle_, text, -1));
+  if (text && strings) ai::check(strings->InitializeUTF16(made.handle_.address(), text, -1));
   return made;
 }
 
@@ -62,27 +48,27 @@ HostString HostString::fromWide(const ai::WCHARStr& text) { return fromUtf16(tex
 HostString HostString::fromCodePoint(int32_t count, uint32_t codePoint) {
   HostString made;
   const AIUnicodeStringSuite* strings = suite();
-  if (count != 0 && strings) check(strings->InitializeChar(&made.handle_, count, codePoint));
+  if (count != 0 && strings) ai::check(strings->InitializeChar(made.handle_.address(), count, codePoint));
   return made;
 }
 
 void HostString::append(const HostString& other) {
-  if (const AIUnicodeStringSuite* strings = suite()) check(strings->Append(&handle_, other.handle_));
+  if (const AIUnicodeStringSuite* strings = suite()) ai::check(strings->Append(handle_.address(), other.handle()));
 }
 
 void HostString::assign(const HostString& other) {
-  if (const AIUnicodeStringSuite* strings = suite()) check(strings->Assign(&handle_, other.handle_));
+  if (const AIUnicodeStringSuite* strings = suite()) ai::check(strings->Assign(handle_.address(), other.handle()));
 }
 
 uint32_t HostString::charAt(int32_t index) const {
   uint32_t codePoint = 0;
-  if (const AIUnicodeStringSuite* strings = suite()) check(strings->CharAt(handle_, index, &codePoint));
+  if (const AIUnicodeStringSuite* strings = suite()) ai::check(strings->CharAt(handle(), index, &codePoint));
   return codePoint;
 }
 
 int32_t HostString::length() const {
   const AIUnicodeStringSuite* strings = suite();
-  return strings ? strings->Length(handle_) : 0;
+  return strings ? strings->Length(handle()) : 0;
 }
 
 std::string HostString::toEncoded(int32_t encoding) const {
@@ -90,11 +76,11 @@ std::string HostString::toEncoded(int32_t encoding) const {
   if (!strings) return std::string();
   HostByteBuffer buffer{0, nullptr};
   uint32_t count = 0;
-  const HostErr error = strings->GetAs(handle_, encoding, &buffer, &count);
+  const HostErr error = strings->GetAs(handle(), encoding, &buffer, &count);
   std::string text;
   if (error == kHostNoErr && buffer.block) text.assign(static_cast<const char*>(buffer.block), count);
   blockFreeHolder(buffer);
-  check(error);
+  ai::check(error);
   return text;
 }
 
@@ -102,23 +88,18 @@ std::u16string HostString::toWide() const {
   const AIUnicodeStringSuite* strings = suite();
   if (!strings) return std::u16string();
   const char16_t* buffer = nullptr;
-  const int32_t count = strings->GetUTF16Buffer(handle_, &buffer);
+  const int32_t count = strings->GetUTF16Buffer(handle(), &buffer);
   if (!buffer || count <= 0) return std::u16string();
   return std::u16string(buffer, static_cast<size_t>(count));
 }
 
 ai::WCHARStr HostString::toWCHARStr() const { return ai::WCHARStr(toWide()); }
 
-void HostString::release() {
-  // Never acquires: after shut-down has given the suite back there is nothing to give back to.
-  const auto* strings = static_cast<const AIUnicodeStringSuite*>(suitePointer<AIUnicodeStringSuite>().table);
-  if (handle_ && strings) strings->Destroy(handle_);
-  handle_ = nullptr;
-}
+void HostString::release() { handle_.reset(); }
 
 HostUnicodeString* HostString::out() {
   release();
-  return &handle_;
+  return handle_.address();
 }
 
 HostString utf8ToHostString(const std::string& text) {

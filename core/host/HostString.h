@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host/HostHandle.h"
 #include "platform/host/AIUnicodeStringSuite.h"
 
 namespace ai {
@@ -17,15 +18,13 @@ class WCHARStr;
 namespace qen {
 namespace aip {
 
+// Gives a host string back, only while the suite is acquired: after shut-down has given the suite
+// back there is nothing to give the string back to.
+void disposeHostString(HostUnicodeString str);
+
 // Holds one host Unicode string and gives it back when destroyed.
 class HostString {
  public:
-  HostString();
-  ~HostString();
-  HostString(HostString&& other) noexcept;
-  HostString& operator=(HostString&& other) noexcept;
-  HostString(const HostString&) = delete;
-  HostString& operator=(const HostString&) = delete;
 
   // Always asks the host, also for an empty string.
   static HostString fromBytes(const std::string& bytes, int32_t encoding);
@@ -50,12 +49,12 @@ class HostString {
   // Gives the string back (only when the suite is acquired) and empties the holder.
   void release();
 
-  HostUnicodeString handle() const { return handle_; }
+  HostUnicodeString handle() const { return handle_.get(); }
   // Empties the holder and hands out its variable, for a host call that makes a string into it.
   HostUnicodeString* out();
 
  private:
-  HostUnicodeString handle_ = nullptr;
+  UniqueHostHandle<HostUnicodeString, &disposeHostString> handle_;
 };
 
 // UTF-8 text up to its first NUL, as a new host string.

@@ -22,4 +22,9 @@ class Error : public std::exception {
   const char* message_;
 };
 
+// Throws Error(result) for a failed host call (a non-zero result).
+inline void check(int32_t result) {
+  if (result != 0) throw Error(result);
+}
+
 }  // namespace ai

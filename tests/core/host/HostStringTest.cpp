@@ -1,5 +1,6 @@
 #include "core/host/HostString.h"
 
+#include <functional>
 #include <vector>
 
 #include "core/host/aiError.h"
@@ -36,7 +37,8 @@ class HostStrings : public testsupport::HostSuites {
 };
 
 TEST_F(HostStrings, TextSurvivesTheRoundTripsThroughTheHost) {
-  for (const std::string text : {"", "abc", "Gr\xC3\xBC\xC3\x9F" "e", "\xE6\x97\xA5\xE6\x9C\xAC", "a \xF0\x9F\x98\x80 b"}) {
+  const char* const texts[] = {"", "abc", "Gr\xC3\xBC\xC3\x9F" "e", "\xE6\x97\xA5\xE6\x9C\xAC", "a \xF0\x9F\x98\x80 b"};
+  for (const std::string text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(qen::aip::hostStringToUtf8(qen::aip::utf8ToHostString(text)), text);
     EXPECT_EQ(qen::aip::utf16ToUtf8(qen::aip::utf8ToUtf16(text)), text);
