@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "core/plugin/Constants.h"
+
 namespace qen {
 namespace plat {
 
 namespace {
-
-const std::string versionNumberKey = "__vn";
-const std::string versionStringKey = "__vs";
 
 json::Node* newNumber(double value, const std::string& key) {
   json::Node* node = json::Node::create(json::NumberType, key);
@@ -220,29 +219,29 @@ PersistentString* PersistentArray::stringAtOrInsert(uint32_t index, const std::s
 PersistentVersionedData::PersistentVersionedData(json::Node* node, int32_t typeCode) : PersistentData(node, typeCode) {
   if (!node_) return;
   // The object refuses a member whose key it holds already, whatever its type.
-  json::NodeHolder number(json::Node::createInteger(versionNumberKey, 0));
-  json::NodeHolder text(json::Node::createString(versionStringKey, std::string()));
+  json::NodeHolder number(json::Node::createInteger(kVersionNumberKey, 0));
+  json::NodeHolder text(json::Node::createString(kVersionStringKey, std::string()));
   if (number) node_->addMember(number.get());
   if (text) node_->addMember(text.get());
 }
 
 int32_t PersistentVersionedData::versionNumber() const {
-  json::NodeHolder member(node_ ? node_->member(versionNumberKey) : nullptr);
+  json::NodeHolder member(node_ ? node_->member(kVersionNumberKey) : nullptr);
   return member ? static_cast<int32_t>(static_cast<uint32_t>(member->integerValue())) : 0;
 }
 
 bool PersistentVersionedData::setVersionNumber(int32_t value) {
-  json::NodeHolder member(node_ ? node_->member(versionNumberKey) : nullptr);
+  json::NodeHolder member(node_ ? node_->member(kVersionNumberKey) : nullptr);
   return member && member->setInteger(value);
 }
 
 std::string PersistentVersionedData::versionString() const {
-  json::NodeHolder member(node_ ? node_->member(versionStringKey) : nullptr);
+  json::NodeHolder member(node_ ? node_->member(kVersionStringKey) : nullptr);
   return member ? member->valueText() : std::string();
 }
 
 bool PersistentVersionedData::setVersionString(const std::string& value) {
-  json::NodeHolder member(node_ ? node_->member(versionStringKey) : nullptr);
+  json::NodeHolder member(node_ ? node_->member(kVersionStringKey) : nullptr);
   return member && member->setString(value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/plugin/Constants.h"
 #include "core/prefs/jsonText.h"
 #include "platform/win/WinFile.h"
 #include "qen_plat/Sources/qenplatString.h"
@@ -10,9 +11,6 @@ namespace qen {
 namespace plat {
 
 namespace {
-
-const std::string prefsKey = "Prefs";
-const std::string saveCountKey = "SaveCount";
 
 // The file is read and written byte for byte, not in text mode: text mode would end the data at a
 // 0x1A byte inside a value, and the reader skips CR and LF between values whichever line-break form
@@ -52,12 +50,12 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
 // A root object holding the member "Prefs".
 bool isDocument(const json::Node* root) {
   if (root->type() != json::ObjectType) return false;
-  return json::NodeHolder(root->member(prefsKey)) != nullptr;
+  return json::NodeHolder(root->member(kPrefsMember)) != nullptr;
 }
 
 json::Node* freshDocument() {
   json::Node* root = json::Node::create(json::ObjectType, std::string());
-  json::NodeHolder prefs(json::Node::create(json::ObjectType, prefsKey));
+  json::NodeHolder prefs(json::Node::create(json::ObjectType, kPrefsMember));
   if (root && (!prefs || !root->addMember(prefs.get()))) json::releaseNode(&root);
   return root;
 }
@@ -65,7 +63,7 @@ json::Node* freshDocument() {
 }  // namespace
 
 Preferences::Preferences(json::Node* node) : KeyedValues(node, PreferencesType) {
-  json::NodeHolder count(json::Node::createInteger(saveCountKey, 0));
+  json::NodeHolder count(json::Node::createInteger(kSaveCountMember, 0));
   if (node_ && count) node_->addMember(count.get());
 }
 
@@ -78,14 +76,14 @@ Preferences::~Preferences() {
 
 bool PreferencesBase::save(const std::string& path) {
   if (!node_) return false;
-  json::NodeHolder count(node_->member(saveCountKey));
+  json::NodeHolder count(node_->member(kSaveCountMember));
   if (count) count->setInteger(saveCount() + 1);
   json::NodeHolder root(node_->parent());
   return root && replaceFile(path, json::toText(root.get(), true, 0));
 }
 
 int64_t PreferencesBase::saveCount() const {
-  json::NodeHolder count(node_ ? node_->member(saveCountKey) : nullptr);
+  json::NodeHolder count(node_ ? node_->member(kSaveCountMember) : nullptr);
   return count ? count->integerValue() : 0;
 }
 
@@ -111,7 +109,7 @@ json::Node* PreferencesBase::loadDocument(const std::string& path) {
     if (!utils::trim(text).empty()) replaceFile(path + ".bak", text);
     root = freshDocument();
   }
-  return root ? root->member(prefsKey) : nullptr;
+  return root ? root->member(kPrefsMember) : nullptr;
 }
 
 }  // namespace plat
