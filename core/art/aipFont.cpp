@@ -1,0 +1,52 @@
+#include "core/art/aipFont.h"
+
+#include <vector>
+
+#include "core/host/FrameworkGlobals.h"
+#include "core/host/HostString.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIFontSuite.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+// The host writes at most this many UTF-16 units of a name, then a NUL.
+constexpr int32_t kMaxNameLength = 4095;
+}  // namespace
+
+Font* Font::getShared(HostFontKey key) {
+  FrameworkGlobals* globals = existingFrameworkGlobals();
+  if (!key || !globals) return nullptr;
+  Font* font = nullptr;
+  if (!globals->fontsByKey.get(key, font)) {
+    font = new Font(key);
+    globals->fontsByKey.insert(key, font);
+  }
+  return retainShared(font);
+}
+
+Font* Font::retainShared(Font* font) {
+  if (font) ++font->refCount_;
+  return font;
+}
+
+void Font::release() {
+  if (--refCount_ > 0) return;
+  FrameworkGlobals* globals = existingFrameworkGlobals();
+  Font* registered = nullptr;
+  if (key_ && globals && globals->fontsByKey.get(key_, registered) && registered == this) globals->fontsByKey.remove(key_);
+  delete this;
+}
+
+std::string Font::name() const {
+  const AIFontSuite* fonts = hostSuite<AIFontSuite>();
+  if (!fonts) return std::string();
+  std::vector<char16_t> buffer(kMaxNameLength + 1, u'\0');
+  if (fonts->UnicodeFontName(key_, buffer.data(), kMaxNameLength) != kHostNoErr) return std::string();
+  buffer.back() = u'\0';
+  return utf16ToUtf8(std::u16string(buffer.data()));
+}
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,39 @@
+// One shared, counted holder per host font key, registered in the framework globals' `fontsByKey`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/HostTypes.h"
+
+namespace qen {
+namespace aip {
+
+class Font {
+ public:
+  // The one holder of the key with one more reference, made on first use; null for a null key or
+  // when the framework globals are gone.
+  static Font* getShared(HostFontKey key);
+  // One more reference of the font; null stays null.
+  static Font* retainShared(Font* font);
+
+  // Drops one reference; the last one unregisters and deletes the font.
+  void release();
+
+  HostFontKey fontKey() const { return key_; }
+  int32_t refCount() const { return refCount_; }
+  // The host's name of the font in UTF-8; empty when the host has none.
+  std::string name() const;
+
+ private:
+  explicit Font(HostFontKey key) : key_(key) {}
+  ~Font() = default;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  int32_t refCount_ = 0;
+  HostFontKey key_;
+};
+
+}  // namespace aip
+}  // namespace qen

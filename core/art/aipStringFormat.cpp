@@ -1,0 +1,43 @@
+#include "core/art/aipStringFormat.h"
+
+#include <string>
+
+#include "core/host/HostBlock.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIStringFormatUtilsSuite.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+// The host's locale text: the block's bytes without a terminating NUL. The block goes back to the
+// host on every path.
+std::string localeText(const AIStringFormatUtilsSuite& suite, int32_t selector) {
+  HostByteBuffer buffer{0, nullptr};
+  suite.GetLocaleText(selector, &buffer);
+  struct FreeOnExit {
+    HostByteBuffer& buffer;
+    ~FreeOnExit() { blockFreeHolder(buffer); }
+  } freeOnExit{buffer};
+  if (buffer.count == 0 || !buffer.block) return std::string();
+  std::string text(static_cast<const char*>(buffer.block), buffer.count);
+  if (text.back() == '\0') text.pop_back();
+  return text;
+}
+
+constexpr int32_t kLanguageSelector = 2;
+
+}  // namespace
+
+int32_t stringFormatQuery() {
+  const AIStringFormatUtilsSuite* suite = hostSuite<AIStringFormatUtilsSuite>();
+  if (!suite) return 0;
+  const std::string text = localeText(*suite, kLanguageSelector);
+  int32_t code = 0;
+  suite->GetLocaleCode(text.c_str(), &code);
+  return code;
+}
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,168 @@
+#include "core/host/Illustrator.h"
+
+#include "core/art/IntCurrDocData.h"
+#include "core/host/IllustratorApp.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIPreferenceSuite.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+constexpr int32_t kBuildBits = 32;
+
+// Runs `forward` on the application object, or answers `neutral` without one.
+template <class Result, class Forward>
+Result withApplication(Result neutral, Forward forward) {
+  aip::IllustratorApp* application = aip::IllustratorApp::instance();
+  return application ? forward(*application) : neutral;
+}
+
+// An empty prefix reaches the host as no prefix.
+const char* hostPrefix(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
+
+// Reads one preference through a getter entry; the out value changes only on success.
+template <class HostValue, class Value>
+bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char*, HostValue*), const std::string& prefix,
+                    const std::string& suffix, HostValue preset, Value& value) {
+  const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
+  HostValue read = preset;
+  if (!preferences || (preferences->*entry)(hostPrefix(prefix), suffix.c_str(), &read) != kHostNoErr) return false;
+  value = static_cast<Value>(read);
+  return true;
+}
+
+}  // namespace
+
+__IntIllustratorData::~__IntIllustratorData() {
+  delete currentDocumentData;
+  delete hostPreferences;
+}
+
+Illustrator* Illustrator::instance() {
+  static Illustrator* handle = new Illustrator();
+  return handle;
+}
+
+Illustrator::Illustrator() : data(new __IntIllustratorData()) {
+  aip::hostSuite<SPPluginsSuite>();
+  aip::hostSuite<SPSuitesSuite>();
+  aip::hostSuite<AIFileFormatSuite>();
+  aip::hostSuite<AILiveEffectSuite>();
+  aip::hostSuite<AIMenuSuite>();
+  aip::hostSuite<AIUserSuite>();
+  aip::hostSuite<AIUnicodeStringSuite>();
+  aip::hostSuite<AIFilePathSuite>();
+  data->currentDocumentData = new __IntCurrDocData();
+  data->hostPreferences = new HostPreferences();
+}
+
+int32_t Illustrator::buildBits() const { return kBuildBits; }
+
+void Illustrator::rebuildFontCache() {
+  if (aip::IllustratorApp* application = aip::IllustratorApp::instance()) application->rebuildFontCache();
+}
+
+void Illustrator::clearFontCache() {
+  if (aip::IllustratorApp* application = aip::IllustratorApp::instance()) application->clearFontCache();
+}
+
+__IntCurrDocData* Illustrator::currentDocumentState() {
+  return withApplication<__IntCurrDocData*>(nullptr, [this](aip::IllustratorApp& application) {
+    return application.currentDocument() ? data->currentDocumentData : nullptr;
+  });
+}
+
+int32_t Illustrator::documentCount() {
+  return withApplication(0, [](aip::IllustratorApp& application) { return application.documentCount(); });
+}
+
+std::string Illustrator::folderPath(int32_t folderCode) {
+  return withApplication(std::string(), [folderCode](aip::IllustratorApp& application) {
+    return application.folderPath(folderTypeForCode(folderCode));
+  });
+}
+
+int32_t Illustrator::majorVersion() {
+  return withApplication(0, [](aip::IllustratorApp& application) { return application.appMajorVersion(); });
+}
+
+bool Illustrator::openURL(const std::string& url) {
+  return withApplication(false, [&url](aip::IllustratorApp& application) { return application.openURL(url); });
+}
+
+HostPreferences* Illustrator::hostPreferences() {
+  return withApplication<HostPreferences*>(nullptr, [this](aip::IllustratorApp&) { return data->hostPreferences; });
+}
+
+std::string Illustrator::runtimeCString() {
+  return withApplication(std::string(), [](aip::IllustratorApp& application) { return application.runtimeCString(); });
+}
+
+std::string Illustrator::runtimeTextA() {
+  return withApplication(std::string(), [](aip::IllustratorApp& application) { return application.runtimeTextA(); });
+}
+
+std::string Illustrator::runtimeTextB() {
+  return withApplication(std::string(), [](aip::IllustratorApp& application) { return application.runtimeTextB(); });
+}
+
+std::string Illustrator::versionString(bool withRevision) {
+  return withApplication(std::string(), [withRevision](aip::IllustratorApp& application) {
+    return application.versionString(withRevision);
+  });
+}
+
+// --- Host preferences -----------------------------------------------------------------------
+
+HostPreferences::HostPreferences() { aip::hostSuite<AIPreferenceSuite>(); }
+
+bool HostPreferences::getBoolPref(const std::string& prefix, const std::string& suffix, bool& value) const {
+  uint8_t read = 0;
+  if (!readPreference(&AIPreferenceSuite::GetBooleanPreference, prefix, suffix, uint8_t(0), read)) return false;
+  value = read != 0;
+  return true;
+}
+
+bool HostPreferences::getIntegerPref(const std::string& prefix, const std::string& suffix, int32_t& value) const {
+  return readPreference(&AIPreferenceSuite::GetIntegerPreference, prefix, suffix, int32_t(0), value);
+}
+
+bool HostPreferences::putIntegerPref(const std::string& prefix, const std::string& suffix, int32_t value) const {
+  const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
+  return preferences && preferences->PutIntegerPreference(hostPrefix(prefix), suffix.c_str(), value) == kHostNoErr;
+}
+
+bool HostPreferences::getRealPref(const std::string& prefix, const std::string& suffix, double& value) const {
+  return readPreference(&AIPreferenceSuite::GetRealPreference, prefix, suffix, 0.0, value);
+}
+
+bool HostPreferences::queryPref(const std::string& prefix, const std::string& suffix) const {
+  const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
+  return preferences && preferences->QueryPreference(hostPrefix(prefix), suffix.c_str()) != 0;
+}
+
+// --- Folder codes ---------------------------------------------------------------------------
+
+namespace {
+// Framework folder codes run in steps of 10; each band maps to host types code/10 + offset, so
+// that host types 42, 76, 92 and 99 are skipped.
+struct FolderCodeBand {
+  int32_t first;
+  int32_t last;
+  int32_t offset;
+};
+constexpr FolderCodeBand kFolderCodeBands[] = {
+    {10, 420, -1}, {430, 750, 0}, {760, 900, 1}, {910, 960, 2}, {970, 1060, 3}};
+}  // namespace
+
+int32_t folderTypeForCode(int32_t folderCode) {
+  if (folderCode % 10 != 0) return -1;
+  for (const FolderCodeBand& band : kFolderCodeBands)
+    if (folderCode >= band.first && folderCode <= band.last) return folderCode / 10 + band.offset;
+  return -1;
+}
+
+}  // namespace core
+}  // namespace qen

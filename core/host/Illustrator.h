@@ -1,0 +1,70 @@
+// The public handle on the host application: a singleton made on first use that forwards to the
+// application object, and the accessor of the host's own preferences.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qen {
+namespace core {
+
+struct __IntCurrDocData;
+class HostPreferences;
+
+struct __IntIllustratorData {
+  virtual ~__IntIllustratorData();
+  __IntCurrDocData* currentDocumentData = nullptr;
+  HostPreferences* hostPreferences = nullptr;
+};
+
+// Every operation answers its neutral value while no application object exists.
+class Illustrator {
+ public:
+  // Made on the first call and never freed.
+  static Illustrator* instance();
+
+  int32_t buildBits() const;
+  void rebuildFontCache();
+  void clearFontCache();
+  // The current-document data while a document is open, else null.
+  __IntCurrDocData* currentDocumentState();
+  int32_t documentCount();
+  // The full path of a framework folder code (see folderTypeForCode).
+  std::string folderPath(int32_t folderCode);
+  int32_t majorVersion();
+  bool openURL(const std::string& url);
+  HostPreferences* hostPreferences();
+  std::string runtimeCString();
+  std::string runtimeTextA();
+  std::string runtimeTextB();
+  std::string versionString(bool withRevision);
+
+ private:
+  Illustrator();
+  Illustrator(const Illustrator&) = delete;
+  Illustrator& operator=(const Illustrator&) = delete;
+
+  __IntIllustratorData* data;
+};
+
+// The host's preferences, addressed by a prefix (empty for none) and a suffix. Reads leave the out
+// value untouched and answer false when the host fails.
+class HostPreferences {
+ public:
+  HostPreferences();
+  virtual ~HostPreferences() = default;
+
+  bool getBoolPref(const std::string& prefix, const std::string& suffix, bool& value) const;
+  bool getIntegerPref(const std::string& prefix, const std::string& suffix, int32_t& value) const;
+  bool putIntegerPref(const std::string& prefix, const std::string& suffix, int32_t value) const;
+  bool getRealPref(const std::string& prefix, const std::string& suffix, double& value) const;
+  // True when the host answers that it has the preference.
+  bool queryPref(const std::string& prefix, const std::string& suffix) const;
+};
+
+// The host folder type of a framework folder code (a multiple of 10 from 10 to 1060); -1 for any
+// other value. Code 1030 gives 106, the host's "Tools" folder.
+int32_t folderTypeForCode(int32_t folderCode);
+
+}  // namespace core
+}  // namespace qen

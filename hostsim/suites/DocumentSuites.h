@@ -1,0 +1,49 @@
+// Model state of the documents open in the host.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostsim/suites/EntryLog.h"
+#include "platform/host/HostTypes.h"
+
+namespace hostsim {
+
+struct HostDocument {
+  std::string name;
+};
+
+struct DocumentListState {
+  // Open documents in the order they were opened; a document's handle is its address.
+  std::vector<std::unique_ptr<HostDocument>> documents;
+  // Closed documents stay allocated so that no later document gets a handle seen before.
+  std::vector<std::unique_ptr<HostDocument>> closed;
+  HostDocument* current = nullptr;
+
+  // Opens a document and makes it current.
+  HostDocument& open(const std::string& name) {
+    documents.push_back(std::make_unique<HostDocument>(HostDocument{name}));
+    current = documents.back().get();
+    return *current;
+  }
+  // Closes a document; when it was current, the most recently opened one left becomes current.
+  void close(HostDocument& document) {
+    auto found = std::find_if(documents.begin(), documents.end(),
+                              [&](const std::unique_ptr<HostDocument>& open) { return open.get() == &document; });
+    if (found == documents.end()) return;
+    closed.push_back(std::move(*found));
+    documents.erase(found);
+    if (current == &document) current = documents.empty() ? nullptr : documents.back().get();
+  }
+  static HostDocumentHandle handleOf(const HostDocument* document) {
+    return reinterpret_cast<HostDocumentHandle>(const_cast<HostDocument*>(document));
+  }
+};
+
+// Entries called of "AI Document List Suite" and of "AI Document Suite".
+struct DocumentListLog : EntryLog {};
+struct DocumentLog : EntryLog {};
+
+}  // namespace hostsim
