@@ -1,6 +1,7 @@
 #include "core/host/aipNotifier.h"
 
 #include "core/host/BasePlugin.h"
+#include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AINotifierSuite.h"
 
@@ -12,8 +13,9 @@ Notifier::Notifier(const std::string& registrationName, const std::string& type,
   const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
   BasePlugin* plugin = BasePlugin::instance();
   if (!suite || !plugin) return;
+  const std::string encodedName = utf8ToHostString(registrationName).toEncoded(0);
   HostNotifierHandle handle = nullptr;
-  if (suite->AddNotifier(plugin->pluginRef(), registrationName.c_str(), type.c_str(), &handle) == kHostNoErr)
+  if (suite->AddNotifier(plugin->pluginRef(), encodedName.c_str(), type.c_str(), &handle) == kHostNoErr)
     handle_ = handle;
 }
 
