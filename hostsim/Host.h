@@ -96,6 +96,13 @@ class Host {
   // type, in subscription order; with no subscription nothing is sent.
   void broadcastNotifier(const std::string& type, void* data = nullptr);
 
+  // --- The message loop of the main thread ------------------------------------------------
+  // Moves the clock forward, delivering the calling thread's due timers and posted messages on
+  // the way, as the host's idle loop would.
+  void advanceClock(uint64_t milliseconds);
+  // Delivers the calling thread's posted messages and due timers; returns how many.
+  size_t pumpMessages();
+
   // --- Model state of each area -----------------------------------------------------------
   template <class S>
   S& state() {

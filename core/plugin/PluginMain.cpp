@@ -4,6 +4,7 @@
 
 #include "core/host/ErrorReport.h"
 #include "core/host/SuitePointers.h"
+#include "core/host/TimerWindow.h"
 #include "core/plugin/Dispatcher.h"
 #include "core/plugin/MessageTypeTable.h"
 #include "core/plugin/Plugin.h"
@@ -46,6 +47,8 @@ std::string queryPluginName(const HostMessageHeader& header) {
 }
 
 void createPlugin(const HostMessageHeader& header) {
+  // The host makes its first call on its main thread.
+  aip::recordMainThread();
   const std::string name = queryPluginName(header);
   try {
     gPlugin = new Plugin(header.plugin, name);
