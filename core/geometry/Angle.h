@@ -3,15 +3,11 @@
 
 #include <cstdint>
 
-#include "core/geometry/GeometryCodes.h"
+#include "core/geometry/ValueDeclarations.h"
+#include "core/geometry/geoAngle.h"
 
 namespace qen {
-namespace geo {
-class Angle;
-}
 namespace core {
-
-struct __IntValueAccess;
 
 class Angle {
  public:
@@ -22,16 +18,7 @@ class Angle {
   explicit Angle(const geo::Angle& impl);
   virtual ~Angle();
 
-  virtual bool isNearlyEqual(const Angle& other, const Angle& tolerance) const;
-  virtual bool operator==(const Angle& other) const;
-  virtual bool operator!=(const Angle& other) const;
-  virtual bool operator<(const Angle& other) const;
-  virtual bool operator<=(const Angle& other) const;
-  virtual bool operator>(const Angle& other) const;
-  virtual bool operator>=(const Angle& other) const;
-  virtual Angle operator-(const Angle& other) const;
-  virtual Angle operator-() const;
-  virtual Angle operator+(const Angle& other) const;
+  QEN_ANGLE_COMPARISONS
   virtual Angle operator*(double factor) const;
   virtual Angle operator*(const Angle& other) const;
   virtual Angle operator/(double divisor) const;
@@ -43,12 +30,7 @@ class Angle {
   virtual Angle& operator*=(const Angle& other);
   virtual Angle& operator/=(double divisor);
   virtual Angle& operator/=(const Angle& other);
-  virtual double radians() const;
-  virtual double degrees() const;
-  virtual double gradians() const;
-  virtual double turns() const;
-  virtual double value(AngleUnit unit) const;
-  virtual void setValue(double value, AngleUnit unit);
+  QEN_ANGLE_UNITS
   virtual Angle normalized() const;
   virtual Angle normalizedSigned() const;
   virtual Angle snappedTo45Degrees() const;
@@ -56,16 +38,7 @@ class Angle {
   virtual Angle reducedToHalfPiTo3HalfPi() const;
   virtual Angle reducedToPiTo2Pi() const;
   virtual Angle reducedToMinusHalfPiToHalfPi() const;
-  virtual Angle bisector(const Angle& other) const;
-  virtual Angle separation(const Angle& other) const;
-  virtual bool isInFirstQuadrant() const;
-  virtual bool isInSecondQuadrant() const;
-  virtual bool isInThirdQuadrant() const;
-  virtual bool isInFourthQuadrant() const;
-  virtual int32_t quadrant() const;
-  virtual double sin(double tolerance) const;
-  virtual double cos(double tolerance) const;
-  virtual double tan(double tolerance) const;
+  QEN_ANGLE_DIRECTIONS(virtual)
 
   static Angle zero();
 

@@ -13,20 +13,9 @@ namespace core {
 using Access = __IntValueAccess;
 using Impl = aip::ArtboardPoint;
 
-ArtboardPoint::ArtboardPoint() : x(0), y(0), impl(new Impl()) { Access::pull(*this); }
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(ArtboardPoint)
 
 ArtboardPoint::ArtboardPoint(double x, double y) : x(0), y(0), impl(new Impl(x, y)) { Access::pull(*this); }
-
-ArtboardPoint::ArtboardPoint(const ArtboardPoint& other) : x(0), y(0), impl(Access::implFrom(other)) {
-  Access::pull(*this);
-}
-
-ArtboardPoint::ArtboardPoint(const Impl& source) : x(0), y(0), impl(new Impl(source)) { Access::pull(*this); }
-
-ArtboardPoint::~ArtboardPoint() {
-  delete impl;
-  impl = nullptr;
-}
 
 bool ArtboardPoint::isNearlyEqual(const ArtboardPoint& other, double tolerance) const {
   return Access::query(*this, [&](Impl& p) { return p.isNearlyEqual(Access::push(other), tolerance); });

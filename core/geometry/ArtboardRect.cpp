@@ -12,16 +12,7 @@ namespace core {
 using Access = __IntValueAccess;
 using Impl = aip::ArtboardRect;
 
-ArtboardRect::ArtboardRect() : impl(new Impl()) { Access::pull(*this); }
-
-ArtboardRect::ArtboardRect(const ArtboardRect& other) : impl(Access::implFrom(other)) { Access::pull(*this); }
-
-ArtboardRect::ArtboardRect(const Impl& source) : impl(new Impl(source)) { Access::pull(*this); }
-
-ArtboardRect::~ArtboardRect() {
-  delete impl;
-  impl = nullptr;
-}
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(ArtboardRect)
 
 ArtboardRect& ArtboardRect::assign(const ArtboardRect& other) { return Access::assign(*this, other); }
 
@@ -43,11 +34,11 @@ ArtboardRect ArtboardRect::inset(double dx, double dy) const {
   return Access::make<ArtboardRect>(*this, [dx, dy](Impl& r) { return r.inset(dx, dy); });
 }
 
-#define QEN_DEFINE_REFERENCE_POINT(name, code) \
+#define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
   ArtboardPoint ArtboardRect::name() const {   \
     return Access::make<ArtboardPoint>(*this, [](Impl& r) { return r.name(); }); \
   }
-QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT)
+QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
 #undef QEN_DEFINE_REFERENCE_POINT
 
 ArtboardPoint ArtboardRect::referencePoint(uint32_t code) const {

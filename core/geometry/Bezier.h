@@ -6,15 +6,11 @@
 
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
+#include "core/geometry/ValueDeclarations.h"
+#include "core/geometry/aipBezier.h"
 
 namespace qen {
-namespace aip {
-class Bezier;
-}
 namespace core {
-
-class Angle;
-struct __IntValueAccess;
 
 class Bezier {
  public:
@@ -26,30 +22,18 @@ class Bezier {
 
   // Copies the other's four points; nothing when either curve has no implementation.
   virtual Bezier& assign(const Bezier& other);
-  virtual ArtboardPoint startPoint() const;
-  virtual ArtboardPoint controlPoint1() const;
-  virtual ArtboardPoint controlPoint2() const;
-  virtual ArtboardPoint endPoint() const;
-  // The host's flags 1, 2, 4 and 8.
-  virtual uint16_t reshape(const ArtboardPoint& p, double t);
+  // reshape passes on the host's flags 1, 2, 4 and 8.
+  QEN_BEZIER_POINTS
   // first and second receive the parts before and after t.
   virtual void split(double t, Bezier& first, Bezier& second) const;
   virtual Bezier subCurve(double t1, double t2) const;
-  virtual ArtboardPoint pointAtParameter(double t) const;
-  virtual double length() const;
-  virtual double lengthBetween(double t1, double t2) const;
-  virtual double parameterAtLength(double length) const;
+  QEN_BEZIER_MEASURES
   virtual void set(const ArtboardPoint& start, const ArtboardPoint& control1, const ArtboardPoint& control2,
                    const ArtboardPoint& end);
   virtual Angle tangentAngle(double t) const;
   virtual Angle normalAngle(double t) const;
-  virtual bool isCurved() const;
-  virtual bool radiusAt(double t, double& radius) const;
-  // centre is written whatever the result: (0, 0) where the curve is straight.
-  virtual bool centerAt(double t, ArtboardPoint& centre) const;
-  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const;
-  virtual bool isCircularArc() const;
-  virtual ArtboardRect bounds() const;
+  // centerAt and curvatureAt write the centre whatever the result: (0, 0) where the curve is straight.
+  QEN_BEZIER_SHAPE
   virtual bool operator==(const Bezier& other) const;
   virtual bool operator!=(const Bezier& other) const;
 

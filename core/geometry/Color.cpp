@@ -8,18 +8,7 @@ namespace core {
 
 using Access = __IntValueAccess;
 
-Color::Color() : r(0), g(0), b(0), a(0), impl(new aip::Color()) { Access::pull(*this); }
-
-Color::Color(const Color& other) : r(0), g(0), b(0), a(0), impl(Access::implFrom(other)) { Access::pull(*this); }
-
-Color::Color(const aip::Color& source) : r(0), g(0), b(0), a(0), impl(new aip::Color(source)) {
-  Access::pull(*this);
-}
-
-Color::~Color() {
-  delete impl;
-  impl = nullptr;
-}
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Color)
 
 void Color::lighten(double factor) {
   Access::update(*this, [factor](aip::Color& color) { color.lighten(factor); });

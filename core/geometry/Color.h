@@ -1,27 +1,15 @@
 // The public screen colour: r, g, b, a mirrored into an owned implementation colour.
 #pragma once
 
-namespace qen {
-namespace geo {
-namespace fields {
-struct RGBA;
-}
-}  // namespace geo
-namespace aip {
-class Color;
-}
-namespace core {
+#include "core/geometry/ValueDeclarations.h"
 
-struct __IntValueAccess;
+namespace qen {
+namespace core {
 
 class Color {
  public:
-  // Black, opaque.
-  Color();
-  Color(const Color& other);
-  // Framework-internal: owns a copy of the implementation colour.
-  explicit Color(const aip::Color& impl);
-  virtual ~Color();
+  // The default colour is opaque black.
+  QEN_PUBLIC_VALUE_LIFETIME(Color, aip::Color)
 
   virtual void lighten(double factor);
   virtual void darken(double factor);
@@ -38,12 +26,7 @@ class Color {
   double b;
   double a;
 
- private:
-  friend struct __IntValueAccess;
-  using Impl = aip::Color;
-  using Fields = geo::fields::RGBA;
-
-  aip::Color* impl;
+  QEN_PUBLIC_VALUE_IMPLEMENTATION(aip::Color, geo::fields::RGBA);
 };
 
 }  // namespace core

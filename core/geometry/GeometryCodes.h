@@ -30,14 +30,26 @@ enum RectPointType : uint32_t {
 }  // namespace core
 }  // namespace qen
 
-// X(operation name, reference code): the nine reference-point operations of every rectangle kind, in
-// their slot order.
-#define QEN_RECT_REFERENCE_POINTS(X)                                                      \
-  X(topLeft, ::qen::core::kRectTopLeft) X(topCenter, ::qen::core::kRectTopCenter)         \
-  X(topRight, ::qen::core::kRectTopRight) X(midLeft, ::qen::core::kRectMidLeft)           \
-  X(center, ::qen::core::kRectCenter) X(midRight, ::qen::core::kRectMidRight)             \
-  X(bottomLeft, ::qen::core::kRectBottomLeft) X(bottomCenter, ::qen::core::kRectBottomCenter) \
-  X(bottomRight, ::qen::core::kRectBottomRight)
+// X(context, operation name, reference code): the nine reference-point operations of every rectangle
+// kind, in their slot order; `context` is handed through to X.
+#define QEN_RECT_REFERENCE_POINTS(X, context)                                                                \
+  X(context, topLeft, ::qen::core::kRectTopLeft) X(context, topCenter, ::qen::core::kRectTopCenter)          \
+  X(context, topRight, ::qen::core::kRectTopRight) X(context, midLeft, ::qen::core::kRectMidLeft)            \
+  X(context, center, ::qen::core::kRectCenter) X(context, midRight, ::qen::core::kRectMidRight)              \
+  X(context, bottomLeft, ::qen::core::kRectBottomLeft) X(context, bottomCenter, ::qen::core::kRectBottomCenter) \
+  X(context, bottomRight, ::qen::core::kRectBottomRight)
 
 // X(getter, setter): the four edges of every rectangle kind, in slot order.
 #define QEN_RECT_EDGES(X) X(left, setLeft) X(top, setTop) X(right, setRight) X(bottom, setBottom)
+
+// Declarations of the four edge accessors, then the four edge setters, of a rectangle kind.
+#define QEN_DECLARE_RECT_EDGE_GETTER(getter, setter) virtual double getter() const;
+#define QEN_DECLARE_RECT_EDGE_SETTER(getter, setter) virtual void setter(double v);
+#define QEN_DECLARE_RECT_EDGES                 \
+  QEN_RECT_EDGES(QEN_DECLARE_RECT_EDGE_GETTER) \
+  QEN_RECT_EDGES(QEN_DECLARE_RECT_EDGE_SETTER)
+
+// Declarations of the nine reference-point operations of a rectangle kind, answering PointClass.
+#define QEN_DECLARE_RECT_REFERENCE_POINT(PointClass, name, code) virtual PointClass name() const;
+#define QEN_DECLARE_RECT_REFERENCE_POINTS(PointClass) \
+  QEN_RECT_REFERENCE_POINTS(QEN_DECLARE_RECT_REFERENCE_POINT, PointClass)

@@ -11,18 +11,9 @@ namespace core {
 
 using Access = __IntValueAccess;
 
-Point::Point() : x(0), y(0), impl(new aip::Point()) { Access::pull(*this); }
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Point)
 
 Point::Point(double x, double y) : x(0), y(0), impl(new aip::Point(x, y)) { Access::pull(*this); }
-
-Point::Point(const Point& other) : x(0), y(0), impl(Access::implFrom(other)) { Access::pull(*this); }
-
-Point::Point(const aip::Point& source) : x(0), y(0), impl(new aip::Point(source)) { Access::pull(*this); }
-
-Point::~Point() {
-  delete impl;
-  impl = nullptr;
-}
 
 QEN_PUBLIC_VALUE_COMPARISON(Point)
 QEN_PUBLIC_VALUE_ARITHMETIC(Point)

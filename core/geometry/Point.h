@@ -4,38 +4,21 @@
 
 #include <vector>
 
-namespace qen {
-namespace geo {
-namespace fields {
-struct XY;
-}
-}  // namespace geo
-namespace aip {
-class Point;
-}
-namespace core {
+#include "core/geometry/ValueDeclarations.h"
 
-class Angle;
-class TransformMatrix;
-struct __IntValueAccess;
+namespace qen {
+namespace core {
 
 class Point {
  public:
-  Point();
+  QEN_PUBLIC_VALUE_LIFETIME(Point, aip::Point)
   Point(double x, double y);
-  Point(const Point& other);
-  // Framework-internal: owns a copy of the implementation point.
-  explicit Point(const aip::Point& impl);
-  virtual ~Point();
 
   virtual Point& operator=(const Point& p);
   // Relative tolerance of ten machine epsilons per coordinate.
   virtual bool operator==(const Point& p) const;
   virtual bool operator!=(const Point& p) const;
-  virtual Point operator+(const Point& p) const;
-  virtual Point& operator+=(const Point& p);
-  virtual Point operator-(const Point& p) const;
-  virtual Point& operator-=(const Point& p);
+  QEN_DECLARE_VALUE_ARITHMETIC(Point)
   // Counter-clockwise as seen on screen, -pi to pi: a point straight above is +pi/2.
   virtual Angle angleTo(const Point& p) const;
   virtual double distanceTo(const Point& p) const;
@@ -54,12 +37,7 @@ class Point {
   double x;
   double y;
 
- private:
-  friend struct __IntValueAccess;
-  using Impl = aip::Point;
-  using Fields = geo::fields::XY;
-
-  aip::Point* impl;
+  QEN_PUBLIC_VALUE_IMPLEMENTATION(aip::Point, geo::fields::XY);
 };
 
 }  // namespace core

@@ -16,19 +16,10 @@ Rect rectFromEdges(const geo::plane::Edges& edges) {
 }
 }  // namespace
 
-Rect::Rect() : impl(new aip::Rect()) { Access::pull(*this); }
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Rect)
 
 Rect::Rect(double x, double y, double width, double height) : impl(new aip::Rect(x, y, width, height)) {
   Access::pull(*this);
-}
-
-Rect::Rect(const Rect& other) : impl(Access::implFrom(other)) { Access::pull(*this); }
-
-Rect::Rect(const aip::Rect& source) : impl(new aip::Rect(source)) { Access::pull(*this); }
-
-Rect::~Rect() {
-  delete impl;
-  impl = nullptr;
 }
 
 Rect& Rect::operator=(const Rect& r) {
@@ -56,14 +47,14 @@ Rect Rect::inset(double dx, double dy) const {
   return Access::make<Rect>(*this, [dx, dy](aip::Rect& r) { return r.inset(dx, dy); });
 }
 
-#define QEN_DEFINE_REFERENCE_POINT(name, code) \
+#define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
   Point Rect::name() const { return Access::make<Point>(*this, [](aip::Rect& r) { return r.name(); }); }
-QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT)
+QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
 #undef QEN_DEFINE_REFERENCE_POINT
 
 Point Rect::referencePoint(uint32_t code) const {
-#define QEN_REFERENCE_POINT_ENTRY(name, code) &Rect::name,
-  static Point (Rect::*const kPoints[])() const = {QEN_RECT_REFERENCE_POINTS(QEN_REFERENCE_POINT_ENTRY)};
+#define QEN_REFERENCE_POINT_ENTRY(context, name, code) &Rect::name,
+  static Point (Rect::*const kPoints[])() const = {QEN_RECT_REFERENCE_POINTS(QEN_REFERENCE_POINT_ENTRY, )};
 #undef QEN_REFERENCE_POINT_ENTRY
   if (code < kRectTopCenter || code > kRectBottomRight) code = kRectTopLeft;
   return (this->*kPoints[code - 1])();

@@ -4,57 +4,32 @@
 
 #include <cstdint>
 
-#include "core/geometry/GeometryCodes.h"
 #include "core/geometry/Point.h"
 #include "core/geometry/Size.h"
+#include "core/geometry/ValueDeclarations.h"
 
 namespace qen {
-namespace geo {
-namespace fields {
-struct OriginSize;
-}
-}  // namespace geo
-namespace aip {
-class Rect;
-}
 namespace core {
-
-class Angle;
 
 class Rect {
  public:
-  Rect();
+  QEN_PUBLIC_VALUE_LIFETIME(Rect, aip::Rect)
   Rect(double x, double y, double width, double height);
-  Rect(const Rect& other);
-  // Framework-internal: owns a copy of the implementation rectangle.
-  explicit Rect(const aip::Rect& impl);
-  virtual ~Rect();
 
   virtual Rect& operator=(const Rect& r);
   // Origins and sizes by their relative-tolerance equality.
   virtual bool operator==(const Rect& r) const;
   virtual bool operator!=(const Rect& r) const;
-  virtual Rect operator+(const Rect& r) const;
-  virtual Rect& operator+=(const Rect& r);
-  virtual Rect operator-(const Rect& r) const;
-  virtual Rect& operator-=(const Rect& r);
+  QEN_DECLARE_VALUE_ARITHMETIC(Rect)
   virtual void moveBy(double dx, double dy);
   virtual void setSize(double width, double height);
   virtual Rect inset(double dx, double dy) const;
-#define QEN_DECLARE_REFERENCE_POINT(name, code) virtual Point name() const;
-  QEN_RECT_REFERENCE_POINTS(QEN_DECLARE_REFERENCE_POINT)
-#undef QEN_DECLARE_REFERENCE_POINT
+  QEN_DECLARE_RECT_REFERENCE_POINTS(Point)
   // Codes 2 to 9 name their point; every other code gives the top-left point.
   virtual Point referencePoint(uint32_t code) const;
-  virtual double left() const;
-  virtual double top() const;
-  virtual double right() const;
-  virtual double bottom() const;
-  // The left and top setters keep the opposite edge where it is.
-  virtual void setLeft(double v);
-  virtual void setTop(double v);
-  virtual void setRight(double v);
-  virtual void setBottom(double v);
+  // left and top are the origin, right and bottom the origin plus the size; the left and top setters
+  // keep the opposite edge where it is.
+  QEN_DECLARE_RECT_EDGES
   virtual double area() const;
   virtual double perimeter() const;
   virtual bool containsPoint(const Point& p) const;
@@ -76,12 +51,7 @@ class Rect {
   Point origin;
   Size size;
 
- private:
-  friend struct __IntValueAccess;
-  using Impl = aip::Rect;
-  using Fields = geo::fields::OriginSize;
-
-  aip::Rect* impl;
+  QEN_PUBLIC_VALUE_IMPLEMENTATION(aip::Rect, geo::fields::OriginSize);
 };
 
 // Where the lines through A-B and C-D cross, written into out's public fields; false (out untouched)

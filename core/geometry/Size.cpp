@@ -10,19 +10,10 @@ namespace core {
 
 using Access = __IntValueAccess;
 
-Size::Size() : width(0), height(0), impl(new aip::Size()) { Access::pull(*this); }
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Size)
 
 Size::Size(double width, double height) : width(0), height(0), impl(new aip::Size(width, height)) {
   Access::pull(*this);
-}
-
-Size::Size(const Size& other) : width(0), height(0), impl(Access::implFrom(other)) { Access::pull(*this); }
-
-Size::Size(const aip::Size& source) : width(0), height(0), impl(new aip::Size(source)) { Access::pull(*this); }
-
-Size::~Size() {
-  delete impl;
-  impl = nullptr;
 }
 
 QEN_PUBLIC_VALUE_COMPARISON(Size)

@@ -2,37 +2,21 @@
 // date from them before each delegated operation.
 #pragma once
 
-namespace qen {
-namespace geo {
-namespace fields {
-struct WidthHeight;
-}
-}  // namespace geo
-namespace aip {
-class Size;
-}
-namespace core {
+#include "core/geometry/ValueDeclarations.h"
 
-class Angle;
-struct __IntValueAccess;
+namespace qen {
+namespace core {
 
 class Size {
  public:
-  Size();
+  QEN_PUBLIC_VALUE_LIFETIME(Size, aip::Size)
   Size(double width, double height);
-  Size(const Size& other);
-  // Framework-internal: owns a copy of the implementation size.
-  explicit Size(const aip::Size& impl);
-  virtual ~Size();
 
   virtual Size& operator=(const Size& s);
   // Relative tolerance of ten machine epsilons per field.
   virtual bool operator==(const Size& s) const;
   virtual bool operator!=(const Size& s) const;
-  virtual Size operator+(const Size& s) const;
-  virtual Size& operator+=(const Size& s);
-  virtual Size operator-(const Size& s) const;
-  virtual Size& operator-=(const Size& s);
+  QEN_DECLARE_VALUE_ARITHMETIC(Size)
   // Direction of the diagonal, counter-clockwise as seen on screen.
   virtual Angle angle() const;
   virtual double length() const;
@@ -40,12 +24,7 @@ class Size {
   double width;
   double height;
 
- private:
-  friend struct __IntValueAccess;
-  using Impl = aip::Size;
-  using Fields = geo::fields::WidthHeight;
-
-  aip::Size* impl;
+  QEN_PUBLIC_VALUE_IMPLEMENTATION(aip::Size, geo::fields::WidthHeight);
 };
 
 }  // namespace core

@@ -11,22 +11,7 @@ namespace core {
 using Access = __IntValueAccess;
 using Impl = aip::TransformMatrix;
 
-TransformMatrix::TransformMatrix() : a(0), b(0), c(0), d(0), tx(0), ty(0), impl(new Impl()) { Access::pull(*this); }
-
-TransformMatrix::TransformMatrix(const TransformMatrix& other)
-    : a(0), b(0), c(0), d(0), tx(0), ty(0), impl(Access::implFrom(other)) {
-  Access::pull(*this);
-}
-
-TransformMatrix::TransformMatrix(const Impl& source)
-    : a(0), b(0), c(0), d(0), tx(0), ty(0), impl(new Impl(source)) {
-  Access::pull(*this);
-}
-
-TransformMatrix::~TransformMatrix() {
-  delete impl;
-  impl = nullptr;
-}
+QEN_DEFINE_PUBLIC_VALUE_LIFETIME(TransformMatrix)
 
 void TransformMatrix::setIdentity() {
   Access::update(*this, [](Impl& m) { m.setIdentity(); });

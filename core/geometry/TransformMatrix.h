@@ -1,64 +1,25 @@
 // The public affine matrix: six public numbers mirrored into an owned implementation matrix.
 #pragma once
 
-namespace qen {
-namespace geo {
-namespace fields {
-struct Affine;
-}
-}  // namespace geo
-namespace aip {
-class TransformMatrix;
-}
-namespace core {
+#include "core/geometry/ValueDeclarations.h"
+#include "core/geometry/geoTransformMatrix.h"
 
-class Angle;
-struct __IntValueAccess;
+namespace qen {
+namespace core {
 
 class TransformMatrix {
  public:
-  // The identity.
-  TransformMatrix();
-  TransformMatrix(const TransformMatrix& other);
-  // Framework-internal: owns a copy of the implementation matrix.
-  explicit TransformMatrix(const aip::TransformMatrix& impl);
-  virtual ~TransformMatrix();
+  // The default matrix is the identity.
+  QEN_PUBLIC_VALUE_LIFETIME(TransformMatrix, aip::TransformMatrix)
 
-  virtual void setIdentity();
-  virtual bool isIdentity() const;
-  // The vertical offset in artboard orientation; stored negated.
-  virtual void setTranslation(double x, double y);
-  virtual void setRotation(const Angle& angle);
-  virtual void setScale(double sx, double sy);
-  virtual void concatTranslation(double dx, double dy);
-  virtual void concatRotation(const Angle& angle);
-  virtual void concatScale(double sx, double sy);
-  virtual void concat(const TransformMatrix& other);
-  virtual double determinant() const;
-  virtual bool isSingular() const;
-  // out is written only when this matrix is not singular.
-  virtual bool invert(TransformMatrix& out) const;
-  virtual bool operator==(const TransformMatrix& other) const;
-  virtual bool operator!=(const TransformMatrix& other) const;
-  virtual TransformMatrix& assign(const TransformMatrix& other);
-  virtual TransformMatrix operator*(const TransformMatrix& other) const;
-  virtual TransformMatrix& operator*=(const TransformMatrix& other);
+  // invert writes out only when this matrix is not singular.
+  QEN_TRANSFORM_MATRIX_OPERATIONS
 
   TransformMatrix& operator=(const TransformMatrix& other) { return assign(other); }
 
-  double a;
-  double b;
-  double c;
-  double d;
-  double tx;
-  double ty;
+  double a, b, c, d, tx, ty;
 
- private:
-  friend struct __IntValueAccess;
-  using Impl = aip::TransformMatrix;
-  using Fields = geo::fields::Affine;
-
-  aip::TransformMatrix* impl;
+  QEN_PUBLIC_VALUE_IMPLEMENTATION(aip::TransformMatrix, geo::fields::Affine);
 };
 
 }  // namespace core

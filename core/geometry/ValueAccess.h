@@ -92,3 +92,17 @@ struct __IntValueAccess {
     using Access = ::qen::core::__IntValueAccess;                                  \
     return Access::update(*this, [&other](Impl& impl) { impl opAssign Access::push(other); });       \
   }
+
+// Default, copy and framework-internal construction and destruction of a public value class: the
+// public fields are mirrored from a new implementation object (for a copy, one made from the
+// source's public fields).
+#define QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Class)                                                      \
+  Class::Class() : impl(new Impl()) { ::qen::core::__IntValueAccess::pull(*this); }                 \
+  Class::Class(const Class& other) : impl(::qen::core::__IntValueAccess::implFrom(other)) {         \
+    ::qen::core::__IntValueAccess::pull(*this);                                                      \
+  }                                                                                                  \
+  Class::Class(const Impl& source) : impl(new Impl(source)) { ::qen::core::__IntValueAccess::pull(*this); } \
+  Class::~Class() {                                                                                  \
+    delete impl;                                                                                     \
+    impl = nullptr;                                                                                  \
+  }

@@ -10,6 +10,20 @@
 // X(operator): the comparisons, in slot order; the orderings hold only when both coordinates agree.
 #define QEN_ARTBOARD_POINT_COMPARISONS(X) X(==) X(!=) X(<) X(<=) X(>) X(>=)
 
+// Declarations of the comparisons, the arithmetic and the compound arithmetic of both artboard point
+// layers, in slot order; `ArtboardPoint` names the layer's own class.
+#define QEN_DECLARE_ARTBOARD_POINT_COMPARISON(op) virtual bool operator op(const ArtboardPoint& other) const;
+#define QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC(op, opAssign)           \
+  virtual ArtboardPoint operator op(const ArtboardPoint& other) const; \
+  virtual ArtboardPoint operator op(double scalar) const;
+#define QEN_DECLARE_ARTBOARD_POINT_COMPOUND(op, opAssign)               \
+  virtual ArtboardPoint& operator opAssign(const ArtboardPoint& other); \
+  virtual ArtboardPoint& operator opAssign(double scalar);
+#define QEN_ARTBOARD_POINT_OPERATORS                                    \
+  QEN_ARTBOARD_POINT_COMPARISONS(QEN_DECLARE_ARTBOARD_POINT_COMPARISON) \
+  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC)  \
+  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARTBOARD_POINT_COMPOUND)
+
 namespace qen {
 namespace geo {
 class Angle;
@@ -38,19 +52,7 @@ class ArtboardPoint {
   virtual ArtboardPoint pointAt(double d, const geo::Angle& angle) const;
   // The six numbers applied to the artboard coordinates as they are.
   virtual ArtboardPoint transform(const geo::TransformMatrix& matrix) const;
-#define QEN_DECLARE_COMPARISON(op) virtual bool operator op(const ArtboardPoint& other) const;
-  QEN_ARTBOARD_POINT_COMPARISONS(QEN_DECLARE_COMPARISON)
-#undef QEN_DECLARE_COMPARISON
-#define QEN_DECLARE_ARITHMETIC(op, opAssign)                        \
-  virtual ArtboardPoint operator op(const ArtboardPoint& other) const; \
-  virtual ArtboardPoint operator op(double scalar) const;
-  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARITHMETIC)
-#undef QEN_DECLARE_ARITHMETIC
-#define QEN_DECLARE_COMPOUND(op, opAssign)                         \
-  virtual ArtboardPoint& operator opAssign(const ArtboardPoint& other); \
-  virtual ArtboardPoint& operator opAssign(double scalar);
-  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_COMPOUND)
-#undef QEN_DECLARE_COMPOUND
+  QEN_ARTBOARD_POINT_OPERATORS
   // Counter-clockwise from the positive x axis as seen on screen.
   virtual geo::Angle angleTo(const ArtboardPoint& other) const;
   virtual double distanceTo(const ArtboardPoint& other) const;

@@ -41,9 +41,9 @@ ArtboardRect ArtboardRect::inset(double dx, double dy) const {
   return ArtboardRect(origin + ArtboardPoint(dx, dy), Size(size - geo::Size(2 * dx, 2 * dy)));
 }
 
-#define QEN_DEFINE_REFERENCE_POINT(name, code) \
+#define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
   ArtboardPoint ArtboardRect::name() const { return referencePoint(code); }
-QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT)
+QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
 #undef QEN_DEFINE_REFERENCE_POINT
 
 ArtboardPoint ArtboardRect::referencePoint(uint32_t code) const {

@@ -5,15 +5,30 @@
 
 #include <cstdint>
 
-#include "core/geometry/GeometryCodes.h"
+#include "core/geometry/ValueDeclarations.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipSize.h"
 #include "platform/host/HostGeometry.h"
 
+// The edges, inset and reference points of both artboard rectangle layers, in slot order;
+// `ArtboardRect` and `ArtboardPoint` name the layer's own classes. The left and top setters keep the
+// opposite edge where it is; referencePoint gives the top-left point for codes outside 2 to 9.
+#define QEN_ARTBOARD_RECT_GEOMETRY                          \
+  QEN_DECLARE_RECT_EDGES                                    \
+  virtual ArtboardRect inset(double dx, double dy) const;   \
+  QEN_DECLARE_RECT_REFERENCE_POINTS(ArtboardPoint)          \
+  virtual ArtboardPoint referencePoint(uint32_t code) const;
+
+// Growth, union, scaling, intersection and the circumscribed ellipse of both layers, in slot order.
+// extendToInclude moves the nearer edges out to the point and is false when it was inside already.
+#define QEN_ARTBOARD_RECT_COMBINATIONS                                            \
+  virtual bool extendToInclude(const ArtboardPoint& p);                           \
+  virtual ArtboardRect unionWith(const ArtboardRect& other) const;                \
+  virtual ArtboardRect scaledSize(double sx, double sy) const;                    \
+  virtual bool intersection(const ArtboardRect& other, ArtboardRect& out) const; \
+  virtual void circumscribedEllipseSize(double& width, double& height) const;
+
 namespace qen {
-namespace geo {
-class Angle;
-}
 namespace aip {
 
 class ArtboardRect {
@@ -31,28 +46,11 @@ class ArtboardRect {
   // Origin (left, -top), size (right - left, top - bottom).
   virtual void setFromHostRealRect(const HostRealRect& host);
   virtual HostRealRect toHostRealRect() const;
-#define QEN_DECLARE_EDGE_GETTER(getter, setter) virtual double getter() const;
-  QEN_RECT_EDGES(QEN_DECLARE_EDGE_GETTER)
-#undef QEN_DECLARE_EDGE_GETTER
-  // The left and top setters keep the opposite edge where it is.
-#define QEN_DECLARE_EDGE_SETTER(getter, setter) virtual void setter(double v);
-  QEN_RECT_EDGES(QEN_DECLARE_EDGE_SETTER)
-#undef QEN_DECLARE_EDGE_SETTER
-  virtual ArtboardRect inset(double dx, double dy) const;
-#define QEN_DECLARE_REFERENCE_POINT(name, code) virtual ArtboardPoint name() const;
-  QEN_RECT_REFERENCE_POINTS(QEN_DECLARE_REFERENCE_POINT)
-#undef QEN_DECLARE_REFERENCE_POINT
-  // Codes 2 to 9 name their point; every other code gives the top-left point.
-  virtual ArtboardPoint referencePoint(uint32_t code) const;
+  QEN_ARTBOARD_RECT_GEOMETRY
   // Top-left and bottom-right corners each within the tolerance.
   virtual bool isNearlyEqual(const ArtboardRect& other, double tolerance) const;
-  // Moves the nearer edges out to the point; false when it was inside already.
-  virtual bool extendToInclude(const ArtboardPoint& p);
-  virtual ArtboardRect unionWith(const ArtboardRect& other) const;
-  virtual ArtboardRect scaledSize(double sx, double sy) const;
-  // out is zeroed, then set to the common part when the rectangles overlap (touching counts).
-  virtual bool intersection(const ArtboardRect& other, ArtboardRect& out) const;
-  virtual void circumscribedEllipseSize(double& width, double& height) const;
+  // intersection zeroes out, then sets it to the common part when the rectangles overlap.
+  QEN_ARTBOARD_RECT_COMBINATIONS
   // Where the line through a and b crosses the outline of this rectangle turned by the angle about
   // its centre: 0, 1 or 2 crossings.
   virtual uint8_t edgeCrossings(const ArtboardPoint& a, const ArtboardPoint& b, const geo::Angle& angle,

@@ -5,14 +5,40 @@
 
 #include <cstdint>
 
+#include "core/geometry/ValueDeclarations.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipArtboardRect.h"
 #include "platform/host/HostGeometry.h"
 
+// Operations both bezier layers share, in slot order; `ArtboardPoint` and `ArtboardRect` name the
+// layer's own classes. reshape has the host reshape the curve to pass through p at t and answers the
+// host's flags.
+#define QEN_BEZIER_POINTS                                     \
+  virtual ArtboardPoint startPoint() const;                   \
+  virtual ArtboardPoint controlPoint1() const;                \
+  virtual ArtboardPoint controlPoint2() const;                \
+  virtual ArtboardPoint endPoint() const;                     \
+  virtual uint16_t reshape(const ArtboardPoint& p, double t);
+
+// parameterAtLength answers 0 below no length and 1 beyond the curve's length.
+#define QEN_BEZIER_MEASURES                                    \
+  virtual ArtboardPoint pointAtParameter(double t) const;      \
+  virtual double length() const;                               \
+  virtual double lengthBetween(double t1, double t2) const;    \
+  virtual double parameterAtLength(double length) const;
+
+// isCurved: whether the control polygon bends. curvatureAt: the circle that fits the curve at t;
+// false (radius 0, centre (0, 0)) where the curve is straight. isCircularArc: whether the whole
+// segment follows one circle. bounds: the smallest box around the four points.
+#define QEN_BEZIER_SHAPE                                                               \
+  virtual bool isCurved() const;                                                       \
+  virtual bool radiusAt(double t, double& radius) const;                               \
+  virtual bool centerAt(double t, ArtboardPoint& centre) const;                        \
+  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const;     \
+  virtual bool isCircularArc() const;                                                  \
+  virtual ArtboardRect bounds() const;
+
 namespace qen {
-namespace geo {
-class Angle;
-}
 namespace aip {
 
 class Bezier {
@@ -29,22 +55,13 @@ class Bezier {
   }
   virtual ~Bezier();
 
-  virtual ArtboardPoint startPoint() const;
-  virtual ArtboardPoint controlPoint1() const;
-  virtual ArtboardPoint controlPoint2() const;
-  virtual ArtboardPoint endPoint() const;
-  // The host reshapes the curve to pass through p at t; answers the host's 16-bit flags.
-  virtual uint16_t reshape(const ArtboardPoint& p, double t);
+  QEN_BEZIER_POINTS
   // Two new curves for the caller: start to t, and t to end. Both null without the host suite.
   virtual void split(double t, Bezier*& first, Bezier*& second) const;
   // A new curve for the caller between the two parameters, its handles kept in direction and
   // shortened in proportion to the arc lengths; null without the host suite.
   virtual Bezier* subCurve(double t1, double t2) const;
-  virtual ArtboardPoint pointAtParameter(double t) const;
-  virtual double length() const;
-  virtual double lengthBetween(double t1, double t2) const;
-  // 0 below no length, 1 beyond the curve's length.
-  virtual double parameterAtLength(double length) const;
+  QEN_BEZIER_MEASURES
   // Each point with y = -v; no scale applied.
   virtual void setFromHostBezier(const HostRealBezier& host);
   virtual void set(const ArtboardPoint& start, const ArtboardPoint& control1, const ArtboardPoint& control2,
@@ -53,16 +70,7 @@ class Bezier {
   virtual geo::Angle tangentAngle(double t) const;
   // tangentAngle + pi/2, not normalised.
   virtual geo::Angle normalAngle(double t) const;
-  // Whether the control polygon bends.
-  virtual bool isCurved() const;
-  virtual bool radiusAt(double t, double& radius) const;
-  virtual bool centerAt(double t, ArtboardPoint& centre) const;
-  // The circle that fits the curve at t; false (radius 0, centre (0, 0)) where the curve is straight.
-  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const;
-  // Whether the whole segment follows one circle.
-  virtual bool isCircularArc() const;
-  // The smallest box around the four points.
-  virtual ArtboardRect bounds() const;
+  QEN_BEZIER_SHAPE
   // All four points within 0.0001; false without another curve.
   virtual bool equals(const Bezier* other) const;
 

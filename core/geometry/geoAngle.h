@@ -6,6 +6,43 @@
 
 #include "core/geometry/GeometryCodes.h"
 
+// The operations both angle layers open their slot list with; `Angle` names the layer's own class.
+// isNearlyEqual holds within the tolerance's radians, also across the full turn.
+#define QEN_ANGLE_COMPARISONS                                                  \
+  virtual bool isNearlyEqual(const Angle& other, const Angle& tolerance) const; \
+  virtual bool operator==(const Angle& other) const;                           \
+  virtual bool operator!=(const Angle& other) const;                           \
+  virtual bool operator<(const Angle& other) const;                            \
+  virtual bool operator<=(const Angle& other) const;                           \
+  virtual bool operator>(const Angle& other) const;                            \
+  virtual bool operator>=(const Angle& other) const;                           \
+  virtual Angle operator-(const Angle& other) const;                           \
+  virtual Angle operator-() const;                                             \
+  virtual Angle operator+(const Angle& other) const;
+
+// The value in each unit, in slot order.
+#define QEN_ANGLE_UNITS                                         \
+  virtual double radians() const;                               \
+  virtual double degrees() const;                               \
+  virtual double gradians() const;                              \
+  virtual double turns() const;                                 \
+  virtual double value(::qen::core::AngleUnit unit) const;      \
+  virtual void setValue(double value, ::qen::core::AngleUnit unit);
+
+// Bisector, separation, quadrants and trigonometry: virtual in the public layer (`virtual`), plain
+// operations in the plain one (empty argument).
+#define QEN_ANGLE_DIRECTIONS(virtualness)                      \
+  virtualness Angle bisector(const Angle& other) const;        \
+  virtualness Angle separation(const Angle& other) const;      \
+  virtualness bool isInFirstQuadrant() const;                  \
+  virtualness bool isInSecondQuadrant() const;                 \
+  virtualness bool isInThirdQuadrant() const;                  \
+  virtualness bool isInFourthQuadrant() const;                 \
+  virtualness int32_t quadrant() const;                        \
+  virtualness double sin(double tolerance) const;              \
+  virtualness double cos(double tolerance) const;              \
+  virtualness double tan(double tolerance) const;
+
 namespace qen {
 namespace geo {
 
@@ -16,17 +53,7 @@ class Angle {
   Angle(const Angle& other);
   virtual ~Angle();
 
-  // Within the tolerance's radians, also across the full turn.
-  virtual bool isNearlyEqual(const Angle& other, const Angle& tolerance) const;
-  virtual bool operator==(const Angle& other) const;
-  virtual bool operator!=(const Angle& other) const;
-  virtual bool operator<(const Angle& other) const;
-  virtual bool operator<=(const Angle& other) const;
-  virtual bool operator>(const Angle& other) const;
-  virtual bool operator>=(const Angle& other) const;
-  virtual Angle operator-(const Angle& other) const;
-  virtual Angle operator-() const;
-  virtual Angle operator+(const Angle& other) const;
+  QEN_ANGLE_COMPARISONS
   // Products and quotients of the normalised angles taken as fractions of a turn.
   virtual Angle operator*(const Angle& other) const;
   virtual Angle operator/(const Angle& other) const;
@@ -35,12 +62,7 @@ class Angle {
   virtual Angle& operator-=(const Angle& other);
   virtual Angle& operator*=(const Angle& other);
   virtual Angle& operator/=(const Angle& other);
-  virtual double radians() const;
-  virtual double degrees() const;
-  virtual double gradians() const;
-  virtual double turns() const;
-  virtual double value(core::AngleUnit unit) const;
-  virtual void setValue(double value, core::AngleUnit unit);
+  QEN_ANGLE_UNITS
 
   static Angle zero();
 
@@ -56,19 +78,10 @@ class Angle {
   Angle reducedToMinusHalfPiToHalfPi() const;
   Angle reducedToHalfPiTo3HalfPi() const;
   Angle reducedToPiTo2Pi() const;
-  Angle bisector(const Angle& other) const;
-  // The smaller turn between the two directions, 0 to pi.
-  Angle separation(const Angle& other) const;
-  bool isInFirstQuadrant() const;
-  bool isInSecondQuadrant() const;
-  bool isInThirdQuadrant() const;
-  bool isInFourthQuadrant() const;
-  // 1 to 4, 0 when no quadrant test holds.
-  int32_t quadrant() const;
-  // Of the stored (not normalised) radians, snapped to 0 below |tolerance|.
-  double sin(double tolerance) const;
-  double cos(double tolerance) const;
-  double tan(double tolerance) const;
+  // separation is the smaller turn between the two directions, 0 to pi; quadrant is 1 to 4, or 0
+  // when no quadrant test holds; sin, cos and tan take the stored (not normalised) radians and snap
+  // results below |tolerance| to 0.
+  QEN_ANGLE_DIRECTIONS()
 
   double storedRadians;
 };

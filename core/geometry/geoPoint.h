@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/geometry/ValueDeclarations.h"
+
 namespace qen {
 namespace geo {
 
@@ -14,10 +16,7 @@ class Point {
   virtual ~Point();
 
   virtual Point& operator=(const Point& p);
-  virtual Point operator+(const Point& p) const;
-  virtual Point& operator+=(const Point& p);
-  virtual Point operator-(const Point& p) const;
-  virtual Point& operator-=(const Point& p);
+  QEN_DECLARE_VALUE_ARITHMETIC(Point)
   virtual Point offsetBy(double dx, double dy) const;
   // Even-odd rule over the implicitly closed polygon; false for no vertices.
   virtual bool isInPolygon(const Point* vertices, uint32_t count) const;

@@ -24,11 +24,9 @@ Rect Rect::inset(double dx, double dy) const {
   return Rect(origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy);
 }
 
-#define QEN_DEFINE_REFERENCE_POINT(name, code)                                                       \
-  Point Rect::name() const {                                                                         \
-    return plane::referencePointOf<Point>(origin.x, origin.y, size.width, size.height, code);       \
-  }
-QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT)
+#define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
+  Point Rect::name() const { return plane::referencePointOf<Point>(origin.x, origin.y, size.width, size.height, code); }
+QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
 #undef QEN_DEFINE_REFERENCE_POINT
 
 double Rect::area() const { return plane::rectArea(size.width, size.height); }

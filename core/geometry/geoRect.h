@@ -3,7 +3,7 @@
 // are accepted there.
 #pragma once
 
-#include "core/geometry/GeometryCodes.h"
+#include "core/geometry/ValueDeclarations.h"
 #include "core/geometry/geoPoint.h"
 #include "core/geometry/geoSize.h"
 
@@ -18,17 +18,12 @@ class Rect {
   virtual ~Rect();
 
   virtual Rect& operator=(const Rect& r);
-  virtual Rect operator+(const Rect& r) const;
-  virtual Rect& operator+=(const Rect& r);
-  virtual Rect operator-(const Rect& r) const;
-  virtual Rect& operator-=(const Rect& r);
+  QEN_DECLARE_VALUE_ARITHMETIC(Rect)
   virtual void moveBy(double dx, double dy);
   virtual void setSize(double width, double height);
   // Moved in by dx and dy on every side.
   virtual Rect inset(double dx, double dy) const;
-#define QEN_DECLARE_REFERENCE_POINT(name, code) virtual Point name() const;
-  QEN_RECT_REFERENCE_POINTS(QEN_DECLARE_REFERENCE_POINT)
-#undef QEN_DECLARE_REFERENCE_POINT
+  QEN_DECLARE_RECT_REFERENCE_POINTS(Point)
   virtual double area() const;
   virtual double perimeter() const;
   virtual bool containsPoint(const Point& p) const;

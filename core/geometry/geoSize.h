@@ -1,10 +1,10 @@
 // The plain size: width and height, either may be negative.
 #pragma once
 
+#include "core/geometry/ValueDeclarations.h"
+
 namespace qen {
 namespace geo {
-
-class Angle;
 
 class Size {
  public:
@@ -14,10 +14,7 @@ class Size {
   virtual ~Size();
 
   virtual Size& operator=(const Size& s);
-  virtual Size operator+(const Size& s) const;
-  virtual Size& operator+=(const Size& s);
-  virtual Size operator-(const Size& s) const;
-  virtual Size& operator-=(const Size& s);
+  QEN_DECLARE_VALUE_ARITHMETIC(Size)
   // Direction of the diagonal on a screen whose y grows downwards.
   virtual Angle angle() const;
   virtual double length() const;

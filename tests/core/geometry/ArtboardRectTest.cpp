@@ -5,26 +5,13 @@
 #include "core/geometry/Rect.h"
 #include "core/geometry/aipArtboardRect.h"
 #include "core/geometry/geoAngle.h"
+#include "tests/core/geometry/GeometryExpect.h"
 
 namespace qen {
 namespace {
 
 using aip::ArtboardPoint;
 using aip::ArtboardRect;
-
-void expectRect(const ArtboardRect& r, double x, double y, double width, double height) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, width);
-  EXPECT_EQ(r.size.height, height);
-}
-
-void expectRect(const core::ArtboardRect& r, double x, double y, double width, double height) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, width);
-  EXPECT_EQ(r.size.height, height);
-}
 
 TEST(ArtboardRect, HostRectanglesTurnOver) {
   const ArtboardRect r(HostRealRect{10, 50, 30, 20});

@@ -3,15 +3,13 @@
 #include "core/geometry/Color.h"
 #include "core/geometry/ValueAccess.h"
 #include "core/geometry/aipColor.h"
+#include "tests/core/geometry/GeometryExpect.h"
 
 namespace qen {
 namespace {
 
 void expectChannels(const aip::Color& c, double r, double g, double b, double a) {
-  EXPECT_DOUBLE_EQ(c.r, r);
-  EXPECT_DOUBLE_EQ(c.g, g);
-  EXPECT_DOUBLE_EQ(c.b, b);
-  EXPECT_EQ(c.a, a);
+  expectFields<geo::fields::RGBA>(c, {r, g, b, a});
 }
 
 TEST(HostColor, RGBRecordsAtEitherDepth) {

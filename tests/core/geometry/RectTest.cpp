@@ -6,19 +6,13 @@
 #include "core/geometry/Angle.h"
 #include "core/geometry/Rect.h"
 #include "core/geometry/aipRect.h"
+#include "tests/core/geometry/GeometryExpect.h"
 
 namespace qen {
 namespace {
 
 using core::Point;
 using core::Rect;
-
-void expectRect(const Rect& r, double x, double y, double width, double height) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, width);
-  EXPECT_EQ(r.size.height, height);
-}
 
 TEST(HostRect, IntegerRectanglesRoundFromTheFloatEdges) {
   HostIntegerRect out{};

@@ -7,17 +7,13 @@
 #include "core/geometry/TransformMatrix.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/geometry/geoAngle.h"
+#include "tests/core/geometry/GeometryExpect.h"
 
 namespace qen {
 namespace {
 
 void expectMatrix(const geo::TransformMatrix& m, double a, double b, double c, double d, double tx, double ty) {
-  EXPECT_EQ(m.a, a);
-  EXPECT_EQ(m.b, b);
-  EXPECT_EQ(m.c, c);
-  EXPECT_EQ(m.d, d);
-  EXPECT_EQ(m.tx, tx);
-  EXPECT_EQ(m.ty, ty);
+  expectFields<geo::fields::Affine>(m, {a, b, c, d, tx, ty});
 }
 
 TEST(Matrix, SettersStoreHostOrientation) {
