@@ -1,0 +1,68 @@
+// The rules every registered handle follows. A handle holds one pointer to a shared record that
+// carries a reference count (`count`) and its registry key (`key`) besides its data; the record of
+// a host or framework object is registered in one registry of the core globals record, so every
+// handle of that object shares it. Once the core globals record can no longer be reached (after the
+// UI layer's teardown), releasing a handle removes and deletes nothing.
+#pragma once
+
+#include "core/plugin/IntCoreGlobals.h"
+
+namespace qen {
+namespace core {
+
+template <class Record, class Key, utils::Map<Key, Record*> __IntCoreGlobals::*Registry>
+struct RegisteredHandle {
+  using Registry_ = utils::Map<Key, Record*>;
+
+  // The registry, or null when the core globals record is unreachable.
+  static Registry_* registry() {
+    __IntCoreGlobals* globals = coreGlobals();
+    return globals ? &(globals->*Registry) : nullptr;
+  }
+
+  // The record registered under `key` with one more reference, or null.
+  static Record* share(const Key& key) {
+    Registry_* records = registry();
+    Record* found = nullptr;
+    if (!records || !records->get(key, found) || !found) return nullptr;
+    ++found->count;
+    return found;
+  }
+
+  // Registers `record` under `key`, which becomes the record's key.
+  static void add(Record* record, const Key& key) {
+    if (Registry_* records = registry()) {
+      record->key = key;
+      records->insert(key, record);
+    }
+  }
+
+  // Takes the record out of the registry, only when its key names this very record.
+  static void remove(Record* record) {
+    Registry_* records = registry();
+    Record* found = nullptr;
+    if (records && records->get(record->key, found) && found == record) records->remove(record->key);
+  }
+
+  // Releases the handle's reference: the last one unregisters and deletes the record. The slot is
+  // null afterwards in every case.
+  static void release(Record*& slot) {
+    if (slot && registry() && --slot->count <= 0) {
+      remove(slot);
+      delete slot;
+    }
+    slot = nullptr;
+  }
+
+  // Assignment: the slot releases its record and shares `other`. Nothing happens for the same
+  // handle, without registries or when either side has no record.
+  static void assign(Record*& slot, Record* other, bool sameHandle) {
+    if (sameHandle || !registry() || !slot || !other) return;
+    ++other->count;  // first, so assigning a handle of the same record keeps it alive
+    release(slot);
+    slot = other;
+  }
+};
+
+}  // namespace core
+}  // namespace qen
