@@ -21,29 +21,23 @@ bool TransformMatrix::isIdentity() const {
   return Access::query(*this, [](Impl& m) { return m.isIdentity(); });
 }
 
-void TransformMatrix::setTranslation(double x, double y) {
-  Access::update(*this, [x, y](Impl& m) { m.setTranslation(x, y); });
-}
-
-void TransformMatrix::setRotation(const Angle& angle) {
-  Access::update(*this, [&angle](Impl& m) { m.setRotation(*Access::impl(angle)); });
-}
-
-void TransformMatrix::setScale(double sx, double sy) {
-  Access::update(*this, [sx, sy](Impl& m) { m.setScale(sx, sy); });
-}
-
-void TransformMatrix::concatTranslation(double dx, double dy) {
-  Access::update(*this, [dx, dy](Impl& m) { m.concatTranslation(dx, dy); });
-}
-
-void TransformMatrix::concatRotation(const Angle& angle) {
-  Access::update(*this, [&angle](Impl& m) { m.concatRotation(*Access::impl(angle)); });
-}
-
-void TransformMatrix::concatScale(double sx, double sy) {
-  Access::update(*this, [sx, sy](Impl& m) { m.concatScale(sx, sy); });
-}
+// The elementary steps, each changing the matrix in place.
+#define QEN_MATRIX_NUMBER_STEP(name)                                                 \
+  void TransformMatrix::name(double first, double second) {                          \
+    Access::update(*this, [first, second](Impl& m) { m.name(first, second); });     \
+  }
+#define QEN_MATRIX_TURN_STEP(name)                                                  \
+  void TransformMatrix::name(const Angle& angle) {                                  \
+    Access::update(*this, [&angle](Impl& m) { m.name(*Access::impl(angle)); });     \
+  }
+QEN_MATRIX_NUMBER_STEP(setTranslation)
+QEN_MATRIX_NUMBER_STEP(setScale)
+QEN_MATRIX_NUMBER_STEP(concatTranslation)
+QEN_MATRIX_NUMBER_STEP(concatScale)
+QEN_MATRIX_TURN_STEP(setRotation)
+QEN_MATRIX_TURN_STEP(concatRotation)
+#undef QEN_MATRIX_NUMBER_STEP
+#undef QEN_MATRIX_TURN_STEP
 
 void TransformMatrix::concat(const TransformMatrix& other) {
   Access::update(*this, [&other](Impl& m) { m.concat(Access::push(other)); });

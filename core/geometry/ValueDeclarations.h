@@ -4,6 +4,11 @@
 
 #include "core/geometry/GeometryCodes.h"
 
+// X(class): the value kinds with a host-bound and a public class.
+#define QEN_HOST_BOUND_VALUE_KINDS(X) \
+  X(Point) X(Size) X(Rect) X(Color) X(ArtboardPoint) X(ArtboardRect) X(TransformMatrix) X(Bezier)
+#define QEN_FORWARD_DECLARE_CLASS(name) class name;
+
 namespace qen {
 namespace geo {
 class Angle;
@@ -20,25 +25,11 @@ struct Affine;
 }  // namespace fields
 }  // namespace geo
 namespace aip {
-class Point;
-class Size;
-class Rect;
-class Color;
-class ArtboardPoint;
-class ArtboardRect;
-class TransformMatrix;
-class Bezier;
+QEN_HOST_BOUND_VALUE_KINDS(QEN_FORWARD_DECLARE_CLASS)
 }  // namespace aip
 namespace core {
 class Angle;
-class Point;
-class Size;
-class Rect;
-class Color;
-class ArtboardPoint;
-class ArtboardRect;
-class TransformMatrix;
-class Bezier;
+QEN_HOST_BOUND_VALUE_KINDS(QEN_FORWARD_DECLARE_CLASS)
 struct __IntValueAccess;
 }  // namespace core
 }  // namespace qen
