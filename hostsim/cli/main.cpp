@@ -2,18 +2,23 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/MenuSuite.h"
 #include "platform/win/WinDebug.h"
 
 namespace {
 
 void usage() {
   std::puts(
-      "usage: hostsim [--plugin FILE] [--suites]\n"
+      "usage: hostsim [--plugin FILE] [--suites] [--menu TEXT] [--notify NAME]\n"
       "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
-      "  --suites       print every suite the plug-in acquired and released");
+      "  --suites       print every suite the plug-in acquired and released\n"
+      "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
+      "  --notify NAME  send the host notification NAME once the plug-in has started\n"
+      "  --menu and --notify may be repeated; they run in the order given");
 }
 
 }  // namespace
@@ -21,10 +26,14 @@ void usage() {
 int main(int argc, char** argv) {
   std::string pluginPath = QEN_DEFAULT_PLUGIN;
   bool showSuites = false;
+  // (is a menu choice, menu text or notifier name), in the order given.
+  std::vector<std::pair<bool, std::string>> actions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plugin" && i + 1 < argc) {
       pluginPath = argv[++i];
+    } else if ((arg == "--menu" || arg == "--notify") && i + 1 < argc) {
+      actions.emplace_back(arg == "--menu", argv[++i]);
     } else if (arg == "--suites") {
       showSuites = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -48,6 +57,14 @@ int main(int argc, char** argv) {
 
   host.startup();
   host.postStartup();
+  for (const auto& action : actions) {
+    if (!action.first) {
+      std::printf("host: notify \"%s\"\n", action.second.c_str());
+      host.broadcastNotifier(action.second);
+    } else if (!hostsim::chooseMenuItem(host, action.second)) {
+      std::printf("host: no menu item \"%s\" to choose\n", action.second.c_str());
+    }
+  }
   host.preShutdown();
   host.shutdown();
 
