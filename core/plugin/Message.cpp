@@ -1,0 +1,174 @@
+#include "core/plugin/Message.h"
+
+#include "core/geometry/aipArtboardPoint.h"
+#include "core/host/SuitePointers.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+// Codes of a family run from `first` to `last` in steps of 10.
+bool inFamily(int32_t type, int32_t first, int32_t last) {
+  return type >= first && type <= last && (type - first) % 10 == 0;
+}
+
+// The host's 0-255 reading; its neutral 127 is taken as exactly one half.
+double unitReading(int16_t value) { return value == 127 ? 0.5 : value / 255.0; }
+
+Angle degrees(int16_t value) { return value == 0 ? Angle() : Angle(value, kDegrees); }
+
+uint32_t modifierFlags(const HostToolEvent* event) {
+  if (!event) return 0;
+  uint32_t keys = 0;
+  if (event->modifiers & kHostToolShiftKey) keys |= ShiftModifierKey;
+  if (event->modifiers & kHostToolOptionKey) keys |= OptionModifierKey;
+  if (event->modifiers & kHostToolControlKey) keys |= ControlModifierKey;
+  return keys;
+}
+
+template <class Record>
+const Record& recordOf(void* record) {
+  return *static_cast<const Record*>(record);
+}
+
+}  // namespace
+
+Message::Message(__IntMsgData* payload, void* record, bool valid) : payload(payload) {
+  payload->record = record;
+  payload->valid = valid && record;
+}
+
+Message::~Message() {
+  delete payload;
+  payload = nullptr;
+}
+
+MessageType Message::type() const { return isValid() ? static_cast<MessageType>(payload->type) : NoMessageType; }
+
+void* Message::hostRecord() const { return isValid() ? payload->record : nullptr; }
+
+#define QEN_DEFINE_RECORD_MESSAGE(Class, Data, first, last) \
+  Class::Class(int32_t type, void* record) : Message(new Data(type), record, inFamily(type, first, last)) {}
+QEN_RECORD_MESSAGES(QEN_DEFINE_RECORD_MESSAGE)
+#undef QEN_DEFINE_RECORD_MESSAGE
+
+LiveEffectMessage::LiveEffectMessage(int32_t type, void* record)
+    : Message(new __IntLiveEffectMsgData(type), record, inFamily(type, 170, 260)) {}
+
+LiveEffectMessage::LiveEffectMessage(int32_t type, void* record, int32_t code)
+    : Message(new __IntLiveEffectMsgData(type), record, type == code) {}
+
+AnnotatorMessage::AnnotatorMessage(int32_t type, void* record)
+    : Message(new __IntAnnotatorMsgData(type), record, inFamily(type, 20, 30)) {
+  if (!isValid()) return;
+  const HostAnnotatorMessage& host = recordOf<HostAnnotatorMessage>(record);
+  __IntAnnotatorMsgData& decoded = data<__IntAnnotatorMsgData>();
+  decoded.annotator = host.annotator;
+  decoded.firstFlag = host.firstFlag != 0;
+  decoded.secondFlag = host.secondFlag != 0;
+  decoded.view = host.view;
+  if (host.drawer) decoded.drawer = host.drawer;
+  for (int32_t i = 0; host.updateRects && i < host.rectCount; ++i) {
+    const HostRealRect& r = host.updateRects[i];
+    decoded.updateRects.pushBack(Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+}
+
+HostAnnotatorHandle AnnotatorMessage::annotatorHandle() const { return data<__IntAnnotatorMsgData>().annotator; }
+HostAnnotatorDrawer AnnotatorMessage::drawer() const { return data<__IntAnnotatorMsgData>().drawer; }
+HostDocumentViewHandle AnnotatorMessage::viewHandle() const { return data<__IntAnnotatorMsgData>().view; }
+bool AnnotatorMessage::firstFlag() const { return data<__IntAnnotatorMsgData>().firstFlag; }
+bool AnnotatorMessage::secondFlag() const { return data<__IntAnnotatorMsgData>().secondFlag; }
+const utils::Vector<Rect>& AnnotatorMessage::updateRects() const { return data<__IntAnnotatorMsgData>().updateRects; }
+
+namespace {
+// File format messages make sure the artboard range suite is held before anything else.
+int32_t acquireArtboardRangeSuite(int32_t type) {
+  aip::hostSuite<AIArtboardRangeSuite>();
+  return type;
+}
+bool isFileFormatCode(int32_t type) { return type == 81 || inFamily(type, 80, 110); }
+}  // namespace
+
+FileFormatMessage::FileFormatMessage(int32_t type, void* record)
+    : Message(new __IntFileFormatMsgData(acquireArtboardRangeSuite(type)), record,
+              isFileFormatCode(type) && record && recordOf<HostFileFormatMessage>(record).fileFormat) {
+  if (isValid()) data<__IntFileFormatMsgData>().fileFormat = recordOf<HostFileFormatMessage>(record).fileFormat;
+}
+
+HostFileFormatHandle FileFormatMessage::fileFormatHandle() const { return data<__IntFileFormatMsgData>().fileFormat; }
+
+MenuMessage::MenuMessage(int32_t type, void* record)
+    : Message(new __IntMenuMsgData(type), record, inFamily(type, 270, 280)) {
+  if (isValid()) data<__IntMenuMsgData>().menuItem = recordOf<HostMenuMessage>(record).menuItem;
+}
+
+HostMenuItemHandle MenuMessage::menuItemHandle() const { return data<__IntMenuMsgData>().menuItem; }
+
+NotifyMessage::NotifyMessage(int32_t type, void* record)
+    : Message(new __IntNotifyMsgData(type), record, type == NotifyMessageType) {
+  if (!isValid()) return;
+  const HostNotifierMessage& host = recordOf<HostNotifierMessage>(record);
+  __IntNotifyMsgData& decoded = data<__IntNotifyMsgData>();
+  decoded.notifier = host.notifier;
+  if (host.type) decoded.notifierType = buildNotifierTypeMap(host.type);
+}
+
+HostNotifierHandle NotifyMessage::notifierHandle() const { return data<__IntNotifyMsgData>().notifier; }
+NotifierType NotifyMessage::notifierType() const { return data<__IntNotifyMsgData>().notifierType; }
+
+CustomArtMessage::CustomArtMessage(int32_t type, void* record)
+    : Message(new __IntPluginGroupMsgData(type), record, inFamily(type, 390, 490)) {
+  // "Disallow Art Type" (440) and "Show Contents" (490) carry no art.
+  if (isValid() && type != 440 && type != 490)
+    data<__IntPluginGroupMsgData>().art = recordOf<HostPluginGroupMessage>(record).art;
+}
+
+HostArtHandle CustomArtMessage::art() const { return data<__IntPluginGroupMsgData>().art; }
+
+TimerMessage::TimerMessage(int32_t type, void* record)
+    : Message(new __IntTimerMsgData(type), record, type == TimerGoMessageType) {
+  if (isValid()) data<__IntTimerMsgData>().timer = recordOf<HostTimerMessage>(record).timer;
+}
+
+HostTimerHandle TimerMessage::timerHandle() const { return data<__IntTimerMsgData>().timer; }
+
+ToolMessage::ToolMessage(int32_t type, void* record)
+    : Message(new __IntToolMsgData(type), record, inFamily(type, 550, 670)) {
+  if (!isValid()) return;
+  const HostToolMessage& host = recordOf<HostToolMessage>(record);
+  __IntToolMsgData& decoded = data<__IntToolMsgData>();
+  decoded.tool = host.tool;
+  decoded.cursor = ArtboardPoint(aip::ArtboardPoint(host.cursor));
+  decoded.pressure = unitReading(host.pressure);
+  decoded.stylusWheel = unitReading(host.stylusWheel);
+  decoded.tilt = degrees(host.tilt);
+  decoded.bearing = degrees(host.bearing);
+  decoded.rotation = degrees(host.rotation);
+  decoded.modifierKeys = modifierFlags(host.event);
+}
+
+HostToolHandle ToolMessage::toolHandle() const { return data<__IntToolMsgData>().tool; }
+ArtboardPoint ToolMessage::cursor() const { return data<__IntToolMsgData>().cursor; }
+double ToolMessage::pressure() const { return data<__IntToolMsgData>().pressure; }
+double ToolMessage::stylusWheel() const { return data<__IntToolMsgData>().stylusWheel; }
+Angle ToolMessage::tilt() const { return data<__IntToolMsgData>().tilt; }
+Angle ToolMessage::bearing() const { return data<__IntToolMsgData>().bearing; }
+Angle ToolMessage::rotation() const { return data<__IntToolMsgData>().rotation; }
+uint32_t ToolMessage::modifierKeys() const { return data<__IntToolMsgData>().modifierKeys; }
+
+CustomMessage::CustomMessage(const std::string& caller, const std::string& selector, int32_t type, void* record)
+    : Message(new __IntCustomMsgData(type), record, false) {
+  if (type != CustomMessageType) return;
+  __IntCustomMsgData& decoded = data<__IntCustomMsgData>();
+  decoded.valid = true;
+  decoded.caller = caller;
+  decoded.selector = selector;
+}
+
+std::string CustomMessage::caller() const { return data<__IntCustomMsgData>().caller; }
+std::string CustomMessage::selector() const { return data<__IntCustomMsgData>().selector; }
+
+}  // namespace core
+}  // namespace qen

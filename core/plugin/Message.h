@@ -1,0 +1,253 @@
+// Message objects: the framework's typed view of one host call. Each keeps its message type code and
+// the host's record and, for some families, the record's fields decoded into framework values. A
+// message is valid when its code belongs to its family and it has a record (the file format family
+// also needs a file format handle, the custom message needs only its code); an invalid message
+// reports type 0 and no record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/geometry/Angle.h"
+#include "core/geometry/ArtboardPoint.h"
+#include "core/geometry/Rect.h"
+#include "core/plugin/Containers.h"
+#include "core/plugin/MessageTypeTable.h"
+#include "core/plugin/NotifierTypeTable.h"
+#include "platform/host/HostMessages.h"
+
+namespace qen {
+namespace core {
+
+// The payload every message family derives its own from.
+struct __IntMsgData {
+  explicit __IntMsgData(int32_t type) : type(type) {}
+  virtual ~__IntMsgData() = default;
+
+  bool valid = false;
+  int32_t type;
+  void* record = nullptr;
+};
+
+class Message {
+ public:
+  virtual ~Message();
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
+
+  // The message type code; 0 when the message is not valid.
+  virtual MessageType type() const;
+  // The host's record; null when the message is not valid.
+  virtual void* hostRecord() const;
+
+ protected:
+  // Takes the payload, stores the record in it and marks it valid when `valid` holds.
+  Message(__IntMsgData* payload, void* record, bool valid);
+
+  template <class Data>
+  Data& data() const {
+    return *static_cast<Data*>(payload);
+  }
+  bool isValid() const { return payload && payload->valid; }
+
+ private:
+  __IntMsgData* payload = nullptr;
+};
+
+// X(class, payload, first code, last code): the families whose record is kept but not decoded, with
+// their codes (in steps of 10).
+#define QEN_RECORD_MESSAGES(X)                                          \
+  X(ActionMessage, __IntActionMsgData, 10, 10)                          \
+  X(ClipboardMessage, __IntClipboardMsgData, 40, 70)                    \
+  X(FilterMessage, __IntFilterMsgData, 120, 130)                        \
+  X(LayerListMessage, __IntLayerListMsgData, 140, 160)                  \
+  X(ObjectSetMessage, __IntObjectSetMsgData, 300, 380)                  \
+  X(PreferencesMessage, __IntPrefsMsgData, 500, 530)                    \
+  X(ToolboxMessage, __IntToolboxMsgData, 680, 790)                      \
+  X(TransformAgainMessage, __IntTransformAgainMsgData, 800, 800)        \
+  X(WorkspaceMessage, __IntWorkspaceMsgData, 810, 830)                  \
+  X(PluginMessage, __IntPluginMsgData, 840, 860)                        \
+  X(AdapterMessage, __IntAdapterMsgData, 870, 940)                      \
+  X(PropertiesMessage, __IntPropsMsgData, 950, 960)
+
+#define QEN_DECLARE_RECORD_MESSAGE(Class, Data, first, last) \
+  struct Data : __IntMsgData {                               \
+    using __IntMsgData::__IntMsgData;                        \
+  };                                                         \
+  class Class : public Message {                             \
+   public:                                                   \
+    Class(int32_t type, void* record);                       \
+  };
+QEN_RECORD_MESSAGES(QEN_DECLARE_RECORD_MESSAGE)
+#undef QEN_DECLARE_RECORD_MESSAGE
+
+// Live effects: one class per selector over one payload.
+struct __IntLiveEffectMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+
+class LiveEffectMessage : public Message {
+ public:
+  // Valid for the family's codes, 170 to 260.
+  LiveEffectMessage(int32_t type, void* record);
+
+ protected:
+  // Valid for `code` alone.
+  LiveEffectMessage(int32_t type, void* record, int32_t code);
+};
+
+// X(class, code)
+#define QEN_LIVE_EFFECT_MESSAGES(X)                 \
+  X(LiveEffectEditParamsMessage, 170)               \
+  X(LiveEffectGoMessage, 180)                       \
+  X(LiveEffectInterpolateMessage, 190)              \
+  X(LiveEffectInputMessage, 200)                    \
+  X(LiveEffectConvertColorSpaceMessage, 210)        \
+  X(LiveEffectScaleParamsMessage, 220)              \
+  X(LiveEffectMergeMessage, 230)                    \
+  X(LiveEffectGetSVGFilterMessage, 240)             \
+  X(LiveEffectAdjustColorsMessage, 250)             \
+  X(LiveEffectIsCompatibleMessage, 260)
+
+#define QEN_DECLARE_LIVE_EFFECT_MESSAGE(Class, code)                               \
+  class Class : public LiveEffectMessage {                                         \
+   public:                                                                         \
+    Class(int32_t type, void* record) : LiveEffectMessage(type, record, code) {}   \
+  };
+QEN_LIVE_EFFECT_MESSAGES(QEN_DECLARE_LIVE_EFFECT_MESSAGE)
+#undef QEN_DECLARE_LIVE_EFFECT_MESSAGE
+
+struct __IntAnnotatorMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostAnnotatorHandle annotator = nullptr;
+  HostAnnotatorDrawer drawer = nullptr;
+  HostDocumentViewHandle view = nullptr;
+  bool firstFlag = false;
+  bool secondFlag = false;
+  utils::Vector<Rect> updateRects;
+};
+
+class AnnotatorMessage : public Message {
+ public:
+  AnnotatorMessage(int32_t type, void* record);
+
+  HostAnnotatorHandle annotatorHandle() const;
+  HostAnnotatorDrawer drawer() const;
+  HostDocumentViewHandle viewHandle() const;
+  bool firstFlag() const;
+  bool secondFlag() const;
+  // The rectangles to draw, in the host's order; origin (left, top), size (right - left, bottom - top).
+  const utils::Vector<Rect>& updateRects() const;
+};
+
+struct __IntFileFormatMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostFileFormatHandle fileFormat = nullptr;
+};
+
+class FileFormatMessage : public Message {
+ public:
+  FileFormatMessage(int32_t type, void* record);
+  HostFileFormatHandle fileFormatHandle() const;
+};
+
+struct __IntMenuMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostMenuItemHandle menuItem = nullptr;
+};
+
+class MenuMessage : public Message {
+ public:
+  MenuMessage(int32_t type, void* record);
+  HostMenuItemHandle menuItemHandle() const;
+};
+
+struct __IntNotifyMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostNotifierHandle notifier = nullptr;
+  NotifierType notifierType = NoNotifierType;
+};
+
+class NotifyMessage : public Message {
+ public:
+  NotifyMessage(int32_t type, void* record);
+  HostNotifierHandle notifierHandle() const;
+  // The type of the notifier name in the record.
+  NotifierType notifierType() const;
+};
+
+struct __IntPluginGroupMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostArtHandle art = nullptr;
+};
+
+class CustomArtMessage : public Message {
+ public:
+  CustomArtMessage(int32_t type, void* record);
+  // The record's art; null for codes 440 and 490, which carry none.
+  HostArtHandle art() const;
+};
+
+struct __IntTimerMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostTimerHandle timer = nullptr;
+};
+
+class TimerMessage : public Message {
+ public:
+  TimerMessage(int32_t type, void* record);
+  HostTimerHandle timerHandle() const;
+};
+
+// Modifier key flags of a tool message.
+enum ModifierKey : uint32_t {
+  ShiftModifierKey = 1,
+  OptionModifierKey = 2,
+  ControlModifierKey = 4,
+};
+
+struct __IntToolMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  HostToolHandle tool = nullptr;
+  ArtboardPoint cursor;
+  double pressure = 0.5;
+  double stylusWheel = 0.5;
+  Angle tilt;
+  Angle bearing;
+  Angle rotation;
+  uint32_t modifierKeys = 0;
+};
+
+class ToolMessage : public Message {
+ public:
+  ToolMessage(int32_t type, void* record);
+
+  HostToolHandle toolHandle() const;
+  // The host's cursor with y pointing down.
+  ArtboardPoint cursor() const;
+  // 0 to 1; the host's neutral 127 reads as exactly 0.5.
+  double pressure() const;
+  double stylusWheel() const;
+  Angle tilt() const;
+  Angle bearing() const;
+  Angle rotation() const;
+  // ModifierKey flags.
+  uint32_t modifierKeys() const;
+};
+
+struct __IntCustomMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  std::string caller;
+  std::string selector;
+};
+
+// A host call whose pair has no message type; its record may be null.
+class CustomMessage : public Message {
+ public:
+  CustomMessage(const std::string& caller, const std::string& selector, int32_t type, void* record);
+  std::string caller() const;
+  std::string selector() const;
+};
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,65 @@
+#include "hostsim/Messages.h"
+
+#include <ctime>
+#include <utility>
+
+namespace hostsim {
+
+namespace {
+
+struct Nesting {
+  explicit Nesting(int& depth) : depth(depth) { ++depth; }
+  ~Nesting() { --depth; }
+  int& depth;
+};
+
+}  // namespace
+
+HostErr sendMessage(Host& host, const char* caller, const char* selector, void* record) {
+  MessageTraffic& traffic = host.state<MessageTraffic>();
+  const size_t index = traffic.sent.size();
+  traffic.sent.push_back(SentMessage{caller, selector, traffic.depth, kHostNoErr});
+  Nesting nesting(traffic.depth);
+  const HostErr result = host.send(caller, selector, record);
+  traffic.sent[index].result = result;
+  return result;
+}
+
+HostErr sendBlank(Host& host, const char* caller, const char* selector) {
+  AnyMessageRecord record{};
+  return sendMessage(host, caller, selector, record);
+}
+
+HostErr sendMenu(Host& host, const char* selector, HostMenuItemHandle item) {
+  HostMenuMessage record{};
+  record.menuItem = item;
+  return sendMessage(host, "AI Menu", selector, record);
+}
+
+HostErr sendTimer(Host& host, HostTimerHandle timer) {
+  HostTimerMessage record{};
+  record.timer = timer;
+  return sendMessage(host, "AI Timer", "AI Go", record);
+}
+
+AnnotationRecord::AnnotationRecord(HostAnnotatorHandle annotator, HostDocumentViewHandle view,
+                                   std::vector<HostRealRect> updates)
+    : rects(std::move(updates)) {
+  message.annotator = annotator;
+  message.view = view;
+  message.draw = 1;
+  message.updateRects = rects.empty() ? nullptr : rects.data();
+  message.rectCount = static_cast<int32_t>(rects.size());
+}
+
+ToolRecord::ToolRecord(HostToolHandle tool, HostRealPoint cursor, int16_t modifiers) {
+  event.time = static_cast<int32_t>(std::time(nullptr));
+  event.modifiers = modifiers;
+  message.tool = tool;
+  message.cursor = cursor;
+  message.pressure = 127;
+  message.stylusWheel = 127;
+  message.event = &event;
+}
+
+}  // namespace hostsim
