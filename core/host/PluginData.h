@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/geometry/aipArtboardRect.h"
 #include "core/plugin/Callback.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostMessages.h"
@@ -83,14 +84,11 @@ class PluginData {
  private:
   class Level;
 
-  int route(void* record);
   int routeAnnotation(void* record);
   int routeTimer(void* record);
   int routeNotification(void* record);
-  void trackView();
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
-  void setToolEvent(const HostToolEvent* event);
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
   utils::Map<HostNotifierHandle, Notifier*> notifiers_;
@@ -103,7 +101,9 @@ class PluginData {
   utils::Set<std::string> applicationNotifiers_;
   HostDocumentHandle lastDocument_ = nullptr;
   HostLayerHandle lastLayer_ = nullptr;
+  ArtboardRect lastViewBounds_;
   HostToolHandle lastTool_ = nullptr;
+  ArtboardPoint lastCursor_;
   // Nesting depth of dispatch.
   int depth_ = 0;
 };

@@ -1,0 +1,224 @@
+#include "core/host/MessageRecordCopies.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "core/host/HostBlock.h"
+#include "core/host/SuitePointers.h"
+#include "core/host/aiError.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+// Fields the host keeps for itself: a copy leaves them zero and a write-back leaves the host's.
+// Each overload takes them from `kept` into `record`.
+template <class Record>
+void keepHostOwned(const Record&, Record&) {}
+
+void keepHostOwned(const HostNotifierMessage& kept, HostNotifierMessage& record) { record.notifyData = kept.notifyData; }
+
+void keepHostOwned(const HostLiveEffectGoMessage& kept, HostLiveEffectGoMessage& record) {
+  record.hostOwned = kept.hostOwned;
+}
+
+void keepHostOwned(const HostLiveEffectScaleParamsMessage& kept, HostLiveEffectScaleParamsMessage& record) {
+  record.hostOwned = kept.hostOwned;
+}
+
+void keepHostOwned(const HostPluginGroupMessage& kept, HostPluginGroupMessage& record) {
+  record.hostOwned44 = kept.hostOwned44;
+  record.hostOwned116 = kept.hostOwned116;
+  std::memcpy(record.hostOwned156, kept.hostOwned156, sizeof record.hostOwned156);
+}
+
+void keepHostOwned(const HostAnnotatorMessage& kept, HostAnnotatorMessage& record) {
+  record.firstFlag = kept.firstFlag;
+  record.updateRects = kept.updateRects;
+}
+
+void keepHostOwned(const HostToolMessage& kept, HostToolMessage& record) {
+  record.reserved20 = kept.reserved20;
+  record.event = kept.event;
+  record.reserved56 = kept.reserved56;
+  record.blocks = kept.blocks;
+}
+
+void keepHostOwned(const HostToolboxMessage& kept, HostToolboxMessage& record) {
+  std::memcpy(record.reserved, kept.reserved, sizeof record.reserved);
+  record.firstText = kept.firstText;
+  record.secondText = kept.secondText;
+}
+
+template <class Record>
+void copyPlainFields(const Record& from, Record& to) {
+  const Record kept = to;
+  to = from;
+  keepHostOwned(kept, to);
+}
+
+template <class Record>
+Record* newPlainCopy(const void* record) {
+  auto* copy = new Record{};
+  copyPlainFields(*static_cast<const Record*>(record), *copy);
+  return copy;
+}
+
+template <class Record>
+void* copyPlain(const void* record, const std::string&) {
+  return newPlainCopy<Record>(record);
+}
+
+template <class Record>
+void freePlain(void* copy, const std::string&) {
+  delete static_cast<Record*>(copy);
+}
+
+template <class Record>
+void writeBackPlain(const void* copy, void* record, const std::string&) {
+  copyPlainFields(*static_cast<const Record*>(copy), *static_cast<Record*>(record));
+}
+
+template <class Record>
+constexpr RecordCopyRule plainRule(bool writtenBack = true) {
+  return RecordCopyRule{&copyPlain<Record>, &freePlain<Record>, writtenBack ? &writeBackPlain<Record> : nullptr};
+}
+
+// --- Annotation: the copy owns its rectangles. -----------------------------------------------
+
+void* copyAnnotation(const void* record, const std::string&) {
+  const auto& host = *static_cast<const HostAnnotatorMessage*>(record);
+  HostAnnotatorMessage* copy = newPlainCopy<HostAnnotatorMessage>(record);
+  if (host.updateRects && host.rectCount > 0) {
+    copy->updateRects = new HostRealRect[host.rectCount];
+    std::copy(host.updateRects, host.updateRects + host.rectCount, copy->updateRects);
+  }
+  return copy;
+}
+
+void freeAnnotation(void* copy, const std::string&) {
+  auto* annotation = static_cast<HostAnnotatorMessage*>(copy);
+  delete[] annotation->updateRects;
+  delete annotation;
+}
+
+// --- Tool: the copy owns its event and whatever block a callback hands it. --------------------
+
+bool carriesEvent(const std::string& selector) {
+  return selector != "AI Decrease Diameter" && selector != "AI Increase Diameter";
+}
+
+void* copyTool(const void* record, const std::string& selector) {
+  const auto& host = *static_cast<const HostToolMessage*>(record);
+  auto* copy = new HostToolMessage{};
+  copyToolFields(host, *copy);
+  copy->event = copyToolEvent(host, selector);
+  return copy;
+}
+
+void freeTool(void* copy, const std::string&) {
+  auto* tool = static_cast<HostToolMessage*>(copy);
+  delete tool->event;
+  tool->event = nullptr;
+  blockFreeHolder(tool->blocks);
+  delete tool;
+}
+
+void writeBackTool(const void* copy, void* record, const std::string& selector) {
+  const auto& from = *static_cast<const HostToolMessage*>(copy);
+  auto& host = *static_cast<HostToolMessage*>(record);
+  copyToolFields(from, host);
+  if (host.event && from.event && carriesEvent(selector)) *host.event = *from.event;
+}
+
+// --- Toolbox: the copy owns its own two host strings. ---------------------------------------
+
+// Copies the value of `from` into `*to` through the host; a failure raises the host's code.
+void assignHostString(HostUnicodeString* to, HostUnicodeString from) {
+  const AIUnicodeStringSuite* strings = hostSuite<AIUnicodeStringSuite>();
+  if (!strings || !from) return;
+  if (HostErr error = strings->Assign(to, from)) throw ai::Error(error);
+}
+
+void destroyHostString(HostUnicodeString& text) {
+  const AIUnicodeStringSuite* strings = hostSuite<AIUnicodeStringSuite>();
+  if (strings && text) strings->Destroy(text);
+  text = nullptr;
+}
+
+void freeToolbox(void* copy, const std::string&) {
+  auto* toolbox = static_cast<HostToolboxMessage*>(copy);
+  destroyHostString(toolbox->secondText);
+  destroyHostString(toolbox->firstText);
+  delete toolbox;
+}
+
+void* copyToolbox(const void* record, const std::string&) {
+  const auto& host = *static_cast<const HostToolboxMessage*>(record);
+  std::unique_ptr<HostToolboxMessage, void (*)(HostToolboxMessage*)> copy(
+      newPlainCopy<HostToolboxMessage>(record), [](HostToolboxMessage* made) { freeToolbox(made, std::string()); });
+  assignHostString(&copy->firstText, host.firstText);
+  assignHostString(&copy->secondText, host.secondText);
+  return copy.release();
+}
+
+void writeBackToolbox(const void* copy, void* record, const std::string&) {
+  const auto& from = *static_cast<const HostToolboxMessage*>(copy);
+  auto& host = *static_cast<HostToolboxMessage*>(record);
+  copyPlainFields(from, host);
+  assignHostString(&host.firstText, from.firstText);
+  assignHostString(&host.secondText, from.secondText);
+}
+
+struct NamedRule {
+  const char* caller;
+  const char* selector;  // null: every selector of the caller
+  RecordCopyRule rule;
+};
+
+const NamedRule kRules[] = {
+    {"AI Annotation", nullptr, {&copyAnnotation, &freeAnnotation, nullptr}},
+    {"AI Clipboard", nullptr, plainRule<HostClipboardMessage>()},
+    {"Plugin Command Manager", nullptr, plainRule<HostCommandManagerMessage>()},
+    {"AI Filter", nullptr, plainRule<HostFilterMessage>()},
+    {"AI Layer List", nullptr, plainRule<HostLayerListMessage>()},
+    {"AI Live Effect", "AI Live Effect Go Live", plainRule<HostLiveEffectGoMessage>()},
+    {"AI Live Effect", "AI Live Effect Edit Parameters", plainRule<HostLiveEffectEditParamsMessage>()},
+    {"AI Live Effect", "AI Live Effect Interpolate Parameters", plainRule<HostLiveEffectInterpolateMessage>()},
+    {"AI Live Effect", "AI Live Effect Input Type", plainRule<HostLiveEffectInputTypeMessage>()},
+    {"AI Live Effect", "AI Live Effect Convert Color Space", plainRule<HostLiveEffectConvertColorSpaceMessage>()},
+    {"AI Live Effect", "AI Live Effect Adjust Colors", plainRule<HostLiveEffectAdjustColorsMessage>()},
+    {"AI Live Effect", "AI Live Effect Scale Parameters", plainRule<HostLiveEffectScaleParamsMessage>()},
+    {"AI Live Effect", "AI Live Effect Handle Merge", plainRule<HostLiveEffectMergeMessage>()},
+    {"AI Live Effect", "AI Live Effect Get SVG Filter", plainRule<HostLiveEffectSVGFilterMessage>()},
+    {"AI Live Effect", "AI Live Effect Is Compatible", plainRule<HostLiveEffectIsCompatibleMessage>()},
+    {"AI Menu", nullptr, plainRule<HostMenuMessage>()},
+    {"AI Notifier", nullptr, plainRule<HostNotifierMessage>(false)},
+    {"AI Object Set", nullptr, plainRule<HostObjectSetMessage>()},
+    {"AI Plugin Group", nullptr, plainRule<HostPluginGroupMessage>()},
+    {"AI Timer", nullptr, plainRule<HostTimerMessage>()},
+    {"AI Tool", nullptr, {&copyTool, &freeTool, &writeBackTool}},
+    {"AI Toolbox", nullptr, {&copyToolbox, &freeToolbox, &writeBackToolbox}},
+    {"AI Transform Again", nullptr, plainRule<HostTransformAgainMessage>()},
+    {"Workspace Manager", nullptr, plainRule<HostWorkspaceMessage>()},
+};
+
+}  // namespace
+
+const RecordCopyRule* recordCopyRule(const std::string& caller, const std::string& selector) {
+  for (const NamedRule& named : kRules)
+    if (caller == named.caller && (!named.selector || selector == named.selector)) return &named.rule;
+  return nullptr;
+}
+
+void copyToolFields(const HostToolMessage& from, HostToolMessage& to) { copyPlainFields(from, to); }
+
+HostToolEvent* copyToolEvent(const HostToolMessage& record, const std::string& selector) {
+  if (!record.event || !carriesEvent(selector)) return nullptr;
+  return new HostToolEvent(*record.event);
+}
+
+}  // namespace aip
+}  // namespace qen

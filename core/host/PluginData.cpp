@@ -1,0 +1,304 @@
+#include "core/host/PluginData.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "core/host/BasePlugin.h"
+#include "core/host/HostBlock.h"
+#include "core/host/IllustratorApp.h"
+#include "core/host/MessageRecordCopies.h"
+#include "core/host/aipNotifier.h"
+#include "core/plugin/Constants.h"
+#include "core/art/aipDocumentState.h"
+#include "qen_plat/Sources/qenplatString.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+const char kAnnotationCaller[] = "AI Annotation";
+const char kNotifierCaller[] = "AI Notifier";
+const char kTimerCaller[] = "AI Timer";
+const char kToolCaller[] = "AI Tool";
+const char kGoSelector[] = "AI Go";
+
+const char kDocumentChangedNotifier[] = "AI Document Changed Notifier";
+const char kCurrentLayerNotifier[] = "AI Current Layer Notifier";
+
+// Notifiers delivered while no document is open.
+const char* const kApplicationNotifiers[] = {
+    "AI Current Language Changed Notifier",
+    "AI UI Brightness Changed Notifier",
+    "AI Application Activated Notifier",
+    "AI Application Deactivated Notifier",
+    "AI Art Symbol List Changed Notifier",
+    "AI All Plug-ins Started Notifier",
+    "AI Art Custom Color Changed Notifier",
+    "AI Edit Transparency Notifier",
+    "AI Art Symbol Set Changed Notifier",
+    "AI Art Symbol Set Detailed Change Notifier",
+    "AI Begin Import CompFont Notifier",
+    "AI Begin Import Styles Notifier",
+    "AI Color Calibration Changed Notifier",
+    "AI Document Closed Notifier",
+    "AI End Import CompFont Notifier",
+    "AI End Import Styles Notifier",
+    "AI Font List Changed Notifier",
+    "AI Launch Project Bridge Notifier",
+    "AI Menu Changed Notifier",
+    "AI Metadata Sync Notifier",
+    "AI Named Style List Changed Notifier",
+    "AI Paint Style Fill Stroke Changed Notifier",
+    "AI Paint Style Gradient Stop Changed Notifier",
+    "AI All Plug-ins Stopping Notifier",
+    "AI Preference Changed Notifier",
+    "AI Swatch Library Changed Notifier",
+    "AI Tool Selected Notifier",
+    "AI Tool Deselected Notifier",
+    "AI Tool Clear State Notifier",
+    "AI Tool Title Changed Notifier",
+    "AI Tool Tooltip Changed Notifier",
+    "AI Tool Changed Notifier",
+    "AI User Tool Changed Notifier",
+};
+
+// Never looked up or removed by type, never removed by name.
+bool isProtectedNotifierType(const std::string& type) {
+  return type == "AI Application Started Notifier" || type == "AI Application Shutdown Notifier";
+}
+
+// The registration name of the framework's own notifier of `type` (document changed or current
+// layer), or "" for other types.
+std::string ownNotifierName(const std::string& type) {
+  const char* prefix = type == kDocumentChangedNotifier ? kDocChangedNotifierName
+                       : type == kCurrentLayerNotifier  ? kCurrentLayerNotifierName
+                                                        : nullptr;
+  const BasePlugin* plugin = BasePlugin::instance();
+  if (!prefix || !plugin) return std::string();
+  return prefix + utils::replaceAll(plugin->fileName(), " ", "_");
+}
+
+HostDocumentHandle currentDocument() {
+  IllustratorApp* app = IllustratorApp::instance();
+  DocumentState* document = app ? app->currentDocument() : nullptr;
+  return document ? document->documentHandle() : nullptr;
+}
+
+}  // namespace
+
+// One dispatch in progress. A nested dispatch keeps the enclosing message aside and puts it back
+// when it ends, however it ends, so the enclosing callback keeps its own record copy.
+class PluginData::Level {
+ public:
+  explicit Level(PluginData& data) : data_(data), nested_(data.depth_ > 0) {
+    if (nested_) {
+      enclosing_ = data.current_;
+      data.current_.record = nullptr;
+    } else {
+      data.freeMessageRecord();
+    }
+    ++data.depth_;
+  }
+  ~Level() {
+    --data_.depth_;
+    if (!nested_) return;
+    data_.freeMessageRecord();
+    data_.current_ = enclosing_;
+  }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
+ private:
+  PluginData& data_;
+  const bool nested_;
+  Message enclosing_;
+};
+
+PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {
+  toolMessage_.d = HostMessageHeader{kHostCheckWord, pluginRef, nullptr, basic};
+  toolMessage_.pressure = 127;
+  toolMessage_.stylusWheel = 127;
+  toolMessage_.event = new HostToolEvent{};
+  toolMessage_.event->time = static_cast<int32_t>(std::time(nullptr));
+  for (const char* name : kApplicationNotifiers) applicationNotifiers_.insert(name);
+}
+
+PluginData::~PluginData() {
+  freeMessageRecord();
+  delete toolMessage_.event;
+  toolMessage_.event = nullptr;
+  for (auto& entry : callbacks_.items()) delete entry.second;
+  callbacks_.clear();
+  for (auto& entry : notifiers_.items()) delete entry.second;
+  notifiers_.clear();
+  blockFreeHolder(toolMessage_.blocks);
+}
+
+// --- Dispatch --------------------------------------------------------------------------------
+
+int PluginData::dispatch(const std::string& caller, const std::string& selector, void* record) {
+  Level level(*this);
+  current_.caller = caller;
+  current_.selector = selector;
+  current_.record = copyMessageRecord(caller, selector, record);
+  if (caller == kToolCaller && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  if (caller == kAnnotationCaller) return routeAnnotation(record);
+  if (caller == kTimerCaller && selector == kGoSelector) return routeTimer(record);
+  if (caller == kNotifierCaller) return routeNotification(record);
+
+  utils::Callback* callback = nullptr;
+  if (!callbacks_.get({caller, selector}, callback) || !callback) return 1;
+  callback->execute();
+  writeBackMessageRecord(caller, selector, record);
+  return 0;
+}
+
+void PluginData::trackTool(const HostToolMessage& record) {
+  const ArtboardPoint cursor(record.cursor);
+  if (record.tool != lastTool_) {
+    lastTool_ = record.tool;
+    return;
+  }
+  if (std::fabs(cursor.x - lastCursor_.x) >= 0.001 || std::fabs(cursor.y - lastCursor_.y) >= 0.001)
+    lastCursor_ = cursor;
+}
+
+int PluginData::routeAnnotation(void* record) {
+  if (!record || !currentDocument()) return 0;
+  const auto& annotation = *static_cast<const HostAnnotatorMessage*>(record);
+  if (annotation.draw && annotation.rectCount < 1) return 0;
+  return 1;
+}
+
+int PluginData::routeTimer(void* record) { return record ? 1 : 0; }
+
+int PluginData::routeNotification(void* record) {
+  if (!record) return 0;
+  const auto& message = *static_cast<const HostNotifierMessage*>(record);
+  notification_.notifier = message.notifier;
+  notification_.type = message.type ? message.type : "";
+  notification_.data = nullptr;
+  const std::string& type = notification_.type;
+
+  const HostDocumentHandle document = currentDocument();
+  if (!document && !applicationNotifiers_.contains(type)) {
+    lastDocument_ = nullptr;
+    return 0;
+  }
+  if (type == kDocumentChangedNotifier) {
+    if (lastDocument_ && lastDocument_ == document) return 0;
+    lastDocument_ = document;
+  }
+
+  Notifier* notifier = nullptr;
+  if (!notifiers_.get(message.notifier, notifier) || !notifier) return 1;
+  notifier->fire();
+  return 0;
+}
+
+// --- Message callbacks -------------------------------------------------------------------------
+
+void PluginData::addMessageCallback(const std::string& caller, const std::string& selector,
+                                    utils::Callback* callback) {
+  utils::Callback* previous = nullptr;
+  if (callbacks_.get({caller, selector}, previous)) {
+    callbacks_.remove({caller, selector});
+    if (previous != callback) delete previous;
+  }
+  callbacks_.insert({caller, selector}, callback);
+}
+
+utils::Callback* PluginData::removeMessageCallback(const std::string& caller, const std::string& selector,
+                                                   utils::Callback*) {
+  utils::Callback* removed = nullptr;
+  if (!callbacks_.get({caller, selector}, removed)) return nullptr;
+  callbacks_.remove({caller, selector});
+  return removed;
+}
+
+// --- Notifiers ---------------------------------------------------------------------------------
+
+bool PluginData::addNotifier(Notifier* notifier) {
+  if (!notifier) return false;
+  const std::string type = notifier->type();
+  // A notifier displaced here is the plug-in data's own; it stops receiving notifications so that
+  // the document and layer filters only ever see the registered one.
+  auto retire = [notifier](Notifier* displaced) {
+    if (!displaced || displaced == notifier) return;
+    displaced->deactivate();
+    delete displaced;
+  };
+  retire(removeNotifierByName(notifier->name()));
+  if (!isProtectedNotifierType(type)) retire(removeNotifierByType(type));
+  utils::Map<HostNotifierHandle, Notifier*>::iterator ignored;
+  return notifiers_.insert(notifier->handle(), notifier, ignored);
+}
+
+Notifier* PluginData::removeNotifierByName(const std::string& name) {
+  for (auto& entry : notifiers_.items()) {
+    Notifier* notifier = entry.second;
+    if (!notifier || notifier->name() != name) continue;
+    const std::string type = notifier->type();
+    if (isProtectedNotifierType(type)) return nullptr;
+    notifiers_.remove(entry.first);
+    restoreOwnNotifier(type, name);
+    return notifier;
+  }
+  return nullptr;
+}
+
+Notifier* PluginData::removeNotifierByType(const std::string& type) {
+  if (isProtectedNotifierType(type)) return nullptr;
+  Notifier* notifier = findNotifierByType(type);
+  if (!notifier) return nullptr;
+  const std::string name = notifier->name();
+  notifiers_.remove(notifier->handle());
+  restoreOwnNotifier(type, name);
+  return notifier;
+}
+
+Notifier* PluginData::findNotifierByType(const std::string& type) const {
+  if (isProtectedNotifierType(type)) return nullptr;
+  for (const auto& entry : notifiers_.items())
+    if (entry.second && entry.second->type() == type) return entry.second;
+  return nullptr;
+}
+
+void PluginData::restoreOwnNotifier(const std::string& type, const std::string& leavingName) {
+  const std::string ownName = ownNotifierName(type);
+  if (ownName.empty() || ownName == leavingName) return;
+  auto* own = new Notifier(ownName, type, nullptr);
+  if (!addNotifier(own)) delete own;
+}
+
+// --- Record copies -----------------------------------------------------------------------------
+
+void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
+  const RecordCopyRule* rule = record ? recordCopyRule(caller, selector) : nullptr;
+  if (!rule) return nullptr;
+  void* copy = rule->copy(record, selector);
+  if (caller == kToolCaller) {
+    const auto& tool = *static_cast<const HostToolMessage*>(record);
+    copyToolFields(tool, toolMessage_);
+    delete toolMessage_.event;
+    toolMessage_.event = copyToolEvent(tool, selector);
+  }
+  return copy;
+}
+
+void PluginData::freeMessageRecord() {
+  if (!current_.record) return;
+  if (const RecordCopyRule* rule = recordCopyRule(current_.caller, current_.selector))
+    rule->free(current_.record, current_.selector);
+  current_.record = nullptr;
+}
+
+void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {
+  if (!record || !current_.record || caller != current_.caller || selector != current_.selector) return;
+  const RecordCopyRule* rule = recordCopyRule(caller, selector);
+  if (rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
+}
+
+}  // namespace aip
+}  // namespace qen

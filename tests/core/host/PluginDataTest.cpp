@@ -1,0 +1,242 @@
+#include "core/host/PluginData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/host/SuitePointers.h"
+#include "core/host/aipNotifier.h"
+#include "hostsim/Messages.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using qen::aip::PluginData;
+
+struct ActionCallback : qen::utils::Callback {
+  explicit ActionCallback(std::function<void()> action) : action(std::move(action)) {}
+  void execute() override { action(); }
+  Callback* clone() const override { return new ActionCallback(action); }
+  std::function<void()> action;
+};
+
+class PluginDataTest : public testsupport::HostFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(startPlugin());
+    data = std::make_unique<PluginData>(host->pluginRef(), qen::aip::basicSuite());
+  }
+  void TearDown() override {
+    data.reset();
+    HostFixture::TearDown();
+  }
+
+  void on(const std::string& caller, const std::string& selector, std::function<void()> action) {
+    data->addMessageCallback(caller, selector, new ActionCallback(std::move(action)));
+  }
+  template <class Record>
+  Record& copyOf() {
+    return *static_cast<Record*>(data->currentMessage().record);
+  }
+  int dispatch(const std::string& caller, const std::string& selector, void* record) {
+    return data->dispatch(caller, selector, record);
+  }
+
+  std::unique_ptr<PluginData> data;
+};
+
+TEST_F(PluginDataTest, RunsTheCallbackOfThePairAndWritesTheCopyBack) {
+  HostClipboardMessage record{};
+  record.words[2] = 5;
+  int runs = 0;
+  on("AI Clipboard", "AI Go", [&] {
+    ++runs;
+    EXPECT_EQ(copyOf<HostClipboardMessage>().words[2], 5);
+    EXPECT_NE(data->currentMessage().record, &record);
+    copyOf<HostClipboardMessage>().words[2] = 42;
+  });
+  EXPECT_EQ(dispatch("AI Clipboard", "AI Go", &record), 0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(record.words[2], 42);
+  EXPECT_EQ(dispatch("AI Clipboard", "AI Clone", &record), 1);
+  EXPECT_EQ(dispatch("Nobody", "Nothing", nullptr), 1);
+}
+
+TEST_F(PluginDataTest, KeepsTheCurrentMessageUntilTheNextOne) {
+  HostMenuMessage menu{};
+  menu.menuItem = reinterpret_cast<HostMenuItemHandle>(0x10);
+  dispatch("AI Menu", "AI Update", &menu);
+  EXPECT_EQ(data->currentMessage().caller, "AI Menu");
+  EXPECT_EQ(data->currentMessage().selector, "AI Update");
+  ASSERT_NE(data->currentMessage().record, nullptr);
+  EXPECT_EQ(copyOf<HostMenuMessage>().menuItem, menu.menuItem);
+  dispatch("SP Interface", "About", &menu);
+  EXPECT_EQ(data->currentMessage().caller, "SP Interface");
+  EXPECT_EQ(data->currentMessage().record, nullptr);
+}
+
+// A message sent from inside a callback is current while it runs; the enclosing callback gets its own
+// record back afterwards and writes only into its own host record.
+TEST_F(PluginDataTest, NestedMessagesKeepTheirOwnCopies) {
+  HostCommandManagerMessage outer{}, inner{};
+  HostFilterMessage other{};
+  int depth = 0;
+  on("Plugin Command Manager", "Run", [&] {
+    if (depth++ == 0) {
+      copyOf<HostCommandManagerMessage>().words[0] = 1;
+      dispatch("Plugin Command Manager", "Run", &inner);
+      dispatch("AI Filter", "AI Go", &other);
+      EXPECT_EQ(data->currentMessage().caller, "Plugin Command Manager");
+      EXPECT_EQ(copyOf<HostCommandManagerMessage>().words[0], 1);
+      copyOf<HostCommandManagerMessage>().words[1] = 3;
+    } else {
+      copyOf<HostCommandManagerMessage>().words[0] = 2;
+    }
+  });
+  on("AI Filter", "AI Go", [&] { copyOf<HostFilterMessage>().words[0] = 4; });
+  EXPECT_EQ(dispatch("Plugin Command Manager", "Run", &outer), 0);
+  EXPECT_EQ(outer.words[0], 1);
+  EXPECT_EQ(outer.words[1], 3);
+  EXPECT_EQ(inner.words[0], 2);
+  EXPECT_EQ(inner.words[1], 0);
+  EXPECT_EQ(other.words[0], 4);
+}
+
+TEST_F(PluginDataTest, AThrowingCallbackLeavesNoNestingBehind) {
+  HostWorkspaceMessage record{};
+  bool fail = true;
+  on("Workspace Manager", "Write Workspace", [&] {
+    if (fail) throw std::runtime_error("client failure");
+    copyOf<HostWorkspaceMessage>().words[0] = 8;
+  });
+  EXPECT_THROW(dispatch("Workspace Manager", "Write Workspace", &record), std::runtime_error);
+  fail = false;
+  EXPECT_EQ(dispatch("Workspace Manager", "Write Workspace", &record), 0);
+  EXPECT_EQ(record.words[0], 8);
+  // The second dispatch was an outermost one again: it left its own copy in place.
+  EXPECT_EQ(copyOf<HostWorkspaceMessage>().words[0], 8);
+}
+
+TEST_F(PluginDataTest, RegisteringAPairAgainKeepsOnlyTheNewCallback) {
+  int first = 0, second = 0;
+  on("AI Menu", "AI Update", [&] { ++first; });
+  auto* replacement = new ActionCallback([&] { ++second; });
+  data->addMessageCallback("AI Menu", "AI Update", replacement);
+  data->addMessageCallback("AI Menu", "AI Update", replacement);
+  HostMenuMessage record{};
+  dispatch("AI Menu", "AI Update", &record);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  std::unique_ptr<qen::utils::Callback> removed(data->removeMessageCallback("AI Menu", "AI Update", nullptr));
+  EXPECT_EQ(removed.get(), replacement);
+  EXPECT_EQ(data->removeMessageCallback("AI Menu", "AI Update", nullptr), nullptr);
+  EXPECT_EQ(dispatch("AI Menu", "AI Update", &record), 1);
+}
+
+TEST_F(PluginDataTest, ToolMessagesRefreshTheLastToolMessage) {
+  EXPECT_EQ(data->toolMessage().pressure, 127);
+  EXPECT_EQ(data->toolMessage().d.checkWord, kHostCheckWord);
+  EXPECT_EQ(data->toolMessage().d.plugin, host->pluginRef());
+  ASSERT_NE(data->toolMessage().event, nullptr);
+  EXPECT_GT(data->toolMessage().event->time, 0);
+
+  hostsim::ToolRecord record(reinterpret_cast<HostToolHandle>(0x20), {4, 5}, kHostToolOptionKey);
+  record.message.pressure = 200;
+  record.message.d = host->header();
+  dispatch("AI Tool", "AI Mouse Drag", &record.message);
+  EXPECT_EQ(data->toolMessage().tool, record.message.tool);
+  EXPECT_EQ(data->toolMessage().pressure, 200);
+  ASSERT_NE(data->toolMessage().event, nullptr);
+  EXPECT_NE(data->toolMessage().event, &record.event);
+  EXPECT_EQ(data->toolMessage().event->modifiers, kHostToolOptionKey);
+
+  dispatch("AI Tool", "AI Increase Diameter", &record.message);
+  EXPECT_EQ(data->toolMessage().event, nullptr);
+  dispatch("AI Tool", "AI Mouse Up", nullptr);
+  EXPECT_EQ(data->toolMessage().tool, record.message.tool);
+}
+
+TEST_F(PluginDataTest, HandleRoutedMessagesWithoutRecordOrRegistrationTakeNothing) {
+  HostTimerMessage timer{};
+  timer.timer = reinterpret_cast<HostTimerHandle>(0x30);
+  EXPECT_EQ(dispatch("AI Timer", "AI Go", &timer), 1);
+  EXPECT_EQ(dispatch("AI Timer", "AI Go", nullptr), 0);
+  EXPECT_EQ(dispatch("AI Annotation", "AI Draw", nullptr), 0);
+  EXPECT_EQ(dispatch("AI Notifier", "AI Notify", nullptr), 0);
+  HostNotifierMessage unknown{host->header(), reinterpret_cast<HostNotifierHandle>(0x40),
+                              "AI Font List Changed Notifier", nullptr};
+  EXPECT_EQ(dispatch("AI Notifier", "AI Notify", &unknown), 1);
+  EXPECT_EQ(data->currentNotification().type, "AI Font List Changed Notifier");
+  EXPECT_EQ(data->currentNotification().notifier, unknown.notifier);
+}
+
+class PluginDataNotifiers : public PluginDataTest {
+ protected:
+  using Host = hostsim::Host;
+
+  qen::aip::Notifier* notifier(const std::string& name, const std::string& type, int* runs) {
+    return new qen::aip::Notifier(name, type, runs ? new ActionCallback([runs] { ++*runs; }) : nullptr);
+  }
+  HostErr notify(qen::aip::Notifier* target) {
+    HostNotifierMessage record{};
+    record.notifier = target->handle();
+    const std::string type = target->type();
+    record.type = type.c_str();
+    return data->dispatch("AI Notifier", "AI Notify", &record);
+  }
+  Host::NotifierSubscription& subscription(qen::aip::Notifier* target) {
+    return *reinterpret_cast<Host::NotifierSubscription*>(target->handle());
+  }
+};
+
+TEST_F(PluginDataNotifiers, FireApplicationNotifiersWhileNoDocumentIsOpen) {
+  int fonts = 0, selection = 0;
+  auto* fontList = notifier("fonts", "AI Font List Changed Notifier", &fonts);
+  auto* artSelection = notifier("selection", "AI Art Selection Changed Notifier", &selection);
+  ASSERT_TRUE(data->addNotifier(fontList));
+  ASSERT_TRUE(data->addNotifier(artSelection));
+  EXPECT_EQ(notify(fontList), 0);
+  EXPECT_EQ(notify(artSelection), 0);
+  EXPECT_EQ(fonts, 1);
+  EXPECT_EQ(selection, 0);
+  EXPECT_EQ(data->findNotifierByType("AI Art Selection Changed Notifier"), artSelection);
+  EXPECT_FALSE(data->addNotifier(nullptr));
+}
+
+TEST_F(PluginDataNotifiers, KeepTheFirstNotifierOfAProtectedType) {
+  auto* first = notifier("started one", "AI Application Started Notifier", nullptr);
+  auto* second = notifier("started two", "AI Application Started Notifier", nullptr);
+  ASSERT_TRUE(data->addNotifier(first));
+  ASSERT_TRUE(data->addNotifier(second));
+  EXPECT_EQ(data->findNotifierByType("AI Application Started Notifier"), nullptr);
+  EXPECT_EQ(data->removeNotifierByType("AI Application Started Notifier"), nullptr);
+  EXPECT_EQ(data->removeNotifierByName("started one"), nullptr);
+}
+
+// The framework's own document-changed subscription gives way to a client's and comes back when the
+// client's leaves. The displaced one stops receiving notifications, so that the document filter only
+// ever sees the registered subscription.
+TEST_F(PluginDataNotifiers, GiveWayToAClientsNotifierAndComeBack) {
+  const std::string own = "QENDocChangedNotifierMELQ_Test.aip";
+  auto* framework = notifier(own, "AI Document Changed Notifier", nullptr);
+  ASSERT_TRUE(data->addNotifier(framework));
+  Host::NotifierSubscription& frameworkSubscription = subscription(framework);
+  int runs = 0;
+  auto* client = notifier("client", "AI Document Changed Notifier", &runs);
+  ASSERT_TRUE(data->addNotifier(client));
+  EXPECT_FALSE(frameworkSubscription.active);
+  EXPECT_EQ(data->findNotifierByType("AI Document Changed Notifier"), client);
+
+  std::unique_ptr<qen::aip::Notifier> removed(data->removeNotifierByType("AI Document Changed Notifier"));
+  EXPECT_EQ(removed.get(), client);
+  qen::aip::Notifier* restored = data->findNotifierByType("AI Document Changed Notifier");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->name(), own);
+  EXPECT_TRUE(subscription(restored).active);
+}
+
+}  // namespace
