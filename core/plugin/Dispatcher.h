@@ -1,23 +1,53 @@
-// The plug-in's message dispatcher: turns each host message into a typed message and runs the
-// callbacks registered for it.
+// The plug-in's message dispatcher: turns each host call the entry point passes on into a typed
+// message (or a custom message), refuses a nested message of a type already being dispatched, and
+// hands the call to the host-level message handling.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace qen {
 namespace core {
 
+class Message;
+class ToolMessage;
+
+// The dispatcher's private record.
+struct __IntDispatcherData {
+  __IntDispatcherData();
+  virtual ~__IntDispatcherData();
+  __IntDispatcherData(const __IntDispatcherData&) = delete;
+  __IntDispatcherData& operator=(const __IntDispatcherData&) = delete;
+
+  // The most recent tool message.
+  std::unique_ptr<ToolMessage> lastToolMessage;
+  // The message of the latest dispatch. Shared with the dispatch that built it, so a nested dispatch
+  // that replaces it never pulls it from under the enclosing one.
+  std::shared_ptr<Message> currentMessage;
+};
+
 class Dispatcher {
  public:
-  // Results: 0 taken, 10 not taken, 20 unsupported code or no record, 30 refused (nested).
+  // Results: 0 taken (also when the dispatcher is not ready), 10 nothing registered took it,
+  // 20 unsupported code or no record, 30 refused because a message of the same type (for
+  // notifications, the same notifier type) is being dispatched.
   enum Result : int32_t { Taken = 0, NotTaken = 10, Unsupported = 20, Refused = 30 };
 
-  Dispatcher() = default;
-  virtual ~Dispatcher() = default;
+  Dispatcher();
+  ~Dispatcher();
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
 
-  virtual int32_t dispatchMessage(int32_t messageType, void* record);
-  virtual int32_t dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record);
+  int32_t dispatchMessage(int32_t type, void* record);
+  // A pair without a message type; the record may be null. Nests inside any dispatch.
+  int32_t dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record);
+
+  // The message of the latest dispatch, kept until the next outermost dispatch; null before any.
+  Message* currentMessage() const;
+  ToolMessage* lastToolMessage() const;
+
+  __IntDispatcherData* data = nullptr;
 };
 
 }  // namespace core

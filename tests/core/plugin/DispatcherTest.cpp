@@ -1,0 +1,188 @@
+#include "core/plugin/Dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/host/PluginData.h"
+#include "core/host/aipNotifier.h"
+#include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/IntPluginSubclass.h"
+#include "core/plugin/Message.h"
+#include "core/plugin/Plugin.h"
+#include "hostsim/Messages.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using qen::core::Dispatcher;
+
+struct ActionCallback : qen::utils::Callback {
+  explicit ActionCallback(std::function<void()> action) : action(std::move(action)) {}
+  void execute() override { action(); }
+  Callback* clone() const override { return new ActionCallback(action); }
+  std::function<void()> action;
+};
+
+class DispatcherTest : public testsupport::HostFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(startPlugin()); }
+
+  Dispatcher& dispatcher() { return *qen::core::Plugin::instance()->dispatcher(); }
+  qen::aip::PluginData& hostData() { return *qen::core::Plugin::instance()->data->intermediate->pluginData(); }
+  qen::core::__IntCoreGlobals& globals() { return *qen::core::coreGlobals(); }
+  void on(const std::string& caller, const std::string& selector, std::function<void()> action) {
+    hostData().addMessageCallback(caller, selector, new ActionCallback(std::move(action)));
+  }
+  qen::core::MessageType currentType() {
+    qen::core::Message* message = dispatcher().currentMessage();
+    return message ? message->type() : qen::core::NoMessageType;
+  }
+  void expectIdle() {
+    EXPECT_EQ(globals().messageInProgress, 0);
+    EXPECT_TRUE(globals().messageStack.empty());
+    EXPECT_TRUE(globals().pendingNotifyMessages.empty());
+  }
+};
+
+TEST_F(DispatcherTest, RefusesANestedMessageOfTheSameTypeAndRunsAnother) {
+  int clipboard = 0, filter = 0;
+  int32_t nestedResult = -1;
+  on("AI Clipboard", "AI Go", [&] {
+    if (++clipboard > 1) return;
+    hostsim::sendBlank(*host, "AI Clipboard", "AI Go");
+    HostClipboardMessage record{};
+    nestedResult = dispatcher().dispatchMessage(40, &record);
+    hostsim::sendBlank(*host, "AI Filter", "AI Go");
+  });
+  on("AI Filter", "AI Go", [&] { ++filter; });
+  hostsim::sendBlank(*host, "AI Clipboard", "AI Go");
+  EXPECT_EQ(clipboard, 1);
+  EXPECT_EQ(filter, 1);
+  EXPECT_EQ(nestedResult, Dispatcher::Refused);
+  expectIdle();
+
+  const auto& sent = host->state<hostsim::MessageTraffic>().sent;
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1].depth, 1);
+  EXPECT_EQ(sent[2].selector, "AI Go");
+}
+
+TEST_F(DispatcherTest, RefusesANestedNotificationOfTheSameNotifierTypeOnly) {
+  int fonts = 0, menus = 0;
+  int32_t nestedResult = -1;
+  auto* fontList = new qen::aip::Notifier("fonts", "AI Font List Changed Notifier", new ActionCallback([&] {
+                                            if (++fonts > 1) return;
+                                            host->broadcastNotifier("AI Font List Changed Notifier");
+                                            host->broadcastNotifier("AI Menu Changed Notifier");
+                                            HostNotifierMessage record{};
+                                            record.type = "AI Font List Changed Notifier";
+                                            nestedResult = dispatcher().dispatchMessage(290, &record);
+                                          }));
+  auto* menuChanged = new qen::aip::Notifier("menus", "AI Menu Changed Notifier", new ActionCallback([&] { ++menus; }));
+  ASSERT_TRUE(hostData().addNotifier(fontList));
+  ASSERT_TRUE(hostData().addNotifier(menuChanged));
+  host->broadcastNotifier("AI Font List Changed Notifier");
+  EXPECT_EQ(fonts, 1);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(nestedResult, Dispatcher::Refused);
+  expectIdle();
+}
+
+TEST_F(DispatcherTest, AThrowingCallbackDoesNotBlockItsMessageType) {
+  int runs = 0;
+  on("AI Filter", "AI Get Parameters", [&] {
+    if (++runs == 1) throw std::runtime_error("client failure");
+  });
+  EXPECT_EQ(hostsim::sendBlank(*host, "AI Filter", "AI Get Parameters"), 0);
+  expectIdle();
+  hostsim::sendBlank(*host, "AI Filter", "AI Get Parameters");
+  EXPECT_EQ(runs, 2);
+
+  // Called directly the exception passes through, and the bookkeeping is undone all the same.
+  runs = 0;
+  HostFilterMessage record{};
+  EXPECT_THROW(dispatcher().dispatchMessage(120, &record), std::runtime_error);
+  expectIdle();
+}
+
+TEST_F(DispatcherTest, KeepsTheCurrentMessageUntilTheNextOutermostDispatch) {
+  EXPECT_EQ(dispatcher().currentMessage(), nullptr);
+  qen::core::MessageType seenInside = qen::core::NoMessageType;
+  on("AI Layer List", "AI Push Layer List", [&] {
+    seenInside = currentType();
+    hostsim::sendBlank(*host, "Workspace Manager", "Write Workspace");
+  });
+  hostsim::sendBlank(*host, "AI Layer List", "AI Push Layer List");
+  EXPECT_EQ(seenInside, 140);
+  // The nested dispatch ran last.
+  EXPECT_EQ(currentType(), 810);
+  hostsim::sendBlank(*host, "AI Transform Again", "AI Go");
+  EXPECT_EQ(currentType(), 800);
+  // A custom message outside any typed dispatch replaces it too.
+  hostsim::sendBlank(*host, "Some Caller", "Some Selector");
+  EXPECT_EQ(currentType(), qen::core::CustomMessageType);
+}
+
+TEST_F(DispatcherTest, KeepsTheLastToolMessage) {
+  hostsim::ToolRecord first(nullptr, {1, 1}), second(nullptr, {2, 3});
+  hostsim::sendMessage(*host, "AI Tool", "AI Mouse Down", first.message);
+  hostsim::sendMessage(*host, "AI Tool", "AI Mouse Drag", second.message);
+  ASSERT_NE(dispatcher().lastToolMessage(), nullptr);
+  EXPECT_EQ(dispatcher().lastToolMessage()->type(), 580);
+  EXPECT_DOUBLE_EQ(dispatcher().lastToolMessage()->cursor().y, -3);
+}
+
+TEST_F(DispatcherTest, AnswersUnsupportedForANullRecordOrAnUnknownCode) {
+  HostClipboardMessage record{};
+  EXPECT_EQ(dispatcher().dispatchMessage(40, nullptr), Dispatcher::Unsupported);
+  EXPECT_EQ(dispatcher().dispatchMessage(85, &record), Dispatcher::Unsupported);
+  EXPECT_EQ(dispatcher().dispatchMessage(0, &record), Dispatcher::Unsupported);
+  EXPECT_EQ(dispatcher().dispatchMessage(40, &record), Dispatcher::NotTaken);
+  expectIdle();
+}
+
+TEST_F(DispatcherTest, RunsAMenuSelectionItselfAndPassesAMenuUpdateOn) {
+  int go = 0, update = 0;
+  on("AI Menu", "AI Go", [&] { ++go; });
+  on("AI Menu", "AI Update", [&] { ++update; });
+  HostMenuMessage record{};
+  EXPECT_EQ(dispatcher().dispatchMessage(270, &record), Dispatcher::Taken);
+  EXPECT_EQ(go, 0);
+  EXPECT_EQ(currentType(), 270);
+  EXPECT_EQ(dispatcher().dispatchMessage(280, &record), Dispatcher::Taken);
+  EXPECT_EQ(update, 1);
+}
+
+TEST_F(DispatcherTest, PassesAnnotationsAndTimersWithoutAFrameworkObjectOn) {
+  HostTimerMessage timer{};
+  EXPECT_EQ(dispatcher().dispatchMessage(540, &timer), Dispatcher::NotTaken);
+  EXPECT_EQ(dispatcher().currentMessage(), nullptr);
+  HostAnnotatorMessage annotation{};
+  dispatcher().dispatchMessage(20, &annotation);
+  EXPECT_EQ(dispatcher().currentMessage(), nullptr);
+}
+
+TEST_F(DispatcherTest, HandsCustomMessagesOnEvenWithoutARecord) {
+  int runs = 0;
+  on("Some Caller", "Some Selector", [&] { ++runs; });
+  EXPECT_EQ(dispatcher().dispatchCustomMessage("Some Caller", "Some Selector", nullptr), Dispatcher::Taken);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(currentType(), qen::core::CustomMessageType);
+  EXPECT_EQ(dispatcher().dispatchCustomMessage("Other Caller", "Some Selector", nullptr), Dispatcher::NotTaken);
+}
+
+TEST(DispatcherWithoutPlugin, TakesEverythingAndDoesNothing) {
+  Dispatcher dispatcher;
+  HostClipboardMessage record{};
+  EXPECT_EQ(dispatcher.dispatchMessage(40, &record), Dispatcher::Taken);
+  EXPECT_EQ(dispatcher.dispatchMessage(40, nullptr), Dispatcher::Taken);
+  EXPECT_EQ(dispatcher.dispatchCustomMessage("a", "b", &record), Dispatcher::Taken);
+  EXPECT_EQ(dispatcher.currentMessage(), nullptr);
+}
+
+}  // namespace
