@@ -1,10 +1,14 @@
 // The framework's object for the host's current document, made and owned by the application object.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/host/HostTypes.h"
 
 namespace qen {
 namespace aip {
+
+class DocumentView;
 
 class DocumentState {
  public:
@@ -16,9 +20,20 @@ class DocumentState {
 
   HostDocumentHandle documentHandle() const { return document_; }
 
+  // The current view (view 0), rebuilt on each call; the previous one is deleted. Null when the
+  // document has no view.
+  DocumentView* currentView();
+  int32_t viewCount() const;
+
  private:
   HostDocumentHandle document_ = nullptr;
+  DocumentView* currentView_ = nullptr;
 };
+
+// The current document's scale factor; 1.0 when the host call fails.
+double documentScale();
+// documentScale() when the application object has a current document, else 1.0.
+double currentDocumentScale();
 
 }  // namespace aip
 }  // namespace qen

@@ -1,9 +1,10 @@
 // The intermediate layer of the plug-in object: the client's callbacks and hooks around the lower
-// layers' work.
+// layers' work, and the flags of the core lifecycle steps.
 #pragma once
 
 #include <string>
 
+#include "core/geometry/aipArtboardPoint.h"
 #include "core/plugin/Callback.h"
 #include "core/plugin/PluginCallbacks.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
@@ -30,6 +31,20 @@ class __IntPluginSubclass : public pui::BasePlugin {
   bool isShutdownRunning() const override;
   bool shutdownDone() const override;
 
+  void menuGo() override;
+  void menuUpdate() override;
+  void toolSelect() override;
+  void toolDeselect() override;
+  void toolReselect() override;
+  void toolMouseUp() override;
+  void toolMouseDown() override;
+  void toolMouseDrag() override;
+  void toolTrackCursor() override;
+  void toolIncreaseDiameter() override;
+  void toolDecreaseDiameter() override;
+  void toolEditOptions() override;
+  void uiBrightnessChanged() override;
+
   // Replaces a stored callback with a clone of `callback` (cloned first, so a callback set back
   // from its own getter survives).
   static void storeCallback(Callback*& field, const Callback& callback);
@@ -38,9 +53,10 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* postStartupCallback = nullptr;
   Callback* shutdownCallback = nullptr;
   Callback* uiBrightnessChangedCallback = nullptr;
-  uint8_t coreStartupRunning = 0, coreStartupDone = 0;
-  uint8_t corePostStartupRunning = 0, corePostStartupDone = 0;
-  uint8_t coreShutdownRunning = 0, coreShutdownDone = 0;
+  uint8_t startupRunning = 0, startupDone_ = 0;
+  uint8_t postStartupRunning = 0, postStartupDone_ = 0;
+  uint8_t shutdownRunning = 0, shutdownDone_ = 0;
+  aip::ArtboardPoint lastMouseDownPoint;
   Callback* preShutdownCallback = nullptr;
   Callback* menuGoHook = nullptr;
   Callback* menuUpdateHook = nullptr;
@@ -54,13 +70,19 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback *preDecreaseDiameterHook = nullptr, *postDecreaseDiameterHook = nullptr;
   Callback *preIncreaseDiameterHook = nullptr, *postIncreaseDiameterHook = nullptr;
   Callback *preEditOptionsHook = nullptr, *postEditOptionsHook = nullptr;
-  uint8_t corePreShutdownRunning = 0, corePreShutdownDone = 0;
+  uint8_t preShutdownRunning = 0, preShutdownDone_ = 0;
   // Raised only while InternetGET::create or InternetPOST::create constructs a request.
   uint8_t creatingAsyncGET = 0;
   uint8_t creatingAsyncPOST = 0;
 
- private:
   static void run(Callback* callback);
+
+ private:
+  // Runs `pre`, the lower layers' handler, then `post`.
+  template <class LowerHandler>
+  void aroundLowerLayer(Callback* pre, LowerHandler lowerHandler, Callback* post);
+  // True when the last tool message's cursor is within two screen units of the last mouse-down.
+  bool dragWithinTolerance();
 };
 
 }  // namespace core

@@ -1,7 +1,12 @@
 #include "core/plugin/Plugin.h"
 
 #include "core/plugin/Dispatcher.h"
+#include "core/host/IllustratorApp.h"
+#include "core/host/SuitePointers.h"
+#include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
+#include "platform/host/AIPluginGroupSuite.h"
+#include "platform/host/AIPreferenceSuite.h"
 
 namespace qen {
 namespace core {
@@ -83,13 +88,104 @@ void Plugin::registerLog(const std::string& name, std::ostream* stream) {
 QEN_PLUGIN_CALLBACKS(QEN_DEFINE_PLUGIN_CALLBACK)
 #undef QEN_DEFINE_PLUGIN_CALLBACK
 
-int32_t Plugin::startup() { return layers() ? layers()->startup() : 0; }
+namespace {
 
-int32_t Plugin::postStartup() { return layers() ? layers()->postStartup() : 0; }
+// Logs one line of a core step to "StartupLog", looked up anew for every line.
+void coreLog(__IntPluginSubclass& layers, const char* line) { layers.startupLog(line); }
 
-int32_t Plugin::preShutdown() { return layers() ? layers()->preShutdown() : 0; }
+// The host application's 25.1 needs its fast exit turned off.
+void applyFastExitWorkaround() {
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  if (!app || app->appMajorVersion() != 25 || app->appMinorVersion() != 1) return;
+  if (const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>())
+    preferences->PutBooleanPreference(nullptr, "AiFastExit", 0);
+}
 
-int32_t Plugin::shutdown() { return layers() ? layers()->shutdown() : 0; }
+void registerCustomArtGroup(__IntPluginSubclass& layers, __IntCoreGlobals& globals) {
+  const AIPluginGroupSuite* groups = aip::hostSuite<AIPluginGroupSuite>();
+  if (!groups) return;
+  const std::string groupName = layers.name() + " Custom Art";
+  const HostPluginGroupData data{1, 0, groupName.c_str()};
+  groups->AddPluginGroup(layers.pluginRef(), groupName.c_str(), &data, 4096, &globals.customArtGroup);
+}
+
+}  // namespace
+
+// The lower layers' start-up codes 1000 to 1009 become 1000 to 1090; anything else 0.
+int32_t mapStartupResult(int32_t result) { return result >= 1000 && result <= 1009 ? 1000 + (result - 1000) * 10 : 0; }
+
+int32_t Plugin::startup() {
+  __IntPluginSubclass* layers = this->layers();
+  if (!layers) return 0;
+  coreLog(*layers, "Beginning qen_core plugin startup");
+  layers->startupRunning = 1;
+  coreLog(*layers, "Passing startup event to intermediate plugin");
+  const int32_t result = layers->startup();
+  aip::hostSuite<AIPluginGroupSuite>();
+  aip::hostSuite<AIPreferenceSuite>();
+  applyFastExitWorkaround();
+  __IntCoreGlobals* globals = coreGlobals();
+  if (!globals) {
+    coreLog(*layers, "qen_core plugin globals appear to be missing");
+    return mapStartupResult(result);
+  }
+  coreLog(*layers, "Registering generic plugin custom art group");
+  registerCustomArtGroup(*layers, *globals);
+  coreLog(*layers, "Passing startup event to client of qen_core plugin");
+  __IntPluginSubclass::run(layers->startupCallback);
+  layers->startupRunning = 0;
+  layers->startupDone_ = 1;
+  coreLog(*layers, "Ending qen_core plugin startup");
+  return mapStartupResult(result);
+}
+
+int32_t Plugin::postStartup() {
+  __IntPluginSubclass* layers = this->layers();
+  if (!layers) return 0;
+  coreLog(*layers, "Beginning qen_core plugin post-startup");
+  layers->postStartupRunning = 1;
+  coreLog(*layers, "Passing post-startup event to intermediate plugin");
+  layers->postStartup();
+  coreLog(*layers, "Passing post-startup event to client of qen_core plugin");
+  __IntPluginSubclass::run(layers->postStartupCallback);
+  layers->postStartupRunning = 0;
+  layers->postStartupDone_ = 1;
+  coreLog(*layers, "Ending qen_core plugin post-startup");
+  return 0;
+}
+
+int32_t Plugin::preShutdown() {
+  __IntPluginSubclass* layers = this->layers();
+  if (!layers) return 0;
+  coreLog(*layers, "Beginning qen_core plugin pre-shutdown");
+  layers->preShutdownRunning = 1;
+  coreLog(*layers, "Passing pre-shutdown event to client of qen_core plugin");
+  __IntPluginSubclass::run(layers->preShutdownCallback);
+  coreLog(*layers, "Passing pre-shutdown event to intermediate plugin");
+  layers->preShutdown();
+  layers->preShutdownRunning = 0;
+  layers->preShutdownDone_ = 1;
+  coreLog(*layers, "Ending qen_core plugin pre-shutdown");
+  return 0;
+}
+
+int32_t Plugin::shutdown() {
+  __IntPluginSubclass* layers = this->layers();
+  if (!layers) return 0;
+  coreLog(*layers, "Beginning qen_core plugin shutdown");
+  layers->shutdownRunning = 1;
+  coreLog(*layers, "Passing shutdown event to client of qen_core plugin");
+  __IntPluginSubclass::run(layers->shutdownCallback);
+  coreLog(*layers, "Cleaning up event dispatcher");
+  delete data->dispatcher;
+  data->dispatcher = nullptr;
+  coreLog(*layers, "Passing shutdown event to intermediate plugin");
+  const int32_t result = layers->shutdown();
+  layers->shutdownRunning = 0;
+  layers->shutdownDone_ = 1;
+  coreLog(*layers, "Ending qen_core plugin shutdown");
+  return result == 4000 ? result : 0;
+}
 
 }  // namespace core
 }  // namespace qen

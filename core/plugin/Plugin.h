@@ -81,6 +81,10 @@ class Plugin {
   __IntPluginSubclass* layers() const;
 };
 
+// The core start-up's result for a lower layers' start-up result: 1000 to 1009 become 1000 to 1090
+// in steps of 10, anything else 0.
+int32_t mapStartupResult(int32_t result);
+
 // The client's one-time set-up, run right after the plug-in object exists; false reports failure.
 bool pluginSetup(Plugin* plugin);
 // The client's teardown, run after the shut-down step and before the plug-in object is deleted.

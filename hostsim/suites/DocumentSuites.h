@@ -7,12 +7,22 @@
 #include <vector>
 
 #include "hostsim/suites/EntryLog.h"
+#include "platform/host/HostGeometry.h"
 #include "platform/host/HostTypes.h"
 
 namespace hostsim {
 
+// One window onto a document.
+struct HostDocumentView {
+  double zoom = 1.0;
+  HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
+};
+
 struct HostDocument {
   std::string name;
+  double scale = 1.0;
+  // The first view is the current one.
+  std::vector<std::unique_ptr<HostDocumentView>> views;
 };
 
 struct DocumentListState {
@@ -24,7 +34,9 @@ struct DocumentListState {
 
   // Opens a document and makes it current.
   HostDocument& open(const std::string& name) {
-    documents.push_back(std::make_unique<HostDocument>(HostDocument{name}));
+    documents.push_back(std::make_unique<HostDocument>());
+    documents.back()->name = name;
+    documents.back()->views.push_back(std::make_unique<HostDocumentView>());
     current = documents.back().get();
     return *current;
   }
@@ -45,5 +57,6 @@ struct DocumentListState {
 // Entries called of "AI Document List Suite" and of "AI Document Suite".
 struct DocumentListLog : EntryLog {};
 struct DocumentLog : EntryLog {};
+struct DocumentViewLog : EntryLog {};
 
 }  // namespace hostsim

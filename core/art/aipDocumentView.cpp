@@ -1,0 +1,38 @@
+#include "core/art/aipDocumentView.h"
+
+#include "core/art/aipDocumentState.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIDocumentViewSuite.h"
+#include "platform/host/AIRuntimeSuite.h"
+
+namespace qen {
+namespace aip {
+
+DocumentView::DocumentView(HostDocumentViewHandle view) : view_(view) {
+  hostSuite<AIDocumentViewSuite>();
+  hostSuite<AIRuntimeSuite>();
+}
+
+DocumentView::~DocumentView() = default;
+
+HostDocumentViewHandle DocumentView::hostView() const { return view_; }
+
+ArtboardRect DocumentView::bounds() const {
+  HostRealRect host{0.0, 0.0, 0.0, 0.0};
+  if (const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>()) views->GetDocumentViewBounds(view_, &host);
+  const double scale = currentDocumentScale();
+  host.left *= scale;
+  host.top *= scale;
+  host.right *= scale;
+  host.bottom *= scale;
+  return ArtboardRect(host);
+}
+
+double DocumentView::zoom() const {
+  double zoom = 0.0;
+  if (const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>()) views->GetDocumentViewZoom(view_, &zoom);
+  return zoom / currentDocumentScale();
+}
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,29 @@
+#include "qen_pui/Sources/qenpuiKeyMonitors.h"
+
+namespace qen {
+namespace pui {
+
+KeyMonitorRegistry*& keyMonitors() {
+  static KeyMonitorRegistry* registry = new KeyMonitorRegistry();
+  return registry;
+}
+
+utils::Map<VirtualKey, bool>& keyStates() {
+  static utils::Map<VirtualKey, bool> states;
+  return states;
+}
+
+void keyMonitorsTeardown() {
+  KeyMonitorRegistry*& registry = keyMonitors();
+  if (!registry) return;
+  for (auto& entry : registry->items()) {
+    delete entry.second.callback;
+    entry.second.callback = nullptr;
+  }
+  registry->clear();
+  delete registry;
+  registry = nullptr;
+}
+
+}  // namespace pui
+}  // namespace qen

@@ -1,0 +1,79 @@
+// The windows of the UI implementation that the UI plug-in data lists while they live: modal and
+// floating dialogs, host panels, control bars and borderless pop-up panels. Each joins its list
+// when made and leaves it when destroyed; the lists never own them.
+#pragma once
+
+#include "core/plugin/Containers.h"
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
+
+namespace qen {
+namespace pui {
+
+template <class Window, utils::List<Window*> UIPluginData::*Windows>
+class ListedWindow {
+ public:
+  // The list when the UI plug-in data exists, else null.
+  static utils::List<Window*>* list() {
+    UIPluginData* data = uiPluginData();
+    return data ? &(data->*Windows) : nullptr;
+  }
+
+  // Repaints every listed window that has a native counterpart in the host's current theme.
+  static void refreshAll() {
+    if (utils::List<Window*>* windows = list())
+      for (Window* window : windows->items()) window->refreshAppearance();
+  }
+
+  ListedWindow(const ListedWindow&) = delete;
+  ListedWindow& operator=(const ListedWindow&) = delete;
+
+ protected:
+  ListedWindow() {
+    if (utils::List<Window*>* windows = list()) windows->pushBack(static_cast<Window*>(this));
+  }
+  ~ListedWindow() {
+    if (utils::List<Window*>* windows = list()) windows->remove(static_cast<Window*>(this));
+  }
+};
+
+class ModalDialog : public ListedWindow<ModalDialog, &UIPluginData::modalDialogs> {
+ public:
+  virtual ~ModalDialog() = default;
+  void refreshAppearance() {}
+};
+
+class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floatingDialogs> {
+ public:
+  virtual ~FloatingDialog() = default;
+  void refreshAppearance() {}
+};
+
+class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
+ public:
+  virtual ~Panel() = default;
+  void refreshAppearance() {}
+};
+
+class ControlBar : public ListedWindow<ControlBar, &UIPluginData::controlBars> {
+ public:
+  virtual ~ControlBar() = default;
+  void refreshAppearance() {}
+};
+
+class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::borderlessPanels> {
+ public:
+  virtual ~BorderlessPanel() = default;
+  void refreshAppearance() {}
+  // Closes the pop-up; nothing without a native dialog.
+  void hide() {}
+  bool hasNativeDialog() const { return false; }
+  // Closes every listed pop-up that has a native dialog.
+  static void hideAll() {
+    if (utils::List<BorderlessPanel*>* panels = list())
+      for (BorderlessPanel* panel : panels->items())
+        if (panel->hasNativeDialog()) panel->hide();
+  }
+};
+
+}  // namespace pui
+}  // namespace qen
