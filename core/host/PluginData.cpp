@@ -8,6 +8,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/MessageRecordCopies.h"
 #include "core/host/aipNotifier.h"
+#include "core/host/aipTimer.h"
 #include "core/plugin/Constants.h"
 #include "core/art/aipDocumentState.h"
 #include "qen_plat/Sources/qenplatString.h"
@@ -132,6 +133,8 @@ PluginData::~PluginData() {
   callbacks_.clear();
   for (auto& entry : notifiers_.items()) delete entry.second;
   notifiers_.clear();
+  for (auto& entry : timers_.items()) delete entry.second;
+  timers_.clear();
   blockFreeHolder(toolMessage_.blocks);
 }
 
@@ -171,7 +174,13 @@ int PluginData::routeAnnotation(void* record) {
   return 1;
 }
 
-int PluginData::routeTimer(void* record) { return record ? 1 : 0; }
+int PluginData::routeTimer(void* record) {
+  if (!record) return 0;
+  Timer* timer = nullptr;
+  if (!timers_.get(static_cast<const HostTimerMessage*>(record)->timer, timer) || !timer || !timer->isActive()) return 1;
+  timer->fire();
+  return 0;
+}
 
 int PluginData::routeNotification(void* record) {
   if (!record) return 0;
@@ -270,6 +279,25 @@ void PluginData::restoreOwnNotifier(const std::string& type, const std::string& 
   if (ownName.empty() || ownName == leavingName) return;
   auto* own = new Notifier(ownName, type, nullptr);
   if (!addNotifier(own)) delete own;
+}
+
+// --- Timers ------------------------------------------------------------------------------------
+
+// A timer of the same name gives way but is not deleted: timers belong to the records that made them.
+void PluginData::addTimer(Timer* timer) {
+  if (!timer) return;
+  removeTimerByName(timer->name());
+  timers_.insert(timer->handle(), timer);
+}
+
+Timer* PluginData::removeTimerByName(const std::string& name) {
+  for (auto& entry : timers_.items()) {
+    Timer* timer = entry.second;
+    if (!timer || timer->name() != name) continue;
+    timers_.remove(entry.first);
+    return timer;
+  }
+  return nullptr;
 }
 
 // --- Record copies -----------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "core/host/PluginData.h"
+#include "core/host/aipNotifier.h"
+#include "core/host/aipTimer.h"
+#include "core/plugin/CallbackRun.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/Message.h"
@@ -16,21 +19,37 @@ namespace core {
 namespace {
 
 template <class Class>
-Message* make(int32_t type, void* record) {
+Message* make(const __IntDispatcherData&, int32_t type, void* record) {
   return new Class(type, record);
 }
 
-// The message class of each run of codes. A family without a factory builds its message only for a
-// framework object registered under the record's host handle.
+Message* makeMenuMessage(const __IntDispatcherData&, int32_t type, void* record) {
+  const MenuItem item = makeMenuItem(static_cast<const HostMenuMessage*>(record)->menuItem);
+  return new MenuMessage(&item, type, record);
+}
+
+// Only for a framework timer of the record's host timer.
+Message* makeTimerMessage(const __IntDispatcherData& data, int32_t type, void* record) {
+  const HostTimerHandle handle = static_cast<const HostTimerMessage*>(record)->timer;
+  for (const auto& entry : data.timers.items())
+    if (entry.second && entry.second->hostHandle() == handle) return new TimerMessage(entry.second, type, record);
+  return nullptr;
+}
+
+// Annotator messages are built for framework annotators only, and this build registers none.
+Message* noMessage(const __IntDispatcherData&, int32_t, void*) { return nullptr; }
+
+// The message class of each run of codes; a builder may build nothing, leaving the current message
+// as it is.
 struct Family {
   int32_t first;
   int32_t last;
-  Message* (*build)(int32_t type, void* record);
+  Message* (*build)(const __IntDispatcherData& data, int32_t type, void* record);
 };
 
 const Family kFamilies[] = {
     {10, 10, &make<ActionMessage>},
-    {20, 30, nullptr},
+    {20, 30, &noMessage},
     {40, 70, &make<ClipboardMessage>},
     {80, 110, &make<FileFormatMessage>},
     {120, 130, &make<FilterMessage>},
@@ -38,11 +57,11 @@ const Family kFamilies[] = {
 #define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>},
     QEN_LIVE_EFFECT_MESSAGES(QEN_LIVE_EFFECT_FAMILY)
 #undef QEN_LIVE_EFFECT_FAMILY
-    {270, 280, &make<MenuMessage>},
+    {270, 280, &makeMenuMessage},
     {300, 380, &make<ObjectSetMessage>},
     {390, 490, &make<CustomArtMessage>},
     {500, 530, &make<PreferencesMessage>},
-    {540, 540, nullptr},
+    {540, 540, &makeTimerMessage},
     {550, 670, &make<ToolMessage>},
     {680, 790, &make<ToolboxMessage>},
     {800, 800, &make<TransformAgainMessage>},
@@ -96,9 +115,12 @@ class DispatchLevel {
   DispatchLevel(const DispatchLevel&) = delete;
   DispatchLevel& operator=(const DispatchLevel&) = delete;
 
-  void makeCurrent(Message* message) {
+  // A built message becomes the current one; without one the current message stays.
+  Message* makeCurrent(Message* message) {
+    if (!message) return nullptr;
     message_.reset(message);
     data_.currentMessage = message_;
+    return message;
   }
 
  private:
@@ -127,13 +149,57 @@ class PendingNotifyMessages {
   std::vector<Message*> enclosing_;
 };
 
+// One message per notifier attached for the host notifier of the record, in attach order; the
+// fan-out hands message i to notifier i.
+void addNotifyMessages(const __IntDispatcherData& data, __IntCoreGlobals& globals, void* record) {
+  const HostNotifierHandle handle = static_cast<const HostNotifierMessage*>(record)->notifier;
+  for (const auto& entry : data.notifierMonoliths.items()) {
+    const __IntDispatcherData::__NotifierMonolith* monolith = entry.second;
+    if (!monolith || !monolith->hostNotifier || monolith->hostNotifier->handle() != handle) continue;
+    const utils::Vector<Notifier*>* notifiers = monolith->notifiers;
+    for (size_t i = 0; notifiers && i < notifiers->size(); ++i) {
+      const Notifier* notifier = notifiers->at(i);
+      globals.pendingNotifyMessages.push_back(notifier ? new NotifyMessage(notifier, NotifyMessageType, record)
+                                                       : nullptr);
+    }
+    return;
+  }
+}
+
 int32_t resultOf(int hostResult) { return hostResult == 1 ? Dispatcher::NotTaken : Dispatcher::Taken; }
 
 }  // namespace
 
+__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() {
+  delete hostNotifier;
+  hostNotifier = nullptr;
+  notifiers = nullptr;
+}
+
 __IntDispatcherData::__IntDispatcherData() = default;
 
-__IntDispatcherData::~__IntDispatcherData() = default;
+__IntDispatcherData::~__IntDispatcherData() {
+  if (aip::PluginData* host = hostPluginData()) {
+    for (auto& entry : timers.items()) {
+      host->removeTimerByName(entry.first);
+      delete entry.second;
+    }
+    timers.clear();
+    for (auto& entry : notifiers.items()) {
+      for (Notifier* notifier : entry.second->items()) delete notifier;
+      delete entry.second;
+    }
+    notifiers.clear();
+    for (auto& entry : notifierMonoliths.items()) {
+      __NotifierMonolith* monolith = entry.second;
+      if (monolith->hostNotifier) host->removeNotifierByType(monolith->hostNotifier->type());
+      delete monolith;
+    }
+    notifierMonoliths.clear();
+  }
+  lastToolMessage.reset();
+  currentMessage.reset();
+}
 
 Dispatcher::Dispatcher() : data(new __IntDispatcherData()) {}
 
@@ -159,17 +225,25 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   DispatchLevel level(*globals, *data, type, subCode);
   if (type == NotifyMessageType) {
     PendingNotifyMessages pending(*globals);
+    addNotifyMessages(*data, *globals, record);
     return resultOf(host->dispatch(caller, selector, record));
   }
 
   const Family* family = familyOf(type);
   if (!family) return Unsupported;
-  if (family->build) level.makeCurrent(family->build(type, record));
+  Message* message = level.makeCurrent(family->build(*data, type, record));
   if (isToolMessage(type)) {
     data->lastToolMessage.reset();
     data->lastToolMessage.reset(new ToolMessage(type, record));
   }
-  if (type == MenuGoMessageType) return Taken;
+  if (type == MenuGoMessageType) {
+    MenuItem* item = message ? static_cast<MenuMessage*>(message)->menuItem() : nullptr;
+    if (item && item->callback()) {
+      utils::CallbackRun run;
+      item->callback()->execute();
+    }
+    return Taken;
+  }
   return resultOf(host->dispatch(caller, selector, record));
 }
 

@@ -7,21 +7,48 @@
 #include <memory>
 #include <string>
 
+#include "core/plugin/Containers.h"
+#include "core/plugin/NotifierTypeTable.h"
+
 namespace qen {
+namespace aip {
+class Notifier;
+}
 namespace core {
 
 class Message;
+class Notifier;
+class Timer;
 class ToolMessage;
 
 // The dispatcher's private record.
 struct __IntDispatcherData {
+  // The one host subscription of a notifier type and the notifiers attached for it.
+  struct __NotifierMonolith {
+    __NotifierMonolith() = default;
+    // Deletes the host notifier.
+    virtual ~__NotifierMonolith();
+    __NotifierMonolith(const __NotifierMonolith&) = delete;
+    __NotifierMonolith& operator=(const __NotifierMonolith&) = delete;
+
+    aip::Notifier* hostNotifier = nullptr;
+    // The type's vector in `notifiers`, not owned.
+    utils::Vector<Notifier*>* notifiers = nullptr;
+  };
+
   __IntDispatcherData();
+  // Withdraws the timers and notifiers from the host-level plug-in data and deletes them.
   virtual ~__IntDispatcherData();
   __IntDispatcherData(const __IntDispatcherData&) = delete;
   __IntDispatcherData& operator=(const __IntDispatcherData&) = delete;
 
+  // Per notifier type, owned copies of the attached notifiers in attach order.
+  utils::Map<NotifierType, utils::Vector<Notifier*>*> notifiers;
+  utils::Map<NotifierType, __NotifierMonolith*> notifierMonoliths;
   // The most recent tool message.
   std::unique_ptr<ToolMessage> lastToolMessage;
+  // Owned copies of the framework timers by name.
+  utils::Map<std::string, Timer*> timers;
   // The message of the latest dispatch. Shared with the dispatch that built it, so a nested dispatch
   // that replaces it never pulls it from under the enclosing one.
   std::shared_ptr<Message> currentMessage;

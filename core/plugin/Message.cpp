@@ -99,24 +99,19 @@ FileFormatMessage::FileFormatMessage(int32_t type, void* record)
 
 HostFileFormatHandle FileFormatMessage::fileFormatHandle() const { return data<__IntFileFormatMsgData>().fileFormat; }
 
-MenuMessage::MenuMessage(int32_t type, void* record)
+MenuMessage::MenuMessage(const MenuItem* item, int32_t type, void* record)
     : Message(new __IntMenuMsgData(type), record, inFamily(type, 270, 280)) {
-  if (isValid()) data<__IntMenuMsgData>().menuItem = recordOf<HostMenuMessage>(record).menuItem;
+  if (isValid() && item) data<__IntMenuMsgData>().menuItem = *item;
 }
 
-HostMenuItemHandle MenuMessage::menuItemHandle() const { return data<__IntMenuMsgData>().menuItem; }
+MenuItem* MenuMessage::menuItem() const { return isValid() ? &data<__IntMenuMsgData>().menuItem : nullptr; }
 
-NotifyMessage::NotifyMessage(int32_t type, void* record)
+NotifyMessage::NotifyMessage(const Notifier* notifier, int32_t type, void* record)
     : Message(new __IntNotifyMsgData(type), record, type == NotifyMessageType) {
-  if (!isValid()) return;
-  const HostNotifierMessage& host = recordOf<HostNotifierMessage>(record);
-  __IntNotifyMsgData& decoded = data<__IntNotifyMsgData>();
-  decoded.notifier = host.notifier;
-  if (host.type) decoded.notifierType = buildNotifierTypeMap(host.type);
+  if (isValid() && notifier) data<__IntNotifyMsgData>().notifier = *notifier;
 }
 
-HostNotifierHandle NotifyMessage::notifierHandle() const { return data<__IntNotifyMsgData>().notifier; }
-NotifierType NotifyMessage::notifierType() const { return data<__IntNotifyMsgData>().notifierType; }
+const Notifier& NotifyMessage::notifier() const { return data<__IntNotifyMsgData>().notifier; }
 
 CustomArtMessage::CustomArtMessage(int32_t type, void* record)
     : Message(new __IntPluginGroupMsgData(type), record, inFamily(type, 390, 490)) {
@@ -127,12 +122,12 @@ CustomArtMessage::CustomArtMessage(int32_t type, void* record)
 
 HostArtHandle CustomArtMessage::art() const { return data<__IntPluginGroupMsgData>().art; }
 
-TimerMessage::TimerMessage(int32_t type, void* record)
+TimerMessage::TimerMessage(const Timer* timer, int32_t type, void* record)
     : Message(new __IntTimerMsgData(type), record, type == TimerGoMessageType) {
-  if (isValid()) data<__IntTimerMsgData>().timer = recordOf<HostTimerMessage>(record).timer;
+  if (isValid() && timer) data<__IntTimerMsgData>().timer = *timer;
 }
 
-HostTimerHandle TimerMessage::timerHandle() const { return data<__IntTimerMsgData>().timer; }
+const Timer& TimerMessage::timer() const { return data<__IntTimerMsgData>().timer; }
 
 ToolMessage::ToolMessage(int32_t type, void* record)
     : Message(new __IntToolMsgData(type), record, inFamily(type, 550, 670)) {

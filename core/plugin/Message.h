@@ -12,8 +12,11 @@
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
 #include "core/plugin/Containers.h"
+#include "core/plugin/MenuItem.h"
 #include "core/plugin/MessageTypeTable.h"
+#include "core/plugin/Notifier.h"
 #include "core/plugin/NotifierTypeTable.h"
+#include "core/plugin/Timer.h"
 #include "platform/host/HostMessages.h"
 
 namespace qen {
@@ -153,27 +156,28 @@ class FileFormatMessage : public Message {
 
 struct __IntMenuMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostMenuItemHandle menuItem = nullptr;
+  MenuItem menuItem;
 };
 
+// The framework objects a message is built for are shared with it: the message holds a handle on
+// the same record.
 class MenuMessage : public Message {
  public:
-  MenuMessage(int32_t type, void* record);
-  HostMenuItemHandle menuItemHandle() const;
+  MenuMessage(const MenuItem* item, int32_t type, void* record);
+  // The item the message is about; null when the message is not valid.
+  MenuItem* menuItem() const;
 };
 
 struct __IntNotifyMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostNotifierHandle notifier = nullptr;
-  NotifierType notifierType = NoNotifierType;
+  Notifier notifier;
 };
 
+// One attached notifier's view of a notification.
 class NotifyMessage : public Message {
  public:
-  NotifyMessage(int32_t type, void* record);
-  HostNotifierHandle notifierHandle() const;
-  // The type of the notifier name in the record.
-  NotifierType notifierType() const;
+  NotifyMessage(const Notifier* notifier, int32_t type, void* record);
+  const Notifier& notifier() const;
 };
 
 struct __IntPluginGroupMsgData : __IntMsgData {
@@ -190,13 +194,13 @@ class CustomArtMessage : public Message {
 
 struct __IntTimerMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostTimerHandle timer = nullptr;
+  Timer timer;
 };
 
 class TimerMessage : public Message {
  public:
-  TimerMessage(int32_t type, void* record);
-  HostTimerHandle timerHandle() const;
+  TimerMessage(const Timer* timer, int32_t type, void* record);
+  const Timer& timer() const;
 };
 
 // Modifier key flags of a tool message.

@@ -7,13 +7,18 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/host/PluginData.h"
 #include "core/host/aipNotifier.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
+#include "core/host/aipTimer.h"
+#include "core/plugin/MenuItem.h"
 #include "core/plugin/Message.h"
+#include "core/plugin/Notifier.h"
 #include "core/plugin/Plugin.h"
+#include "core/plugin/Timer.h"
 #include "hostsim/Messages.h"
 #include "tests/support/HostFixture.h"
 
@@ -146,16 +151,52 @@ TEST_F(DispatcherTest, AnswersUnsupportedForANullRecordOrAnUnknownCode) {
   expectIdle();
 }
 
+struct Counter {
+  int runs = 0;
+  void run() { ++runs; }
+};
+
 TEST_F(DispatcherTest, RunsAMenuSelectionItselfAndPassesAMenuUpdateOn) {
   int go = 0, update = 0;
   on("AI Menu", "AI Go", [&] { ++go; });
   on("AI Menu", "AI Update", [&] { ++update; });
-  HostMenuMessage record{};
-  EXPECT_EQ(dispatcher().dispatchMessage(270, &record), Dispatcher::Taken);
+  Counter chosen;
+  qen::core::MenuItem item(qen::core::ObjectUtilitiesMenuGroup, "Check", qen::core::__Callback<Counter>(&chosen, &Counter::run));
+  ASSERT_FALSE(item.isEmpty());
+  EXPECT_EQ(hostsim::sendMenu(*host, "AI Go", item.hostHandle()), 0);
+  EXPECT_EQ(chosen.runs, 1);
   EXPECT_EQ(go, 0);
-  EXPECT_EQ(currentType(), 270);
-  EXPECT_EQ(dispatcher().dispatchMessage(280, &record), Dispatcher::Taken);
+  ASSERT_EQ(currentType(), 270);
+  EXPECT_EQ(*static_cast<qen::core::MenuMessage*>(dispatcher().currentMessage())->menuItem(), item);
+
+  HostMenuMessage unknown{};
+  EXPECT_EQ(dispatcher().dispatchMessage(270, &unknown), Dispatcher::Taken);
+  EXPECT_EQ(dispatcher().dispatchMessage(280, &unknown), Dispatcher::Taken);
   EXPECT_EQ(update, 1);
+  EXPECT_EQ(go, 0);
+}
+
+TEST_F(DispatcherTest, BuildsATimerMessageForAFrameworkTimer) {
+  qen::core::MessageType seen = qen::core::NoMessageType;
+  bool sameTimer = false;
+  qen::core::Timer* timer = nullptr;
+  struct Probe {
+    std::function<void()> action;
+    void run() { action(); }
+  } probe{[&] {
+    seen = currentType();
+    auto* message = static_cast<qen::core::TimerMessage*>(dispatcher().currentMessage());
+    sameTimer = message && message->timer() == *timer;
+  }};
+  qen::core::Timer made("MELQ dispatch test timer", 1.0, qen::utils::__Callback<Probe>(&probe, &Probe::run));
+  timer = &made;
+  ASSERT_FALSE(made.isEmpty());
+  // As the dispatcher's registration of a framework timer does it.
+  dispatcher().data->timers.insert(made.name(), new qen::core::Timer(made));
+  hostData().addTimer(made.data->timer);
+  EXPECT_EQ(hostsim::sendTimer(*host, made.hostHandle()), 0);
+  EXPECT_EQ(seen, 540);
+  EXPECT_TRUE(sameTimer);
 }
 
 TEST_F(DispatcherTest, PassesAnnotationsAndTimersWithoutAFrameworkObjectOn) {
@@ -174,6 +215,41 @@ TEST_F(DispatcherTest, HandsCustomMessagesOnEvenWithoutARecord) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(currentType(), qen::core::CustomMessageType);
   EXPECT_EQ(dispatcher().dispatchCustomMessage("Other Caller", "Some Selector", nullptr), Dispatcher::NotTaken);
+}
+
+// Each notification builds one message per attached notifier; a notification of another type sent
+// from inside the first one's callbacks has its own list, and the first list is intact afterwards.
+TEST_F(DispatcherTest, KeepsTheNotifyMessagesOfEachNotificationApart) {
+  using qen::core::__IntDispatcherData;
+  using qen::core::Notifier;
+  Counter counter;
+  const qen::core::__Callback<Counter> count(&counter, &Counter::run);
+  std::vector<size_t> pendingSeen;
+  auto attach = [&](qen::core::NotifierType type, const char* hostType, int attached, std::function<void()> fanOut) {
+    auto* notifiers = new qen::utils::Vector<Notifier*>();
+    for (int i = 0; i < attached; ++i) notifiers->pushBack(new Notifier(type, count));
+    auto* monolith = new __IntDispatcherData::__NotifierMonolith();
+    monolith->notifiers = notifiers;
+    monolith->hostNotifier = new qen::aip::Notifier(std::string("MELQ test ") + hostType, hostType,
+                                                    new ActionCallback(std::move(fanOut)));
+    ASSERT_TRUE(hostData().addNotifier(monolith->hostNotifier));
+    dispatcher().data->notifiers.insert(type, notifiers);
+    dispatcher().data->notifierMonoliths.insert(type, monolith);
+  };
+  attach(qen::core::FontListChangedNotifierType, "AI Font List Changed Notifier", 2, [&] {
+    auto& pending = globals().pendingNotifyMessages;
+    pendingSeen.push_back(pending.size());
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(static_cast<qen::core::NotifyMessage*>(pending[1])->notifier(),
+              *dispatcher().data->notifiers.items().at(qen::core::FontListChangedNotifierType)->at(1));
+    host->broadcastNotifier("AI Menu Changed Notifier");
+    pendingSeen.push_back(pending.size());
+  });
+  attach(static_cast<qen::core::NotifierType>(860), "AI Menu Changed Notifier", 1,
+         [&] { pendingSeen.push_back(globals().pendingNotifyMessages.size()); });
+  host->broadcastNotifier("AI Font List Changed Notifier");
+  EXPECT_EQ(pendingSeen, (std::vector<size_t>{2, 1, 2}));
+  expectIdle();
 }
 
 TEST(DispatcherWithoutPlugin, TakesEverythingAndDoesNothing) {

@@ -19,6 +19,13 @@ std::unique_ptr<Message> make(int32_t type, void* record) {
   return std::make_unique<Class>(type, record);
 }
 
+// The families built for a framework object, with an empty one.
+template <class Class, class Object>
+std::unique_ptr<Message> makeFor(int32_t type, void* record) {
+  const Object object;
+  return std::make_unique<Class>(&object, type, record);
+}
+
 struct FamilyCase {
   const char* name;
   std::function<std::unique_ptr<Message>(int32_t, void*)> build;
@@ -45,9 +52,10 @@ const FamilyCase kFamilies[] = {
     {"LiveEffectGo", make<LiveEffectGoMessage>, 180, 170},
     {"LiveEffectIsCompatible", make<LiveEffectIsCompatibleMessage>, 260, 250},
     {"Annotator", make<AnnotatorMessage>, 30, 40},
-    {"Menu", make<MenuMessage>, 280, 290},
+    {"Menu", makeFor<MenuMessage, MenuItem>, 280, 290},
+    {"Notify", makeFor<NotifyMessage, Notifier>, 290, 280},
     {"CustomArt", make<CustomArtMessage>, 440, 500},
-    {"Timer", make<TimerMessage>, 540, 550},
+    {"Timer", makeFor<TimerMessage, Timer>, 540, 550},
     {"Tool", make<ToolMessage>, 670, 680},
     {"FileFormat", make<FileFormatMessage>, 81, 120},
 };
@@ -185,27 +193,38 @@ TEST(CustomArtMessages, CarryNoArtForDisallowArtTypeAndShowContents) {
   for (int32_t code : {390, 430, 450, 480}) EXPECT_EQ(CustomArtMessage(code, &record).art(), record.art) << code;
 }
 
-TEST(HandleMessages, TakeTheHostHandleThatFollowsTheHeader) {
-  int object = 0;
-  HostMenuMessage menu{};
-  menu.menuItem = reinterpret_cast<HostMenuItemHandle>(&object);
-  EXPECT_EQ(MenuMessage(270, &menu).menuItemHandle(), menu.menuItem);
-  HostTimerMessage timer{};
-  timer.timer = reinterpret_cast<HostTimerHandle>(&object);
-  EXPECT_EQ(TimerMessage(540, &timer).timerHandle(), timer.timer);
-}
+struct Counter {
+  int runs = 0;
+  void run() { ++runs; }
+};
 
-TEST_F(Messages, NotifyMessagesTypeTheRecordsNotifierName) {
-  int notifier = 0;
-  HostNotifierMessage record{};
-  record.notifier = reinterpret_cast<HostNotifierHandle>(&notifier);
-  record.type = "AI Art Objects Changed Notifier";
-  NotifyMessage message(290, &record);
-  EXPECT_EQ(message.type(), 290);
-  EXPECT_EQ(message.notifierHandle(), record.notifier);
-  EXPECT_EQ(message.notifierType(), ArtObjectsChangedNotifierType);
-  record.type = nullptr;
-  EXPECT_EQ(NotifyMessage(290, &record).notifierType(), NoNotifierType);
+// The framework object a message is built for is shared with it, not copied.
+TEST_F(Messages, ShareTheirFrameworkObjects) {
+  Counter counter;
+  qen::core::__Callback<Counter> callback(&counter, &Counter::run);
+  MenuItem item(ObjectUtilitiesMenuGroup, "Check", callback);
+  ASSERT_FALSE(item.isEmpty());
+  HostMenuMessage menu{};
+  menu.menuItem = item.hostHandle();
+  MenuMessage menuMessage(&item, 270, &menu);
+  ASSERT_NE(menuMessage.menuItem(), nullptr);
+  EXPECT_EQ(*menuMessage.menuItem(), item);
+  menuMessage.menuItem()->callback()->execute();
+  EXPECT_EQ(counter.runs, 1);
+  EXPECT_EQ(MenuMessage(&item, 270, nullptr).menuItem(), nullptr);
+
+  qen::utils::__Callback<Counter> timerCallback(&counter, &Counter::run);
+  Timer timer("MELQ message test timer", 1.0, timerCallback);
+  HostTimerMessage timerRecord{};
+  timerRecord.timer = timer.hostHandle();
+  TimerMessage timerMessage(&timer, 540, &timerRecord);
+  EXPECT_EQ(timerMessage.timer(), timer);
+
+  Notifier notifier(ArtObjectsChangedNotifierType, callback);
+  HostNotifierMessage notifierRecord{};
+  NotifyMessage notifyMessage(&notifier, 290, &notifierRecord);
+  EXPECT_EQ(notifyMessage.notifier(), notifier);
+  EXPECT_EQ(notifyMessage.notifier().type(), ArtObjectsChangedNotifierType);
 }
 
 }  // namespace
