@@ -12,7 +12,11 @@ namespace hostsim {
 
 namespace {
 
-Host* gCurrentHost = nullptr;
+// Live hosts, oldest first; the newest is the current one.
+std::vector<Host*>& liveHosts() {
+  static std::vector<Host*> hosts;
+  return hosts;
+}
 
 std::vector<void (*)(Host&)>& installers() {
   static std::vector<void (*)(Host&)> list;
@@ -27,8 +31,8 @@ std::string suiteLine(const char* verb, const std::string& name, int32_t version
 
 SuiteInstaller::SuiteInstaller(void (*install)(Host&)) { installers().push_back(install); }
 
-Host::Host() : previous_(gCurrentHost) {
-  gCurrentHost = this;
+Host::Host() {
+  liveHosts().push_back(this);
   basic_.AcquireSuite = &Host::acquireSuite;
   basic_.ReleaseSuite = &Host::releaseSuite;
   for (auto install : installers()) install(*this);
@@ -36,15 +40,16 @@ Host::Host() : previous_(gCurrentHost) {
 
 Host::~Host() {
   if (library_) dlclose(library_);
-  gCurrentHost = previous_;
+  auto& hosts = liveHosts();
+  hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
 }
 
 Host& Host::current() {
-  if (!gCurrentHost) throw std::logic_error("hostsim: no host");
-  return *gCurrentHost;
+  if (liveHosts().empty()) throw std::logic_error("hostsim: no host");
+  return *liveHosts().back();
 }
 
-bool Host::exists() { return gCurrentHost != nullptr; }
+bool Host::exists() { return !liveHosts().empty(); }
 
 // --- Suites ---------------------------------------------------------------------------------
 

@@ -135,7 +135,6 @@ class Host {
   static HostErr acquireSuite(const char* name, int32_t version, const void** suite);
   static HostErr releaseSuite(const char* name, int32_t version);
 
-  Host* previous_ = nullptr;
   SPBasicSuite basic_{};
   std::map<std::pair<std::string, int32_t>, SuiteEntry> suites_;
   std::map<std::pair<std::string, int32_t>, int> uses_;

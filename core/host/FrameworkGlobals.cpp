@@ -1,5 +1,7 @@
 #include "core/host/FrameworkGlobals.h"
 
+#include "core/host/Suite.h"
+
 namespace qen {
 namespace aip {
 
@@ -15,7 +17,16 @@ FrameworkGlobals& frameworkGlobals() {
 FrameworkGlobals* existingFrameworkGlobals() { return gFrameworkGlobals; }
 
 void deleteFrameworkGlobals() {
-  if (gFrameworkGlobals) delete gFrameworkGlobals->nameEscapes;
+  if (!gFrameworkGlobals) return;
+  // Suites still listed here were not given back (the host refused to unlock the plug-in); they
+  // stay acquired, only their holders go.
+  while (!gFrameworkGlobals->suites.isEmpty()) {
+    Suite* suite = gFrameworkGlobals->suites.last();
+    gFrameworkGlobals->suites.popBack();
+    suite->abandon();
+    delete suite;
+  }
+  delete gFrameworkGlobals->nameEscapes;
   delete gFrameworkGlobals;
   gFrameworkGlobals = nullptr;
 }

@@ -42,6 +42,8 @@ int32_t Suite::refCount() const {
   return count;
 }
 
+void Suite::abandon() { suitePointer_ = nullptr; }
+
 const void* Suite::get() const { return suitePointer_ ? *suitePointer_ : nullptr; }
 
 bool Suite::acquire() {

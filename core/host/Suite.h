@@ -23,6 +23,10 @@ class Suite {
   virtual bool release();
   virtual const void* get() const;
 
+  // Lets go of the suite without giving it back, for a shut-down the host refused: the table
+  // stays acquired in its pointer variable.
+  void abandon();
+
  private:
   bool isBasic() const;
   bool givesBackLastUse();

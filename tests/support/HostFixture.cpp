@@ -1,5 +1,6 @@
 #include "tests/support/HostFixture.h"
 
+#include "core/host/FrameworkGlobals.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Plugin.h"
 #include "platform/win/WinDebug.h"
@@ -16,7 +17,16 @@ HostFixture::~HostFixture() {
   stopPlugin();
   TestClient::reset();
   host.reset();
+  forgetHostSuites();
+}
+
+void forgetHostSuites() {
+  // A plug-in that could not give its suites back leaves tables of a host that is gone.
+#define QEN_FORGET_SUITE(Type, Name, Version) qen::aip::s##Type.table = nullptr;
+  QEN_HOST_SUITES(QEN_FORGET_SUITE)
+#undef QEN_FORGET_SUITE
   qen::aip::sSPBasicSuite.table = nullptr;
+  qen::aip::deleteFrameworkGlobals();
 }
 
 void HostFixture::TearDown() { stopPlugin(); }

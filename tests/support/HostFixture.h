@@ -13,6 +13,9 @@ extern "C" HostErr PluginMain(const char* caller, const char* selector, void* me
 
 namespace testsupport {
 
+// Forgets every host suite table the framework holds, and the framework globals.
+void forgetHostSuites();
+
 class HostFixture : public ::testing::Test {
  protected:
   HostFixture();

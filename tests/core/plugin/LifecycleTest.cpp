@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/host/BasePlugin.h"
+#include "core/host/FrameworkGlobals.h"
+#include "core/host/SuitePointers.h"
+#include "core/plugin/Plugin.h"
+#include "hostsim/suites/ApplicationSuites.h"
+#include "hostsim/suites/PluginGroupSuite.h"
+#include "hostsim/suites/PluginSuites.h"
+#include "tests/support/HostFixture.h"
+
+using qen::core::Plugin;
+using testsupport::TestClient;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+struct Recorder {
+  std::ostringstream* log = nullptr;
+  void mark(const char* what) { *log << what << "\n"; }
+  void startup() { mark("client startup"); }
+  void postStartup() { mark("client post-startup"); }
+  void preShutdown() { mark("client pre-shutdown"); }
+  void shutdown() { mark("client shutdown"); }
+};
+using Bound = qen::core::__Callback<Recorder>;
+
+class Lifecycle : public testsupport::HostFixture {
+ protected:
+  Lifecycle() {
+    recorder.log = &log;
+    TestClient::onSetup = [this](Plugin* plugin) {
+      plugin->registerLog("StartupLog", &log);
+      plugin->setStartupCallback(Bound(&recorder, &Recorder::startup));
+      plugin->setPostStartupCallback(Bound(&recorder, &Recorder::postStartup));
+      plugin->setPreShutdownCallback(Bound(&recorder, &Recorder::preShutdown));
+      plugin->setShutdownCallback(Bound(&recorder, &Recorder::shutdown));
+      return true;
+    };
+  }
+  // The log of one step, emptied afterwards.
+  std::vector<std::string> take() {
+    std::vector<std::string> result = lines(log.str());
+    log.str("");
+    return result;
+  }
+
+  std::ostringstream log;
+  Recorder recorder;
+};
+
+TEST_F(Lifecycle, AWholeLifeWritesItsStartupLogInLayerOrder) {
+  ASSERT_TRUE(startPlugin());
+  EXPECT_EQ(take(), (std::vector<std::string>{
+                        "Beginning qen_core plugin startup",
+                        "Passing startup event to intermediate plugin",
+                        "Beginning intermediate plugin startup",
+                        "Passing startup event to UI plugin",
+                        "Beginning UI plugin startup",
+                        "Passing startup event to base plugin",
+                        "Beginning base plugin startup",
+                        "Locking plugin (to prevent unloading)",
+                        "Plugin locked",
+                        "Setting plugin name",
+                        "Subscribing to post-startup and pre-shutdown notifiers",
+                        "Subscribing to required messages",
+                        "Subscribing to tool messages",
+                        "Subscribing to document and layer changed notifiers",
+                        "Ending base plugin startup",
+                        "Subscribing to UI brightness change notifier",
+                        "Ending intermediate plugin startup",
+                        "Registering generic plugin custom art group",
+                        "Passing startup event to client of qen_core plugin",
+                        "client startup",
+                        "Ending qen_core plugin startup",
+                    }));
+
+  host->postStartup();
+  EXPECT_EQ(take(), (std::vector<std::string>{
+                        "Beginning qen_core plugin post-startup",
+                        "Passing post-startup event to intermediate plugin",
+                        "Beginning intermediate plugin post-startup",
+                        "Passing post-startup event to UI plugin",
+                        "Beginning UI plugin post-startup",
+                        "Passing post-startup event to base plugin",
+                        "Beginning base plugin post-startup",
+                        "Ending base plugin post-startup",
+                        "Ending UI plugin post-startup",
+                        "Ending intermediate plugin post-startup",
+                        "Passing post-startup event to client of qen_core plugin",
+                        "client post-startup",
+                        "Ending qen_core plugin post-startup",
+                    }));
+
+  host->preShutdown();
+  EXPECT_EQ(take(), (std::vector<std::string>{
+                        "Beginning qen_core plugin pre-shutdown",
+                        "Passing pre-shutdown event to client of qen_core plugin",
+                        "client pre-shutdown",
+                        "Passing pre-shutdown event to intermediate plugin",
+                        "Beginning intermediate plugin pre-shutdown",
+                        "Passing pre-shutdown event to UI plugin",
+                        "Beginning UI plugin pre-shutdown",
+                        "Passing pre-shutdown event to base plugin",
+                        "Beginning base plugin pre-shutdown",
+                        "Stopping all pending HTTP GET callbacks",
+                        "Stopping all pending HTTP POST callbacks",
+                        "Ending base plugin pre-shutdown",
+                        "Hiding all borderless panels",
+                        "Cleaning up borderless panels",
+                        "Cleaning up key monitors",
+                        "Ending UI plugin pre-shutdown",
+                        "Ending intermediate plugin pre-shutdown",
+                        "Ending qen_core plugin pre-shutdown",
+                    }));
+
+  host->shutdown();
+  EXPECT_EQ(take(), (std::vector<std::string>{
+                        "Beginning qen_core plugin shutdown",
+                        "Passing shutdown event to client of qen_core plugin",
+                        "client shutdown",
+                        "Cleaning up event dispatcher",
+                        "Passing shutdown event to intermediate plugin",
+                        "Beginning intermediate plugin shutdown",
+                        "Passing shutdown event to UI plugin",
+                        "Beginning UI plugin shutdown",
+                        "Passing shutdown event to base plugin",
+                        "Beginning base plugin shutdown",
+                        "Cleaning up menu items",
+                        "Cleaning up tools",
+                        "Cleaning up localizer and Illustrator singletons",
+                        "Cleaning up event dispatcher",
+                        "Unlocking the plugin (to allow unloading)",
+                        "Plugin unlocked",
+                        "Cleaning up all suites",
+                        "Ending base plugin shutdown",
+                        "Cleaning up Windows tooltip",
+                        "Ending intermediate plugin shutdown",
+                        "Ending qen_core plugin shutdown",
+                        "Cleaning up all intermediate plugin registered callbacks",
+                        "Beginning UI plugin destruction",
+                        "Cleaning up remaining control bars",
+                        "Cleaning up remaining modal dialogs",
+                        "Cleaning up remaining borderless panels",
+                        "Cleaning up remaining panels",
+                        "Cleaning up globals",
+                        "Setting UI plugin instance to NULL",
+                        "Ending UI plugin destruction",
+                        "Cleaning up globals",
+                        "Setting base plugin instance to NULL",
+                    }));
+  EXPECT_EQ(host->outstandingAcquisitions(), 0);
+  EXPECT_EQ(host->state<hostsim::PluginLockState>().locks, 0);
+}
+
+TEST_F(Lifecycle, StartupSubscribesTheFrameworksNotifiersUnderTheFileName) {
+  ASSERT_TRUE(startPlugin());
+  std::vector<std::string> names;
+  for (const auto& subscription : host->notifierSubscriptions()) names.push_back(subscription->name);
+  // The plug-in file is "MELQ Test.aip": its blank becomes "_".
+  EXPECT_EQ(names, (std::vector<std::string>{"QENAppStartedNotifierMELQ_Test.aip", "QENAppShutdownNotifierMELQ_Test.aip",
+                                             "QENDocChangedNotifierMELQ_Test.aip",
+                                             "QENCurrentLayerNotifierMELQ_Test.aip",
+                                             "QENUIThemeChangedNotifierMELQ_Test.aip"}));
+  auto& groups = host->state<hostsim::PluginGroupState>().groups;
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->name, "MELQ Custom Art");
+  EXPECT_EQ(groups[0]->options, 4096);
+  EXPECT_EQ(host->state<hostsim::PluginLockState>().locks, 1);
+}
+
+TEST_F(Lifecycle, LowerLayerFailuresMapToTheCoreResults) {
+  struct Case {
+    const char* suite;
+    int entry;
+    int32_t expected;
+    const char* failureLine;
+  };
+  const Case cases[] = {
+      {"SP Access Suite", 0, 1000, "Locking plugin failed"},
+      {"SP Plug-ins Suite", 23, 1010, "Setting plugin name failed"},
+  };
+  for (const Case& c : cases) {
+    log.str("");
+    host->failEntry(c.suite, c.entry, 7);
+    qen::aip::sSPBasicSuite.table = host->header().basic;
+    Plugin plugin(host->pluginRef(), "MELQ");
+    plugin.registerLog("StartupLog", &log);
+    plugin.setStartupCallback(Bound(&recorder, &Recorder::startup));
+    EXPECT_EQ(plugin.startup(), c.expected) << c.suite;
+    const std::vector<std::string> written = take();
+    EXPECT_NE(std::find(written.begin(), written.end(), c.failureLine), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), "UI plugin startup failed"), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), "client startup"), written.end());
+    host->clearFailures();
+    plugin.shutdown();
+  }
+}
+
+TEST_F(Lifecycle, AFailedLockIsNotCountedSoShutdownStillGivesTheSuitesBack) {
+  host->failEntry("SP Access Suite", 0, 7);
+  ASSERT_TRUE(startPlugin());
+  host->clearFailures();
+  take();
+  host->shutdown();
+  const std::vector<std::string> written = take();
+  EXPECT_NE(std::find(written.begin(), written.end(), "Cleaning up all suites"), written.end());
+  EXPECT_EQ(host->outstandingAcquisitions(), 0);
+}
+
+TEST_F(Lifecycle, AFailedUnlockKeepsTheSuitesAndAnswers4000) {
+  ASSERT_TRUE(startPlugin());
+  take();
+  host->failEntry("SP Access Suite", 1, 7);
+  int32_t result = 0;
+  TestClient::onDestroy = [&](Plugin* plugin) { result = plugin->isShutdownDone() ? 1 : 0; };
+  host->shutdown();
+  const std::vector<std::string> written = take();
+  EXPECT_NE(std::find(written.begin(), written.end(), "Unlocking plugin failed"), written.end());
+  EXPECT_EQ(std::find(written.begin(), written.end(), "Cleaning up all suites"), written.end());
+  EXPECT_EQ(std::find(written.begin(), written.end(), "Ending base plugin shutdown"), written.end());
+  EXPECT_GT(host->outstandingAcquisitions(), 0);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Plugin::instance(), nullptr);
+}
+
+TEST_F(Lifecycle, Version25Point1AloneTurnsOffFastExit) {
+  const std::pair<int, int> versions[] = {{25, 1}, {25, 0}, {25, 2}, {26, 1}};
+  for (auto [major, minor] : versions) {
+    auto& runtime = host->state<hostsim::RuntimeState>();
+    runtime.major = major;
+    runtime.minor = minor;
+    ASSERT_TRUE(startPlugin());
+    auto& preferences = host->state<hostsim::PreferenceState>();
+    const bool written = preferences.booleans.count({"", "AiFastExit"}) > 0;
+    EXPECT_EQ(written, major == 25 && minor == 1) << major << "." << minor;
+    const hostsim::PreferenceState::Key key{"", "AiFastExit"};
+    if (written) {
+      EXPECT_FALSE(preferences.booleans[key]);
+    }
+    stopPlugin();
+    preferences.booleans.clear();
+  }
+}
+
+TEST_F(Lifecycle, TheClientsPreShutdownAndShutdownCallbacksRunFirst) {
+  ASSERT_TRUE(startPlugin());
+  bool dispatcherAlive = false;
+  struct Probe {
+    bool* alive;
+    void check() { *alive = Plugin::instance()->dispatcher() != nullptr; }
+  } probe{&dispatcherAlive};
+  Plugin::instance()->setShutdownCallback(qen::core::__Callback<Probe>(&probe, &Probe::check));
+  host->shutdown();
+  EXPECT_TRUE(dispatcherAlive);
+}
+
+TEST_F(Lifecycle, PhaseQueriesCombineTheLayersFlags) {
+  ASSERT_TRUE(startPlugin());
+  Plugin* plugin = Plugin::instance();
+  EXPECT_TRUE(plugin->isStartupDone());
+  EXPECT_FALSE(plugin->isStartupRunning());
+  EXPECT_FALSE(plugin->isPostStartupDone());
+  host->postStartup();
+  EXPECT_TRUE(plugin->isPostStartupDone());
+  host->preShutdown();
+  EXPECT_TRUE(plugin->isPreShutdownDone());
+}
+
+}  // namespace
