@@ -1,0 +1,70 @@
+// The framework's bridge between implementation objects and public handles: a `make` function per
+// public class turns an implementation object into its public handle, and the accessors reach the
+// implementation behind a public handle. Framework-internal; clients never call these.
+//
+// Public values keep their numbers in their own fields, which are authoritative: the sync accessors
+// copy them into the implementation object each time it is handed to the implementation layer.
+#pragma once
+
+#include "core/geometry/Angle.h"
+#include "core/geometry/ArtboardPoint.h"
+#include "core/geometry/ArtboardRect.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Color.h"
+#include "core/geometry/Point.h"
+#include "core/geometry/Rect.h"
+#include "core/geometry/Size.h"
+#include "core/geometry/TransformMatrix.h"
+#include "core/geometry/ValueAccess.h"
+#include "core/geometry/aipArtboardRect.h"
+#include "core/geometry/aipBezier.h"
+#include "core/geometry/aipColor.h"
+#include "core/geometry/aipRect.h"
+#include "core/geometry/aipTransformMatrix.h"
+#include "core/geometry/geoAngle.h"
+#include "core/plugin/MenuItem.h"
+#include "core/plugin/Notifier.h"
+
+// X(public class, implementation class): the values that own a copy of their implementation value.
+#define QEN_VALUE_FACTORIES(X)                   \
+  X(Angle, geo::Angle)                           \
+  X(ArtboardPoint, aip::ArtboardPoint)           \
+  X(ArtboardRect, aip::ArtboardRect)             \
+  X(Bezier, aip::Bezier)                         \
+  X(Color, aip::Color)                           \
+  X(Point, aip::Point)                           \
+  X(Rect, aip::Rect)                             \
+  X(Size, aip::Size)                             \
+  X(TransformMatrix, aip::TransformMatrix)
+
+namespace qen {
+namespace core {
+
+// makeAngle, makePoint, …: a public value owning a new copy of `impl`.
+#define QEN_DECLARE_VALUE_FACTORY(Class, ImplClass) Class make##Class(const ImplClass& impl);
+QEN_VALUE_FACTORIES(QEN_DECLARE_VALUE_FACTORY)
+#undef QEN_DECLARE_VALUE_FACTORY
+
+// The implementation object a public value holds, as it stands (its public fields not copied in).
+template <class Value>
+auto accessImpl(const Value& value) {
+  return __IntValueAccess::impl(value);
+}
+
+// The value's public fields copied into its implementation object, which is returned.
+aip::Point* syncXYImpl(const Point& point);
+aip::Size* syncXYImpl(const Size& size);
+aip::ArtboardPoint* syncXYImpl(const ArtboardPoint& point);
+aip::Rect* syncRectImpl(const Rect& rect);
+aip::ArtboardRect* syncRectImpl(const ArtboardRect& rect);
+aip::Color* syncColorImpl(const Color& color);
+aip::TransformMatrix* syncMatrixImpl(const TransformMatrix& matrix);
+
+// The data object of a handle's shared record, or null for a handle without record; and one level
+// deeper, the implementation object inside that data.
+__IntMenuItemData* accessSharedData(const MenuItem& item);
+__IntNotifierData* accessSharedData(const Notifier& notifier);
+__NotifierImpl* accessSharedDataImpl(const Notifier& notifier);
+
+}  // namespace core
+}  // namespace qen
