@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/art/aipDocumentState.h"
 #include "core/geometry/NumericUtils.h"
 #include "core/geometry/geoAngle.h"
 #include "core/host/SuitePointers.h"
@@ -33,12 +34,9 @@ const int kArcSamples = 10;
 
 const AIRealBezierSuite* bezierSuite() { return hostSuite<AIRealBezierSuite>(); }
 
-// Framework coordinates are host coordinates times the current document's scale. The document
-// model does not supply that scale yet, so it is 1, the value without a current document.
-double hostScale() { return 1.0; }
-
 double clampParameter(double t) { return utils::clampDouble(t, 0.0, 1.0); }
 
+// Framework coordinates are host coordinates times the current document's scale (1 without one).
 HostRealPoint toHostPoint(const ArtboardPoint& p, double scale) {
   HostRealPoint host = p.toHostRealPoint();
   host.h /= scale;
@@ -135,7 +133,7 @@ void Bezier::loadFromHost(const HostRealBezier& host, double scale) {
 uint16_t Bezier::reshape(const ArtboardPoint& p, double t) {
   const AIRealBezierSuite* suite = bezierSuite();
   if (!suite) return 0;
-  const double scale = hostScale();
+  const double scale = currentDocumentScale();
   HostRealBezier curve = toHost(scale);
   const HostRealPoint through = toHostPoint(p, scale);
   const uint16_t flags = suite->Reshape(&curve, &through, clampParameter(t));
@@ -146,7 +144,7 @@ uint16_t Bezier::reshape(const ArtboardPoint& p, double t) {
 bool Bezier::splitParts(double t, Bezier& first, Bezier& second) const {
   const AIRealBezierSuite* suite = bezierSuite();
   if (!suite) return false;
-  const double scale = hostScale();
+  const double scale = currentDocumentScale();
   const HostRealBezier curve = toHost(scale);
   HostRealBezier before{};
   HostRealBezier after{};
@@ -187,7 +185,7 @@ Bezier* Bezier::subCurve(double t1, double t2) const {
 ArtboardPoint Bezier::pointAtParameter(double t) const {
   const AIRealBezierSuite* suite = bezierSuite();
   if (!suite) return ArtboardPoint();
-  const double scale = hostScale();
+  const double scale = currentDocumentScale();
   const HostRealBezier curve = toHost(scale);
   HostRealPoint point{0, 0};
   suite->PointAtParameter(&curve, clampParameter(t), &point);
@@ -197,7 +195,7 @@ ArtboardPoint Bezier::pointAtParameter(double t) const {
 double Bezier::length() const {
   const AIRealBezierSuite* suite = bezierSuite();
   if (!suite) return 0;
-  const double scale = hostScale();
+  const double scale = currentDocumentScale();
   const HostRealBezier curve = toHost(scale);
   return suite->Length(&curve, kFlatness) * scale;
 }
@@ -217,7 +215,7 @@ double Bezier::parameterAtLength(double length) const {
   if (length > total) return 1;
   const AIRealBezierSuite* suite = bezierSuite();
   if (!suite) return 0;
-  const double scale = hostScale();
+  const double scale = currentDocumentScale();
   const HostRealBezier curve = toHost(scale);
   double t = 0;
   suite->ParameterAtLength(&curve, length / scale, total / scale, kFlatness, &t);

@@ -6,6 +6,8 @@
 #include "core/geometry/Bezier.h"
 #include "core/geometry/aipBezier.h"
 #include "core/geometry/geoAngle.h"
+#include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/AIRealBezierSuite.h"
 #include "tests/support/HostFixture.h"
 
 namespace qen {
@@ -144,6 +146,44 @@ TEST_F(BezierHostTest, PointsComeBackInArtboardCoordinates) {
   expectNear(c.pointAtParameter(-1), 0, 0, 0);
   expectNear(c.pointAtParameter(2), 10, 0, 1e-12);
   EXPECT_GT(host->useCount(kBezierSuite, 4), 0);
+}
+
+// The host's length entry, wrapped to record the curve it is handed.
+HostRealBezier gMeasured{};
+double (*gHostLength)(const HostRealBezier*, double) = nullptr;
+double recordingLength(const HostRealBezier* curve, double flatness) {
+  gMeasured = *curve;
+  return gHostLength(curve, flatness);
+}
+
+TEST_F(BezierHostTest, TheHostWorksInUnitsOfTheDocumentScale) {
+  AIRealBezierSuite* suite = host->table<AIRealBezierSuite>();
+  gHostLength = suite->Length;
+  suite->Length = &recordingLength;
+  const Bezier c = curve(ArtboardPoint(0, 20), ArtboardPoint(25, 20), ArtboardPoint(75, 20), ArtboardPoint(100, 20));
+  // Without a current document nothing is scaled.
+  EXPECT_NEAR(c.length(), 100, 1e-9);
+  EXPECT_EQ(gMeasured.p3.h, 100);
+  EXPECT_EQ(gMeasured.p3.v, -20);
+
+  host->state<hostsim::DocumentListState>().open("Scaled").scale = 10;
+  EXPECT_NEAR(c.length(), 100, 1e-9);
+  EXPECT_EQ(gMeasured.p3.h, 10);
+  EXPECT_EQ(gMeasured.p3.v, -2);
+  expectNear(c.pointAtParameter(0.5), 50, 20, 1e-9);
+  EXPECT_NEAR(c.lengthBetween(0, c.parameterAtLength(25)), 25, 0.02);
+  Bezier* first = nullptr;
+  Bezier* second = nullptr;
+  c.split(0.5, first, second);
+  ASSERT_TRUE(first && second);
+  expectNear(first->endPoint(), 50, 20, 1e-9);
+  expectNear(second->controlPoint2(), 87.5, 20, 1e-9);
+  delete first;
+  delete second;
+  Bezier shaped = c;
+  shaped.reshape(ArtboardPoint(50, 10), 0.5);
+  expectNear(shaped.pointAtParameter(0.5), 50, 10, 1e-9);
+  suite->Length = gHostLength;
 }
 
 TEST_F(BezierHostTest, SplitAndLengthRoundTrip) {
