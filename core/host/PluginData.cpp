@@ -80,10 +80,21 @@ std::string ownNotifierName(const std::string& type) {
   return prefix + utils::replaceAll(plugin->fileName(), " ", "_");
 }
 
-HostDocumentHandle currentDocument() {
+DocumentState* currentDocument() {
   IllustratorApp* app = IllustratorApp::instance();
-  DocumentState* document = app ? app->currentDocument() : nullptr;
+  return app ? app->currentDocument() : nullptr;
+}
+
+HostDocumentHandle currentDocumentHandle() {
+  DocumentState* document = currentDocument();
   return document ? document->documentHandle() : nullptr;
+}
+
+// Notifications that fire only in a certain state of the current document.
+bool meetsFiringCondition(const std::string& type) {
+  if (type != "AI Document View Changed Notifier") return true;
+  DocumentState* document = currentDocument();
+  return document && document->viewCount() > 0 && document->currentView();
 }
 
 }  // namespace
@@ -168,7 +179,7 @@ void PluginData::trackTool(const HostToolMessage& record) {
 }
 
 int PluginData::routeAnnotation(void* record) {
-  if (!record || !currentDocument()) return 0;
+  if (!record || !currentDocumentHandle()) return 0;
   const auto& annotation = *static_cast<const HostAnnotatorMessage*>(record);
   if (annotation.draw && annotation.rectCount < 1) return 0;
   return 1;
@@ -190,7 +201,7 @@ int PluginData::routeNotification(void* record) {
   notification_.data = nullptr;
   const std::string& type = notification_.type;
 
-  const HostDocumentHandle document = currentDocument();
+  const HostDocumentHandle document = currentDocumentHandle();
   if (!document && !applicationNotifiers_.contains(type)) {
     lastDocument_ = nullptr;
     return 0;
@@ -202,6 +213,7 @@ int PluginData::routeNotification(void* record) {
 
   Notifier* notifier = nullptr;
   if (!notifiers_.get(message.notifier, notifier) || !notifier) return 1;
+  if (!meetsFiringCondition(type)) return 0;
   notifier->fire();
   return 0;
 }

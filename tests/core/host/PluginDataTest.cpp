@@ -11,6 +11,7 @@
 #include "core/host/SuitePointers.h"
 #include "core/host/aipNotifier.h"
 #include "hostsim/Messages.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -237,6 +238,32 @@ TEST_F(PluginDataNotifiers, GiveWayToAClientsNotifierAndComeBack) {
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->name(), own);
   EXPECT_TRUE(subscription(restored).active);
+}
+
+TEST_F(PluginDataNotifiers, PassADocumentChangeOnlyWhenTheDocumentChanged) {
+  auto& documents = host->state<hostsim::DocumentListState>();
+  documents.open("first");
+  int runs = 0;
+  auto* changed = notifier("changed", "AI Document Changed Notifier", &runs);
+  ASSERT_TRUE(data->addNotifier(changed));
+  notify(changed);
+  notify(changed);
+  EXPECT_EQ(runs, 1);
+  documents.open("second");
+  notify(changed);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(PluginDataNotifiers, FireAViewChangeOnlyForADocumentWithAView) {
+  hostsim::HostDocument& document = host->state<hostsim::DocumentListState>().open("viewless");
+  int runs = 0;
+  auto* viewChanged = notifier("view", "AI Document View Changed Notifier", &runs);
+  ASSERT_TRUE(data->addNotifier(viewChanged));
+  notify(viewChanged);
+  EXPECT_EQ(runs, 1);
+  document.views.clear();
+  EXPECT_EQ(notify(viewChanged), 0);
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
