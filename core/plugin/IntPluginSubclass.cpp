@@ -6,6 +6,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/PluginData.h"
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/MenuItem.h"
 
 namespace qen {
 namespace core {
@@ -57,6 +58,10 @@ __IntPluginSubclass::~__IntPluginSubclass() {
     delete *field;
     *field = nullptr;
   }
+  delete aboutMenuItem;
+  aboutMenuItem = nullptr;
+  delete prefsMenuItem;
+  prefsMenuItem = nullptr;
 }
 
 void __IntPluginSubclass::storeCallback(Callback*& field, const Callback& callback) {

@@ -12,6 +12,8 @@
 namespace qen {
 namespace core {
 
+class MenuItem;
+
 class __IntPluginSubclass : public pui::BasePlugin {
  public:
   __IntPluginSubclass(HostPluginRef pluginRef, const std::string& name);
@@ -53,6 +55,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* postStartupCallback = nullptr;
   Callback* shutdownCallback = nullptr;
   Callback* uiBrightnessChangedCallback = nullptr;
+  MenuItem* aboutMenuItem = nullptr;
+  MenuItem* prefsMenuItem = nullptr;
   uint8_t startupRunning = 0, startupDone_ = 0;
   uint8_t postStartupRunning = 0, postStartupDone_ = 0;
   uint8_t shutdownRunning = 0, shutdownDone_ = 0;

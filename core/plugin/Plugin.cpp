@@ -1,12 +1,15 @@
 #include "core/plugin/Plugin.h"
 
 #include "core/plugin/Dispatcher.h"
+#include "core/host/HostString.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
+#include "core/plugin/MenuItem.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AIPreferenceSuite.h"
+#include "platform/host/AIUndoSuite.h"
 
 namespace qen {
 namespace core {
@@ -31,6 +34,10 @@ __IntPluginSubclass* Plugin::layers() const { return data ? data->intermediate :
 
 HostPluginRef Plugin::pluginRef() const { return layers() ? layers()->pluginRef() : nullptr; }
 
+std::string Plugin::filePath() const { return layers() ? layers()->filePath() : std::string(); }
+
+std::string Plugin::fileName() const { return layers() ? layers()->fileName() : std::string(); }
+
 std::string Plugin::name() const { return layers() ? layers()->name() : std::string(); }
 
 void Plugin::setName(const std::string& name) {
@@ -44,6 +51,47 @@ void Plugin::setOptions(int32_t options) {
 }
 
 Dispatcher* Plugin::dispatcher() const { return layers() ? data->dispatcher : nullptr; }
+
+void Plugin::undoChanges() {
+  if (layers()) layers()->undoChanges();
+}
+
+bool Plugin::setUndoContext(int32_t code) {
+  if (!layers() || (code != 10 && code != 20 && code != 30)) return false;
+  const AIUndoSuite* undo = aip::hostSuite<AIUndoSuite>();
+  return undo && undo->SetUndoContext(code / 10 - 1) == kHostNoErr;
+}
+
+void Plugin::setUndoText(const std::string& undoText, const std::string& redoText) {
+  const AIUndoSuite* undo = layers() ? aip::hostSuite<AIUndoSuite>() : nullptr;
+  if (!undo) return;
+  const aip::HostString undoString = aip::utf8ToHostString(undoText);
+  const aip::HostString redoString = aip::utf8ToHostString(redoText);
+  undo->SetUndoTextUS(undoString.handle(), redoString.handle());
+}
+
+namespace {
+// Moves a resource read by the host layer into the caller's vector.
+bool takeResource(bool found, char* data, uint32_t size, std::vector<uint8_t>& out) {
+  if (found) out.assign(data, data + size);
+  delete[] data;
+  return found;
+}
+}  // namespace
+
+bool Plugin::readResource(uint32_t type, const std::string& name, std::vector<uint8_t>& out) const {
+  if (!layers()) return false;
+  char* data = nullptr;
+  uint32_t size = 0;
+  return takeResource(layers()->readResource(type, name, &data, &size), data, size, out);
+}
+
+bool Plugin::readResource(uint32_t type, int16_t id, std::vector<uint8_t>& out) const {
+  if (!layers()) return false;
+  char* data = nullptr;
+  uint32_t size = 0;
+  return takeResource(layers()->readResource(type, id, &data, &size), data, size, out);
+}
 
 #define QEN_SNAP_OPTION(getter, setter, field)        \
   bool Plugin::getter() const {                       \
@@ -78,6 +126,26 @@ std::ostream* Plugin::logStream(const std::string& name) const {
 
 void Plugin::registerLog(const std::string& name, std::ostream* stream) {
   if (layers()) layers()->registerLog(name, stream);
+}
+
+namespace {
+void storeMenuItem(MenuItem*& field, const MenuItem& item) {
+  MenuItem* copy = new MenuItem(item);
+  delete field;
+  field = copy;
+}
+}  // namespace
+
+MenuItem* Plugin::aboutMenuItem() const { return layers() ? layers()->aboutMenuItem : nullptr; }
+
+void Plugin::setAboutMenuItem(const MenuItem& item) {
+  if (layers()) storeMenuItem(layers()->aboutMenuItem, item);
+}
+
+MenuItem* Plugin::prefsMenuItem() const { return layers() ? layers()->prefsMenuItem : nullptr; }
+
+void Plugin::setPrefsMenuItem(const MenuItem& item) {
+  if (layers()) storeMenuItem(layers()->prefsMenuItem, item);
 }
 
 #define QEN_DEFINE_PLUGIN_CALLBACK(getter, setter)                             \
@@ -176,6 +244,14 @@ int32_t Plugin::shutdown() {
   layers->shutdownRunning = 1;
   coreLog(*layers, "Passing shutdown event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->shutdownCallback);
+  if (layers->aboutMenuItem) {
+    coreLog(*layers, "Cleaning up \"about\" menu item");
+    layers->aboutMenuItem->removeFromHost();
+  }
+  if (layers->prefsMenuItem) {
+    coreLog(*layers, "Cleaning up prefs menu item");
+    layers->prefsMenuItem->removeFromHost();
+  }
   coreLog(*layers, "Cleaning up event dispatcher");
   delete data->dispatcher;
   data->dispatcher = nullptr;

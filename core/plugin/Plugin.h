@@ -2,7 +2,9 @@
 #pragma once
 
 #include <ostream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/plugin/Callback.h"
 #include "core/plugin/PluginCallbacks.h"
@@ -12,6 +14,7 @@ namespace qen {
 namespace core {
 
 class Dispatcher;
+class MenuItem;
 class __IntPluginSubclass;
 
 struct __IntPluginData {
@@ -35,11 +38,20 @@ class Plugin {
   static Plugin* instance();
 
   virtual HostPluginRef pluginRef() const;
+  virtual std::string filePath() const;
+  virtual std::string fileName() const;
   virtual std::string name() const;
   virtual void setName(const std::string& name);
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
   virtual Dispatcher* dispatcher() const;
+  virtual void undoChanges();
+  // Codes 10, 20 and 30; false for any other code or when the host refuses.
+  virtual bool setUndoContext(int32_t code);
+  virtual void setUndoText(const std::string& undoText, const std::string& redoText);
+  // On success the resource's bytes replace `out`; false (and `out` untouched) when there is none.
+  virtual bool readResource(uint32_t type, const std::string& name, std::vector<uint8_t>& out) const;
+  virtual bool readResource(uint32_t type, int16_t id, std::vector<uint8_t>& out) const;
 
   virtual bool snapOptionAF() const;
   virtual void setSnapOptionAF(bool on);
@@ -68,6 +80,12 @@ class Plugin {
   virtual void setter(const Callback& callback);
   QEN_PLUGIN_CALLBACKS(QEN_DECLARE_PLUGIN_CALLBACK)
 #undef QEN_DECLARE_PLUGIN_CALLBACK
+
+  // The About and preferences menu items: the plug-in keeps its own handle sharing the item.
+  virtual MenuItem* aboutMenuItem() const;
+  virtual void setAboutMenuItem(const MenuItem& item);
+  virtual MenuItem* prefsMenuItem() const;
+  virtual void setPrefsMenuItem(const MenuItem& item);
 
   // The lifecycle steps, run by the entry point.
   int32_t startup();
