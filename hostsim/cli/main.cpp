@@ -1,5 +1,6 @@
 // hostsim: runs a plug-in in the in-memory host and prints what happened.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,9 +14,10 @@ namespace {
 
 void usage() {
   std::puts(
-      "usage: hostsim [--plugin FILE] [--suites] [--menu TEXT] [--notify NAME]\n"
+      "usage: hostsim [--plugin FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
       "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
       "  --suites       print every suite the plug-in acquired and released\n"
+      "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
       "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
       "  --notify NAME  send the host notification NAME once the plug-in has started\n"
       "  --menu and --notify may be repeated; they run in the order given");
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
       pluginPath = argv[++i];
     } else if ((arg == "--menu" || arg == "--notify") && i + 1 < argc) {
       actions.emplace_back(arg == "--menu", argv[++i]);
+    } else if (arg == "--log" && i + 1 < argc && std::string(argv[i + 1]) == "StartupLog") {
+      ++i;
+      setenv("QEN_STARTUP_LOG", "1", 1);
     } else if (arg == "--suites") {
       showSuites = true;
     } else if (arg == "--help" || arg == "-h") {

@@ -1,7 +1,10 @@
 #include "product/melq/Plugin.h"
 
+#include <cstdlib>
+
 #include "core/plugin/Callback.h"
 #include "core/plugin/Plugin.h"
+#include "qen_plat/Sources/qenplatDebugStream.h"
 
 namespace melq {
 
@@ -28,6 +31,8 @@ namespace core {
 
 bool pluginSetup(Plugin* plugin) {
   using Bound = __Callback<melq::Plugin>;
+  // Diagnostics: with QEN_STARTUP_LOG set, the lifecycle log goes to the debugger output.
+  if (std::getenv("QEN_STARTUP_LOG")) plugin->registerLog("StartupLog", &utils::debugStream);
   melq::gProduct = new melq::Plugin(plugin);
   plugin->setStartupCallback(Bound(melq::gProduct, &melq::Plugin::onStartup));
   plugin->setPostStartupCallback(Bound(melq::gProduct, &melq::Plugin::onPostStartup));
