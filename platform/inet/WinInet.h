@@ -35,8 +35,8 @@ using LPDWORD = DWORD*;
 #define HTTP_QUERY_STATUS_CODE 19
 #define HTTP_QUERY_FLAG_NUMBER 0x20000000
 
-// Timeouts in milliseconds (DWORD values); set on a null handle they become the process defaults
-// (60000 each) for handles opened afterwards; set on a handle they apply to it and its children.
+// Timeouts in milliseconds (DWORD values); set on a handle they apply to its transfers and its
+// children's; set on a null handle they are the process defaults (60000 each) for the rest.
 #define INTERNET_OPTION_CONNECT_TIMEOUT 2
 #define INTERNET_OPTION_RECEIVE_TIMEOUT 6
 
