@@ -64,7 +64,6 @@ class PluginData {
   Notifier* findNotifierByType(const std::string& type) const;
   void addTimer(Timer* timer);
   Timer* removeTimerByName(const std::string& name);
-  Annotator* removeAnnotatorByName(const std::string& name);
 
   const Message& currentMessage() const { return current_; }
   const NotifyData& currentNotification() const { return notification_; }

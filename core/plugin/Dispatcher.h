@@ -31,6 +31,10 @@ struct __IntDispatcherData {
     __NotifierMonolith(const __NotifierMonolith&) = delete;
     __NotifierMonolith& operator=(const __NotifierMonolith&) = delete;
 
+    // The host notifier's callback: runs the callback of each enabled attached notifier with its
+    // own notify message as the current message (NotifierFanOut.cpp).
+    void fanOut();
+
     aip::Notifier* hostNotifier = nullptr;
     // The type's vector in `notifiers`, not owned.
     utils::Vector<Notifier*>* notifiers = nullptr;
@@ -50,7 +54,8 @@ struct __IntDispatcherData {
   // Owned copies of the framework timers by name.
   utils::Map<std::string, Timer*> timers;
   // The message of the latest dispatch. Shared with the dispatch that built it, so a nested dispatch
-  // that replaces it never pulls it from under the enclosing one.
+  // that replaces it never pulls it from under the enclosing one. A message owned elsewhere (a
+  // pending notify message) is made current through a pointer that does not own it.
   std::shared_ptr<Message> currentMessage;
 };
 
@@ -73,6 +78,15 @@ class Dispatcher {
   // The message of the latest dispatch, kept until the next outermost dispatch; null before any.
   Message* currentMessage() const;
   ToolMessage* lastToolMessage() const;
+
+  // Notifiers and framework timers (NotifierFanOut.cpp). The dispatcher keeps copies of what it is
+  // given. One host subscription serves all notifiers of a type: the first attach makes it and the
+  // detach of the last one ends it. `removeNotifier` is false when nothing was ever attached for
+  // the type (or the dispatcher is not ready). A timer whose name is registered already, an empty
+  // timer, and any timer once shut-down has begun are not taken.
+  void addNotifier(const Notifier* notifier);
+  bool removeNotifier(const Notifier* notifier);
+  void addTimer(const Timer* timer);
 
   __IntDispatcherData* data = nullptr;
 };
