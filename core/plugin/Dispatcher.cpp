@@ -223,6 +223,8 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   if (isInProgress(*globals, type, subCode)) return Refused;
 
   DispatchLevel level(*globals, *data, type, subCode);
+  // Notifiers and timers that callbacks detach or destroy go once the dispatch is over.
+  utils::CallbackRun run;
   if (type == NotifyMessageType) {
     PendingNotifyMessages pending(*globals);
     addNotifyMessages(*data, *globals, record);

@@ -30,6 +30,7 @@ MenuItem::MenuItem(const MenuItem& other) : container(other.container) {
 
 MenuItem::MenuItem(HostMenuItemHandle item) : MenuItem() {
   if (!item || !Registered::registry()) return;
+  aip::acquireMenuSuites();
   if (__IntMenuItemContainer* shared = Registered::share(item)) {
     delete container;
     container = shared;

@@ -1,9 +1,9 @@
 #include "core/plugin/Timer.h"
 
-#include "core/host/BasePlugin.h"
 #include "core/host/PluginData.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/CallbackRun.h"
+#include "core/plugin/NotifierFanOut.h"
 #include "core/plugin/RegisteredHandle.h"
 
 namespace qen {
@@ -12,14 +12,6 @@ namespace core {
 namespace {
 
 using Registered = RegisteredHandle<__IntTimerData, HostTimerHandle, &__IntCoreGlobals::timerRegistry>;
-
-// The host-level plug-in data while the host layer's shut-down, which deletes it, has not begun.
-aip::PluginData* livePluginData() {
-  aip::BasePlugin* plugin = aip::BasePlugin::instance();
-  if (!plugin || plugin->aip::BasePlugin::isShutdownRunning() || plugin->aip::BasePlugin::shutdownDone())
-    return nullptr;
-  return plugin->pluginData();
-}
 
 // Ends the record's host-side timer: its host timer goes inactive, and the registry and the
 // plug-in data drop it before it is deleted, so nothing reaches it afterwards. A timer destroyed
@@ -76,7 +68,9 @@ bool Timer::operator==(const Timer& other) const {
 bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 
 void Timer::destroy() {
-  if (data && Registered::registry()) endHostTimer(*data);
+  if (!data || !Registered::registry()) return;
+  endHostTimer(*data);
+  forgetFrameworkTimer(data);
 }
 
 aip::Timer* Timer::hostTimer() const { return data ? data->timer : nullptr; }
