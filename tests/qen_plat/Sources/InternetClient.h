@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hostsim/suites/ApplicationSuites.h"
 #include "platform/inet/WinInet.h"
 #include "platform/win/WinThread.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/HostFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -53,6 +56,30 @@ struct InternetClientOf {
     }
   }
 };
+
+struct InternetFailure {
+  std::string url;
+  int32_t code;
+  int32_t platformError;
+  std::string message;
+};
+
+// Runs a synchronous request for each case, made by `make`(url, client), and checks that only its
+// error callback ran, with the case's results.
+template <class Request, class Make>
+void expectFailures(const std::vector<InternetFailure>& cases, Make make) {
+  for (const InternetFailure& c : cases) {
+    InternetClientOf<Request> client;
+    auto request = make(c.url, client);
+    request->run();
+    EXPECT_EQ(client.responses, 0) << c.url;
+    ASSERT_EQ(client.errors, 1) << c.url;
+    EXPECT_EQ(client.code, c.code) << c.url;
+    EXPECT_EQ(client.platformError, c.platformError) << c.url;
+    EXPECT_EQ(client.message, c.message) << c.url;
+    EXPECT_EQ(client.body, "") << c.url;
+  }
+}
 
 class InternetFixture : public HostFixture {
  protected:

@@ -81,32 +81,18 @@ TEST_F(InternetGETTest, FailuresReachTheErrorCallbackWithTheirCodes) {
   server.route("/moved", HttpReply(301, ""));
   setReceiveTimeout(300);
   const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::unusedPort()) + "/";
-  const struct {
-    std::string url;
-    int32_t code;
-    int32_t platformError;
-    std::string message;
-  } cases[] = {
-      {server.url("/missing"), 10, 404, "HTTP status 404"},
-      {server.url("/broken"), 10, 500, "HTTP status 500"},
-      {server.url("/moved"), 10, 301, "HTTP status 301"},
-      {server.url("/cut"), 100, 12030, "The connection with the server was terminated abnormally\r\n"},
-      {server.url("/stall"), 50, 12002, "The operation timed out\r\n"},
-      {refused, 90, 12029, "A connection with the server could not be established\r\n"},
-      {"http://", 30, 12005, "The URL is invalid\r\n"},
-      {"gopher://127.0.0.1/", 40, 12006, "The URL does not use a recognized protocol\r\n"},
-  };
-  for (const auto& c : cases) {
-    InternetClient client;
-    auto get = request(c.url, client, false);
-    get->run();
-    EXPECT_EQ(client.responses, 0) << c.url;
-    ASSERT_EQ(client.errors, 1) << c.url;
-    EXPECT_EQ(client.code, c.code) << c.url;
-    EXPECT_EQ(client.platformError, c.platformError) << c.url;
-    EXPECT_EQ(client.message, c.message) << c.url;
-    EXPECT_EQ(client.body, "") << c.url;
-  }
+  testsupport::expectFailures<InternetGET>(
+      {
+          {server.url("/missing"), 10, 404, "HTTP status 404"},
+          {server.url("/broken"), 10, 500, "HTTP status 500"},
+          {server.url("/moved"), 10, 301, "HTTP status 301"},
+          {server.url("/cut"), 100, 12030, "The connection with the server was terminated abnormally\r\n"},
+          {server.url("/stall"), 50, 12002, "The operation timed out\r\n"},
+          {refused, 90, 12029, "A connection with the server could not be established\r\n"},
+          {"http://", 30, 12005, "The URL is invalid\r\n"},
+          {"gopher://127.0.0.1/", 40, 12006, "The URL does not use a recognized protocol\r\n"},
+      },
+      [&](const std::string& url, InternetClient& client) { return request(url, client, false); });
 }
 
 TEST_F(InternetGETTest, AsynchronousErrorArrivesOnTheMainThread) {

@@ -113,33 +113,20 @@ TEST_F(InternetPOSTTest, FailuresReachTheErrorCallbackWithTheirCodes) {
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
   const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::unusedPort()) + "/";
   const std::string badScheme = "Invalid URL specified (must begin with \"http://\" or \"https://\")";
-  const struct {
-    std::string url;
-    int32_t code;
-    int32_t platformError;
-    std::string message;
-  } cases[] = {
-      {base + "/missing", 10, 404, "HTTP status 404"},
-      {base + "/broken", 10, 500, "HTTP status 500"},
-      {refused, 90, 12029, "A connection with the server could not be established\r\n"},
-      {"https://", 10, -1, "Invalid URL specified (server name or IP address must be specified)"},
-      {base, 10, -1, "Invalid URL specified (path or \"/\" on server must be specified)"},
-      {"ftp://127.0.0.1/", 10, -1, badScheme},
-      {"HTTP://127.0.0.1/", 10, -1, badScheme},
-      {"http://", 10, -1, badScheme},
-      {"http://127.0.0.1:0/", 30, 12005, "The URL is invalid\r\n"},
-      {"http://127.0.0.1:80a/", 30, 12005, "The URL is invalid\r\n"},
-  };
-  for (const auto& c : cases) {
-    InternetClient client;
-    auto post = request(c.url, nullptr, client, false);
-    post->run();
-    EXPECT_EQ(client.responses, 0) << c.url;
-    ASSERT_EQ(client.errors, 1) << c.url;
-    EXPECT_EQ(client.code, c.code) << c.url;
-    EXPECT_EQ(client.platformError, c.platformError) << c.url;
-    EXPECT_EQ(client.message, c.message) << c.url;
-  }
+  testsupport::expectFailures<InternetPOST>(
+      {
+          {base + "/missing", 10, 404, "HTTP status 404"},
+          {base + "/broken", 10, 500, "HTTP status 500"},
+          {refused, 90, 12029, "A connection with the server could not be established\r\n"},
+          {"https://", 10, -1, "Invalid URL specified (server name or IP address must be specified)"},
+          {base, 10, -1, "Invalid URL specified (path or \"/\" on server must be specified)"},
+          {"ftp://127.0.0.1/", 10, -1, badScheme},
+          {"HTTP://127.0.0.1/", 10, -1, badScheme},
+          {"http://", 10, -1, badScheme},
+          {"http://127.0.0.1:0/", 30, 12005, "The URL is invalid\r\n"},
+          {"http://127.0.0.1:80a/", 30, 12005, "The URL is invalid\r\n"},
+      },
+      [&](const std::string& url, InternetClient& client) { return request(url, nullptr, client, false); });
   EXPECT_EQ(server.requests().size(), 2u);
 }
 
