@@ -172,6 +172,15 @@ TEST_F(InternetGETTest, LastRequestClosesTheSessionAndTheNextOpensANewOne) {
   winstub::setSystemVersion(10, 0, 0);
 }
 
+TEST(InternetGETWithoutPluginTest, CreateMakesASynchronousRequest) {
+  InternetClient client;
+  const qen::core::__Callback<InternetClient> callback(&client, &InternetClient::onResponse);
+  std::unique_ptr<InternetGET> get(InternetGET::create("http://127.0.0.1/", callback, callback));
+  EXPECT_FALSE(get->isAsync());
+  EXPECT_FALSE(get->isRunning());
+  EXPECT_EQ(get->error(), 0);
+}
+
 TEST(InternetErrorCodeTest, PublicHandlesPassOnlyFrameworkCodes) {
   const struct {
     int32_t platformError, get, post;
