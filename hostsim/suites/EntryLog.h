@@ -29,4 +29,12 @@ inline HostErr invalidCall(EntryLog& log) {
   return kBadParameter;
 }
 
+// Records the call; answers the failure injected for it, an invalid call when the handle named no
+// `model`, else what `act` answers for the model.
+template <class Model, class Act>
+HostErr enterEntry(Host& host, EntryLog& log, const char* suite, int entry, Model* model, Act act) {
+  if (HostErr error = enterEntry(host, log, suite, entry)) return error;
+  return model ? act(*model) : invalidCall(log);
+}
+
 }  // namespace hostsim

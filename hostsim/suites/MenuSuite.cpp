@@ -20,24 +20,24 @@ HostErr give(MenuState& menus, T* out, T value) {
   return kHostNoErr;
 }
 
-// Logs entry `entry`; answers its injected failure, an invalid call for an unknown or removed item,
-// else what `act` answers for the item.
-template <class Act>
-HostErr withItem(int entry, HostMenuItemHandle handle, Act act) {
+// Logs entry `entry`; answers its injected failure, an invalid call when `find` knows no model for
+// the handle (an unknown group, an unknown or removed item), else what `act` answers for it.
+template <class Model, class Handle, class Act>
+HostErr withModel(int entry, Model* (MenuState::*find)(Handle) const, Handle handle, Act act) {
   Host& host = Host::current();
   MenuState& menus = host.state<MenuState>();
-  if (HostErr error = enterEntry(host, menus, kSuite, entry)) return error;
-  MenuItemModel* item = menus.item(handle);
-  return item ? act(host, menus, *item) : invalidCall(menus);
+  return enterEntry(host, menus, kSuite, entry, (menus.*find)(handle),
+                    [&](Model& model) { return act(host, menus, model); });
+}
+
+template <class Act>
+HostErr withItem(int entry, HostMenuItemHandle handle, Act act) {
+  return withModel(entry, &MenuState::item, handle, act);
 }
 
 template <class Act>
 HostErr withGroup(int entry, HostMenuGroup handle, Act act) {
-  Host& host = Host::current();
-  MenuState& menus = host.state<MenuState>();
-  if (HostErr error = enterEntry(host, menus, kSuite, entry)) return error;
-  MenuGroupModel* group = menus.group(handle);
-  return group ? act(menus, *group) : invalidCall(menus);
+  return withModel(entry, &MenuState::group, handle, act);
 }
 
 // Logs entry `entry`; answers its injected failure, else what `act` answers.
@@ -45,8 +45,7 @@ template <class Act>
 HostErr withMenus(int entry, Act act) {
   Host& host = Host::current();
   MenuState& menus = host.state<MenuState>();
-  if (HostErr error = enterEntry(host, menus, kSuite, entry)) return error;
-  return act(host, menus);
+  return enterEntry(host, menus, kSuite, entry, &menus, [&](MenuState&) { return act(host, menus); });
 }
 
 HostMenuGroup addGroup(MenuState& menus, const char* key, int32_t options, std::string nearGroup,
@@ -173,17 +172,17 @@ void install(Host& host) {
   suite.AddMenuGroup = &addMenuGroup;
   suite.AddMenuGroupAsSubMenu = &addMenuGroupAsSubMenu;
   suite.GetMenuGroupName = +[](HostMenuGroup handle, const char** name) {
-    return withGroup(20, handle, [&](MenuState& menus, MenuGroupModel& group) {
+    return withGroup(20, handle, [&](Host&, MenuState& menus, MenuGroupModel& group) {
       return give(menus, name, group.name.c_str());
     });
   };
   suite.GetMenuGroupOptions = +[](HostMenuGroup handle, int32_t* options) {
-    return withGroup(21, handle, [&](MenuState& menus, MenuGroupModel& group) {
+    return withGroup(21, handle, [&](Host&, MenuState& menus, MenuGroupModel& group) {
       return give(menus, options, group.options);
     });
   };
   suite.SetMenuGroupOptions = +[](HostMenuGroup handle, int32_t options) {
-    return withGroup(22, handle, [&](MenuState&, MenuGroupModel& group) {
+    return withGroup(22, handle, [&](Host&, MenuState&, MenuGroupModel& group) {
       group.options = options;
       return kHostNoErr;
     });

@@ -53,9 +53,8 @@ template <class Act>
 HostErr withTimer(int entry, HostTimerHandle handle, Act act) {
   Host& host = Host::current();
   TimerState& timers = host.state<TimerState>();
-  if (HostErr error = enterEntry(host, timers, kSuite, entry)) return error;
-  TimerModel* timer = timers.timer(handle);
-  return timer ? act(timers, *timer) : invalidCall(timers);
+  return enterEntry(host, timers, kSuite, entry, timers.timer(handle),
+                    [&](TimerModel& timer) { return act(timers, timer); });
 }
 
 HostErr addTimer(HostPluginRef plugin, const char* name, int32_t period, HostTimerHandle* handle) {

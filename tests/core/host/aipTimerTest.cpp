@@ -7,16 +7,12 @@
 
 #include "core/plugin/CallbackRun.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
-struct Action : qen::utils::Callback {
-  explicit Action(std::function<void()> run) : run(std::move(run)) {}
-  void execute() override { run(); }
-  Callback* clone() const override { return new Action(run); }
-  std::function<void()> run;
-};
+using Action = testsupport::FunctionCallback;
 
 class HostTimer : public testsupport::HostFixture {
  protected:

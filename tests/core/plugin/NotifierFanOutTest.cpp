@@ -17,6 +17,7 @@
 #include "core/plugin/Plugin.h"
 #include "core/plugin/Timer.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -28,19 +29,7 @@ const NotifierType kPreferences = static_cast<NotifierType>(870);  // "AI Prefer
 const NotifierType kMenus = static_cast<NotifierType>(860);        // "AI Menu Changed Notifier"
 const char kPreferencesName[] = "AI Preference Changed Notifier";
 
-// A client callback running an action; clones share it.
-struct Step {
-  std::function<void()> action;
-  void run() { action(); }
-};
-using StepCallback = qen::core::__Callback<Step>;
-
-struct Action : qen::utils::Callback {
-  explicit Action(std::function<void()> run) : run(std::move(run)) {}
-  void execute() override { run(); }
-  Callback* clone() const override { return new Action(run); }
-  std::function<void()> run;
-};
+using Action = testsupport::FunctionCallback;
 
 class FanOut : public testsupport::HostFixture {
  protected:
@@ -52,16 +41,12 @@ class FanOut : public testsupport::HostFixture {
 
   // A notifier whose callback records `label` and runs `then`.
   std::unique_ptr<Notifier> notifier(NotifierType type, const std::string& label, std::function<void()> then = {}) {
-    steps.push_back(std::make_unique<Step>());
-    Step* step = steps.back().get();
-    step->action = [this, label, then, step] {
+    return std::make_unique<Notifier>(type, testsupport::CoreFunctionCallback([this, label, then] {
       calls.push_back(label);
       auto* message = dynamic_cast<qen::core::NotifyMessage*>(dispatcher().currentMessage());
       seen.push_back(message && message->notifier().container ? message->notifier().container->key : 0);
       if (then) then();
-      (void)step;
-    };
-    return std::make_unique<Notifier>(type, StepCallback(step, &Step::run));
+    }));
   }
   std::vector<hostsim::Host::NotifierSubscription*> subscriptions(const std::string& type) {
     std::vector<hostsim::Host::NotifierSubscription*> found;
@@ -70,7 +55,6 @@ class FanOut : public testsupport::HostFixture {
     return found;
   }
 
-  std::vector<std::unique_ptr<Step>> steps;
   std::vector<std::string> calls;
   // The id of the notifier of the current message each callback saw; 0 for none.
   std::vector<uint32_t> seen;
@@ -260,12 +244,11 @@ TEST_F(FrameworkTimers, ATimerDestroyingItselfInItsCallback) {
 
 TEST_F(FrameworkTimers, NoTimerIsTakenOnceShutDownHasBegun) {
   auto timer = std::make_unique<qen::core::Timer>("MELQ Test Timer", 1.0, Action([this] { ++runs; }));
-  Step step{[&] {
+  qen::core::Plugin::instance()->setShutdownCallback(testsupport::CoreFunctionCallback([&] {
     dispatcher().addTimer(timer.get());
     calls.push_back(std::to_string(data().timers.size()));
     timer.reset();
-  }};
-  qen::core::Plugin::instance()->setShutdownCallback(StepCallback(&step, &Step::run));
+  }));
   stopPlugin();
   EXPECT_EQ(calls, (std::vector<std::string>{"0"}));
 }

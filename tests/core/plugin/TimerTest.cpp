@@ -8,18 +8,14 @@
 #include "core/host/aipTimer.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
 using qen::core::Timer;
 
-struct Action : qen::utils::Callback {
-  explicit Action(std::function<void()> run) : run(std::move(run)) {}
-  void execute() override { run(); }
-  Callback* clone() const override { return new Action(run); }
-  std::function<void()> run;
-};
+using Action = testsupport::FunctionCallback;
 
 class TimerTest : public testsupport::HostFixture {
  protected:
