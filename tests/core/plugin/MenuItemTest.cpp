@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "core/host/PluginData.h"
+#include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuGroup.h"
+#include "core/plugin/Plugin.h"
+#include "tests/support/FunctionCallback.h"
 #include "tests/core/plugin/MenuFixture.h"
 
 namespace {
@@ -94,6 +99,19 @@ TEST_F(MenuItemTest, ChoosingTheItemInTheHostRunsItsCallback) {
   item.setEnabled(false);
   EXPECT_FALSE(hostsim::chooseMenuItem(*host, item.hostHandle()));
   EXPECT_EQ(counter.runs + other.runs, 3);
+}
+
+TEST_F(MenuItemTest, TheHostAsksItemsThatWantUpdatesForTheirState) {
+  MenuItem item(ObjectUtilitiesMenuGroup, "Sorvella...", callback);
+  MenuItem separator(ObjectUtilitiesMenuGroup, "-", callback);
+  qen::aip::PluginData& hostData = *qen::core::Plugin::instance()->data->intermediate->pluginData();
+  std::vector<HostMenuItemHandle> asked;
+  hostData.addMessageCallback("AI Menu", "AI Update", new testsupport::FunctionCallback([&] {
+    asked.push_back(static_cast<const HostMenuMessage*>(hostData.currentMessage().record)->menuItem);
+  }));
+  hostsim::requestMenuUpdate(*host);
+  EXPECT_EQ(asked, std::vector<HostMenuItemHandle>{item.hostHandle()});
+  EXPECT_EQ(counter.runs, 0);
 }
 
 TEST_F(MenuItemTest, HandlesOfOneHostItemShareOneRecord) {
