@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host/PluginData.h"
+#include "core/host/aiError.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuGroup.h"
 #include "core/plugin/Plugin.h"
@@ -179,6 +180,14 @@ TEST_F(MenuItemTest, ARefusedItemStaysEmptyAndUnregistered) {
   host->failEntry("AI Menu Suite", 0, 1);
   MenuItem item(ObjectUtilitiesMenuGroup, "Sorvella...", callback);
   EXPECT_TRUE(item.isEmpty());
+  EXPECT_TRUE(globals().menuItemRegistry.isEmpty());
+}
+
+TEST_F(MenuItemTest, ARefusedTextConversionPassesThroughAndLeavesNothingBehind) {
+  host->failEntry("AI Unicode String Suite", 0, 7);
+  EXPECT_THROW(MenuItem(ObjectUtilitiesMenuGroup, "Sorvella...", callback), ai::Error);
+  EXPECT_THROW(qen::core::MenuGroup(ObjectUtilitiesMenuGroup, "Group", 0, false, false, false), ai::Error);
+  EXPECT_EQ(menus().itemWithText("Sorvella..."), nullptr);
   EXPECT_TRUE(globals().menuItemRegistry.isEmpty());
 }
 
