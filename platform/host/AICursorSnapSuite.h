@@ -9,9 +9,7 @@
 struct AICursorSnapSuite {
   // Non-zero when smart guides are on for the view.
   int32_t (*UseSmartGuides)(HostDocumentViewHandle view);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
-  QEN_SUITE_RESERVED(3);
+  QEN_SUITE_RESERVED_RANGE(1, 3);
   // Snaps `cursor` by the letters of `control`; the snapped point goes to `snapped`.
   HostErr (*Track)(HostDocumentViewHandle view, const HostRealPoint* cursor, const HostToolEvent* event,
                    const char* control, HostRealPoint* snapped);

@@ -13,16 +13,7 @@ struct AIDataFilterSuite {
   QEN_SUITE_RESERVED(3);
   // Moves to *position; a position past the end is refused.
   HostErr (*SeekDataFilter)(HostDataFilter filter, int32_t* position);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
-  QEN_SUITE_RESERVED(11);
-  QEN_SUITE_RESERVED(12);
-  QEN_SUITE_RESERVED(13);
-  QEN_SUITE_RESERVED(14);
+  QEN_SUITE_RESERVED_RANGE(5, 14);
   // A filter over one resource of the plug-in's library, found by type and id, or by type and
   // name when the id is 0.
   HostErr (*NewResourceDataFilter)(HostPluginRef plugin, uint32_t type, int32_t id, const char* name,

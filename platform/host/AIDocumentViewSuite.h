@@ -7,14 +7,9 @@
 
 struct AIDocumentViewSuite {
   HostErr (*GetDocumentViewBounds)(HostDocumentViewHandle view, HostRealRect* bounds);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
-  QEN_SUITE_RESERVED(3);
+  QEN_SUITE_RESERVED_RANGE(1, 3);
   HostErr (*GetDocumentViewZoom)(HostDocumentViewHandle view, double* zoom);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
+  QEN_SUITE_RESERVED_RANGE(5, 8);
   HostErr (*CountDocumentViews)(int32_t* count);
   // Index 0 is the current view.
   HostErr (*GetNthDocumentView)(int32_t index, HostDocumentViewHandle* view);

@@ -14,30 +14,14 @@ struct AIFilePathSuite {
   int32_t (*IsEmpty)(HostFilePathRef path);
   // Makes the path empty, making a new one into a null variable.
   HostErr (*MakeEmpty)(HostFilePathRef* path);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
-  QEN_SUITE_RESERVED(11);
-  QEN_SUITE_RESERVED(12);
-  QEN_SUITE_RESERVED(13);
-  QEN_SUITE_RESERVED(14);
+  QEN_SUITE_RESERVED_RANGE(5, 14);
   HostErr (*SetFromUnicodeString)(HostUnicodeString text, int32_t flagA, int32_t flagB, HostFilePathRef* path);
   HostErr (*SetFromFileSpec)(const HostFileSpec* spec, HostFilePathRef* path);
   // The last component, into *name (made when null).
   HostErr (*GetFileName)(HostFilePathRef path, int32_t flag, HostUnicodeString* name);
-  QEN_SUITE_RESERVED(18);
-  QEN_SUITE_RESERVED(19);
+  QEN_SUITE_RESERVED_RANGE(18, 19);
   HostErr (*GetFullPath)(HostFilePathRef path, int32_t flag, HostUnicodeString* fullPath);
-  QEN_SUITE_RESERVED(21);
-  QEN_SUITE_RESERVED(22);
-  QEN_SUITE_RESERVED(23);
-  QEN_SUITE_RESERVED(24);
-  QEN_SUITE_RESERVED(25);
-  QEN_SUITE_RESERVED(26);
-  QEN_SUITE_RESERVED(27);
+  QEN_SUITE_RESERVED_RANGE(21, 27);
   // The host's yes/no answer about the file the path names.
   int32_t (*Query)(HostFilePathRef path);
 };

@@ -26,13 +26,10 @@ struct AIMenuSuite {
   // *key points at host-owned text, valid while the item exists.
   HostErr (*GetItemKey)(HostMenuItemHandle item, const char** key);
   HostErr (*GetMenuItemOptions)(HostMenuItemHandle item, int32_t* options);
-  QEN_SUITE_RESERVED(4);
-  QEN_SUITE_RESERVED(5);
+  QEN_SUITE_RESERVED_RANGE(4, 5);
   HostErr (*CountMenuItems)(int32_t* count);
   HostErr (*GetNthMenuItem)(int32_t index, HostMenuItemHandle* item);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
+  QEN_SUITE_RESERVED_RANGE(8, 10);
   HostErr (*EnableItem)(HostMenuItemHandle item);
   HostErr (*DisableItem)(HostMenuItemHandle item);
   // Makes a new host string into *text when it is null, else writes into the string it names.
@@ -52,10 +49,7 @@ struct AIMenuSuite {
   QEN_SUITE_RESERVED(23);
   HostErr (*CountMenuGroups)(int32_t* count);
   HostErr (*GetNthMenuGroup)(int32_t index, HostMenuGroup* group);
-  QEN_SUITE_RESERVED(26);
-  QEN_SUITE_RESERVED(27);
-  QEN_SUITE_RESERVED(28);
-  QEN_SUITE_RESERVED(29);
+  QEN_SUITE_RESERVED_RANGE(26, 29);
   HostErr (*IsItemEnabled)(HostMenuItemHandle item, int32_t* enabled);
   HostErr (*IsItemChecked)(HostMenuItemHandle item, int32_t* checked);
   HostErr (*RemoveMenuItem)(HostMenuItemHandle item);

@@ -11,27 +11,7 @@ struct AIPreferenceSuite {
   HostErr (*GetIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);
   HostErr (*PutIntegerPreference)(const char* prefix, const char* suffix, int32_t value);
   HostErr (*GetRealPreference)(const char* prefix, const char* suffix, double* value);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
-  QEN_SUITE_RESERVED(11);
-  QEN_SUITE_RESERVED(12);
-  QEN_SUITE_RESERVED(13);
-  QEN_SUITE_RESERVED(14);
-  QEN_SUITE_RESERVED(15);
-  QEN_SUITE_RESERVED(16);
-  QEN_SUITE_RESERVED(17);
-  QEN_SUITE_RESERVED(18);
-  QEN_SUITE_RESERVED(19);
-  QEN_SUITE_RESERVED(20);
-  QEN_SUITE_RESERVED(21);
-  QEN_SUITE_RESERVED(22);
-  QEN_SUITE_RESERVED(23);
-  QEN_SUITE_RESERVED(24);
-  QEN_SUITE_RESERVED(25);
+  QEN_SUITE_RESERVED_RANGE(5, 25);
   // Non-zero when the host has the preference.
   uint8_t (*QueryPreference)(const char* prefix, const char* suffix);
 };

@@ -7,13 +7,10 @@
 #include "platform/host/SuiteList.h"
 
 struct AIRealBezierSuite {
-  QEN_SUITE_RESERVED(0);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
+  QEN_SUITE_RESERVED_RANGE(0, 2);
   // The point of the curve at t (0 at the start, 1 at the end).
   void (*PointAtParameter)(const HostRealBezier* curve, double t, HostRealPoint* point);
-  QEN_SUITE_RESERVED(4);
-  QEN_SUITE_RESERVED(5);
+  QEN_SUITE_RESERVED_RANGE(4, 5);
   // The part from the start to t into *first, the part from t to the end into *second.
   void (*Split)(const HostRealBezier* curve, double t, HostRealBezier* first, HostRealBezier* second);
   QEN_SUITE_RESERVED(7);

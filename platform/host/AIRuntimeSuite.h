@@ -6,18 +6,10 @@
 #include "platform/host/SuiteList.h"
 
 struct AIRuntimeSuite {
-  QEN_SUITE_RESERVED(0);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
-  QEN_SUITE_RESERVED(3);
+  QEN_SUITE_RESERVED_RANGE(0, 3);
   // *text points at host-owned text, or is null.
   HostErr (*GetRuntimeCString)(const char** text);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
+  QEN_SUITE_RESERVED_RANGE(5, 10);
   int32_t (*GetAppMajorVersion)();
   int32_t (*GetAppMinorVersion)();
   int32_t (*GetAppRevisionVersion)();

@@ -7,15 +7,9 @@
 
 struct AIUndoSuite {
   HostErr (*SetUndoTextUS)(HostUnicodeString undoText, HostUnicodeString redoText);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
-  QEN_SUITE_RESERVED(3);
+  QEN_SUITE_RESERVED_RANGE(1, 3);
   HostErr (*UndoChanges)();
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
-  QEN_SUITE_RESERVED(8);
-  QEN_SUITE_RESERVED(9);
+  QEN_SUITE_RESERVED_RANGE(5, 9);
   // 0 standard, 1 silent, 2 transparent.
   HostErr (*SetUndoContext)(int32_t kind);
 };

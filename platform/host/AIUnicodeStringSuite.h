@@ -28,33 +28,9 @@ struct AIUnicodeStringSuite {
   HostErr (*Assign)(HostUnicodeString* str, HostUnicodeString other);
   QEN_SUITE_RESERVED(7);
   HostErr (*CharAt)(HostUnicodeString str, int32_t index, uint32_t* codePoint);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
-  QEN_SUITE_RESERVED(11);
-  QEN_SUITE_RESERVED(12);
-  QEN_SUITE_RESERVED(13);
-  QEN_SUITE_RESERVED(14);
-  QEN_SUITE_RESERVED(15);
+  QEN_SUITE_RESERVED_RANGE(9, 15);
   int32_t (*Length)(HostUnicodeString str);
-  QEN_SUITE_RESERVED(17);
-  QEN_SUITE_RESERVED(18);
-  QEN_SUITE_RESERVED(19);
-  QEN_SUITE_RESERVED(20);
-  QEN_SUITE_RESERVED(21);
-  QEN_SUITE_RESERVED(22);
-  QEN_SUITE_RESERVED(23);
-  QEN_SUITE_RESERVED(24);
-  QEN_SUITE_RESERVED(25);
-  QEN_SUITE_RESERVED(26);
-  QEN_SUITE_RESERVED(27);
-  QEN_SUITE_RESERVED(28);
-  QEN_SUITE_RESERVED(29);
-  QEN_SUITE_RESERVED(30);
-  QEN_SUITE_RESERVED(31);
-  QEN_SUITE_RESERVED(32);
-  QEN_SUITE_RESERVED(33);
-  QEN_SUITE_RESERVED(34);
-  QEN_SUITE_RESERVED(35);
+  QEN_SUITE_RESERVED_RANGE(17, 35);
   // The string's own UTF-16 units, valid until the string changes; answers their count.
   int32_t (*GetUTF16Buffer)(HostUnicodeString str, const char16_t** buffer);
   // The text in a byte encoding, in a new host block (NUL-terminated; the count excludes the NUL).

@@ -19,7 +19,16 @@ inline void hostReservedSuiteEntry() {
 
 using HostReservedEntry = void (*)();
 
+// Reserved slots, one or a run of them.
+template <int Count>
+struct HostReservedEntries {
+  HostReservedEntry entries[Count];
+  HostReservedEntries() {
+    for (HostReservedEntry& entry : entries) entry = &hostReservedSuiteEntry;
+  }
+};
 #define QEN_SUITE_RESERVED(n) HostReservedEntry reserved##n = &hostReservedSuiteEntry
+#define QEN_SUITE_RESERVED_RANGE(first, last) HostReservedEntries<(last) - (first) + 1> reserved##first##_##last
 #define QEN_SUITE_ENTRY(Suite, member, index) \
   static_assert(offsetof(Suite, member) == (index) * sizeof(void*), #Suite "::" #member " is not entry " #index)
 

@@ -10,28 +10,9 @@ struct HostFileSpec {
 };
 
 struct SPPluginsSuite {
-  QEN_SUITE_RESERVED(0);
-  QEN_SUITE_RESERVED(1);
-  QEN_SUITE_RESERVED(2);
-  QEN_SUITE_RESERVED(3);
-  QEN_SUITE_RESERVED(4);
-  QEN_SUITE_RESERVED(5);
-  QEN_SUITE_RESERVED(6);
-  QEN_SUITE_RESERVED(7);
+  QEN_SUITE_RESERVED_RANGE(0, 7);
   HostErr (*GetPluginFileSpecification)(HostPluginRef plugin, HostFileSpec* spec);
-  QEN_SUITE_RESERVED(9);
-  QEN_SUITE_RESERVED(10);
-  QEN_SUITE_RESERVED(11);
-  QEN_SUITE_RESERVED(12);
-  QEN_SUITE_RESERVED(13);
-  QEN_SUITE_RESERVED(14);
-  QEN_SUITE_RESERVED(15);
-  QEN_SUITE_RESERVED(16);
-  QEN_SUITE_RESERVED(17);
-  QEN_SUITE_RESERVED(18);
-  QEN_SUITE_RESERVED(19);
-  QEN_SUITE_RESERVED(20);
-  QEN_SUITE_RESERVED(21);
+  QEN_SUITE_RESERVED_RANGE(9, 21);
   // *name points at host-owned text, valid while the plug-in is loaded.
   HostErr (*GetPluginName)(HostPluginRef plugin, const char** name);
   // The name in the platform encoding.
