@@ -15,30 +15,6 @@ class Callback {
   virtual ~Callback() = default;
 };
 
-template <class T>
-class __Callback : public Callback {
- public:
-  using Action = void (T::*)();
-  using ConstAction = void (T::*)() const;
-
-  __Callback(T* target, Action action) : target_(target), action_(action) {}
-  __Callback(const T* target, ConstAction action) : target_(const_cast<T*>(target)), constAction_(action) {}
-
-  void execute() override {
-    if (!target_) return;
-    if (action_)
-      (target_->*action_)();
-    else if (constAction_)
-      (target_->*constAction_)();
-  }
-  Callback* clone() const override { return new __Callback(*this); }
-
- private:
-  T* target_ = nullptr;
-  Action action_ = nullptr;
-  ConstAction constAction_ = nullptr;
-};
-
 }  // namespace core
 
 namespace utils {
@@ -50,14 +26,13 @@ class Callback {
   virtual ~Callback() = default;
 };
 
-template <class T>
-class __Callback : public Callback {
+// A target with a member action and a const member action: execute runs the action when set,
+// else the const action, and nothing without a target. `Self` is the concrete callback class.
+template <class Interface, class T, class Self>
+class __BoundCallback : public Interface {
  public:
   using Action = void (T::*)();
   using ConstAction = void (T::*)() const;
-
-  __Callback(T* target, Action action, ConstAction constAction = nullptr)
-      : target_(target), action_(action), constAction_(constAction) {}
 
   void execute() override {
     if (!target_) return;
@@ -66,7 +41,11 @@ class __Callback : public Callback {
     else if (constAction_)
       (target_->*constAction_)();
   }
-  Callback* clone() const override { return new __Callback(*this); }
+  Interface* clone() const override { return new Self(static_cast<const Self&>(*this)); }
+
+ protected:
+  __BoundCallback(T* target, Action action, ConstAction constAction)
+      : target_(target), action_(action), constAction_(constAction) {}
 
  private:
   T* target_ = nullptr;
@@ -74,5 +53,27 @@ class __Callback : public Callback {
   ConstAction constAction_ = nullptr;
 };
 
+template <class T>
+class __Callback : public __BoundCallback<Callback, T, __Callback<T>> {
+  using Base = __BoundCallback<Callback, T, __Callback<T>>;
+
+ public:
+  __Callback(T* target, typename Base::Action action, typename Base::ConstAction constAction = nullptr)
+      : Base(target, action, constAction) {}
+};
+
 }  // namespace utils
+
+namespace core {
+
+template <class T>
+class __Callback : public utils::__BoundCallback<Callback, T, __Callback<T>> {
+  using Base = utils::__BoundCallback<Callback, T, __Callback<T>>;
+
+ public:
+  __Callback(T* target, typename Base::Action action) : Base(target, action, nullptr) {}
+  __Callback(const T* target, typename Base::ConstAction action) : Base(const_cast<T*>(target), nullptr, action) {}
+};
+
+}  // namespace core
 }  // namespace qen

@@ -14,17 +14,17 @@
 namespace qen {
 namespace utils {
 
-// Ordered map with unique keys. Inserting a present key keeps the old value.
-template <class K, class V>
-class Map {
+// The operations Map and Set share, in their order: iterators at both ends and at the smallest
+// and largest element, size and clearing.
+template <class StorageType>
+class __OrderedContainer {
  public:
-  using Storage = std::map<K, V>;
+  using Storage = StorageType;
   using iterator = typename Storage::iterator;
   using const_iterator = typename Storage::const_iterator;
-  using value_type = typename Storage::value_type;
 
-  Map() = default;
-  virtual ~Map() = default;
+  __OrderedContainer() = default;
+  virtual ~__OrderedContainer() = default;
 
   virtual const_iterator& begin(const_iterator& out) const { return out = items_.begin(); }
   virtual iterator& begin(iterator& out) { return out = items_.begin(); }
@@ -45,6 +45,58 @@ class Map {
   virtual bool isEmpty() const { return items_.empty(); }
   virtual size_t size() const { return items_.size(); }
   virtual void clear() { items_.clear(); }
+
+  // The standard container, for range-for loops.
+  const Storage& items() const { return items_; }
+  Storage& items() { return items_; }
+
+ protected:
+  Storage items_;
+};
+
+// The operations Vector and List share, in their order: iterators at both ends, the first and
+// last elements (the container must not be empty), size and clearing.
+template <class StorageType>
+class __SequenceContainer {
+ public:
+  using Storage = StorageType;
+  using iterator = typename Storage::iterator;
+  using const_iterator = typename Storage::const_iterator;
+  using value_type = typename Storage::value_type;
+
+  __SequenceContainer() = default;
+  virtual ~__SequenceContainer() = default;
+
+  virtual const_iterator& begin(const_iterator& out) const { return out = items_.begin(); }
+  virtual iterator& begin(iterator& out) { return out = items_.begin(); }
+  virtual const_iterator& end(const_iterator& out) const { return out = items_.end(); }
+  virtual iterator& end(iterator& out) { return out = items_.end(); }
+  virtual const value_type& first() const { return items_.front(); }
+  virtual value_type& first() { return items_.front(); }
+  virtual const value_type& last() const { return items_.back(); }
+  virtual value_type& last() { return items_.back(); }
+  virtual bool isEmpty() const { return items_.empty(); }
+  virtual size_t size() const { return items_.size(); }
+  virtual void clear() { items_.clear(); }
+
+  const Storage& items() const { return items_; }
+  Storage& items() { return items_; }
+
+ protected:
+  Storage items_;
+};
+
+// Ordered map with unique keys. Inserting a present key keeps the old value.
+template <class K, class V>
+class Map : public __OrderedContainer<std::map<K, V>> {
+  using Base = __OrderedContainer<std::map<K, V>>;
+  using Base::items_;
+
+ public:
+  using typename Base::const_iterator;
+  using typename Base::iterator;
+  using value_type = typename Base::Storage::value_type;
+
   virtual void insert(const K& key, const V& value) {
     iterator ignored;
     insert(key, value, ignored);
@@ -79,45 +131,18 @@ class Map {
     return out != items_.end();
   }
   virtual bool contains(const K& key) const { return items_.count(key) > 0; }
-
-  // The standard container, for range-for loops.
-  const Storage& items() const { return items_; }
-  Storage& items() { return items_; }
-
- private:
-  Storage items_;
 };
 
 // Ordered set with unique values.
 template <class T>
-class Set {
+class Set : public __OrderedContainer<std::set<T>> {
+  using Base = __OrderedContainer<std::set<T>>;
+  using Base::items_;
+
  public:
-  using Storage = std::set<T>;
-  using iterator = typename Storage::iterator;
-  using const_iterator = typename Storage::const_iterator;
+  using typename Base::const_iterator;
+  using typename Base::iterator;
 
-  Set() = default;
-  virtual ~Set() = default;
-
-  virtual const_iterator& begin(const_iterator& out) const { return out = items_.begin(); }
-  virtual iterator& begin(iterator& out) { return out = items_.begin(); }
-  virtual const_iterator& end(const_iterator& out) const { return out = items_.end(); }
-  virtual iterator& end(iterator& out) { return out = items_.end(); }
-  virtual const_iterator& first(const_iterator& out) const { return out = items_.begin(); }
-  virtual iterator& first(iterator& out) { return out = items_.begin(); }
-  virtual const_iterator& last(const_iterator& out) const {
-    out = items_.end();
-    if (!items_.empty()) --out;
-    return out;
-  }
-  virtual iterator& last(iterator& out) {
-    out = items_.end();
-    if (!items_.empty()) --out;
-    return out;
-  }
-  virtual bool isEmpty() const { return items_.empty(); }
-  virtual size_t size() const { return items_.size(); }
-  virtual void clear() { items_.clear(); }
   virtual bool insert(const T& value) {
     iterator ignored;
     return insert(value, ignored);
@@ -142,37 +167,19 @@ class Set {
     return out != items_.end();
   }
   virtual bool containsValue(const T& value) const { return contains(value); }
-
-  const Storage& items() const { return items_; }
-  Storage& items() { return items_; }
-
- private:
-  Storage items_;
 };
 
 // Vector in insertion order. `at` and `element` check bounds; `first`, `last` and `popBack` need a
 // non-empty vector.
 template <class T>
-class Vector {
+class Vector : public __SequenceContainer<std::vector<T>> {
+  using Base = __SequenceContainer<std::vector<T>>;
+  using Base::items_;
+
  public:
-  using Storage = std::vector<T>;
-  using iterator = typename Storage::iterator;
-  using const_iterator = typename Storage::const_iterator;
+  using typename Base::const_iterator;
+  using typename Base::iterator;
 
-  Vector() = default;
-  virtual ~Vector() = default;
-
-  virtual const_iterator& begin(const_iterator& out) const { return out = items_.begin(); }
-  virtual iterator& begin(iterator& out) { return out = items_.begin(); }
-  virtual const_iterator& end(const_iterator& out) const { return out = items_.end(); }
-  virtual iterator& end(iterator& out) { return out = items_.end(); }
-  virtual const T& first() const { return items_.front(); }
-  virtual T& first() { return items_.front(); }
-  virtual const T& last() const { return items_.back(); }
-  virtual T& last() { return items_.back(); }
-  virtual bool isEmpty() const { return items_.empty(); }
-  virtual size_t size() const { return items_.size(); }
-  virtual void clear() { items_.clear(); }
   virtual void pushBack(const T& value) { items_.push_back(value); }
   virtual void popBack() { items_.pop_back(); }
   virtual const T& at(size_t index) const { return items_.at(index); }
@@ -187,37 +194,19 @@ class Vector {
     return true;
   }
   virtual void erase(iterator position, iterator& out) { out = items_.erase(position); }
-
-  const Storage& items() const { return items_; }
-  Storage& items() { return items_; }
-
- private:
-  Storage items_;
 };
 
 // Doubly linked list in insertion order. `first`, `last`, `popBack` and `popFront` need a
 // non-empty list.
 template <class T>
-class List {
+class List : public __SequenceContainer<std::list<T>> {
+  using Base = __SequenceContainer<std::list<T>>;
+  using Base::items_;
+
  public:
-  using Storage = std::list<T>;
-  using iterator = typename Storage::iterator;
-  using const_iterator = typename Storage::const_iterator;
+  using typename Base::const_iterator;
+  using typename Base::iterator;
 
-  List() = default;
-  virtual ~List() = default;
-
-  virtual const_iterator& begin(const_iterator& out) const { return out = items_.begin(); }
-  virtual iterator& begin(iterator& out) { return out = items_.begin(); }
-  virtual const_iterator& end(const_iterator& out) const { return out = items_.end(); }
-  virtual iterator& end(iterator& out) { return out = items_.end(); }
-  virtual const T& first() const { return items_.front(); }
-  virtual T& first() { return items_.front(); }
-  virtual const T& last() const { return items_.back(); }
-  virtual T& last() { return items_.back(); }
-  virtual bool isEmpty() const { return items_.empty(); }
-  virtual size_t size() const { return items_.size(); }
-  virtual void clear() { items_.clear(); }
   virtual void pushBack(const T& value) { items_.push_back(value); }
   virtual void popBack() { items_.pop_back(); }
   virtual void pushFront(const T& value) { items_.push_front(value); }
@@ -227,12 +216,6 @@ class List {
   virtual void erase(iterator position, iterator& out) { out = items_.erase(position); }
   virtual void remove(const T& value) { items_.remove(value); }
   virtual bool contains(const T& value) const { return std::find(items_.begin(), items_.end(), value) != items_.end(); }
-
-  const Storage& items() const { return items_; }
-  Storage& items() { return items_; }
-
- private:
-  Storage items_;
 };
 
 }  // namespace utils
