@@ -1,5 +1,8 @@
 #include "tests/support/HostFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Plugin.h"
@@ -38,6 +41,20 @@ bool HostFixture::startPlugin() {
 
 void HostFixture::stopPlugin() {
   if (qen::core::Plugin::instance()) host->shutdown();
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool HostFixture::pumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    host->advanceClock(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
 }
 
 }  // namespace testsupport

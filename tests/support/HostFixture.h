@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "hostsim/Host.h"
@@ -27,6 +28,9 @@ class HostFixture : public ::testing::Test {
   bool startPlugin();
   // Shuts the plug-in down when it is running.
   void stopPlugin();
+  // Turns the host's main-thread loop, 1 ms of host clock at a time, until `done` holds; false
+  // after ten seconds of real time without.
+  bool pumpUntil(const std::function<bool()>& done);
 
   std::unique_ptr<hostsim::Host> host;
 };

@@ -71,16 +71,6 @@ class TimerWindowTest : public testsupport::HostFixture {
   // Lives as long as the fixture, so that a callback left behind by a failing test finds it.
   Record& newRecord() { return records_.emplace_back(); }
 
-  // Pumps until the condition holds, stepping the clock 1 ms at a time; false after 5 s of real time.
-  bool pumpUntil(const std::function<bool()>& condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      host->advanceClock(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
 
  private:
   std::deque<Record> records_;

@@ -90,16 +90,6 @@ class InternetFixture : public HostFixture {
     HostFixture::TearDown();
   }
 
-  // Turns the host's main-thread loop until `done` holds; false after ten seconds without.
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      host->advanceClock(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   void pumpFor(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     pumpUntil([&] { return std::chrono::steady_clock::now() > end; });
