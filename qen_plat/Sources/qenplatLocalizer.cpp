@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/host/IllustratorApp.h"
+
 namespace qen {
 namespace plat {
 
@@ -62,8 +64,12 @@ constexpr int32_t kLocalesByHostCode[] = {190, 150, 250, 290, 300, 470, 480, 310
                                           370, 360, 350, 320, 130, 140, 340, 330, 230, 120, 280, 160, 390,
                                           380, 440, 430, 460, 110, 270, 450, 410, 220, 170, 200, 260};
 
-// The host's interface language code; 0 (no language of its own) while the host application is unknown.
-int32_t hostInterfaceLanguage() { return 0; }
+// The host's interface language code, as the application object reports it; 0 (no language of its
+// own) without the application object.
+int32_t hostInterfaceLanguage() {
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  return app ? app->numberFormatSetting() : 0;
+}
 
 }  // namespace
 

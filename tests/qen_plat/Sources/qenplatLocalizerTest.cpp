@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/plugin/Constants.h"
+#include "hostsim/suites/ApplicationSuites.h"
+#include "tests/support/HostFixture.h"
+
 namespace {
 
 using qen::plat::Locale;
@@ -68,3 +72,19 @@ TEST(GlobalLocalizer, IsWhatThePluginRecorded) {
 }
 
 }  // namespace
+
+class HostLanguageLookup : public testsupport::HostFixture {};
+
+TEST_F(HostLanguageLookup, UsesTheLanguageTheApplicationReports) {
+  auto& locale = host->state<hostsim::LocaleState>();
+  locale.languageText = "ja_JP";
+  locale.codes["ja_JP"] = 8;
+  ASSERT_TRUE(startPlugin());
+  const qen::AlertButtonLabels* japanese = nullptr;
+  for (const auto& labels : qen::kAlertButtonLabels)
+    if (labels.locale == 300) japanese = &labels;
+  ASSERT_NE(japanese, nullptr);
+  EXPECT_EQ(qen::aip::globalLocalizer()->get(qen::kOKButtonKey), japanese->ok);
+  locale.codes["ja_JP"] = 0;
+  EXPECT_EQ(qen::aip::globalLocalizer()->get(qen::kOKButtonKey), qen::aip::globalLocalizer()->get(qen::kOKButtonKey, qen::plat::HostDefaultLocale));
+}
