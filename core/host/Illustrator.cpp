@@ -3,6 +3,8 @@
 #include "core/art/IntCurrDocData.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
+#include "core/plugin/MenuGroup.h"
+#include "platform/host/AIMenuSuite.h"
 #include "platform/host/AIPreferenceSuite.h"
 
 namespace qen {
@@ -86,6 +88,24 @@ std::string Illustrator::folderPath(int32_t folderCode) {
 
 int32_t Illustrator::majorVersion() {
   return withApplication(0, [](aip::IllustratorApp& application) { return application.appMajorVersion(); });
+}
+
+void Illustrator::menuGroup(int32_t index, MenuGroup*& group) {
+  group = withApplication<MenuGroup*>(nullptr, [index](aip::IllustratorApp&) -> MenuGroup* {
+    const AIMenuSuite* menus = aip::hostSuite<AIMenuSuite>();
+    HostMenuGroup host = nullptr;
+    if (!menus || menus->GetNthMenuGroup(index, &host) != kHostNoErr || !host) return nullptr;
+    return new MenuGroup(makeMenuGroup(host, nullptr));
+  });
+}
+
+int32_t Illustrator::menuGroupCount() {
+  return withApplication(0, [](aip::IllustratorApp&) {
+    const AIMenuSuite* menus = aip::hostSuite<AIMenuSuite>();
+    int32_t count = 0;
+    if (!menus || menus->CountMenuGroups(&count) != kHostNoErr) return 0;
+    return count;
+  });
 }
 
 bool Illustrator::openURL(const std::string& url) {

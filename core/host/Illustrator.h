@@ -18,6 +18,8 @@ struct __IntIllustratorData {
 };
 
 // Every operation answers its neutral value while no application object exists.
+class MenuGroup;
+
 class Illustrator {
  public:
   // Made on the first call and never freed.
@@ -32,6 +34,9 @@ class Illustrator {
   // The full path of a framework folder code (see folderTypeForCode).
   std::string folderPath(int32_t folderCode);
   int32_t majorVersion();
+  // A new handle of the host menu group at `index`, owned by the caller; null when there is none.
+  void menuGroup(int32_t index, MenuGroup*& group);
+  int32_t menuGroupCount();
   bool openURL(const std::string& url);
   HostPreferences* hostPreferences();
   std::string runtimeCString();

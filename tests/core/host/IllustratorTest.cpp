@@ -10,7 +10,9 @@
 #include "core/host/IllustratorApp.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "core/plugin/MenuGroup.h"
 #include "tests/core/host/ApplicationFixture.h"
+#include "tests/support/HostFixture.h"
 
 using qen::core::folderTypeForCode;
 using qen::core::HostPreferences;
@@ -148,6 +150,28 @@ TEST_F(HostPreferencesTest, WritesAndQueries) {
   EXPECT_FALSE(preferences.putIntegerPref("", "written", 13));
   host.failEntry("AI Preference Suite", 26, hostFourCC("FAIL"));
   EXPECT_FALSE(preferences.queryPref("", "written"));
+}
+
+}  // namespace
+
+namespace {
+
+class IllustratorMenuGroups : public testsupport::HostFixture {};
+
+TEST_F(IllustratorMenuGroups, ListsTheHostsGroupsByIndex) {
+  ASSERT_TRUE(startPlugin());
+  Illustrator* illustrator = Illustrator::instance();
+  const int32_t count = illustrator->menuGroupCount();
+  ASSERT_GT(count, 0);
+  qen::core::MenuGroup* group = nullptr;
+  illustrator->menuGroup(0, group);
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(group->isEmpty());
+  delete group;
+  illustrator->menuGroup(count, group);
+  EXPECT_EQ(group, nullptr);
+  host->failEntry("AI Menu Suite", 24, 1);
+  EXPECT_EQ(illustrator->menuGroupCount(), 0);
 }
 
 }  // namespace
