@@ -1,5 +1,6 @@
 #include "core/art/aipDocumentState.h"
 
+#include "core/art/aipArtboard.h"
 #include "core/art/aipDocumentView.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
@@ -15,7 +16,10 @@ DocumentState::DocumentState() {
   if (documents && documents->GetCurrentDocument(&document) == kHostNoErr) document_ = document;
 }
 
-DocumentState::~DocumentState() { delete currentView_; }
+DocumentState::~DocumentState() {
+  delete currentView_;
+  delete activeArtboard_;
+}
 
 DocumentView* DocumentState::currentView() {
   delete currentView_;
@@ -33,6 +37,24 @@ int32_t DocumentState::viewCount() const {
   const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
   int32_t count = 0;
   if (!views || views->CountDocumentViews(&count) != kHostNoErr) return 0;
+  return count;
+}
+
+Artboard* DocumentState::activeArtboard() {
+  delete activeArtboard_;
+  activeArtboard_ = nullptr;
+  int32_t index = 0;
+  if (ArtboardList().activeIndex(index)) activeArtboard_ = new Artboard(index);
+  return activeArtboard_;
+}
+
+Artboard* DocumentState::artboardAt(int32_t index) const {
+  return index >= 0 && index < artboardCount() ? new Artboard(index) : nullptr;
+}
+
+int32_t DocumentState::artboardCount() const {
+  int32_t count = 0;
+  ArtboardList().count(count);
   return count;
 }
 

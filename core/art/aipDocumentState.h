@@ -8,6 +8,7 @@
 namespace qen {
 namespace aip {
 
+class Artboard;
 class DocumentView;
 
 class DocumentState {
@@ -25,9 +26,18 @@ class DocumentState {
   DocumentView* currentView();
   int32_t viewCount() const;
 
+  // The host's active artboard, kept until the next call and deleted by it and by the destructor;
+  // null when the host cannot say.
+  Artboard* activeArtboard();
+  // A new artboard owned by the caller; null for an index outside 0 to artboardCount() - 1.
+  Artboard* artboardAt(int32_t index) const;
+  // 0 when the host cannot say.
+  int32_t artboardCount() const;
+
  private:
   HostDocumentHandle document_ = nullptr;
   DocumentView* currentView_ = nullptr;
+  Artboard* activeArtboard_ = nullptr;
 };
 
 // The current document's scale factor; 1.0 when the host call fails.

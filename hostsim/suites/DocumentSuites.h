@@ -18,11 +18,21 @@ struct HostDocumentView {
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
 };
 
+// One artboard, in artwork coordinates (top > bottom), unscaled.
+struct HostArtboard {
+  std::string name;
+  HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
+  HostRealPoint rulerOrigin{0.0, 0.0};
+};
+
 struct HostDocument {
   std::string name;
   double scale = 1.0;
   // The first view is the current one.
   std::vector<std::unique_ptr<HostDocumentView>> views;
+  // An artboard's index is its position; a new document has one.
+  std::vector<HostArtboard> artboards;
+  int32_t activeArtboard = 0;
 };
 
 struct DocumentListState {
@@ -37,6 +47,7 @@ struct DocumentListState {
     documents.push_back(std::make_unique<HostDocument>());
     documents.back()->name = name;
     documents.back()->views.push_back(std::make_unique<HostDocumentView>());
+    documents.back()->artboards.push_back(HostArtboard{"Artboard 1", {0.0, 792.0, 612.0, 0.0}, {0.0, 0.0}});
     current = documents.back().get();
     return *current;
   }

@@ -1,0 +1,140 @@
+// "AI Artboard Suite" over the artboards of the open documents.
+#include "hostsim/suites/ArtboardSuite.h"
+
+#include "hostsim/Host.h"
+#include "hostsim/suites/UnicodeStringSuite.h"
+
+namespace hostsim {
+
+namespace {
+
+const char kSuite[] = "AI Artboard Suite";
+
+template <class Handle, class Model>
+Model* find(const std::map<Handle, std::unique_ptr<Model>>& models, Handle handle) {
+  auto found = models.find(handle);
+  return found == models.end() ? nullptr : found->second.get();
+}
+
+// Logs entry `entry`; answers its injected failure, an invalid call for an unknown list, else what
+// `act` answers for the list's document.
+template <int Entry, class Act>
+HostErr withList(HostArtboardList list, Act act) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  return enterEntry(host, state, kSuite, Entry, find(state.lists, list),
+                    [&](ArtboardListModel& model) { return act(state, *model.document); });
+}
+
+// The same for a properties object the host has filled.
+template <int Entry, class Act>
+HostErr withArtboard(HostArtboardProperties properties, Act act) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  ArtboardPropertiesModel* model = find(state.properties, properties);
+  return enterEntry(host, state, kSuite, Entry, model && model->filled ? model : nullptr,
+                    [&](ArtboardPropertiesModel& filled) { return act(state, filled.artboard); });
+}
+
+HostErr initProperties(HostArtboardProperties* properties) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  if (HostErr error = enterEntry(host, state, kSuite, 0)) return error;
+  if (!properties) return invalidCall(state);
+  auto model = std::make_unique<ArtboardPropertiesModel>();
+  *properties = reinterpret_cast<HostArtboardProperties>(model.get());
+  state.properties[*properties] = std::move(model);
+  return kHostNoErr;
+}
+
+HostErr disposeProperties(HostArtboardProperties properties) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  return enterEntry(host, state, kSuite, 2, find(state.properties, properties), [&](ArtboardPropertiesModel&) {
+    state.properties.erase(properties);
+    return kHostNoErr;
+  });
+}
+
+HostErr getArtboardList(HostArtboardList* list) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  if (HostErr error = enterEntry(host, state, kSuite, 11)) return error;
+  HostDocument* current = host.state<DocumentListState>().current;
+  if (!list || !current) return invalidCall(state);
+  auto model = std::make_unique<ArtboardListModel>();
+  model->document = current;
+  *list = reinterpret_cast<HostArtboardList>(model.get());
+  state.lists[*list] = std::move(model);
+  return kHostNoErr;
+}
+
+HostErr releaseArtboardList(HostArtboardList list) {
+  return withList<12>(list, [&](ArtboardState& state, HostDocument&) {
+    state.lists.erase(list);
+    return kHostNoErr;
+  });
+}
+
+HostErr countArtboards(HostArtboardList list, int32_t* count) {
+  return withList<15>(list, [&](ArtboardState& state, HostDocument& document) {
+    if (!count) return invalidCall(state);
+    *count = static_cast<int32_t>(document.artboards.size());
+    return kHostNoErr;
+  });
+}
+
+HostErr getActiveArtboardIndex(HostArtboardList list, int32_t* index) {
+  return withList<16>(list, [&](ArtboardState& state, HostDocument& document) {
+    if (!index) return invalidCall(state);
+    *index = document.activeArtboard;
+    return kHostNoErr;
+  });
+}
+
+HostErr getArtboardProperties(HostArtboardList list, int32_t index, HostArtboardProperties properties) {
+  return withList<19>(list, [&](ArtboardState& state, HostDocument& document) {
+    ArtboardPropertiesModel* model = find(state.properties, properties);
+    if (!model || index < 0 || index >= static_cast<int32_t>(document.artboards.size())) return invalidCall(state);
+    model->artboard = document.artboards[static_cast<size_t>(index)];
+    model->filled = true;
+    return kHostNoErr;
+  });
+}
+
+void install(Host& host) {
+  AIArtboardSuite suite;
+  suite.InitArtboardProperties = &initProperties;
+  suite.DisposeArtboardProperties = &disposeProperties;
+  suite.GetPosition = +[](HostArtboardProperties properties, HostRealRect* position) {
+    return withArtboard<3>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
+      if (!position) return invalidCall(state);
+      *position = artboard.bounds;
+      return kHostNoErr;
+    });
+  };
+  suite.GetName = +[](HostArtboardProperties properties, HostUnicodeString name) {
+    return withArtboard<7>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
+      return setHostStringText(Host::current(), name, artboard.name) ? kHostNoErr : invalidCall(state);
+    });
+  };
+  suite.GetArtboardList = &getArtboardList;
+  suite.ReleaseArtboardList = &releaseArtboardList;
+  suite.CountArtboards = &countArtboards;
+  suite.GetActiveArtboardIndex = &getActiveArtboardIndex;
+  suite.GetArtboardProperties = &getArtboardProperties;
+  suite.GetRulerOrigin = +[](HostArtboardProperties properties, HostRealPoint* origin) {
+    return withArtboard<20>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
+      if (!origin) return invalidCall(state);
+      *origin = artboard.rulerOrigin;
+      return kHostNoErr;
+    });
+  };
+  host.provide(suite);
+}
+
+HOSTSIM_SUITES(install);
+
+}  // namespace
+
+}  // namespace hostsim
