@@ -1,6 +1,7 @@
 #include "hostsim/Messages.h"
 
 #include <ctime>
+#include <string>
 #include <utility>
 
 namespace hostsim {
@@ -50,6 +51,11 @@ AnnotationRecord::AnnotationRecord(HostAnnotatorHandle annotator, HostDocumentVi
   message.draw = 1;
   message.updateRects = rects.empty() ? nullptr : rects.data();
   message.rectCount = static_cast<int32_t>(rects.size());
+}
+
+HostErr sendAnnotation(Host& host, const char* selector, AnnotationRecord& record) {
+  record.message.draw = std::string(selector) == "AI Draw" ? 1 : 0;
+  return sendMessage(host, "AI Annotation", selector, record.message);
 }
 
 ToolRecord::ToolRecord(HostToolHandle tool, HostRealPoint cursor, int16_t modifiers) {

@@ -63,6 +63,8 @@ struct AnnotationRecord {
   HostAnnotatorMessage message{};
   std::vector<HostRealRect> rects;
 };
+// ("AI Annotation", selector): "AI Draw" or "AI Invalidate". The record's draw word is set to match.
+HostErr sendAnnotation(Host& host, const char* selector, AnnotationRecord& record);
 
 // A tool record with its own event; pressure and stylus wheel start at the neutral 127.
 struct ToolRecord {

@@ -34,5 +34,21 @@ double DocumentView::zoom() const {
   return zoom / currentDocumentScale();
 }
 
+Point DocumentView::artworkToView(const ArtboardPoint& point) const {
+  const double scale = currentDocumentScale();
+  const HostRealPoint artwork = ArtboardPoint(point.x / scale, point.y / scale).toHostRealPoint();
+  HostIntegerPoint pixel{0, 0};
+  const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
+  if (!views || views->ArtworkPointToViewPoint(view_, &artwork, &pixel) != kHostNoErr) pixel = HostIntegerPoint{0, 0};
+  return Point(pixel);
+}
+
+Rect DocumentView::artworkRectToView(const ArtboardRect& rect) const {
+  const Point first = artworkToView(rect.origin);
+  const Point second =
+      artworkToView(ArtboardPoint(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height));
+  return Rect(first.x, first.y, second.x - first.x, second.y - first.y);
+}
+
 }  // namespace aip
 }  // namespace qen

@@ -7,10 +7,15 @@
 #include "core/host/HostBlock.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/MessageRecordCopies.h"
+#include "core/host/SuitePointers.h"
+#include "core/host/aipAnnotator.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Constants.h"
 #include "core/art/aipDocumentState.h"
+#include "core/art/aipDocumentView.h"
+#include "core/geometry/NumericUtils.h"
+#include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
@@ -146,6 +151,8 @@ PluginData::~PluginData() {
   notifiers_.clear();
   for (auto& entry : timers_.items()) delete entry.second;
   timers_.clear();
+  for (auto& entry : annotators_.items()) delete entry.second;
+  annotators_.clear();
   blockFreeHolder(toolMessage_.blocks);
 }
 
@@ -156,6 +163,7 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   current_.caller = caller;
   current_.selector = selector;
   current_.record = copyMessageRecord(caller, selector, record);
+  trackView();
   if (caller == kToolCaller && record) trackTool(*static_cast<const HostToolMessage*>(record));
   if (caller == kAnnotationCaller) return routeAnnotation(record);
   if (caller == kTimerCaller && selector == kGoSelector) return routeTimer(record);
@@ -168,21 +176,66 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   return 0;
 }
 
+// Annotations follow the current view: when its bounds move, every view's annotations are redrawn.
+void PluginData::trackView() {
+  DocumentState* document = currentDocument();
+  DocumentView* view = document ? document->currentView() : nullptr;
+  if (!view) return;
+  const ArtboardRect bounds = view->bounds();
+  auto moved = [](const ArtboardPoint& a, const ArtboardPoint& b) {
+    return !utils::isNearlyEqual(a.x, b.x, 0.1) || !utils::isNearlyEqual(a.y, b.y, 0.1);
+  };
+  auto farCorner = [](const ArtboardRect& rect) {
+    return ArtboardPoint(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height);
+  };
+  if (!moved(bounds.origin, lastViewBounds_.origin) && !moved(farCorner(bounds), farCorner(lastViewBounds_))) return;
+  lastViewBounds_ = bounds;
+  Annotator::invalidateInAllViews();
+}
+
+// Annotations also follow the tool: a change of tool, or a cursor that moved, redraws them.
 void PluginData::trackTool(const HostToolMessage& record) {
   const ArtboardPoint cursor(record.cursor);
   if (record.tool != lastTool_) {
     lastTool_ = record.tool;
+    Annotator::invalidateInAllViews();
     return;
   }
-  if (std::fabs(cursor.x - lastCursor_.x) >= 0.001 || std::fabs(cursor.y - lastCursor_.y) >= 0.001)
+  if (std::fabs(cursor.x - lastCursor_.x) >= 0.001 || std::fabs(cursor.y - lastCursor_.y) >= 0.001) {
     lastCursor_ = cursor;
+    Annotator::invalidateInAllViews();
+  }
 }
 
 int PluginData::routeAnnotation(void* record) {
   if (!record || !currentDocumentHandle()) return 0;
   const auto& annotation = *static_cast<const HostAnnotatorMessage*>(record);
   if (annotation.draw && annotation.rectCount < 1) return 0;
-  return 1;
+  Annotator* annotator = nullptr;
+  if (!annotators_.get(annotation.annotator, annotator) || !annotator) return 1;
+  if (!annotation.draw) {
+    Annotator::invalidateInAllViews();
+    return 0;
+  }
+  const AIAnnotatorDrawerSuite* drawing = hostSuite<AIAnnotatorDrawerSuite>();
+  if (!annotation.view || !annotation.drawer) return 0;
+
+  // The drawer is current while the annotator draws, however the drawing ends; an annotation drawn
+  // from inside another gets the enclosing drawer back afterwards.
+  struct CurrentDrawer {
+    CurrentDrawer(HostAnnotatorDrawer& slot, HostAnnotatorDrawer drawer) : slot(slot), enclosing(slot) {
+      slot = drawer;
+    }
+    ~CurrentDrawer() { slot = enclosing; }
+    HostAnnotatorDrawer& slot;
+    const HostAnnotatorDrawer enclosing;
+  } current(drawer_, annotation.drawer);
+  Annotator::setDrawerFont(0);
+  Annotator::setDrawerColor(Color::black());
+  if (drawing) drawing->SetLineWidth(annotation.drawer, 1.0);
+  annotator->draw();
+  if (drawing) drawing->SetLineWidth(annotation.drawer, 1.0);
+  return 0;
 }
 
 int PluginData::routeTimer(void* record) {
@@ -295,6 +348,22 @@ void PluginData::restoreOwnNotifier(const std::string& type, const std::string& 
 
 // --- Timers ------------------------------------------------------------------------------------
 
+namespace {
+
+// Takes the first object of that name out of a map by host handle and returns it, or null.
+template <class Handle, class Object>
+Object* removeByName(utils::Map<Handle, Object*>& objects, const std::string& name) {
+  for (auto& entry : objects.items()) {
+    Object* object = entry.second;
+    if (!object || object->name() != name) continue;
+    objects.remove(entry.first);
+    return object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // A timer of the same name gives way but is not deleted: timers belong to the records that made them.
 void PluginData::addTimer(Timer* timer) {
   if (!timer) return;
@@ -302,15 +371,17 @@ void PluginData::addTimer(Timer* timer) {
   timers_.insert(timer->handle(), timer);
 }
 
-Timer* PluginData::removeTimerByName(const std::string& name) {
-  for (auto& entry : timers_.items()) {
-    Timer* timer = entry.second;
-    if (!timer || timer->name() != name) continue;
-    timers_.remove(entry.first);
-    return timer;
-  }
-  return nullptr;
+Timer* PluginData::removeTimerByName(const std::string& name) { return removeByName(timers_, name); }
+
+// --- Annotators --------------------------------------------------------------------------------
+
+void PluginData::addAnnotator(Annotator* annotator) {
+  if (!annotator) return;
+  removeAnnotatorByName(annotator->name());
+  annotators_.insert(annotator->handle(), annotator);
 }
+
+Annotator* PluginData::removeAnnotatorByName(const std::string& name) { return removeByName(annotators_, name); }
 
 // --- Record copies -----------------------------------------------------------------------------
 

@@ -64,6 +64,9 @@ class PluginData {
   Notifier* findNotifierByType(const std::string& type) const;
   void addTimer(Timer* timer);
   Timer* removeTimerByName(const std::string& name);
+  // An annotator of the same name gives way (it is not deleted); null does nothing.
+  void addAnnotator(Annotator* annotator);
+  Annotator* removeAnnotatorByName(const std::string& name);
 
   const Message& currentMessage() const { return current_; }
   const NotifyData& currentNotification() const { return notification_; }
@@ -84,6 +87,7 @@ class PluginData {
   class Level;
 
   int routeAnnotation(void* record);
+  void trackView();
   int routeTimer(void* record);
   int routeNotification(void* record);
   void trackTool(const HostToolMessage& record);

@@ -6,6 +6,7 @@
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/CallbackRun.h"
+#include "core/plugin/HandleFactories.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/Message.h"
@@ -39,6 +40,12 @@ Message* makeTimerMessage(const __IntDispatcherData& data, int32_t type, void* r
 // Annotator messages are built for framework annotators only, and this build registers none.
 Message* noMessage(const __IntDispatcherData&, int32_t, void*) { return nullptr; }
 
+// With the framework tool of the record's host tool (empty unless one is registered).
+Message* makeToolMessage(const __IntDispatcherData&, int32_t type, void* record) {
+  const Tool tool = makeTool(static_cast<const HostToolMessage*>(record)->tool);
+  return new ToolMessage(&tool, type, record);
+}
+
 // The message class of each run of codes; a builder may build nothing, leaving the current message
 // as it is.
 struct Family {
@@ -62,7 +69,7 @@ const Family kFamilies[] = {
     {390, 490, &make<CustomArtMessage>},
     {500, 530, &make<PreferencesMessage>},
     {540, 540, &makeTimerMessage},
-    {550, 670, &make<ToolMessage>},
+    {550, 670, &makeToolMessage},
     {680, 790, &make<ToolboxMessage>},
     {800, 800, &make<TransformAgainMessage>},
     {810, 830, &make<WorkspaceMessage>},
@@ -236,7 +243,7 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   Message* message = level.makeCurrent(family->build(*data, type, record));
   if (isToolMessage(type)) {
     data->lastToolMessage.reset();
-    data->lastToolMessage.reset(new ToolMessage(type, record));
+    data->lastToolMessage.reset(static_cast<ToolMessage*>(makeToolMessage(*data, type, record)));
   }
   if (type == MenuGoMessageType) {
     MenuItem* item = message ? static_cast<MenuMessage*>(message)->menuItem() : nullptr;

@@ -16,6 +16,7 @@ class Notifier;
 }
 namespace core {
 
+class Annotator;
 class Message;
 class Notifier;
 class Timer;
@@ -49,6 +50,8 @@ struct __IntDispatcherData {
   // Per notifier type, owned copies of the attached notifiers in attach order.
   utils::Map<NotifierType, utils::Vector<Notifier*>*> notifiers;
   utils::Map<NotifierType, __NotifierMonolith*> notifierMonoliths;
+  // Owned copies of the framework annotators by name.
+  utils::Map<std::string, Annotator*> annotators;
   // The most recent tool message.
   std::unique_ptr<ToolMessage> lastToolMessage;
   // Owned copies of the framework timers by name.
@@ -87,6 +90,10 @@ class Dispatcher {
   void addNotifier(const Notifier* notifier);
   bool removeNotifier(const Notifier* notifier);
   void addTimer(const Timer* timer);
+  // Keeps a copy of the annotator and lets its implementation receive the host's annotation
+  // messages (Annotator.cpp). An empty annotator and one whose name is registered already are not
+  // taken; nor is any once the host layer's shut-down has begun.
+  void addAnnotator(const Annotator* annotator);
 
   __IntDispatcherData* data = nullptr;
 };

@@ -8,6 +8,8 @@ namespace core {
 QEN_VALUE_FACTORIES(QEN_DEFINE_VALUE_FACTORY)
 #undef QEN_DEFINE_VALUE_FACTORY
 
+Tool makeTool(HostToolHandle hostTool) { return Tool(hostTool); }
+
 aip::Point* syncXYImpl(const Point& point) { return &__IntValueAccess::push(point); }
 aip::Size* syncXYImpl(const Size& size) { return &__IntValueAccess::push(size); }
 aip::ArtboardPoint* syncXYImpl(const ArtboardPoint& point) { return &__IntValueAccess::push(point); }

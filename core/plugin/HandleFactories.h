@@ -24,6 +24,7 @@
 #include "core/geometry/geoAngle.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/Notifier.h"
+#include "core/plugin/Tool.h"
 
 // X(public class, implementation class): the values that own a copy of their implementation value.
 #define QEN_VALUE_FACTORIES(X)                   \
@@ -44,6 +45,9 @@ namespace core {
 #define QEN_DECLARE_VALUE_FACTORY(Class, ImplClass) Class make##Class(const ImplClass& impl);
 QEN_VALUE_FACTORIES(QEN_DECLARE_VALUE_FACTORY)
 #undef QEN_DECLARE_VALUE_FACTORY
+
+// The handle of a host tool: shares the record registered for it, else stays empty.
+Tool makeTool(HostToolHandle hostTool);
 
 // The implementation object a public value holds, as it stands (its public fields not copied in).
 template <class Value>

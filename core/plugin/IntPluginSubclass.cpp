@@ -5,7 +5,9 @@
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/PluginData.h"
+#include "core/plugin/HandleFactories.h"
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/IntToolSubclass.h"
 #include "core/plugin/MenuItem.h"
 
 namespace qen {
@@ -136,16 +138,33 @@ void __IntPluginSubclass::aroundLowerLayer(Callback* pre, LowerHandler lowerHand
 }
 
 void __IntPluginSubclass::toolSelect() {
-  aroundLowerLayer(preSelectHook, [this] { pui::BasePlugin::toolSelect(); }, postSelectHook);
+  aroundLowerLayer(preSelectHook, [this] {
+    pui::BasePlugin::toolSelect();
+    if (!currentHostTool()) return;
+    currentTool = makeTool(currentHostTool()->hostHandle());
+    runCurrentToolCallback(0);
+  }, postSelectHook);
 }
 
 void __IntPluginSubclass::toolDeselect() {
-  aroundLowerLayer(preDeselectHook, [this] { pui::BasePlugin::toolDeselect(); }, postDeselectHook);
+  aroundLowerLayer(preDeselectHook, [this] {
+    pui::BasePlugin::toolDeselect();
+    runCurrentToolCallback(2);
+    currentTool = Tool();
+  }, postDeselectHook);
 }
 
 void __IntPluginSubclass::toolReselect() {
-  run(preReselectHook);
-  run(postReselectHook);
+  aroundLowerLayer(preReselectHook, [this] { runCurrentToolCallback(1); }, postReselectHook);
+}
+
+void __IntPluginSubclass::runCurrentToolCallback(int index) {
+  if (auto* tool = dynamic_cast<__IntToolSubclass*>(currentTool.data ? currentTool.data->tool : nullptr))
+    run(tool->callbacks[index]);
+}
+
+void __IntPluginSubclass::forgetHostTool(const aip::BaseTool* tool) {
+  if (tool && currentHostTool_ == tool) currentHostTool_ = nullptr;
 }
 
 void __IntPluginSubclass::toolTrackCursor() {

@@ -7,6 +7,7 @@
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/plugin/Callback.h"
 #include "core/plugin/PluginCallbacks.h"
+#include "core/plugin/Tool.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 
 namespace qen {
@@ -60,6 +61,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
   uint8_t startupRunning = 0, startupDone_ = 0;
   uint8_t postStartupRunning = 0, postStartupDone_ = 0;
   uint8_t shutdownRunning = 0, shutdownDone_ = 0;
+  // Made on "AI Select" for the host layer's current tool, emptied on "AI Deselect".
+  Tool currentTool;
   aip::ArtboardPoint lastMouseDownPoint;
   Callback* preShutdownCallback = nullptr;
   Callback* menuGoHook = nullptr;
@@ -81,12 +84,17 @@ class __IntPluginSubclass : public pui::BasePlugin {
 
   static void run(Callback* callback);
 
+  // A tool object is going: the host layer stops calling it.
+  void forgetHostTool(const aip::BaseTool* tool);
+
  private:
   // Runs `pre`, the lower layers' handler, then `post`.
   template <class LowerHandler>
   void aroundLowerLayer(Callback* pre, LowerHandler lowerHandler, Callback* post);
   // True when the last tool message's cursor is within two screen units of the last mouse-down.
   bool dragWithinTolerance();
+  // Runs callback `index` of the current tool when it is a framework tool.
+  void runCurrentToolCallback(int index);
 };
 
 }  // namespace core

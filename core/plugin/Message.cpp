@@ -129,12 +129,12 @@ TimerMessage::TimerMessage(const Timer* timer, int32_t type, void* record)
 
 const Timer& TimerMessage::timer() const { return data<__IntTimerMsgData>().timer; }
 
-ToolMessage::ToolMessage(int32_t type, void* record)
+ToolMessage::ToolMessage(const Tool* tool, int32_t type, void* record)
     : Message(new __IntToolMsgData(type), record, inFamily(type, 550, 670)) {
   if (!isValid()) return;
   const HostToolMessage& host = recordOf<HostToolMessage>(record);
   __IntToolMsgData& decoded = data<__IntToolMsgData>();
-  decoded.tool = host.tool;
+  if (tool) decoded.tool = *tool;
   decoded.cursor = ArtboardPoint(aip::ArtboardPoint(host.cursor));
   decoded.pressure = unitReading(host.pressure);
   decoded.stylusWheel = unitReading(host.stylusWheel);
@@ -144,7 +144,10 @@ ToolMessage::ToolMessage(int32_t type, void* record)
   decoded.modifierKeys = modifierFlags(host.event);
 }
 
-HostToolHandle ToolMessage::toolHandle() const { return data<__IntToolMsgData>().tool; }
+const Tool& ToolMessage::tool() const { return data<__IntToolMsgData>().tool; }
+HostToolHandle ToolMessage::toolHandle() const {
+  return isValid() ? recordOf<HostToolMessage>(hostRecord()).tool : nullptr;
+}
 ArtboardPoint ToolMessage::cursor() const { return data<__IntToolMsgData>().cursor; }
 double ToolMessage::pressure() const { return data<__IntToolMsgData>().pressure; }
 double ToolMessage::stylusWheel() const { return data<__IntToolMsgData>().stylusWheel; }

@@ -17,6 +17,7 @@
 #include "core/plugin/Notifier.h"
 #include "core/plugin/NotifierTypeTable.h"
 #include "core/plugin/Timer.h"
+#include "core/plugin/Tool.h"
 #include "platform/host/HostMessages.h"
 
 namespace qen {
@@ -212,7 +213,7 @@ enum ModifierKey : uint32_t {
 
 struct __IntToolMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostToolHandle tool = nullptr;
+  Tool tool;
   ArtboardPoint cursor;
   double pressure = 0.5;
   double stylusWheel = 0.5;
@@ -224,8 +225,11 @@ struct __IntToolMsgData : __IntMsgData {
 
 class ToolMessage : public Message {
  public:
-  ToolMessage(int32_t type, void* record);
+  ToolMessage(const Tool* tool, int32_t type, void* record);
 
+  // The framework tool the message is for; empty unless the host tool has one.
+  const Tool& tool() const;
+  // The record's host tool; null when the message is not valid.
   HostToolHandle toolHandle() const;
   // The host's cursor with y pointing down.
   ArtboardPoint cursor() const;

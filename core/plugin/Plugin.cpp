@@ -52,6 +52,8 @@ void Plugin::setOptions(int32_t options) {
 
 Dispatcher* Plugin::dispatcher() const { return layers() ? data->dispatcher : nullptr; }
 
+Tool* Plugin::currentTool() const { return layers() ? &layers()->currentTool : nullptr; }
+
 void Plugin::undoChanges() {
   if (layers()) layers()->undoChanges();
 }

@@ -15,6 +15,7 @@ namespace core {
 
 class Dispatcher;
 class MenuItem;
+class Tool;
 class __IntPluginSubclass;
 
 struct __IntPluginData {
@@ -45,6 +46,8 @@ class Plugin {
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
   virtual Dispatcher* dispatcher() const;
+  // The framework tool the host selected last; empty when it is none.
+  virtual Tool* currentTool() const;
   virtual void undoChanges();
   // Codes 10, 20 and 30; false for any other code or when the host refuses.
   virtual bool setUndoContext(int32_t code);

@@ -2,6 +2,8 @@
 // documents and their views.
 #include "hostsim/suites/DocumentSuites.h"
 
+#include <cmath>
+
 #include "hostsim/Host.h"
 #include "platform/host/AIDocumentListSuite.h"
 #include "platform/host/AIDocumentSuite.h"
@@ -67,6 +69,18 @@ HostErr getDocumentViewZoom(HostDocumentViewHandle handle, double* zoom) {
   return kHostNoErr;
 }
 
+// The view's pixels: its zoom times the distance from the top-left corner of its bounds, rounded.
+HostErr artworkPointToViewPoint(HostDocumentViewHandle handle, const HostRealPoint* artwork, HostIntegerPoint* pixel) {
+  Host& host = Host::current();
+  DocumentViewLog& log = host.state<DocumentViewLog>();
+  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 7)) return error;
+  HostDocumentView* view = viewOf(handle);
+  if (!view || !artwork || !pixel) return invalidCall(log);
+  pixel->h = static_cast<int32_t>(std::lround((artwork->h - view->bounds.left) * view->zoom));
+  pixel->v = static_cast<int32_t>(std::lround((view->bounds.top - artwork->v) * view->zoom));
+  return kHostNoErr;
+}
+
 HostErr countDocumentViews(int32_t* count) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
@@ -100,6 +114,7 @@ void install(Host& host) {
   AIDocumentViewSuite views;
   views.GetDocumentViewBounds = &getDocumentViewBounds;
   views.GetDocumentViewZoom = &getDocumentViewZoom;
+  views.ArtworkPointToViewPoint = &artworkPointToViewPoint;
   views.CountDocumentViews = &countDocumentViews;
   views.GetNthDocumentView = &getNthDocumentView;
   host.provide(views);

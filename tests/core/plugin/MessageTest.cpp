@@ -56,7 +56,7 @@ const FamilyCase kFamilies[] = {
     {"Notify", makeFor<NotifyMessage, Notifier>, 290, 280},
     {"CustomArt", make<CustomArtMessage>, 440, 500},
     {"Timer", makeFor<TimerMessage, Timer>, 540, 550},
-    {"Tool", make<ToolMessage>, 670, 680},
+    {"Tool", makeFor<ToolMessage, Tool>, 670, 680},
     {"FileFormat", make<FileFormatMessage>, 81, 120},
 };
 
@@ -118,7 +118,7 @@ TEST(ToolMessages, ReadPressureAndStylusWheelOnAUnitScale) {
     hostsim::ToolRecord record(nullptr, {0, 0});
     record.message.pressure = c.reading;
     record.message.stylusWheel = c.reading;
-    ToolMessage message(570, &record.message);
+    ToolMessage message(nullptr, 570, &record.message);
     EXPECT_DOUBLE_EQ(message.pressure(), c.expected) << c.reading;
     EXPECT_DOUBLE_EQ(message.stylusWheel(), c.expected) << c.reading;
   }
@@ -130,7 +130,7 @@ TEST(ToolMessages, DecodeTheToolCursorAnglesAndModifiers) {
                              kHostToolShiftKey | kHostToolControlKey);
   record.message.tilt = 45;
   record.message.bearing = -90;
-  ToolMessage message(580, &record.message);
+  ToolMessage message(nullptr, 580, &record.message);
   EXPECT_EQ(message.toolHandle(), reinterpret_cast<HostToolHandle>(&tool));
   EXPECT_DOUBLE_EQ(message.cursor().x, 12.5);
   EXPECT_DOUBLE_EQ(message.cursor().y, -40.0);
@@ -140,15 +140,15 @@ TEST(ToolMessages, DecodeTheToolCursorAnglesAndModifiers) {
   EXPECT_EQ(message.modifierKeys(), ShiftModifierKey | ControlModifierKey);
 
   record.message.event->modifiers = kHostToolOptionKey;
-  EXPECT_EQ(ToolMessage(580, &record.message).modifierKeys(), OptionModifierKey);
+  EXPECT_EQ(ToolMessage(nullptr, 580, &record.message).modifierKeys(), OptionModifierKey);
   record.message.event = nullptr;
-  EXPECT_EQ(ToolMessage(580, &record.message).modifierKeys(), 0u);
+  EXPECT_EQ(ToolMessage(nullptr, 580, &record.message).modifierKeys(), 0u);
 }
 
 TEST(ToolMessages, KeepTheirDefaultsWhenNotValid) {
   hostsim::ToolRecord record(nullptr, {3, 4}, kHostToolShiftKey);
   record.message.pressure = 0;
-  ToolMessage message(540, &record.message);
+  ToolMessage message(nullptr, 540, &record.message);
   EXPECT_DOUBLE_EQ(message.pressure(), 0.5);
   EXPECT_DOUBLE_EQ(message.cursor().x, 0.0);
   EXPECT_EQ(message.modifierKeys(), 0u);
