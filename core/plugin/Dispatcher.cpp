@@ -5,6 +5,7 @@
 #include "core/host/PluginData.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
+#include "core/plugin/Annotator.h"
 #include "core/plugin/CallbackRun.h"
 #include "core/plugin/HandleFactories.h"
 #include "core/plugin/IntCoreGlobals.h"
@@ -37,8 +38,13 @@ Message* makeTimerMessage(const __IntDispatcherData& data, int32_t type, void* r
   return nullptr;
 }
 
-// Annotator messages are built for framework annotators only, and this build registers none.
-Message* noMessage(const __IntDispatcherData&, int32_t, void*) { return nullptr; }
+// Only for a framework annotator of the record's host annotator, the first in name order.
+Message* makeAnnotatorMessage(const __IntDispatcherData& data, int32_t type, void* record) {
+  const HostAnnotatorHandle handle = static_cast<const HostAnnotatorMessage*>(record)->annotator;
+  for (const auto& entry : data.annotators.items())
+    if (entry.second && entry.second->hostHandle() == handle) return new AnnotatorMessage(entry.second, type, record);
+  return nullptr;
+}
 
 // With the framework tool of the record's host tool (empty unless one is registered).
 Message* makeToolMessage(const __IntDispatcherData&, int32_t type, void* record) {
@@ -56,7 +62,7 @@ struct Family {
 
 const Family kFamilies[] = {
     {10, 10, &make<ActionMessage>},
-    {20, 30, &noMessage},
+    {20, 30, &makeAnnotatorMessage},
     {40, 70, &make<ClipboardMessage>},
     {80, 110, &make<FileFormatMessage>},
     {120, 130, &make<FilterMessage>},
@@ -203,6 +209,11 @@ __IntDispatcherData::~__IntDispatcherData() {
       delete monolith;
     }
     notifierMonoliths.clear();
+    for (auto& entry : annotators.items()) {
+      host->removeAnnotatorByName(entry.first);
+      delete entry.second;
+    }
+    annotators.clear();
   }
   lastToolMessage.reset();
   currentMessage.reset();

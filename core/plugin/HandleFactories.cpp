@@ -10,6 +10,8 @@ QEN_VALUE_FACTORIES(QEN_DEFINE_VALUE_FACTORY)
 
 Tool makeTool(HostToolHandle hostTool) { return Tool(hostTool); }
 
+Annotator makeAnnotator(aip::Annotator*& annotator) { return Annotator(annotator); }
+
 aip::Point* syncXYImpl(const Point& point) { return &__IntValueAccess::push(point); }
 aip::Size* syncXYImpl(const Size& size) { return &__IntValueAccess::push(size); }
 aip::ArtboardPoint* syncXYImpl(const ArtboardPoint& point) { return &__IntValueAccess::push(point); }

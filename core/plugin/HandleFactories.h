@@ -22,6 +22,7 @@
 #include "core/geometry/aipRect.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/geometry/geoAngle.h"
+#include "core/plugin/Annotator.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/Notifier.h"
 #include "core/plugin/Tool.h"
@@ -54,6 +55,9 @@ template <class Value>
 auto accessImpl(const Value& value) {
   return __IntValueAccess::impl(value);
 }
+
+// The handle of an implementation annotator: adopts it (see the framework-internal constructor).
+Annotator makeAnnotator(aip::Annotator*& annotator);
 
 // The value's public fields copied into its implementation object, which is returned.
 aip::Point* syncXYImpl(const Point& point);

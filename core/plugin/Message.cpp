@@ -27,6 +27,10 @@ uint32_t modifierFlags(const HostToolEvent* event) {
   return keys;
 }
 
+// The notifier types whose notifications carry data the framework decodes.
+const int32_t kArtObjectsChangedNotifier = ArtObjectsChangedNotifierType;
+const int32_t kArtSymbolSetChangedNotifier = 80;
+
 template <class Record>
 const Record& recordOf(void* record) {
   return *static_cast<const Record*>(record);
@@ -59,12 +63,12 @@ LiveEffectMessage::LiveEffectMessage(int32_t type, void* record)
 LiveEffectMessage::LiveEffectMessage(int32_t type, void* record, int32_t code)
     : Message(new __IntLiveEffectMsgData(type), record, type == code) {}
 
-AnnotatorMessage::AnnotatorMessage(int32_t type, void* record)
+AnnotatorMessage::AnnotatorMessage(const Annotator* annotator, int32_t type, void* record)
     : Message(new __IntAnnotatorMsgData(type), record, inFamily(type, 20, 30)) {
   if (!isValid()) return;
   const HostAnnotatorMessage& host = recordOf<HostAnnotatorMessage>(record);
   __IntAnnotatorMsgData& decoded = data<__IntAnnotatorMsgData>();
-  decoded.annotator = host.annotator;
+  if (annotator) decoded.annotator = *annotator;
   decoded.firstFlag = host.firstFlag != 0;
   decoded.secondFlag = host.secondFlag != 0;
   decoded.view = host.view;
@@ -75,7 +79,7 @@ AnnotatorMessage::AnnotatorMessage(int32_t type, void* record)
   }
 }
 
-HostAnnotatorHandle AnnotatorMessage::annotatorHandle() const { return data<__IntAnnotatorMsgData>().annotator; }
+const Annotator& AnnotatorMessage::annotator() const { return data<__IntAnnotatorMsgData>().annotator; }
 HostAnnotatorDrawer AnnotatorMessage::drawer() const { return data<__IntAnnotatorMsgData>().drawer; }
 HostDocumentViewHandle AnnotatorMessage::viewHandle() const { return data<__IntAnnotatorMsgData>().view; }
 bool AnnotatorMessage::firstFlag() const { return data<__IntAnnotatorMsgData>().firstFlag; }
@@ -106,12 +110,31 @@ MenuMessage::MenuMessage(const MenuItem* item, int32_t type, void* record)
 
 MenuItem* MenuMessage::menuItem() const { return isValid() ? &data<__IntMenuMsgData>().menuItem : nullptr; }
 
+__IntNotifyMsgData::~__IntNotifyMsgData() {
+  delete notification;
+  notification = nullptr;
+}
+
 NotifyMessage::NotifyMessage(const Notifier* notifier, int32_t type, void* record)
     : Message(new __IntNotifyMsgData(type), record, type == NotifyMessageType) {
-  if (isValid() && notifier) data<__IntNotifyMsgData>().notifier = *notifier;
+  if (!isValid() || !notifier) return;
+  __IntNotifyMsgData& decoded = data<__IntNotifyMsgData>();
+  decoded.notifier = *notifier;
+  void* hostData = recordOf<HostNotifierMessage>(record).notifyData;
+  switch (static_cast<int32_t>(decoded.notifier.type())) {
+    case kArtObjectsChangedNotifier:
+      decoded.notification = new ArtObjectsChangedNotification(kArtObjectsChangedNotifier, hostData);
+      break;
+    case kArtSymbolSetChangedNotifier:
+      decoded.notification = new ArtSymbolSetChangedNotification(kArtSymbolSetChangedNotifier, hostData);
+      break;
+    default:
+      break;
+  }
 }
 
 const Notifier& NotifyMessage::notifier() const { return data<__IntNotifyMsgData>().notifier; }
+const Notification* NotifyMessage::notification() const { return data<__IntNotifyMsgData>().notification; }
 
 CustomArtMessage::CustomArtMessage(int32_t type, void* record)
     : Message(new __IntPluginGroupMsgData(type), record, inFamily(type, 390, 490)) {

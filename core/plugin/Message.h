@@ -11,9 +11,11 @@
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
+#include "core/plugin/Annotator.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/MessageTypeTable.h"
+#include "core/plugin/Notification.h"
 #include "core/plugin/Notifier.h"
 #include "core/plugin/NotifierTypeTable.h"
 #include "core/plugin/Timer.h"
@@ -123,7 +125,7 @@ QEN_LIVE_EFFECT_MESSAGES(QEN_DECLARE_LIVE_EFFECT_MESSAGE)
 
 struct __IntAnnotatorMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostAnnotatorHandle annotator = nullptr;
+  Annotator annotator;
   HostAnnotatorDrawer drawer = nullptr;
   HostDocumentViewHandle view = nullptr;
   bool firstFlag = false;
@@ -133,9 +135,10 @@ struct __IntAnnotatorMsgData : __IntMsgData {
 
 class AnnotatorMessage : public Message {
  public:
-  AnnotatorMessage(int32_t type, void* record);
+  AnnotatorMessage(const Annotator* annotator, int32_t type, void* record);
 
-  HostAnnotatorHandle annotatorHandle() const;
+  // The framework annotator the message is for; empty when the message is not valid.
+  const Annotator& annotator() const;
   HostAnnotatorDrawer drawer() const;
   HostDocumentViewHandle viewHandle() const;
   bool firstFlag() const;
@@ -171,7 +174,10 @@ class MenuMessage : public Message {
 
 struct __IntNotifyMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
+  ~__IntNotifyMsgData() override;
   Notifier notifier;
+  // The decoded notification data of the notifier types that carry some; null for the others.
+  Notification* notification = nullptr;
 };
 
 // One attached notifier's view of a notification.
@@ -179,6 +185,9 @@ class NotifyMessage : public Message {
  public:
   NotifyMessage(const Notifier* notifier, int32_t type, void* record);
   const Notifier& notifier() const;
+  // By the notifier's type: an ArtObjectsChangedNotification (11) or ArtSymbolSetChangedNotification
+  // (80) decoded from the record's notification data; null for the other types.
+  const Notification* notification() const;
 };
 
 struct __IntPluginGroupMsgData : __IntMsgData {

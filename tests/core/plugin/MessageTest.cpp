@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/host/aipAnnotator.h"
+#include "core/plugin/HandleFactories.h"
 #include "hostsim/Messages.h"
 #include "tests/support/HostFixture.h"
 
@@ -51,7 +53,7 @@ const FamilyCase kFamilies[] = {
     {"LiveEffectEditParams", make<LiveEffectEditParamsMessage>, 170, 180},
     {"LiveEffectGo", make<LiveEffectGoMessage>, 180, 170},
     {"LiveEffectIsCompatible", make<LiveEffectIsCompatibleMessage>, 260, 250},
-    {"Annotator", make<AnnotatorMessage>, 30, 40},
+    {"Annotator", makeFor<AnnotatorMessage, Annotator>, 30, 40},
     {"Menu", makeFor<MenuMessage, MenuItem>, 280, 290},
     {"Notify", makeFor<NotifyMessage, Notifier>, 290, 280},
     {"CustomArt", make<CustomArtMessage>, 440, 500},
@@ -154,15 +156,20 @@ TEST(ToolMessages, KeepTheirDefaultsWhenNotValid) {
   EXPECT_EQ(message.modifierKeys(), 0u);
 }
 
-TEST(AnnotatorMessages, DecodeTheRectanglesViewDrawerAndFlags) {
-  int view = 0, drawer = 0, annotator = 0;
-  hostsim::AnnotationRecord record(reinterpret_cast<HostAnnotatorHandle>(&annotator),
-                                   reinterpret_cast<HostDocumentViewHandle>(&view),
+using AnnotatorMessages = Messages;
+
+TEST_F(AnnotatorMessages, DecodeTheRectanglesViewDrawerAndFlags) {
+  int view = 0, drawer = 0;
+  auto* impl = new qen::aip::Annotator("MELQ message test annotator", nullptr);
+  const Annotator annotator = makeAnnotator(impl);
+  ASSERT_FALSE(annotator.isEmpty());
+  hostsim::AnnotationRecord record(annotator.hostHandle(), reinterpret_cast<HostDocumentViewHandle>(&view),
                                    {{10, 20, 30, 60}, {-5, -5, 5, 5}});
   record.message.drawer = reinterpret_cast<HostAnnotatorDrawer>(&drawer);
   record.message.secondFlag = 7;
-  AnnotatorMessage message(20, &record.message);
-  EXPECT_EQ(message.annotatorHandle(), reinterpret_cast<HostAnnotatorHandle>(&annotator));
+  AnnotatorMessage message(&annotator, 20, &record.message);
+  EXPECT_TRUE(message.annotator() == annotator);
+  EXPECT_EQ(annotator.data->count, 2);
   EXPECT_EQ(message.viewHandle(), reinterpret_cast<HostDocumentViewHandle>(&view));
   EXPECT_EQ(message.drawer(), reinterpret_cast<HostAnnotatorDrawer>(&drawer));
   EXPECT_FALSE(message.firstFlag());
@@ -176,13 +183,13 @@ TEST(AnnotatorMessages, DecodeTheRectanglesViewDrawerAndFlags) {
   EXPECT_DOUBLE_EQ(message.updateRects().at(1).size.width, 10);
 }
 
-TEST(AnnotatorMessages, TakeNoRectanglesForANegativeCountOrNoArray) {
+TEST_F(AnnotatorMessages, TakeNoRectanglesForANegativeCountOrNoArray) {
   hostsim::AnnotationRecord record(nullptr, nullptr, {{0, 0, 1, 1}});
   record.message.rectCount = -3;
-  EXPECT_TRUE(AnnotatorMessage(20, &record.message).updateRects().isEmpty());
+  EXPECT_TRUE(AnnotatorMessage(nullptr, 20, &record.message).updateRects().isEmpty());
   record.message.rectCount = 4;
   record.message.updateRects = nullptr;
-  EXPECT_TRUE(AnnotatorMessage(30, &record.message).updateRects().isEmpty());
+  EXPECT_TRUE(AnnotatorMessage(nullptr, 30, &record.message).updateRects().isEmpty());
 }
 
 TEST(CustomArtMessages, CarryNoArtForDisallowArtTypeAndShowContents) {
