@@ -1,5 +1,9 @@
 #include "platform/win/WinNls.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -106,6 +110,52 @@ bool encodeUtf8(const char16_t* s, size_t n, bool refuseInvalid, std::string& ou
   return true;
 }
 
+// The system's converter for a code page, or null. 10021 (Thai) reads as TIS-620, which it extends.
+const char* converterName(UINT codePage) {
+  struct Entry {
+    UINT codePage;
+    const char* name;
+  };
+  static const Entry kConverters[] = {
+      {10000, "MACINTOSH"}, {10001, "SHIFT_JIS"}, {10002, "BIG5"},   {10003, "EUC-KR"},
+      {10007, "MAC-CYRILLIC"}, {10008, "GB2312"}, {10021, "TIS-620"}, {932, "CP932"},
+      {936, "CP936"},         {950, "CP950"},   {20949, "EUC-KR"},  {1361, "JOHAB"},
+  };
+  for (const Entry& entry : kConverters)
+    if (entry.codePage == codePage) return entry.name;
+  return nullptr;
+}
+
+// Decodes through the system's converter; a byte it cannot read becomes U+FFFD, or fails the whole
+// conversion when refusal was asked for.
+bool decodeCodePage(const char* converter, const char* s, size_t n, bool refuseInvalid, std::u16string& out) {
+  static const uint16_t probe = 1;
+  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  iconv_t cd = iconv_open(littleEndian ? "UTF-16LE" : "UTF-16BE", converter);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  char* in = const_cast<char*>(s);
+  size_t inLeft = n;
+  bool ok = true;
+  while (inLeft > 0) {
+    char16_t buffer[256];
+    char* outPtr = reinterpret_cast<char*>(buffer);
+    size_t outLeft = sizeof buffer;
+    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, (sizeof buffer - outLeft) / sizeof(char16_t));
+    if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    if (refuseInvalid) {
+      ok = false;
+      break;
+    }
+    out.push_back(static_cast<char16_t>(kReplacement));
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
+  }
+  iconv_close(cd);
+  return ok;
+}
+
 template <class Unit, class Text>
 int deliver(const Text& converted, Unit* target, int targetUnits) {
   const int needed = static_cast<int>(converted.size());
@@ -119,11 +169,16 @@ int deliver(const Text& converted, Unit* target, int targetUnits) {
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR target,
                         int targetUnits) {
-  if (codePage != CP_UTF8 || !source || sourceBytes == 0 || sourceBytes < -1 || targetUnits < 0) return 0;
-  std::u16string converted;
-  if (!decodeUtf8(reinterpret_cast<const unsigned char*>(source), sourceLength(source, sourceBytes),
-                  (flags & MB_ERR_INVALID_CHARS) != 0, converted))
+  const char* converter = codePage == CP_UTF8 ? nullptr : converterName(codePage);
+  if ((codePage != CP_UTF8 && !converter) || !source || sourceBytes == 0 || sourceBytes < -1 || targetUnits < 0)
     return 0;
+  const size_t length = sourceLength(source, sourceBytes);
+  const bool refuseInvalid = (flags & MB_ERR_INVALID_CHARS) != 0;
+  std::u16string converted;
+  const bool decoded = converter
+                           ? decodeCodePage(converter, source, length, refuseInvalid, converted)
+                           : decodeUtf8(reinterpret_cast<const unsigned char*>(source), length, refuseInvalid, converted);
+  if (!decoded) return 0;
   return deliver(converted, target, targetUnits);
 }
 

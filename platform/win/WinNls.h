@@ -1,6 +1,8 @@
-// Code-page conversions between 8-bit text and UTF-16. Only UTF-8 is supported; other code pages
-// fail with 0. Malformed input becomes U+FFFD (one per maximal ill-formed subpart) unless the
-// caller asks for invalid characters to be refused.
+// Code-page conversions between 8-bit text and UTF-16. WideCharToMultiByte supports UTF-8 alone;
+// MultiByteToWideChar also reads the Macintosh code pages 10000 to 10003, 10007, 10008 and 10021 and
+// the East Asian code pages 932, 936, 950, 20949 and 1361. Other code pages fail with 0. Malformed
+// input becomes U+FFFD (for UTF-8 one per maximal ill-formed subpart, otherwise one per byte)
+// unless the caller asks for invalid characters to be refused.
 #pragma once
 
 #include "platform/win/WinTypes.h"

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/win/WinThread.h"
@@ -17,6 +19,8 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   HINSTANCE instance = nullptr;
   ATOM atom = 0;
+  std::u16string name;  // as registered
+  bool unicode = true;
 };
 
 struct Window {
@@ -24,6 +28,7 @@ struct Window {
   std::u16string className;
   std::u16string title;
   HWND parent = nullptr;
+  DWORD style = 0;
   DWORD thread = 0;
   bool destroying = false;
 };
@@ -93,19 +98,31 @@ Window* findWindow(WindowSystem& sys, HWND window) {
 
 }  // namespace
 
-ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
-  if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXW) || !windowClass->lpfnWndProc ||
-      !windowClass->lpszClassName || isAtomName(windowClass->lpszClassName) || !*windowClass->lpszClassName)
+namespace {
+// The wide or ANSI description; ANSI name bytes widen as Latin-1.
+template <class Text>
+ATOM registerClass(const tagWNDCLASSEX<Text>* windowClass, bool unicode) {
+  if (!windowClass || windowClass->cbSize != sizeof *windowClass || !windowClass->lpfnWndProc ||
+      !windowClass->lpszClassName || reinterpret_cast<uintptr_t>(windowClass->lpszClassName) < 0x10000 ||
+      !*windowClass->lpszClassName)
     return 0;
+  using Unit = std::make_unsigned_t<std::remove_const_t<std::remove_pointer_t<Text>>>;
+  std::u16string name;
+  for (Text c = windowClass->lpszClassName; *c; ++c) name.push_back(static_cast<Unit>(*c));
   WindowSystem& sys = windowSystem();
   std::lock_guard<std::recursive_mutex> lock(sys.mutex);
-  const std::u16string key = folded(windowClass->lpszClassName);
+  const std::u16string key = folded(name.c_str());
   if (sys.classes.count(key)) return 0;
   const UINT atom = atomFor(sys, key);
   if (!atom) return 0;
-  sys.classes[key] = WindowClass{windowClass->lpfnWndProc, windowClass->hInstance, static_cast<ATOM>(atom)};
+  sys.classes[key] = WindowClass{windowClass->lpfnWndProc, windowClass->hInstance, static_cast<ATOM>(atom), name, unicode};
   return static_cast<ATOM>(atom);
 }
+}  // namespace
+
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) { return registerClass(windowClass, true); }
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) { return registerClass(windowClass, false); }
 
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
   WindowSystem& sys = windowSystem();
@@ -118,7 +135,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
   return TRUE;
 }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int, int, int, int, HWND parent, HMENU,
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int, int, int, int, HWND parent, HMENU,
                      HINSTANCE, LPVOID) {
   WindowSystem& sys = windowSystem();
   std::lock_guard<std::recursive_mutex> lock(sys.mutex);
@@ -133,6 +150,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int, i
   window.className = key;
   window.title = windowName ? windowName : u"";
   window.parent = parent;
+  window.style = style;
   window.thread = GetCurrentThreadId();
   return handle;
 }
@@ -178,6 +196,123 @@ DWORD GetWindowThreadProcessId(HWND handle, DWORD* processId) {
   if (processId) *processId = static_cast<DWORD>(getpid());
   return window->thread;
 }
+
+namespace {
+
+bool isChild(const Window& window) {
+  return (window.style & WS_CHILD) && window.parent && window.parent != HWND_MESSAGE;
+}
+
+bool isTopLevel(const Window& window) { return !isChild(window) && window.parent != HWND_MESSAGE; }
+
+// Caller holds the lock. Child windows of `parent` in creation order, each followed by its own.
+void collectDescendants(WindowSystem& sys, HWND parent, std::vector<HWND>& out) {
+  for (const auto& entry : sys.windows) {
+    if (entry.second.parent != parent || !isChild(entry.second)) continue;
+    out.push_back(entry.first);
+    collectDescendants(sys, entry.first, out);
+  }
+}
+
+// Calls back for the windows still alive, outside the lock, until the callback answers FALSE.
+BOOL enumerate(const std::vector<HWND>& windows, WNDENUMPROC callback, LPARAM lParam) {
+  for (HWND window : windows)
+    if (IsWindow(window) && !callback(window, lParam)) return FALSE;
+  return TRUE;
+}
+
+const WindowClass* classOf(WindowSystem& sys, const Window& window) {
+  auto found = sys.classes.find(window.className);
+  return found == sys.classes.end() ? nullptr : &found->second;
+}
+
+// The class name as registered; empty for no window.
+std::u16string classNameOf(HWND handle) {
+  WindowSystem& sys = windowSystem();
+  std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+  const Window* window = findWindow(sys, handle);
+  if (!window) return std::u16string();
+  const WindowClass* windowClass = classOf(sys, *window);
+  return windowClass ? windowClass->name : window->className;
+}
+
+template <class Unit, class Narrow>
+int copyClassName(HWND window, Unit* name, int size, Narrow narrow) {
+  if (!name || size <= 0) return 0;
+  const std::u16string text = classNameOf(window);
+  if (text.empty()) return 0;
+  const size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
+  for (size_t i = 0; i < count; ++i) name[i] = narrow(text[i]);
+  name[count] = 0;
+  return static_cast<int>(count);
+}
+
+LONG windowLong(HWND handle, int index) {
+  if (index != GWL_HWNDPARENT) return 0;
+  WindowSystem& sys = windowSystem();
+  std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+  const Window* window = findWindow(sys, handle);
+  if (!window || window->parent == HWND_MESSAGE) return 0;
+  return static_cast<LONG>(reinterpret_cast<intptr_t>(window->parent));
+}
+
+}  // namespace
+
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+  if (!callback) return FALSE;
+  std::vector<HWND> topLevel;
+  {
+    WindowSystem& sys = windowSystem();
+    std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+    for (const auto& entry : sys.windows)
+      if (isTopLevel(entry.second)) topLevel.push_back(entry.first);
+  }
+  return enumerate(topLevel, callback, lParam);
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+  if (!parent) return EnumWindows(callback, lParam);
+  if (!callback) return FALSE;
+  std::vector<HWND> descendants;
+  {
+    WindowSystem& sys = windowSystem();
+    std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+    if (!findWindow(sys, parent)) return FALSE;
+    collectDescendants(sys, parent, descendants);
+  }
+  return enumerate(descendants, callback, lParam);
+}
+
+BOOL IsWindowVisible(HWND handle) {
+  WindowSystem& sys = windowSystem();
+  std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+  for (const Window* window = findWindow(sys, handle); window; window = findWindow(sys, window->parent)) {
+    if (!(window->style & WS_VISIBLE)) return FALSE;
+    if (!isChild(*window)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL IsWindowUnicode(HWND handle) {
+  WindowSystem& sys = windowSystem();
+  std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+  const Window* window = findWindow(sys, handle);
+  const WindowClass* windowClass = window ? classOf(sys, *window) : nullptr;
+  return windowClass && windowClass->unicode ? TRUE : FALSE;
+}
+
+int GetClassNameW(HWND window, LPWSTR name, int size) {
+  return copyClassName(window, name, size, [](char16_t unit) { return unit; });
+}
+
+int GetClassNameA(HWND window, LPSTR name, int size) {
+  return copyClassName(window, name, size,
+                       [](char16_t unit) { return unit > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(unit)); });
+}
+
+LONG GetWindowLongW(HWND window, int index) { return windowLong(window, index); }
+
+LONG GetWindowLongA(HWND window, int index) { return windowLong(window, index); }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowSystem& sys = windowSystem();

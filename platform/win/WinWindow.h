@@ -34,7 +34,13 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
-struct WNDCLASSEXW {
+#define WS_CHILD 0x40000000L
+#define WS_VISIBLE 0x10000000L
+#define GWL_HWNDPARENT (-8)
+
+// The class description in its wide and ANSI forms, which differ only in their text.
+template <class Text>
+struct tagWNDCLASSEX {
   UINT cbSize;
   UINT style;
   WNDPROC lpfnWndProc;
@@ -44,16 +50,20 @@ struct WNDCLASSEXW {
   HICON hIcon;
   HCURSOR hCursor;
   HBRUSH hbrBackground;
-  LPCWSTR lpszMenuName;
-  LPCWSTR lpszClassName;
+  Text lpszMenuName;
+  Text lpszClassName;
   HICON hIconSm;
 };
+using WNDCLASSEXW = tagWNDCLASSEX<LPCWSTR>;
+using WNDCLASSEXA = tagWNDCLASSEX<LPCSTR>;
 
 // A class name may be given as a string or as the atom RegisterClassExW returned.
 #define MAKEINTATOM(atom) (reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(static_cast<WORD>(atom))))
 
 // 0 when cbSize is wrong, there is no procedure or name, or the name (ASCII case ignored) is taken.
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
+// The same for an ANSI class: its windows are not Unicode windows. Name bytes are taken as Latin-1.
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 // FALSE when no such class exists or a window of it still exists.
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 
@@ -67,6 +77,28 @@ BOOL IsWindow(HWND window);
 LRESULT CALLBACK DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The id of the thread that created the window, 0 for no window. The process id is written when asked.
 DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
+
+using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
+
+// Top-level windows (neither WS_CHILD nor message-only) in creation order, until the callback
+// answers FALSE. Windows destroyed by the callback before their turn are passed over. FALSE when the
+// callback stopped the enumeration or is null.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+// Every WS_CHILD descendant of the window, each followed by its own descendants; a null parent
+// enumerates the top-level windows.
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+// The window and every parent of a WS_CHILD window up the chain have WS_VISIBLE.
+BOOL IsWindowVisible(HWND window);
+// The window's class was registered with RegisterClassExW.
+BOOL IsWindowUnicode(HWND window);
+// The class name as registered, cut to size - 1 units and terminated; the units copied, 0 for no
+// window or no room. The ANSI form gives '?' for units above 0xFF.
+int GetClassNameW(HWND window, LPWSTR name, int size);
+int GetClassNameA(HWND window, LPSTR name, int size);
+// GWL_HWNDPARENT alone: the parent of a child window, the owner of a top-level one, else 0. Window
+// handles fit in 32 bits, as the system's do; other indexes answer 0.
+LONG GetWindowLongW(HWND window, int index);
+LONG GetWindowLongA(HWND window, int index);
 
 // Queues the message for the window's thread. FALSE for a window that does not exist.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
