@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/Host.h"
+#include "hostsim/HostWindows.h"
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/HostGeometry.h"
 #include "platform/host/HostTypes.h"
@@ -26,6 +28,9 @@ struct HostArtboard {
 };
 
 struct HostDocument {
+  HostDocument() = default;
+  ~HostDocument() { closeDocumentWindow(window); }
+
   std::string name;
   double scale = 1.0;
   // The first view is the current one.
@@ -33,6 +38,8 @@ struct HostDocument {
   // An artboard's index is its position; a new document has one.
   std::vector<HostArtboard> artboards;
   int32_t activeArtboard = 0;
+  // Shows the document while it is open.
+  HWND__* window = nullptr;
 };
 
 struct DocumentListState {
@@ -47,6 +54,7 @@ struct DocumentListState {
     documents.push_back(std::make_unique<HostDocument>());
     documents.back()->name = name;
     documents.back()->views.push_back(std::make_unique<HostDocumentView>());
+    documents.back()->window = openDocumentWindow(Host::current());
     documents.back()->artboards.push_back(HostArtboard{"Artboard 1", {0.0, 792.0, 612.0, 0.0}, {0.0, 0.0}});
     current = documents.back().get();
     return *current;
@@ -56,6 +64,8 @@ struct DocumentListState {
     auto found = std::find_if(documents.begin(), documents.end(),
                               [&](const std::unique_ptr<HostDocument>& open) { return open.get() == &document; });
     if (found == documents.end()) return;
+    closeDocumentWindow(document.window);
+    document.window = nullptr;
     closed.push_back(std::move(*found));
     documents.erase(found);
     if (current == &document) current = documents.empty() ? nullptr : documents.back().get();
