@@ -3,10 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/plugin/FontList.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 
 namespace qen {
 namespace core {
+
+__IntCoreGlobals::~__IntCoreGlobals() { clearPlatformFontCache(*this); }
 
 __IntCoreGlobals* createCoreGlobals() {
   // Kept for the life of the process, one per plug-in object made.

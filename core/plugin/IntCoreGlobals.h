@@ -58,7 +58,8 @@ enum MessageType : int32_t;
 enum NotifierType : int32_t;
 
 struct __IntCoreGlobals {
-  virtual ~__IntCoreGlobals() = default;
+  // Frees the cached LOGFONTW copies.
+  virtual ~__IntCoreGlobals();
 
   utils::Map<json::Node*, __IntPrefsData*> prefsRegistry;
   utils::Map<json::Node*, __IntPrefData*> prefRegistry;

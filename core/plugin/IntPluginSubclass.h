@@ -84,6 +84,13 @@ class __IntPluginSubclass : public pui::BasePlugin {
 
   static void run(Callback* callback);
 
+  // Notifier handlers subscribed by the core start-up. The document handlers keep the core globals'
+  // document windows (DocumentWindows.cpp); the font-list handler rebuilds the platform font cache
+  // (FontList.cpp).
+  void docOpenedHandler();
+  void docClosedHandler();
+  void fontListChangedHandler();
+
   // A tool object is going: the host layer stops calling it.
   void forgetHostTool(const aip::BaseTool* tool);
 

@@ -63,10 +63,12 @@ std::string notifierRegistrationName(NotifierType type) {
 }
 
 aip::PluginData* livePluginData() {
-  aip::BasePlugin* plugin = aip::BasePlugin::instance();
-  if (!plugin || plugin->aip::BasePlugin::isShutdownRunning() || plugin->aip::BasePlugin::shutdownDone())
-    return nullptr;
-  return plugin->pluginData();
+  // The entry point's plug-in, as for the dispatcher's own clean-up: what is attached here is
+  // withdrawn through it.
+  const Plugin* plugin = Plugin::instance();
+  __IntPluginSubclass* layer = plugin && plugin->data ? plugin->data->intermediate : nullptr;
+  if (!layer || layer->aip::BasePlugin::isShutdownRunning() || layer->aip::BasePlugin::shutdownDone()) return nullptr;
+  return layer->pluginData();
 }
 
 void forgetFrameworkTimer(const __IntTimerData* timer) {

@@ -20,7 +20,8 @@ std::string hostNotifierName(NotifierType type);
 // "<plug-in name> Notifier <code>".
 std::string notifierRegistrationName(NotifierType type);
 
-// The host-level plug-in data until the host layer's shut-down, which deletes it, begins; else null.
+// The host-level plug-in data of the entry point's plug-in until the host layer's shut-down, which
+// deletes it, begins; else null.
 aip::PluginData* livePluginData();
 
 // The dispatcher lets go of its copy of a timer whose host-side timer was destroyed, so a timer of

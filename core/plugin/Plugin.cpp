@@ -7,6 +7,7 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuItem.h"
+#include "core/plugin/Notifier.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AIPreferenceSuite.h"
 #include "platform/host/AIUndoSuite.h"
@@ -171,6 +172,14 @@ void applyFastExitWorkaround() {
     preferences->PutBooleanPreference(nullptr, "AiFastExit", 0);
 }
 
+// Attaches a notifier of that type whose callback runs one of the intermediate layer's handlers; the
+// dispatcher keeps its own copy.
+void attachLayerNotifier(Dispatcher* dispatcher, NotifierType type, __IntPluginSubclass& layers,
+                         void (__IntPluginSubclass::*handler)()) {
+  const Notifier notifier(type, __Callback<__IntPluginSubclass>(&layers, handler));
+  if (dispatcher) dispatcher->addNotifier(&notifier);
+}
+
 void registerCustomArtGroup(__IntPluginSubclass& layers, __IntCoreGlobals& globals) {
   const AIPluginGroupSuite* groups = aip::hostSuite<AIPluginGroupSuite>();
   if (!groups) return;
@@ -199,6 +208,15 @@ int32_t Plugin::startup() {
     coreLog(*layers, "qen_core plugin globals appear to be missing");
     return mapStartupResult(result);
   }
+  coreLog(*layers, "Subscribing to document open/close notifiers");
+  attachLayerNotifier(dispatcher(), DocumentOpenedNotifierType, *layers, &__IntPluginSubclass::docOpenedHandler);
+  attachLayerNotifier(dispatcher(), DocumentAboutToCloseNotifierType, *layers,
+                      &__IntPluginSubclass::docClosedHandler);
+  coreLog(*layers, "Subscribing to font list changed notifier");
+  attachLayerNotifier(dispatcher(), FontListChangedNotifierType, *layers,
+                      &__IntPluginSubclass::fontListChangedHandler);
+  coreLog(*layers, "Building cached platform font list");
+  layers->fontListChangedHandler();
   coreLog(*layers, "Registering generic plugin custom art group");
   registerCustomArtGroup(*layers, *globals);
   coreLog(*layers, "Passing startup event to client of qen_core plugin");

@@ -26,6 +26,9 @@ namespace {
 
 using qen::core::Dispatcher;
 
+// A notifier type the framework itself does not subscribe, delivered without documents.
+const auto kCalibration = static_cast<qen::core::NotifierType>(760);
+
 struct ActionCallback : qen::utils::Callback {
   explicit ActionCallback(std::function<void()> action) : action(std::move(action)) {}
   void execute() override { action(); }
@@ -80,18 +83,18 @@ TEST_F(DispatcherTest, RefusesANestedMessageOfTheSameTypeAndRunsAnother) {
 TEST_F(DispatcherTest, RefusesANestedNotificationOfTheSameNotifierTypeOnly) {
   int fonts = 0, menus = 0;
   int32_t nestedResult = -1;
-  auto* fontList = new qen::aip::Notifier("fonts", "AI Font List Changed Notifier", new ActionCallback([&] {
+  auto* fontList = new qen::aip::Notifier("fonts", "AI Color Calibration Changed Notifier", new ActionCallback([&] {
                                             if (++fonts > 1) return;
-                                            host->broadcastNotifier("AI Font List Changed Notifier");
+                                            host->broadcastNotifier("AI Color Calibration Changed Notifier");
                                             host->broadcastNotifier("AI Menu Changed Notifier");
                                             HostNotifierMessage record{};
-                                            record.type = "AI Font List Changed Notifier";
+                                            record.type = "AI Color Calibration Changed Notifier";
                                             nestedResult = dispatcher().dispatchMessage(290, &record);
                                           }));
   auto* menuChanged = new qen::aip::Notifier("menus", "AI Menu Changed Notifier", new ActionCallback([&] { ++menus; }));
   ASSERT_TRUE(hostData().addNotifier(fontList));
   ASSERT_TRUE(hostData().addNotifier(menuChanged));
-  host->broadcastNotifier("AI Font List Changed Notifier");
+  host->broadcastNotifier("AI Color Calibration Changed Notifier");
   EXPECT_EQ(fonts, 1);
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(nestedResult, Dispatcher::Refused);
@@ -236,18 +239,18 @@ TEST_F(DispatcherTest, KeepsTheNotifyMessagesOfEachNotificationApart) {
     dispatcher().data->notifiers.insert(type, notifiers);
     dispatcher().data->notifierMonoliths.insert(type, monolith);
   };
-  attach(qen::core::FontListChangedNotifierType, "AI Font List Changed Notifier", 2, [&] {
+  attach(kCalibration, "AI Color Calibration Changed Notifier", 2, [&] {
     auto& pending = globals().pendingNotifyMessages;
     pendingSeen.push_back(pending.size());
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(static_cast<qen::core::NotifyMessage*>(pending[1])->notifier(),
-              *dispatcher().data->notifiers.items().at(qen::core::FontListChangedNotifierType)->at(1));
+              *dispatcher().data->notifiers.items().at(kCalibration)->at(1));
     host->broadcastNotifier("AI Menu Changed Notifier");
     pendingSeen.push_back(pending.size());
   });
   attach(static_cast<qen::core::NotifierType>(860), "AI Menu Changed Notifier", 1,
          [&] { pendingSeen.push_back(globals().pendingNotifyMessages.size()); });
-  host->broadcastNotifier("AI Font List Changed Notifier");
+  host->broadcastNotifier("AI Color Calibration Changed Notifier");
   EXPECT_EQ(pendingSeen, (std::vector<size_t>{2, 1, 2}));
   expectIdle();
 }

@@ -79,6 +79,11 @@ TEST_F(Lifecycle, AWholeLifeWritesItsStartupLogInLayerOrder) {
                         "Ending base plugin startup",
                         "Subscribing to UI brightness change notifier",
                         "Ending intermediate plugin startup",
+                        "Subscribing to document open/close notifiers",
+                        "Subscribing to font list changed notifier",
+                        "Building cached platform font list",
+                        "Starting intermediate plugin font list change handler",
+                        "Ending intermediate plugin font list change handler",
                         "Registering generic plugin custom art group",
                         "Passing startup event to client of qen_core plugin",
                         "client startup",
@@ -171,7 +176,8 @@ TEST_F(Lifecycle, StartupSubscribesTheFrameworksNotifiersUnderTheFileName) {
   EXPECT_EQ(names, (std::vector<std::string>{"QENAppStartedNotifierMELQ_Test.aip", "QENAppShutdownNotifierMELQ_Test.aip",
                                              "QENDocChangedNotifierMELQ_Test.aip",
                                              "QENCurrentLayerNotifierMELQ_Test.aip",
-                                             "QENUIThemeChangedNotifierMELQ_Test.aip"}));
+                                             "QENUIThemeChangedNotifierMELQ_Test.aip", "MELQ Notifier 220",
+                                             "MELQ Notifier 200", "MELQ Notifier 450"}));
   auto& groups = host->state<hostsim::PluginGroupState>().groups;
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0]->name, "MELQ Custom Art");
