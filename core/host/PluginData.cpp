@@ -85,6 +85,18 @@ std::string ownNotifierName(const std::string& type) {
   return prefix + utils::replaceAll(plugin->fileName(), " ", "_");
 }
 
+// True for the registration names of the notifiers the framework's layers hand to the plug-in data
+// and own through it; every other notifier belongs to whoever made it (the notifier fan-out).
+bool isFrameworkNotifierName(const std::string& name) {
+  const BasePlugin* plugin = BasePlugin::instance();
+  if (!plugin) return false;
+  const std::string suffix = utils::replaceAll(plugin->fileName(), " ", "_");
+  for (const char* prefix : {kAppStartedNotifierName, kAppShutdownNotifierName, kDocChangedNotifierName,
+                             kCurrentLayerNotifierName, kUIThemeChangedNotifierName})
+    if (name == prefix + suffix) return true;
+  return false;
+}
+
 DocumentState* currentDocument() {
   IllustratorApp* app = IllustratorApp::instance();
   return app ? app->currentDocument() : nullptr;
@@ -296,10 +308,10 @@ utils::Callback* PluginData::removeMessageCallback(const std::string& caller, co
 bool PluginData::addNotifier(Notifier* notifier) {
   if (!notifier) return false;
   const std::string type = notifier->type();
-  // A notifier displaced here is the plug-in data's own; it stops receiving notifications so that
-  // the document and layer filters only ever see the registered one.
+  // A displaced notifier of the framework's own stops receiving notifications, so that the document
+  // and layer filters only ever see the registered one; one made elsewhere stays its maker's.
   auto retire = [notifier](Notifier* displaced) {
-    if (!displaced || displaced == notifier) return;
+    if (!displaced || displaced == notifier || !isFrameworkNotifierName(displaced->name())) return;
     displaced->deactivate();
     delete displaced;
   };

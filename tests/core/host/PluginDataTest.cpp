@@ -240,6 +240,18 @@ TEST_F(PluginDataNotifiers, GiveWayToAClientsNotifierAndComeBack) {
   EXPECT_TRUE(subscription(restored).active);
 }
 
+// A displaced notifier made elsewhere (the notifier fan-out's) stays its maker's: it is only taken
+// out of the map, never deleted here.
+TEST_F(PluginDataNotifiers, LeaveADisplacedNotifierOfAnotherOwnerToIt) {
+  std::unique_ptr<qen::aip::Notifier> first(notifier("fan-out 760", "AI Color Calibration Changed Notifier", nullptr));
+  ASSERT_TRUE(data->addNotifier(first.get()));
+  auto* second = notifier("client 760", "AI Color Calibration Changed Notifier", nullptr);
+  ASSERT_TRUE(data->addNotifier(second));
+  EXPECT_EQ(data->findNotifierByType("AI Color Calibration Changed Notifier"), second);
+  EXPECT_TRUE(subscription(first.get()).active);
+  EXPECT_EQ(first->name(), "fan-out 760");  // still alive, and still the caller's to delete
+}
+
 TEST_F(PluginDataNotifiers, PassADocumentChangeOnlyWhenTheDocumentChanged) {
   auto& documents = host->state<hostsim::DocumentListState>();
   documents.open("first");
