@@ -192,6 +192,7 @@ __IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() {
 __IntDispatcherData::__IntDispatcherData() = default;
 
 __IntDispatcherData::~__IntDispatcherData() {
+  endArtboardPolling(hostPluginData());
   if (aip::PluginData* host = hostPluginData()) {
     for (auto& entry : timers.items()) {
       host->removeTimerByName(entry.first);

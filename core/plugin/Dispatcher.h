@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "core/geometry/aipArtboardRect.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/NotifierTypeTable.h"
+#include "platform/host/HostTypes.h"
 
 namespace qen {
 namespace aip {
 class Notifier;
+class PluginData;
+class Timer;
 }
 namespace core {
 
@@ -41,11 +45,42 @@ struct __IntDispatcherData {
     utils::Vector<Notifier*>* notifiers = nullptr;
   };
 
+  // What the artboard polling last saw of one artboard.
+  struct __ArtboardStats {
+    __ArtboardStats() = default;
+    virtual ~__ArtboardStats() = default;
+    __ArtboardStats(const __ArtboardStats&) = default;
+    __ArtboardStats& operator=(const __ArtboardStats&) = default;
+
+    int32_t index = -1;
+    aip::ArtboardRect bounds;
+    aip::ArtboardPoint rulerOrigin;
+    std::string name;
+  };
+
   __IntDispatcherData();
   // Withdraws the timers and notifiers from the host-level plug-in data and deletes them.
   virtual ~__IntDispatcherData();
   __IntDispatcherData(const __IntDispatcherData&) = delete;
   __IntDispatcherData& operator=(const __IntDispatcherData&) = delete;
+
+  // Artboard polling (ArtboardPolling.cpp). An attached artboard notifier type is polled, making
+  // the polling timer on first need and activating it; the last detach of a type stops polling it
+  // and, when no type is left, deactivates the timer. The timer's callback is pollArtboards.
+  void pollArtboardType(NotifierType type, aip::PluginData& host);
+  void unpollArtboardType(NotifierType type);
+  void pollArtboards();
+  // Withdraws the polling timer from the host-level plug-in data (when there is one) and forgets
+  // the snapshot.
+  void endArtboardPolling(aip::PluginData* host);
+
+  // The polling timer, null until an artboard type is first polled; the document and active
+  // artboard index last seen; the snapshot by artboard index; the polled types.
+  aip::Timer* artboardTimer = nullptr;
+  HostDocumentHandle artboardDocument = nullptr;
+  int32_t activeArtboardIndex = 0;
+  utils::Map<int32_t, __ArtboardStats> artboardStats;
+  utils::Set<NotifierType> artboardNotifierTypes;
 
   // Per notifier type, owned copies of the attached notifiers in attach order.
   utils::Map<NotifierType, utils::Vector<Notifier*>*> notifiers;

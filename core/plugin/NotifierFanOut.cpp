@@ -7,6 +7,7 @@
 #include "core/host/PluginData.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
+#include "core/plugin/ArtboardPolling.h"
 #include "core/plugin/CallbackRun.h"
 #include "core/plugin/Dispatcher.h"
 #include "core/plugin/IntCoreGlobals.h"
@@ -126,6 +127,7 @@ void Dispatcher::addNotifier(const Notifier* notifier) {
     data->notifierMonoliths.insert(type, monolith);
   }
   attached->pushBack(new Notifier(*notifier));
+  if (isArtboardNotifierType(type)) data->pollArtboardType(type, *host);
 }
 
 bool Dispatcher::removeNotifier(const Notifier* notifier) {
@@ -142,6 +144,7 @@ bool Dispatcher::removeNotifier(const Notifier* notifier) {
     utils::deleteAfterRuns(copy);
     break;
   }
+  if (items.empty()) data->unpollArtboardType(type);
   Monolith* monolith = nullptr;
   if (items.empty() && data->notifierMonoliths.get(type, monolith) && monolith && monolith->hostNotifier) {
     aip::Notifier* subscription = monolith->hostNotifier;
