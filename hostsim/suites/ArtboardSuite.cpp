@@ -102,17 +102,21 @@ HostErr getArtboardProperties(HostArtboardList list, int32_t index, HostArtboard
   });
 }
 
+// Copies one field of the artboard out.
+template <int Entry, class Value, Value HostArtboard::*Field>
+HostErr getField(HostArtboardProperties properties, Value* out) {
+  return withArtboard<Entry>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
+    if (!out) return invalidCall(state);
+    *out = artboard.*Field;
+    return kHostNoErr;
+  });
+}
+
 void install(Host& host) {
   AIArtboardSuite suite;
   suite.InitArtboardProperties = &initProperties;
   suite.DisposeArtboardProperties = &disposeProperties;
-  suite.GetPosition = +[](HostArtboardProperties properties, HostRealRect* position) {
-    return withArtboard<3>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
-      if (!position) return invalidCall(state);
-      *position = artboard.bounds;
-      return kHostNoErr;
-    });
-  };
+  suite.GetPosition = &getField<3, HostRealRect, &HostArtboard::bounds>;
   suite.GetName = +[](HostArtboardProperties properties, HostUnicodeString name) {
     return withArtboard<7>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
       return setHostStringText(Host::current(), name, artboard.name) ? kHostNoErr : invalidCall(state);
@@ -123,13 +127,7 @@ void install(Host& host) {
   suite.CountArtboards = &countArtboards;
   suite.GetActiveArtboardIndex = &getActiveArtboardIndex;
   suite.GetArtboardProperties = &getArtboardProperties;
-  suite.GetRulerOrigin = +[](HostArtboardProperties properties, HostRealPoint* origin) {
-    return withArtboard<20>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
-      if (!origin) return invalidCall(state);
-      *origin = artboard.rulerOrigin;
-      return kHostNoErr;
-    });
-  };
+  suite.GetRulerOrigin = &getField<20, HostRealPoint, &HostArtboard::rulerOrigin>;
   host.provide(suite);
 }
 
