@@ -161,9 +161,6 @@ QEN_PLUGIN_CALLBACKS(QEN_DEFINE_PLUGIN_CALLBACK)
 
 namespace {
 
-// Logs one line of a core step to "StartupLog", looked up anew for every line.
-void coreLog(__IntPluginSubclass& layers, const char* line) { layers.startupLog(line); }
-
 // The host application's 25.1 needs its fast exit turned off.
 void applyFastExitWorkaround() {
   aip::IllustratorApp* app = aip::IllustratorApp::instance();
@@ -196,90 +193,90 @@ int32_t mapStartupResult(int32_t result) { return result >= 1000 && result <= 10
 int32_t Plugin::startup() {
   __IntPluginSubclass* layers = this->layers();
   if (!layers) return 0;
-  coreLog(*layers, "Beginning qen_core plugin startup");
+  layers->startupLog("Beginning qen_core plugin startup");
   layers->startupRunning = 1;
-  coreLog(*layers, "Passing startup event to intermediate plugin");
+  layers->startupLog("Passing startup event to intermediate plugin");
   const int32_t result = layers->startup();
   aip::hostSuite<AIPluginGroupSuite>();
   aip::hostSuite<AIPreferenceSuite>();
   applyFastExitWorkaround();
   __IntCoreGlobals* globals = coreGlobals();
   if (!globals) {
-    coreLog(*layers, "qen_core plugin globals appear to be missing");
+    layers->startupLog("qen_core plugin globals appear to be missing");
     return mapStartupResult(result);
   }
-  coreLog(*layers, "Subscribing to document open/close notifiers");
+  layers->startupLog("Subscribing to document open/close notifiers");
   attachLayerNotifier(dispatcher(), DocumentOpenedNotifierType, *layers, &__IntPluginSubclass::docOpenedHandler);
   attachLayerNotifier(dispatcher(), DocumentAboutToCloseNotifierType, *layers,
                       &__IntPluginSubclass::docClosedHandler);
-  coreLog(*layers, "Subscribing to font list changed notifier");
+  layers->startupLog("Subscribing to font list changed notifier");
   attachLayerNotifier(dispatcher(), FontListChangedNotifierType, *layers,
                       &__IntPluginSubclass::fontListChangedHandler);
-  coreLog(*layers, "Building cached platform font list");
+  layers->startupLog("Building cached platform font list");
   layers->fontListChangedHandler();
-  coreLog(*layers, "Registering generic plugin custom art group");
+  layers->startupLog("Registering generic plugin custom art group");
   registerCustomArtGroup(*layers, *globals);
-  coreLog(*layers, "Passing startup event to client of qen_core plugin");
+  layers->startupLog("Passing startup event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->startupCallback);
   layers->startupRunning = 0;
   layers->startupDone_ = 1;
-  coreLog(*layers, "Ending qen_core plugin startup");
+  layers->startupLog("Ending qen_core plugin startup");
   return mapStartupResult(result);
 }
 
 int32_t Plugin::postStartup() {
   __IntPluginSubclass* layers = this->layers();
   if (!layers) return 0;
-  coreLog(*layers, "Beginning qen_core plugin post-startup");
+  layers->startupLog("Beginning qen_core plugin post-startup");
   layers->postStartupRunning = 1;
-  coreLog(*layers, "Passing post-startup event to intermediate plugin");
+  layers->startupLog("Passing post-startup event to intermediate plugin");
   layers->postStartup();
-  coreLog(*layers, "Passing post-startup event to client of qen_core plugin");
+  layers->startupLog("Passing post-startup event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->postStartupCallback);
   layers->postStartupRunning = 0;
   layers->postStartupDone_ = 1;
-  coreLog(*layers, "Ending qen_core plugin post-startup");
+  layers->startupLog("Ending qen_core plugin post-startup");
   return 0;
 }
 
 int32_t Plugin::preShutdown() {
   __IntPluginSubclass* layers = this->layers();
   if (!layers) return 0;
-  coreLog(*layers, "Beginning qen_core plugin pre-shutdown");
+  layers->startupLog("Beginning qen_core plugin pre-shutdown");
   layers->preShutdownRunning = 1;
-  coreLog(*layers, "Passing pre-shutdown event to client of qen_core plugin");
+  layers->startupLog("Passing pre-shutdown event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->preShutdownCallback);
-  coreLog(*layers, "Passing pre-shutdown event to intermediate plugin");
+  layers->startupLog("Passing pre-shutdown event to intermediate plugin");
   layers->preShutdown();
   layers->preShutdownRunning = 0;
   layers->preShutdownDone_ = 1;
-  coreLog(*layers, "Ending qen_core plugin pre-shutdown");
+  layers->startupLog("Ending qen_core plugin pre-shutdown");
   return 0;
 }
 
 int32_t Plugin::shutdown() {
   __IntPluginSubclass* layers = this->layers();
   if (!layers) return 0;
-  coreLog(*layers, "Beginning qen_core plugin shutdown");
+  layers->startupLog("Beginning qen_core plugin shutdown");
   layers->shutdownRunning = 1;
-  coreLog(*layers, "Passing shutdown event to client of qen_core plugin");
+  layers->startupLog("Passing shutdown event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->shutdownCallback);
   if (layers->aboutMenuItem) {
-    coreLog(*layers, "Cleaning up \"about\" menu item");
+    layers->startupLog("Cleaning up \"about\" menu item");
     layers->aboutMenuItem->removeFromHost();
   }
   if (layers->prefsMenuItem) {
-    coreLog(*layers, "Cleaning up prefs menu item");
+    layers->startupLog("Cleaning up prefs menu item");
     layers->prefsMenuItem->removeFromHost();
   }
-  coreLog(*layers, "Cleaning up event dispatcher");
+  layers->startupLog("Cleaning up event dispatcher");
   delete data->dispatcher;
   data->dispatcher = nullptr;
-  coreLog(*layers, "Passing shutdown event to intermediate plugin");
+  layers->startupLog("Passing shutdown event to intermediate plugin");
   const int32_t result = layers->shutdown();
   layers->shutdownRunning = 0;
   layers->shutdownDone_ = 1;
-  coreLog(*layers, "Ending qen_core plugin shutdown");
+  layers->startupLog("Ending qen_core plugin shutdown");
   return result == 4000 ? result : 0;
 }
 
