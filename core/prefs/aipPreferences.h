@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "core/prefs/aipPersistentData.h"
 #include "qen_plat/Sources/qenplatPreferences.h"
 
 namespace qen {
 namespace aip {
 
+// Reads members with the host-value typing; its base array and dictionary slots still make platform
+// containers, the host slots host ones.
 class Preferences : public plat::Preferences {
  public:
   explicit Preferences(json::Node* node);
@@ -17,6 +20,16 @@ class Preferences : public plat::Preferences {
   // missing, blank or no preferences document (one with content is kept as path + ".bak"). Null only
   // when memory runs out.
   static Preferences* fromFile(const std::string& path);
+
+  plat::PersistentData* valueForKey(const std::string& key) const override;
+
+  virtual PersistentArray* hostArrayForKey(const std::string& key) const;
+  virtual PersistentArray* hostArrayForKeyOrCreate(const std::string& key, const plat::PersistentList* elements);
+  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
+  virtual PersistentDictionary* hostDictionaryForKey(const std::string& key) const;
+  virtual PersistentDictionary* hostDictionaryForKeyOrCreate(const std::string& key,
+                                                             const plat::PersistentList* elements);
+  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
 };
 
 }  // namespace aip

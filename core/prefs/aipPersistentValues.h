@@ -1,0 +1,231 @@
+// Persistent host values: points, sizes, rectangles, RGBA colours and matrices stored as small JSON
+// objects. Each binds its members once, at construction, through a dictionary view over its node,
+// adding the missing ones with their defaults; a member whose name is taken by a value of another
+// kind stays detached, so the object then works on numbers that never reach the tree.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/geometry/ValueFields.h"
+#include "core/geometry/aipArtboardPoint.h"
+#include "core/geometry/aipArtboardRect.h"
+#include "core/geometry/aipColor.h"
+#include "core/geometry/aipPoint.h"
+#include "core/geometry/aipRect.h"
+#include "core/geometry/aipSize.h"
+#include "core/geometry/aipTransformMatrix.h"
+#include "core/prefs/aipPersistentData.h"
+
+namespace qen {
+namespace aip {
+
+// A value of N real members. Traits gives the value class, its field list, the type code, the
+// member names and their defaults.
+template <class Traits>
+class PersistentReals : public plat::PersistentData {
+ public:
+  using Value = typename Traits::Value;
+  static constexpr int32_t kTypeCode = Traits::kTypeCode;
+  static constexpr size_t kCount = sizeof(Traits::kKeys) / sizeof(Traits::kKeys[0]);
+
+  // Takes over the reference.
+  explicit PersistentReals(json::Node* node) : plat::PersistentData(node, kTypeCode) { bind(); }
+  PersistentReals(const Value& value, const std::string& key)
+      : plat::PersistentData(json::Node::create(json::ObjectType, key), kTypeCode) {
+    bind();
+    PersistentReals::setValue(value);
+  }
+  ~PersistentReals() override {
+    for (plat::PersistentNumber* member : members_) delete member;
+    delete view_;
+  }
+
+  virtual Value value() const {
+    Value result;
+    size_t i = 0;
+    Traits::Fields::each([&](double& field) { field = members_[i++]->realValue(); }, result);
+    return result;
+  }
+  // True only when every member store succeeded.
+  virtual bool setValue(const Value& value) {
+    bool stored = true;
+    size_t i = 0;
+    Traits::Fields::each([&](const double& field) { stored = members_[i++]->setReal(field) && stored; }, value);
+    return stored;
+  }
+
+ private:
+  void bind() {
+    view_ = new plat::PersistentDictionary(json::retainNode(node_));
+    for (size_t i = 0; i < kCount; ++i) members_[i] = view_->numberForKeyOrCreate(Traits::kKeys[i], Traits::kDefaults[i]);
+  }
+
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* members_[kCount] = {};
+};
+
+struct ArtboardPointTraits {
+  using Value = ArtboardPoint;
+  using Fields = geo::fields::XY;
+  static constexpr int32_t kTypeCode = plat::PersistentArtboardPointType;
+  static constexpr const char* kKeys[] = {"__abx", "__aby"};
+  static constexpr double kDefaults[] = {0, 0};
+};
+
+struct ColorTraits {
+  using Value = Color;
+  using Fields = geo::fields::RGBA;
+  static constexpr int32_t kTypeCode = plat::PersistentColorType;
+  static constexpr const char* kKeys[] = {"__r", "__g", "__b", "__o"};
+  static constexpr double kDefaults[] = {0, 0, 0, 1};
+};
+
+struct MatrixTraits {
+  using Value = TransformMatrix;
+  using Fields = geo::fields::Affine;
+  static constexpr int32_t kTypeCode = plat::PersistentMatrixType;
+  static constexpr const char* kKeys[] = {"__a", "__b", "__c", "__d", "__tx", "__ty"};
+  static constexpr double kDefaults[] = {1, 0, 0, 1, 0, 0};
+};
+
+struct PointTraits {
+  using Value = Point;
+  using Fields = geo::fields::XY;
+  static constexpr int32_t kTypeCode = plat::PersistentPointType;
+  static constexpr const char* kKeys[] = {"__x", "__y"};
+  static constexpr double kDefaults[] = {0, 0};
+};
+
+struct SizeTraits {
+  using Value = Size;
+  using Fields = geo::fields::WidthHeight;
+  static constexpr int32_t kTypeCode = plat::PersistentSizeType;
+  static constexpr const char* kKeys[] = {"__w", "__h"};
+  static constexpr double kDefaults[] = {0, 0};
+};
+
+class PersistentArtboardPoint : public PersistentReals<ArtboardPointTraits> {
+ public:
+  using PersistentReals::PersistentReals;
+};
+
+class PersistentMatrix : public PersistentReals<MatrixTraits> {
+ public:
+  using PersistentReals::PersistentReals;
+};
+
+class PersistentPoint : public PersistentReals<PointTraits> {
+ public:
+  using PersistentReals::PersistentReals;
+};
+
+class PersistentSize : public PersistentReals<SizeTraits> {
+ public:
+  using PersistentReals::PersistentReals;
+};
+
+// Keeps the colour of its members as a cache, rebuilt at construction and by setValue only: a change
+// made to the members through another persistent value is not seen until then.
+class PersistentColor : public PersistentReals<ColorTraits> {
+ public:
+  explicit PersistentColor(json::Node* node);
+  PersistentColor(const Color& value, const std::string& key);
+
+  Color value() const override;
+  bool setValue(const Color& value) override;
+
+ private:
+  Color cache_;
+};
+
+// A rectangle of a nested point ("Traits::kOrigin") and a nested size ("Traits::kSize"), bound
+// through a host dictionary view.
+template <class Traits>
+class PersistentRectValue : public plat::PersistentData {
+ public:
+  using Value = typename Traits::Value;
+  using OriginValue = typename Traits::Origin::Value;
+  static constexpr int32_t kTypeCode = Traits::kTypeCode;
+
+  explicit PersistentRectValue(json::Node* node) : plat::PersistentData(node, kTypeCode) { bind(); }
+  PersistentRectValue(const Value& value, const std::string& key)
+      : plat::PersistentData(json::Node::create(json::ObjectType, key), kTypeCode) {
+    bind();
+    PersistentRectValue::setValue(value);
+  }
+  ~PersistentRectValue() override {
+    delete origin_;
+    delete size_;
+    delete view_;
+  }
+
+  virtual Value value() const { return Value(origin_->value(), size_->value()); }
+  // True when both the origin and the size were stored.
+  virtual bool setValue(const Value& value) {
+    const bool origin = origin_->setValue(value.origin);
+    return size_->setValue(value.size) && origin;
+  }
+
+ private:
+  void bind();
+
+  PersistentDictionary* view_ = nullptr;
+  typename Traits::Origin* origin_ = nullptr;
+  PersistentSize* size_ = nullptr;
+};
+
+struct ArtboardRectTraits {
+  using Value = ArtboardRect;
+  using Origin = PersistentArtboardPoint;
+  static constexpr int32_t kTypeCode = plat::PersistentArtboardRectType;
+  static constexpr const char* kOrigin = "__aborigin";
+  static constexpr const char* kSize = "__absize";
+};
+
+struct RectTraits {
+  using Value = Rect;
+  using Origin = PersistentPoint;
+  static constexpr int32_t kTypeCode = plat::PersistentRectType;
+  static constexpr const char* kOrigin = "__origin";
+  static constexpr const char* kSize = "__size";
+};
+
+class PersistentArtboardRect : public PersistentRectValue<ArtboardRectTraits> {
+ public:
+  using PersistentRectValue::PersistentRectValue;
+};
+
+class PersistentRect : public PersistentRectValue<RectTraits> {
+ public:
+  using PersistentRectValue::PersistentRectValue;
+};
+
+// Get-or-create of a host value: the owner's value of T's kind under the key, else a new T made from
+// the default and handed to the owner's add (a value the owner refuses comes back detached).
+template <class T, class Owner>
+T* hostValueForKey(const Owner& owner, const std::string& key) {
+  return plat::typedValue<T>(owner.valueForKey(key), T::kTypeCode);
+}
+
+template <class T, class Owner, class Value>
+T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const Value& value) {
+  return plat::orAdded(owner, hostValueForKey<T>(owner, key), value, key);
+}
+
+// Definitions of the keyed host-kind operations of an owner class.
+#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Value)                                                  \
+  Class* Owner::name##ForKey(const std::string& key) const { return hostValueForKey<Class>(*this, key); } \
+  Class* Owner::name##ForKeyOrCreate(const std::string& key, const Value& value) {                      \
+    return hostValueForKeyOrCreate<Class>(*this, key, value);                                            \
+  }
+
+template <class Traits>
+void PersistentRectValue<Traits>::bind() {
+  view_ = new PersistentDictionary(json::retainNode(node_));
+  origin_ = hostValueForKeyOrCreate<typename Traits::Origin>(*view_, Traits::kOrigin, OriginValue(0, 0));
+  size_ = hostValueForKeyOrCreate<PersistentSize>(*view_, Traits::kSize, Size(0, 0));
+}
+
+}  // namespace aip
+}  // namespace qen
