@@ -1,0 +1,141 @@
+#include "core/prefs/Preferences.h"
+
+#include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/aipPreferences.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+// `out` shares a view of the value when the view is of the type. The value is taken over.
+template <class View>
+bool bindView(plat::PersistentData* value, PrefType type, View& out) {
+  std::unique_ptr<PrefData> view(prefForType(value));
+  if (!view) {
+    delete value;
+    return false;
+  }
+  View* typed = dynamic_cast<View*>(view.get());
+  if (!typed || view->dataType() != type) return false;
+  out = *typed;
+  return true;
+}
+
+}  // namespace
+
+__IntPrefsData::~__IntPrefsData() {
+  delete root;
+  json::releaseNode(&node);
+}
+
+Preferences::Preferences() : data_(new __IntPrefsData) {}
+
+Preferences::~Preferences() {
+  if (!coreGlobals()) return;
+  release();
+  data_ = nullptr;
+}
+
+void Preferences::release() {
+  __IntCoreGlobals* globals = coreGlobals();
+  if (!globals || !data_ || --data_->count > 0) return;
+  if (data_->node) globals->prefsRegistry.remove(data_->node);
+  delete data_;
+}
+
+Preferences& Preferences::operator=(const Preferences& other) {
+  if (&other == this || !coreGlobals() || !data_ || !other.data_) return *this;
+  __IntPrefsData* shared = other.data_;
+  ++shared->count;  // first, so a record both handles share stays alive
+  release();
+  data_ = shared;
+  return *this;
+}
+
+aip::Preferences* Preferences::root() const { return data_ ? data_->root : nullptr; }
+
+bool Preferences::isEmpty() const { return !root(); }
+
+bool Preferences::loadFile(const std::string& path) {
+  __IntCoreGlobals* globals = coreGlobals();
+  if (!globals) return false;
+  aip::Preferences* loaded = aip::Preferences::fromFile(path);
+  if (!loaded) return false;
+  json::Node* node = loaded->node();
+  if (!node || !data_) {
+    json::releaseNode(&node);
+    delete loaded;
+    return false;
+  }
+  release();
+  data_ = new __IntPrefsData;
+  data_->node = node;
+  data_->root = loaded;
+  globals->prefsRegistry.insert(node, data_);
+  return true;
+}
+
+bool Preferences::save(const std::string& path) { return root() && root()->save(path); }
+
+int64_t Preferences::saveCount() const { return root() ? root()->saveCount() : 0; }
+
+bool Preferences::add(const PrefData& view) {
+  plat::PersistentData* value = accessSharedData(view);
+  return root() && value && root()->add(value);
+}
+
+bool Preferences::prefForKey(const std::string& key, std::unique_ptr<PrefData>& out) const {
+  if (!root()) return false;
+  plat::PersistentData* value = root()->valueForKey(key);
+  PrefData* view = prefForType(value);
+  if (!view) {
+    delete value;
+    return false;
+  }
+  out.reset(view);
+  return true;
+}
+
+bool Preferences::remove(const PrefData& view) { return root() && root()->remove(accessSharedData(view)); }
+
+bool Preferences::getBoolPref(const std::string& key, BoolPref& out) const {
+  return root() && bindView(root()->boolForKey(key), BoolPrefType, out);
+}
+
+bool Preferences::getOrCreateBoolPref(const std::string& key, bool value, BoolPref& out) {
+  return root() && bindView(root()->boolForKeyOrCreate(key, value), BoolPrefType, out);
+}
+
+bool Preferences::getNumberPref(const std::string& key, NumberPref& out) const {
+  return root() && bindView(root()->numberForKey(key), NumberPrefType, out);
+}
+
+bool Preferences::getOrCreateNumberPref(const std::string& key, int64_t value, NumberPref& out) {
+  return root() && bindView(root()->numberForKeyOrCreate(key, value), NumberPrefType, out);
+}
+
+bool Preferences::getOrCreateNumberPref(const std::string& key, double value, NumberPref& out) {
+  return root() && bindView(root()->numberForKeyOrCreate(key, value), NumberPrefType, out);
+}
+
+bool Preferences::getStringPref(const std::string& key, StringPref& out) const {
+  return root() && bindView(root()->stringForKey(key), StringPrefType, out);
+}
+
+bool Preferences::getOrCreateStringPref(const std::string& key, const std::string& value, StringPref& out) {
+  return root() && bindView(root()->stringForKeyOrCreate(key, value), StringPrefType, out);
+}
+
+int32_t Preferences::versionNumber() const { return root() ? root()->versionNumber() : 0; }
+
+bool Preferences::setVersionNumber(int32_t value) { return root() && root()->setVersionNumber(value); }
+
+std::string Preferences::versionString() const { return root() ? root()->versionString() : std::string(); }
+
+bool Preferences::setVersionString(const std::string& value) { return root() && root()->setVersionString(value); }
+
+bool loadPreferencesFile(const std::string& path, Preferences& preferences) { return preferences.loadFile(path); }
+
+}  // namespace core
+}  // namespace qen
