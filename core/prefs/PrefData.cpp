@@ -193,20 +193,24 @@ std::string PrefData::jsonText() const {
 
 plat::PersistentData* accessSharedData(const PrefData& view) { return view.data_ ? view.data_->value : nullptr; }
 
+void PrefData::attach(plat::PersistentData* value) {
+  if (!value) return;
+  data_->node = value->node();
+  data_->value = value;
+  __IntCoreGlobals* globals = coreGlobals();
+  if (globals && data_->node) globals->prefRegistry.insert(data_->node, data_);
+}
+
 PrefData* prefForType(plat::PersistentData*& value) {
   if (!value) return nullptr;
-  json::Node* node = value->node();
+  json::NodeHolder node(value->node());
   if (!node) return nullptr;
   PrefType type = kindOfCode(value->typeCode());
-  if (type == DictionaryPrefType) type = dynamic_cast<aip::PersistentDictionary*>(value) ? __dictionaryPrefType(node) : UnknownPrefType;
-  PrefData* view = emptyViewOfType(type);
-  if (!view) {
-    node->release();
-    return nullptr;
+  if (type == DictionaryPrefType) {
+    type = dynamic_cast<aip::PersistentDictionary*>(value) ? __dictionaryPrefType(node.get()) : UnknownPrefType;
   }
-  view->data_->node = node;
-  view->data_->value = value;
-  if (__IntCoreGlobals* globals = coreGlobals()) globals->prefRegistry.insert(node, view->data_);
+  PrefData* view = emptyViewOfType(type);
+  if (view) view->attach(value);
   return view;
 }
 

@@ -77,6 +77,10 @@ class PrefData {
   // Shares the other view's record.
   PrefData(const PrefData& other);
 
+  // Puts the value (taken over) and one reference of its node into this view's empty record and, while
+  // the framework runs, registers the record under the node. Nothing for a null value.
+  void attach(plat::PersistentData* value);
+
   // The stored value when it is a T, else null.
   template <class T>
   T* stored() const {

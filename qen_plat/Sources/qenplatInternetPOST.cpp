@@ -1,5 +1,7 @@
 #include "qen_plat/Sources/qenplatInternetPOST.h"
 
+#include "core/plugin/IntPluginSubclass.h"
+#include "core/prefs/PrefData.h"
 #include "core/prefs/jsonText.h"
 #include "qen_plat/Sources/qenplatPersistentData.h"
 #include "platform/win/CStringW.h"
@@ -175,4 +177,22 @@ InternetPOST::InternetPOST(const std::string& url, const PersistentDictionary* b
 void stopPendingPOSTCallbacks() { __InternetPOSTImpl::session().callbacksStopped = true; }
 
 }  // namespace plat
+
+namespace core {
+
+InternetPOST::InternetPOST(const std::string& url, const PrefData& body, const Callback& response,
+                           const Callback& error)
+    : __InternetRequest(response, error) {
+  platform_ = new plat::InternetPOST(url, dynamic_cast<plat::PersistentDictionary*>(accessSharedData(body)),
+                                     responseAction(), errorAction(),
+                                     __AsyncConstruction::raised(&__IntPluginSubclass::creatingAsyncPOST));
+}
+
+InternetPOST* InternetPOST::create(const std::string& url, const PrefData& body, const Callback& response,
+                                   const Callback& error) {
+  __AsyncConstruction async(&__IntPluginSubclass::creatingAsyncPOST);
+  return new InternetPOST(url, body, response, error);
+}
+
+}  // namespace core
 }  // namespace qen

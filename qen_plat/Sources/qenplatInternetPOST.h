@@ -63,4 +63,25 @@ class InternetPOST : public __InternetPlatformRequest<__InternetPOSTImpl> {
 void stopPendingPOSTCallbacks();
 
 }  // namespace plat
+
+namespace core {
+
+class PrefData;
+
+class __InternetPostCallbackHelper : public __InternetCallbackHelper {
+ public:
+  using __InternetCallbackHelper::__InternetCallbackHelper;
+};
+
+class InternetPOST : public __InternetRequest<plat::InternetPOST, __InternetPostCallbackHelper> {
+ public:
+  // Asynchronous only when made by `create`. The form is built now from the body's stored value when
+  // that is a dictionary (else the body is empty); the callbacks are copied.
+  InternetPOST(const std::string& url, const PrefData& body, const Callback& response, const Callback& error);
+  // A new asynchronous request, owned by the caller.
+  static InternetPOST* create(const std::string& url, const PrefData& body, const Callback& response,
+                              const Callback& error);
+};
+
+}  // namespace core
 }  // namespace qen

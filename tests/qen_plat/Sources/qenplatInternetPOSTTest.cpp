@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/prefs/PrefData.h"
+#include "core/prefs/ScalarPref.h"
 #include "core/prefs/jsonText.h"
 #include "qen_plat/Sources/qenplatPersistentData.h"
 #include "tests/qen_plat/Sources/InternetClient.h"
@@ -140,6 +142,89 @@ TEST_F(InternetPOSTTest, ClientMayDeleteItsRequestInsideItsCallback) {
   EXPECT_EQ(client.body, "ok");
   ASSERT_TRUE(pumpUntil([] { return qen::plat::__InternetPOSTImpl::session().requestCount() == 0; }));
   EXPECT_EQ(qen::plat::__InternetPOSTImpl::session().internetHandle(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using PublicClient = testsupport::InternetClientOf<qen::core::InternetPOST>;
+
+// A view over any stored value, as the form body of a public request.
+class BodyView : public qen::core::PrefData {
+ public:
+  explicit BodyView(qen::plat::PersistentData* value) { attach(value); }
+  BodyView* clone() const override { return new BodyView(*this); }
+};
+
+class PublicInternetPOSTTest : public testsupport::InternetFixture {
+ protected:
+  // A request made through `create` (asynchronous) or the constructor (synchronous).
+  std::unique_ptr<qen::core::InternetPOST> request(const std::string& url, const qen::core::PrefData& body,
+                                                   PublicClient& client, bool async) {
+    const qen::core::__Callback<PublicClient> response(&client, &PublicClient::onResponse);
+    const qen::core::__Callback<PublicClient> error(&client, &PublicClient::onError);
+    qen::core::InternetPOST* made = async ? qen::core::InternetPOST::create(url, body, response, error)
+                                          : new qen::core::InternetPOST(url, body, response, error);
+    client.request = made;
+    return std::unique_ptr<qen::core::InternetPOST>(made);
+  }
+};
+
+TEST_F(PublicInternetPOSTTest, CreatedRequestSendsTheDictionaryAndAnswersOnTheMainThread) {
+  server.route("/submit", HttpReply(200, "accepted"));
+  BodyView body(dictionary(R"({"name": "Ann Lee", "count": 2})").release());
+  PublicClient client;
+  auto post = request(server.url("/submit"), body, client, true);
+  ASSERT_TRUE(post->isAsync());
+  post->run();
+  ASSERT_TRUE(pumpUntil([&] { return client.calls() > 0; }));
+  EXPECT_EQ(client.responses, 1);
+  EXPECT_EQ(client.body, "accepted");
+  EXPECT_EQ(client.thread, GetCurrentThreadId());
+  EXPECT_EQ(client.contextDepth, 1);
+  ASSERT_TRUE(pumpUntil([&] { return !post->isRunning(); }));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].body, "count=2&name=Ann%20Lee");
+}
+
+TEST_F(PublicInternetPOSTTest, BodiesThatAreNoDictionarySendAnEmptyForm) {
+  server.route("/form", HttpReply(200, "ok"));
+  qen::core::NumberPref empty;
+  std::unique_ptr<qen::core::PrefData> number = qen::core::prefFromJSON("5");
+  ASSERT_NE(number, nullptr);
+  const qen::core::PrefData* const bodies[] = {&empty, number.get()};
+  for (const qen::core::PrefData* body : bodies) {
+    PublicClient client;
+    auto post = request(server.url("/form"), *body, client, false);
+    EXPECT_FALSE(post->isAsync());
+    post->run();
+    EXPECT_EQ(client.responses, 1);
+    EXPECT_EQ(client.body, "ok");
+  }
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& seen : requests) EXPECT_EQ(seen.body, "");
+}
+
+TEST_F(PublicInternetPOSTTest, FailuresReachTheErrorCallbackWithPublicCodes) {
+  qen::core::NumberPref body;
+  const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::unusedPort()) + "/";
+  testsupport::expectFailures<qen::core::InternetPOST>(
+      {{refused, 90, 12029, "A connection with the server could not be established\r\n"},
+       {"ftp://127.0.0.1/", 10, -1, "Invalid URL specified (must begin with \"http://\" or \"https://\")"}},
+      [&](const std::string& url, PublicClient& client) { return request(url, body, client, false); });
+}
+
+TEST(PublicInternetPOSTWithoutPluginTest, CreateMakesASynchronousRequest) {
+  PublicClient client;
+  const qen::core::__Callback<PublicClient> callback(&client, &PublicClient::onResponse);
+  static const qen::core::StringPref body;  // kept: without a plug-in a view lets go of nothing
+  std::unique_ptr<qen::core::InternetPOST> post(
+      qen::core::InternetPOST::create("http://127.0.0.1/", body, callback, callback));
+  EXPECT_FALSE(post->isAsync());
+  EXPECT_FALSE(post->isRunning());
+  EXPECT_EQ(post->error(), 0);
 }
 
 }  // namespace
