@@ -55,6 +55,11 @@ T* indexedValueOrInsert(Owner& owner, uint32_t index, const Value& value) {
   return plat::orInserted(owner, index, indexedValue<T>(owner, index), value, std::string());
 }
 
+template <class T, class Owner>
+T* indexedValueOrInsert(Owner& owner, uint32_t index, const plat::PersistentList* elements) {
+  return plat::orInserted(owner, index, indexedValue<T>(owner, index), std::string(), elements);
+}
+
 }  // namespace
 
 bool isArtboardPointNode(const json::Node* node) { return hasMembers(node, {"__abx", "__aby"}); }
@@ -104,24 +109,16 @@ plat::PersistentData* PersistentDictionary::valueForKey(const std::string& key) 
 }
 
 PersistentDictionary* PersistentDictionary::dictionaryForKey(const std::string& key) const {
-  return plat::typedValue<PersistentDictionary>(valueForKey(key), plat::PersistentDictionaryType);
+  return hostValueForKey<PersistentDictionary>(*this, key);
 }
 
 PersistentDictionary* PersistentDictionary::dictionaryForKeyOrCreate(const std::string& key,
                                                                      const plat::PersistentList* elements) {
-  return plat::orAdded(*this, dictionaryForKey(key), key, elements);
-}
-
-PersistentArray* PersistentDictionary::hostArrayForKey(const std::string& key) const {
-  return plat::typedValue<PersistentArray>(valueForKey(key), plat::PersistentArrayType);
-}
-
-PersistentArray* PersistentDictionary::hostArrayForKeyOrCreate(const std::string& key,
-                                                               const plat::PersistentList* elements) {
-  return plat::orAdded(*this, hostArrayForKey(key), key, elements);
+  return hostValueForKeyOrCreate<PersistentDictionary>(*this, key, elements);
 }
 
 #define QEN_AIP_DEFINE_DICTIONARY_KEYED(name, Class, Value) QEN_AIP_DEFINE_KEYED(PersistentDictionary, name, Class, Value)
+QEN_AIP_DEFINE_DICTIONARY_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
 
@@ -137,27 +134,20 @@ plat::PersistentData* PersistentArray::valueAt(uint32_t index) const {
 }
 
 PersistentArray* PersistentArray::arrayAt(uint32_t index) const {
-  return plat::typedValue<PersistentArray>(valueAt(index), plat::PersistentArrayType);
+  return indexedValue<PersistentArray>(*this, index);
 }
 
 PersistentArray* PersistentArray::arrayAtOrInsert(uint32_t index, const plat::PersistentList* elements) {
-  return plat::orInserted(*this, index, arrayAt(index), std::string(), elements);
+  return indexedValueOrInsert<PersistentArray>(*this, index, elements);
 }
 
-PersistentDictionary* PersistentArray::hostDictionaryAt(uint32_t index) const {
-  return plat::typedValue<PersistentDictionary>(valueAt(index), plat::PersistentDictionaryType);
-}
-
-PersistentDictionary* PersistentArray::hostDictionaryAtOrInsert(uint32_t index, const plat::PersistentList* elements) {
-  return plat::orInserted(*this, index, hostDictionaryAt(index), std::string(), elements);
-}
-
-#define QEN_AIP_DEFINE_INDEXED(name, Class, Value)                                                              \
-  Class* PersistentArray::name##At(uint32_t index) const { return indexedValue<Class>(*this, index); }        \
-  Class* PersistentArray::name##AtOrInsert(uint32_t index, const Value& value) {                              \
-    return indexedValueOrInsert<Class>(*this, index, value);                                                  \
+#define QEN_AIP_DEFINE_INDEXED(name, Class, Param)                                                   \
+  Class* PersistentArray::name##At(uint32_t index) const { return indexedValue<Class>(*this, index); } \
+  Class* PersistentArray::name##AtOrInsert(uint32_t index, Param value) {                            \
+    return indexedValueOrInsert<Class>(*this, index, value);                                           \
   }
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_INDEXED)
+QEN_AIP_DEFINE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_INDEXED)
 
 }  // namespace aip

@@ -28,24 +28,24 @@ class PersistentSize;
 class PersistentArray;
 class PersistentDictionary;
 
-// X(name, persistent class, value class): the host kinds in slot order, split where the
+// X(name, persistent class, default parameter): the host kinds in slot order, split where the
 // preferences root and the array put their host dictionary slots.
-#define QEN_AIP_HOST_KINDS_FIRST(X)                          \
-  X(artboardPoint, PersistentArtboardPoint, ArtboardPoint) \
-  X(artboardRect, PersistentArtboardRect, ArtboardRect)    \
-  X(color, PersistentColor, Color)
-#define QEN_AIP_HOST_KINDS_LAST(X)                 \
-  X(matrix, PersistentMatrix, TransformMatrix) \
-  X(point, PersistentPoint, Point)             \
-  X(rect, PersistentRect, Rect)                \
-  X(size, PersistentSize, Size)
+#define QEN_AIP_HOST_KINDS_FIRST(X)                                 \
+  X(artboardPoint, PersistentArtboardPoint, const ArtboardPoint&) \
+  X(artboardRect, PersistentArtboardRect, const ArtboardRect&)    \
+  X(color, PersistentColor, const Color&)
+#define QEN_AIP_HOST_KINDS_LAST(X)                        \
+  X(matrix, PersistentMatrix, const TransformMatrix&) \
+  X(point, PersistentPoint, const Point&)             \
+  X(rect, PersistentRect, const Rect&)                \
+  X(size, PersistentSize, const Size&)
 
-#define QEN_AIP_DECLARE_KEYED(name, Class, Value)                   \
+#define QEN_AIP_DECLARE_KEYED(name, Class, Param)            \
   virtual Class* name##ForKey(const std::string& key) const; \
-  virtual Class* name##ForKeyOrCreate(const std::string& key, const Value& value);
-#define QEN_AIP_DECLARE_INDEXED(name, Class, Value)       \
+  virtual Class* name##ForKeyOrCreate(const std::string& key, Param value);
+#define QEN_AIP_DECLARE_INDEXED(name, Class, Param)  \
   virtual Class* name##At(uint32_t index) const; \
-  virtual Class* name##AtOrInsert(uint32_t index, const Value& value);
+  virtual Class* name##AtOrInsert(uint32_t index, Param value);
 
 // Whether the node is an object holding every member of the kind's stored form (their JSON types are
 // not looked at).
@@ -67,6 +67,8 @@ plat::PersistentData* persistentValueForNode(json::Node* node);
 
 class PersistentDictionary : public plat::PersistentDictionary {
  public:
+  static constexpr int32_t kTypeCode = plat::PersistentDictionaryType;
+
   explicit PersistentDictionary(json::Node* node);
   PersistentDictionary(const std::string& key, const plat::PersistentList* elements);
 
@@ -74,14 +76,15 @@ class PersistentDictionary : public plat::PersistentDictionary {
   PersistentDictionary* dictionaryForKey(const std::string& key) const override;
   PersistentDictionary* dictionaryForKeyOrCreate(const std::string& key, const plat::PersistentList* elements) override;
 
-  virtual PersistentArray* hostArrayForKey(const std::string& key) const;
-  virtual PersistentArray* hostArrayForKeyOrCreate(const std::string& key, const plat::PersistentList* elements);
+  QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
 };
 
 class PersistentArray : public plat::PersistentArray {
  public:
+  static constexpr int32_t kTypeCode = plat::PersistentArrayType;
+
   explicit PersistentArray(json::Node* node);
   PersistentArray(const std::string& key, const plat::PersistentList* elements);
 
@@ -90,8 +93,7 @@ class PersistentArray : public plat::PersistentArray {
   PersistentArray* arrayAtOrInsert(uint32_t index, const plat::PersistentList* elements) override;
 
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_INDEXED)
-  virtual PersistentDictionary* hostDictionaryAt(uint32_t index) const;
-  virtual PersistentDictionary* hostDictionaryAtOrInsert(uint32_t index, const plat::PersistentList* elements);
+  QEN_AIP_DECLARE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_INDEXED)
 };
 

@@ -213,10 +213,16 @@ T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const Value& va
   return plat::orAdded(owner, hostValueForKey<T>(owner, key), value, key);
 }
 
+// The same for a host container, made under the key holding the listed values.
+template <class T, class Owner>
+T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const plat::PersistentList* elements) {
+  return plat::orAdded(owner, hostValueForKey<T>(owner, key), key, elements);
+}
+
 // Definitions of the keyed host-kind operations of an owner class.
-#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Value)                                                  \
+#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Param)                                                  \
   Class* Owner::name##ForKey(const std::string& key) const { return hostValueForKey<Class>(*this, key); } \
-  Class* Owner::name##ForKeyOrCreate(const std::string& key, const Value& value) {                      \
+  Class* Owner::name##ForKeyOrCreate(const std::string& key, Param value) {                              \
     return hostValueForKeyOrCreate<Class>(*this, key, value);                                            \
   }
 

@@ -27,25 +27,10 @@ plat::PersistentData* Preferences::valueForKey(const std::string& key) const {
   return node_ ? persistentValueForNode(node_->member(key)) : nullptr;
 }
 
-PersistentArray* Preferences::hostArrayForKey(const std::string& key) const {
-  return plat::typedValue<PersistentArray>(valueForKey(key), plat::PersistentArrayType);
-}
-
-PersistentArray* Preferences::hostArrayForKeyOrCreate(const std::string& key, const plat::PersistentList* elements) {
-  return plat::orAdded(*this, hostArrayForKey(key), key, elements);
-}
-
-PersistentDictionary* Preferences::hostDictionaryForKey(const std::string& key) const {
-  return plat::typedValue<PersistentDictionary>(valueForKey(key), plat::PersistentDictionaryType);
-}
-
-PersistentDictionary* Preferences::hostDictionaryForKeyOrCreate(const std::string& key,
-                                                                const plat::PersistentList* elements) {
-  return plat::orAdded(*this, hostDictionaryForKey(key), key, elements);
-}
-
 #define QEN_AIP_DEFINE_PREFERENCES_KEYED(name, Class, Value) QEN_AIP_DEFINE_KEYED(Preferences, name, Class, Value)
+QEN_AIP_DEFINE_PREFERENCES_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
+QEN_AIP_DEFINE_PREFERENCES_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
 
 }  // namespace aip

@@ -23,12 +23,9 @@ class Preferences : public plat::Preferences {
 
   plat::PersistentData* valueForKey(const std::string& key) const override;
 
-  virtual PersistentArray* hostArrayForKey(const std::string& key) const;
-  virtual PersistentArray* hostArrayForKeyOrCreate(const std::string& key, const plat::PersistentList* elements);
+  QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
-  virtual PersistentDictionary* hostDictionaryForKey(const std::string& key) const;
-  virtual PersistentDictionary* hostDictionaryForKeyOrCreate(const std::string& key,
-                                                             const plat::PersistentList* elements);
+  QEN_AIP_DECLARE_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
 };
 

@@ -8,14 +8,8 @@
 #include "core/prefs/ScalarPref.h"
 #include "core/prefs/aipPersistentData.h"
 #include "core/prefs/jsonText.h"
+#include "tests/core/prefs/KeptRecords.h"
 #include "tests/support/HostFixture.h"
-
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QEN_TEST_HAS_LSAN 1
-#endif
-#endif
 
 namespace {
 
@@ -165,9 +159,8 @@ TEST_F(PrefDataTest, StoredDictionariesAreReadAsTheFirstStyleTheyHold) {
   EXPECT_EQ(__dictionaryPrefType(nullptr), UnknownPrefType);
 }
 
-#ifdef QEN_TEST_HAS_LSAN
 TEST_F(PrefDataTest, AfterShutDownViewsLetGoOfNothing) {
-  __lsan_disable();  // records are deliberately kept once the registries are out of reach
+  const testsupport::KeptRecords kept;
   {
     std::unique_ptr<PrefData> view = viewOf("n");
     NumberPref other;
@@ -178,8 +171,6 @@ TEST_F(PrefDataTest, AfterShutDownViewsLetGoOfNothing) {
     EXPECT_TRUE(static_cast<NumberPref&>(*view).setIntValue(4));
     EXPECT_EQ(static_cast<NumberPref&>(*view).intValue(), 4);
   }
-  __lsan_enable();
 }
-#endif
 
 }  // namespace

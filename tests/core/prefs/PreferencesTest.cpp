@@ -9,14 +9,8 @@
 #include <memory>
 
 #include "core/plugin/IntCoreGlobals.h"
+#include "tests/core/prefs/KeptRecords.h"
 #include "tests/support/HostFixture.h"
-
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QEN_TEST_HAS_LSAN 1
-#endif
-#endif
 
 namespace {
 
@@ -176,9 +170,8 @@ TEST_F(PreferencesTest, SharedHandlesSeeEachOthersChangesUntilOneReloads) {
   EXPECT_EQ(registered(), 1u) << "an empty record is never registered";
 }
 
-#ifdef QEN_TEST_HAS_LSAN
 TEST_F(PreferencesTest, AfterShutDownLoadingFailsAndReleasingDoesNothing) {
-  __lsan_disable();  // records are deliberately kept once the registries are out of reach
+  const testsupport::KeptRecords kept;
   {
     Preferences prefs;
     ASSERT_TRUE(prefs.loadFile(path));
@@ -189,8 +182,6 @@ TEST_F(PreferencesTest, AfterShutDownLoadingFailsAndReleasingDoesNothing) {
     EXPECT_TRUE(other.isEmpty());
     EXPECT_FALSE(prefs.isEmpty());
   }
-  __lsan_enable();
 }
-#endif
 
 }  // namespace

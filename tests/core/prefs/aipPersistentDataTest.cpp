@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/prefs/aipPersistentValues.h"
+#include "core/prefs/aipPreferences.h"
 #include "core/prefs/jsonText.h"
 
 namespace {
@@ -93,6 +94,23 @@ TEST(aipPersistentDataTest, GetOrCreateMakesHostClassesAndNeverOverwrites) {
   EXPECT_EQ(textOf(*array),
             "[{\"__a\":1.0,\"__b\":0.0,\"__c\":0.0,\"__d\":1.0,\"__tx\":0.0,\"__ty\":0.0},"
             "{\"__b\":0.0,\"__g\":0.5,\"__o\":1.0,\"__r\":1.0}]");
+}
+
+TEST(aipPersistentDataTest, PreferencesRootTypesHostValuesAndItsBaseSlotsMakePlatformContainers) {
+  Preferences prefs(qen::json::parse("{\"s\":{\"__w\":1,\"__h\":2}}"));
+  Owned<PersistentSize> size(prefs.sizeForKey("s"));
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->value().width, 1);
+  Owned<plat::PersistentArray> plain(prefs.arrayForKeyOrCreate("a", nullptr));
+  EXPECT_EQ(dynamic_cast<PersistentArray*>(plain.get()), nullptr);
+  Owned<plat::PersistentArray> reread(prefs.arrayForKey("a"));
+  EXPECT_NE(dynamic_cast<PersistentArray*>(reread.get()), nullptr) << "read back through the host typing";
+  Owned<PersistentDictionary> dictionary(prefs.hostDictionaryForKeyOrCreate("d", nullptr));
+  Owned<PersistentArtboardPoint> point(prefs.artboardPointForKeyOrCreate("p", ArtboardPoint(3, 4)));
+  EXPECT_EQ(textOf(prefs),
+            "{\"SaveCount\":0,\"__vn\":0,\"__vs\":\"\",\"a\":[],\"d\":{},\"p\":{\"__abx\":3.0,\"__aby\":4.0},"
+            "\"s\":{\"__h\":2,\"__w\":1}}");
+  EXPECT_EQ(Owned<PersistentArray>(prefs.hostArrayForKey("d")), nullptr);
 }
 
 TEST(aipPersistentDataTest, HostValuesRoundTripAndBindMissingMembersWithDefaults) {
