@@ -1,0 +1,266 @@
+// The text-engine wrappers: one class per engine type, holding one counted engine reference and
+// turning each suite entry it calls into a method that raises ATE::Exception when the engine
+// reports an error. The lifecycle comes from one class table, the methods from each suite's entry
+// table (platform/host/ATE*.h).
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "core/host/SuitePointers.h"
+#include "core/text/engine/ATEException.h"
+#include "platform/host/ATEIteratorSuites.h"
+#include "platform/host/ATEObjectSuites.h"
+#include "platform/host/ATEStorySuite.h"
+#include "platform/host/ATETextRangeSuite.h"
+#include "platform/host/ATETextRangesSuite.h"
+
+// X(class, suite, engine type, copy, empty, assignment, null test, entry table). Every class has
+// the destructor and the constructor that takes over a reference; a creating constructor comes
+// from a `make` row of the entry table.
+#define QEN_ATE_WRAPPER_CLASSES(X)                                                                    \
+  X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES) \
+  X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)       \
+  X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
+  X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
+  X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
+  X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,              \
+    QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                              \
+  X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                   \
+  X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)       \
+  X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
+  X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
+  X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
+  X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,              \
+    QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                              \
+  X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                 \
+  X(IParagraphsIterator, ATEParagraphsIteratorSuite, _ParagraphsIterator, no, no, no, yes,             \
+    QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)                                                               \
+  X(IStories, ATEStoriesSuite, _Stories, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                       \
+  X(IStory, ATEStorySuite, _Story, yes, yes, yes, yes, QEN_ATE_STORY_ENTRIES)                          \
+  X(ITabStop, ATETabStopSuite, _TabStop, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)                      \
+  X(ITabStops, ATETabStopsSuite, _TabStops, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)                   \
+  X(ITabStopsIterator, ATETabStopsIteratorSuite, _TabStopsIterator, no, no, no, no,                    \
+    QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)                                                                \
+  X(ITextFrame, ATETextFrameSuite, _TextFrame, yes, yes, no, yes, QEN_ATE_TEXT_FRAME_ENTRIES)          \
+  X(ITextFramesIterator, ATETextFramesIteratorSuite, _TextFramesIterator, no, no, no, yes,             \
+    QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)                                                              \
+  X(ITextRange, ATETextRangeSuite, _TextRange, yes, yes, yes, yes, QEN_ATE_TEXT_RANGE_ENTRIES)         \
+  X(ITextRanges, ATETextRangesSuite, _TextRanges, yes, no, yes, yes, QEN_ATE_TEXT_RANGES_ENTRIES)      \
+  X(ITextRunsIterator, ATETextRunsIteratorSuite, _TextRunsIterator, no, no, no, yes,                   \
+    QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)                                                                \
+  X(IWordsIterator, ATEWordsIteratorSuite, _WordsIterator, yes, yes, yes, yes,                         \
+    QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                    \
+  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_NO_ENTRIES)                   \
+  QEN_ATE_ARRAY_WRAPPER_CLASSES(X)
+
+// The arrays other than IArrayReal: made only by their producers, never copied.
+#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element) \
+  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes, QEN_ATE_NO_ENTRIES)
+#define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                           \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef) QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal)    \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool) QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine)              \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontBaselineOption)   \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontCapsOption)                                                   \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef) \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType)              \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType)         \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification)                                           \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition) QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition)
+
+namespace ATE {
+
+#define QEN_ATE_FORWARD_CLASS(Class, ...) class Class;
+QEN_ATE_WRAPPER_CLASSES(QEN_ATE_FORWARD_CLASS)
+#undef QEN_ATE_FORWARD_CLASS
+
+namespace detail {
+
+// The suite table as the host handed it out, read afresh at every call; null when not provided.
+template <class Suite>
+const Suite* suite() {
+  return static_cast<const Suite*>(qen::aip::suitePointer<Suite>().table);
+}
+
+// A tested call needs its suite; a missing one fails like an engine error.
+template <class Suite>
+const Suite& requireSuite() {
+  const Suite* table = suite<Suite>();
+  if (!table) throwException(kSuiteUnavailable);
+  return *table;
+}
+
+inline void check(HostErr result) {
+  if (result != 0) throwException(result);
+}
+
+// The untested entries; without the suite there is no engine object to count or ask.
+template <class Suite, class Ref>
+void addRef(Ref ref) {
+  if (const Suite* table = suite<Suite>()) table->AddRef(ref);
+}
+template <class Suite, class Ref>
+void release(Ref ref) {
+  if (const Suite* table = suite<Suite>()) table->Release(ref);
+}
+template <class Suite, class Ref>
+bool isNull(Ref ref) {
+  const Suite* table = suite<Suite>();
+  return !table || table->IsNull(ref) != 0;
+}
+
+// The wrapper class of an engine reference type.
+template <class Ref>
+struct WrapperOf {};
+#define QEN_ATE_WRAPPER_OF(Class, Suite, Engine, ...) \
+  template <>                                         \
+  struct WrapperOf<Engine*> {                         \
+    using type = Class;                               \
+  };
+QEN_ATE_WRAPPER_CLASSES(QEN_ATE_WRAPPER_OF)
+#undef QEN_ATE_WRAPPER_OF
+
+// A method parameter: plain engine values pass unchanged; an engine reference is taken as its
+// wrapper, read by constant reference or, for ATEByValue, copied with its own count.
+template <class P, class = void>
+struct Param {
+  using type = P;
+  static P engine(P value) { return value; }
+};
+template <class Ref>
+struct Param<Ref, std::void_t<typename WrapperOf<Ref>::type>> {
+  using type = const typename WrapperOf<Ref>::type&;
+  template <class W>
+  static Ref engine(const W& wrapper) {
+    return wrapper.ref();
+  }
+};
+template <class Ref>
+struct Param<ATEByValue<Ref>, void> {
+  using type = typename WrapperOf<Ref>::type;
+  template <class W>
+  static Ref engine(const W& wrapper) {
+    return wrapper.ref();
+  }
+};
+
+// A method result: an engine reference comes back in a new wrapper that takes over its count.
+template <class Ref>
+struct Result {
+  using type = typename WrapperOf<Ref>::type;
+  template <class Entry, class... A>
+  static type call(Entry entry, A... args) {
+    Ref out = nullptr;
+    check(entry(args..., &out));
+    return type(out);
+  }
+};
+template <>
+struct Result<void> {
+  using type = void;
+  template <class Entry, class... A>
+  static void call(Entry entry, A... args) {
+    check(entry(args...));
+  }
+};
+template <>
+struct Result<int32_t> {
+  using type = int32_t;
+  template <class Entry, class... A>
+  static int32_t call(Entry entry, A... args) {
+    int32_t out = 0;
+    check(entry(args..., &out));
+    return out;
+  }
+};
+template <>
+struct Result<bool> {
+  using type = bool;
+  template <class Entry, class... A>
+  static bool call(Entry entry, A... args) {
+    ATEBool8 out = 0;
+    check(entry(args..., &out));
+    return out != 0;
+  }
+};
+
+template <class Entry, class Ref, class... A>
+void create(Entry entry, Ref* out, A... args) {
+  check(entry(args..., out));
+}
+
+}  // namespace detail
+
+// Parameter lists and arguments of the generated methods, for up to three parameters.
+#define QEN_ATE_COUNT(...) QEN_ATE_COUNT_(0 __VA_OPT__(, ) __VA_ARGS__, 3, 2, 1, 0)
+#define QEN_ATE_COUNT_(zero, a, b, c, n, ...) n
+#define QEN_ATE_CAT(a, b) QEN_ATE_CAT_(a, b)
+#define QEN_ATE_CAT_(a, b) a##b
+#define QEN_ATE_PARAM(P, name) typename ::ATE::detail::Param<P>::type name
+#define QEN_ATE_PARAMS(...) QEN_ATE_CAT(QEN_ATE_PARAMS_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
+#define QEN_ATE_PARAMS_0()
+#define QEN_ATE_PARAMS_1(A) QEN_ATE_PARAM(A, a1)
+#define QEN_ATE_PARAMS_2(A, B) QEN_ATE_PARAMS_1(A), QEN_ATE_PARAM(B, a2)
+#define QEN_ATE_PARAMS_3(A, B, C) QEN_ATE_PARAMS_2(A, B), QEN_ATE_PARAM(C, a3)
+#define QEN_ATE_ARG(P, name) , ::ATE::detail::Param<P>::engine(name)
+#define QEN_ATE_ARGS(...) QEN_ATE_CAT(QEN_ATE_ARGS_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
+#define QEN_ATE_ARGS_0()
+#define QEN_ATE_ARGS_1(A) QEN_ATE_ARG(A, a1)
+#define QEN_ATE_ARGS_2(A, B) QEN_ATE_ARGS_1(A) QEN_ATE_ARG(B, a2)
+#define QEN_ATE_ARGS_3(A, B, C) QEN_ATE_ARGS_2(A, B) QEN_ATE_ARG(C, a3)
+
+#define QEN_ATE_yes(...) __VA_ARGS__
+#define QEN_ATE_no(...)
+#define QEN_ATE_NOT_yes(...)
+#define QEN_ATE_NOT_no(...) __VA_ARGS__
+
+#define QEN_ATE_DECLARE_ENTRY(C, kind, n, Member, method, R, ...) \
+  QEN_ATE_DECLARE_##kind(C, method, R __VA_OPT__(, ) __VA_ARGS__)
+#define QEN_ATE_DECLARE_self(C, method, R, ...) \
+  typename ::ATE::detail::Result<R>::type method(QEN_ATE_PARAMS(__VA_ARGS__)) const;
+// The creating constructor: the engine fills the new reference; a failure leaves no wrapper.
+#define QEN_ATE_DECLARE_make(C, method, R, ...) C(QEN_ATE_PARAMS(__VA_ARGS__));
+
+#define QEN_ATE_DEFINE_ENTRY(C, kind, n, Member, method, R, ...) \
+  QEN_ATE_DEFINE_##kind(C, Member, method, R __VA_OPT__(, ) __VA_ARGS__)
+#define QEN_ATE_DEFINE_self(C, Member, method, R, ...)                                              \
+  ::ATE::detail::Result<R>::type C::method(QEN_ATE_PARAMS(__VA_ARGS__)) const {                      \
+    return ::ATE::detail::Result<R>::call(::ATE::detail::requireSuite<EngineSuite>().Member,       \
+                                          ref_ QEN_ATE_ARGS(__VA_ARGS__));                           \
+  }
+#define QEN_ATE_DEFINE_make(C, Member, method, R, ...)                                               \
+  C::C(QEN_ATE_PARAMS(__VA_ARGS__)) : ref_(nullptr) {                                               \
+    ::ATE::detail::create(::ATE::detail::requireSuite<EngineSuite>().Member, &ref_ QEN_ATE_ARGS(__VA_ARGS__)); \
+  }
+
+// One wrapper class: no base, a virtual destructor, one owned engine reference.
+#define QEN_ATE_DECLARE_CLASS(Class, Suite, Engine, copy, empty, assign, nullTest, TABLE) \
+  class Class {                                                                           \
+   public:                                                                                \
+    using EngineRef = Engine*;                                                            \
+    using EngineSuite = ::Suite;                                                          \
+    /* Takes over one count that the caller owned; no engine call. */                     \
+    explicit Class(EngineRef ref) : ref_(ref) {}                                          \
+    QEN_ATE_##copy(Class(const Class& other) : ref_(other.ref_) { detail::addRef<EngineSuite>(ref_); }) \
+    QEN_ATE_NOT_##copy(Class(const Class&) = delete;)                                     \
+    QEN_ATE_##empty(Class() : ref_(nullptr) {})                                           \
+    QEN_ATE_##assign(Class& operator=(const Class& other) {                               \
+      if (this != &other) {                                                               \
+        detail::release<EngineSuite>(ref_);                                               \
+        ref_ = other.ref_;                                                                \
+        detail::addRef<EngineSuite>(ref_);                                                \
+      }                                                                                   \
+      return *this;                                                                       \
+    })                                                                                    \
+    QEN_ATE_NOT_##assign(Class& operator=(const Class&) = delete;)                        \
+    virtual ~Class() { detail::release<EngineSuite>(ref_); }                              \
+    QEN_ATE_##nullTest(bool isNull() const { return detail::isNull<EngineSuite>(ref_); }) \
+    EngineRef ref() const { return ref_; }                                                \
+    TABLE(QEN_ATE_DECLARE_ENTRY, QEN_ATE_NO_ROW, Class)                                   \
+                                                                                          \
+   private:                                                                               \
+    EngineRef ref_;                                                                       \
+  };
+QEN_ATE_WRAPPER_CLASSES(QEN_ATE_DECLARE_CLASS)
+
+}  // namespace ATE

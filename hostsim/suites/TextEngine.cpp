@@ -1,0 +1,574 @@
+// The "ATE ..." suites over the in-memory text engine. Every entry of a declared suite is
+// provided: the entries the model gives a meaning are written out below, every other one only
+// checks its object, answers an injected failure and clears its outputs.
+#include "hostsim/suites/TextEngine.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "hostsim/suites/EntryLog.h"
+#include "platform/host/ATEIteratorSuites.h"
+#include "platform/host/ATEObjectSuites.h"
+#include "platform/host/ATEStorySuite.h"
+#include "platform/host/ATETextRangeSuite.h"
+#include "platform/host/ATETextRangesSuite.h"
+
+namespace hostsim {
+
+std::u16string StoryObject::text() const {
+  std::u16string all;
+  for (const std::u16string& run : runs) all += run;
+  return all;
+}
+
+StoryObject* TextEngineState::addStory(const std::vector<std::u16string>& runs,
+                                       const std::vector<std::pair<int32_t, int32_t>>& frames) {
+  StoryObject* story = make<StoryObject>();
+  story->runs = runs;
+  story->frames = frames;
+  if (frames.empty()) story->frames.emplace_back(0, static_cast<int32_t>(story->text().size()));
+  modelStories.push_back(story);
+  return story;
+}
+
+EngineObject* TextEngineState::find(const void* ref, const char* suite) const {
+  for (const auto& object : objects)
+    if (object.get() == ref && object->refs > 0 && (!suite || object->suite == suite)) return object.get();
+  return nullptr;
+}
+
+int TextEngineState::count(const std::string& suite, int entry) const {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), std::make_pair(suite, entry)));
+}
+
+std::vector<int> TextEngineState::entries(const std::string& suite) const {
+  std::vector<int> found;
+  for (const auto& call : calls)
+    if (call.first == suite) found.push_back(call.second);
+  return found;
+}
+
+int TextEngineState::refsOf(const void* ref) const {
+  for (const auto& object : objects)
+    if (object.get() == ref) return object->refs;
+  return 0;
+}
+
+int TextEngineState::outstanding() const {
+  int total = 0;
+  for (const auto& object : objects) total += object->refs;
+  return total - static_cast<int>(modelStories.size());
+}
+
+namespace {
+
+TextEngineState& engine() { return Host::current().state<TextEngineState>(); }
+
+HostErr enter(TextEngineState& state, const char* suite, int entry) {
+  state.calls.emplace_back(suite, entry);
+  return Host::current().injected(suite, entry);
+}
+
+HostErr invalid(TextEngineState& state) {
+  ++state.invalidCalls;
+  return kBadParameter;
+}
+
+template <class Ref>
+Ref refTo(EngineObject* object) {
+  return reinterpret_cast<Ref>(object);
+}
+
+// Lets go of one count; an object that goes drops the counts it holds on others.
+void dropCount(EngineObject* object) {
+  if (!object || --object->refs > 0) return;
+  if (auto* iterator = dynamic_cast<IteratorObject*>(object))
+    for (EngineObject* item : iterator->items) dropCount(item);
+  if (auto* set = dynamic_cast<RangesObject*>(object))
+    for (SpanObject* range : set->ranges) dropCount(range);
+}
+
+template <class F>
+struct FirstParam;
+template <class R, class First, class... Rest>
+struct FirstParam<R (*)(First, Rest...)> {
+  using type = First;
+};
+
+// Entries +0, +4, +8 of every suite; null is accepted and changes nothing.
+template <class Suite>
+struct Lifecycle {
+  using Ref = typename FirstParam<decltype(Suite::AddRef)>::type;
+  static constexpr const char* name = HostSuiteTraits<Suite>::name;
+  static HostErr count(Ref ref, int entry, int delta) {
+    TextEngineState& state = engine();
+    state.calls.emplace_back(name, entry);
+    if (!ref) return kHostNoErr;
+    EngineObject* object = state.find(ref, name);
+    if (!object) return invalid(state);
+    if (delta > 0)
+      ++object->refs;
+    else
+      dropCount(object);
+    return kHostNoErr;
+  }
+  static HostErr addRef(Ref ref) { return count(ref, 0, 1); }
+  static HostErr release(Ref ref) { return count(ref, 1, -1); }
+  static ATEBool8 isNull(Ref ref) {
+    engine().calls.emplace_back(name, 2);
+    return ref ? 0 : 1;
+  }
+};
+
+inline void clearOut(int32_t* out) {
+  if (out) *out = 0;
+}
+inline void clearOut(ATEBool8* out) {
+  if (out) *out = 0;
+}
+template <class T>
+void clearOut(T** out) {
+  if (out) *out = nullptr;
+}
+template <class T>
+void clearOut(T) {}
+
+// An entry the model gives no meaning: checks its own object and clears its outputs.
+template <class Suite, int Entry, class F>
+struct Opaque;
+template <class Suite, int Entry, class Self, class... A>
+struct Opaque<Suite, Entry, HostErr (*)(Self, A...)> {
+  static HostErr call(Self self, A... args) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
+    if (!state.find(self, HostSuiteTraits<Suite>::name)) return invalid(state);
+    (clearOut(args), ...);
+    return kHostNoErr;
+  }
+};
+
+// A creating entry without a model of its own: a new plain object of the suite, made directly or
+// over a set that must be alive.
+template <class Suite, int Entry, class F>
+struct Maker;
+template <class Suite, int Entry, class Ref>
+struct Maker<Suite, Entry, HostErr (*)(Ref*)> {
+  static HostErr call(Ref* out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
+    if (!out) return invalid(state);
+    *out = refTo<Ref>(state.make<EngineObject>(HostSuiteTraits<Suite>::name));
+    return kHostNoErr;
+  }
+};
+template <class Suite, int Entry, class Set, class Ref>
+struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
+  static HostErr call(Set set, int32_t, Ref* out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
+    if (!out || !state.find(set, nullptr)) return invalid(state);
+    *out = refTo<Ref>(state.make<EngineObject>(HostSuiteTraits<Suite>::name));
+    return kHostNoErr;
+  }
+};
+
+#define HOSTSIM_ATE_FILL(table, kind, n, Member, ...) HOSTSIM_ATE_FILL_##kind(table, n, Member)
+#define HOSTSIM_ATE_FILL_self(table, n, Member) \
+  table.Member = &Opaque<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
+#define HOSTSIM_ATE_FILL_make(table, n, Member) \
+  table.Member = &Maker<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
+#define HOSTSIM_ATE_NO_ROW(...)
+
+// X(suite, entry table)
+#define HOSTSIM_ATE_SUITES(X)                                                 \
+  X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                             \
+  X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                         \
+  X(ATECharFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
+  X(ATECharInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
+  X(ATEParaFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
+  X(ATEParaInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
+  X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
+  X(ATECharStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
+  X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
+  X(ATEParaStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
+  X(ATEParagraphSuite, QEN_ATE_NO_ENTRIES)                                    \
+  X(ATEStoriesSuite, QEN_ATE_NO_ENTRIES)                                      \
+  X(ATETabStopSuite, QEN_ATE_CREATE_ENTRY)                                    \
+  X(ATETabStopsSuite, QEN_ATE_CREATE_ENTRY)                                   \
+  X(ATECharStylesIteratorSuite, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)         \
+  X(ATEParaStylesIteratorSuite, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)         \
+  X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)             \
+  X(ATEParagraphsIteratorSuite, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)          \
+  X(ATETextRunsIteratorSuite, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)             \
+  X(ATETextFramesIteratorSuite, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)         \
+  X(ATEWordsIteratorSuite, QEN_ATE_WORDS_ITERATOR_ENTRIES)                    \
+  X(ATETextRangeSuite, QEN_ATE_TEXT_RANGE_ENTRIES)                            \
+  X(ATETextRangesSuite, QEN_ATE_TEXT_RANGES_ENTRIES)                          \
+  X(ATEStorySuite, QEN_ATE_STORY_ENTRIES)                                     \
+  X(ATETextFrameSuite, QEN_ATE_TEXT_FRAME_ENTRIES)
+
+// A suite with every entry filled: the common three and the table's rows.
+template <class Suite>
+Suite& baseSuite(Suite& table) {
+  table.AddRef = &Lifecycle<Suite>::addRef;
+  table.Release = &Lifecycle<Suite>::release;
+  table.IsNull = &Lifecycle<Suite>::isNull;
+  return table;
+}
+
+// --- The model's meaning --------------------------------------------------------------------
+
+// Runs an entry on a live object of `Model` type named by `ref` in `Suite`.
+template <class Suite, class Model, class Ref, class Act>
+HostErr onObject(int entry, Ref ref, Act act) {
+  TextEngineState& state = engine();
+  if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, entry)) return error;
+  auto* model = dynamic_cast<Model*>(state.find(ref, HostSuiteTraits<Suite>::name));
+  return model ? act(state, *model) : invalid(state);
+}
+
+bool isWordBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// The elements of one kind over the spans [start, end) of a story.
+enum class Element { Paragraphs, Runs, Words, Frames };
+
+// A stretch [start, end) of one story.
+struct Stretch {
+  StoryObject* story;
+  int32_t start;
+  int32_t end;
+};
+
+void collect(TextEngineState& state, Element kind, const Stretch& span, std::vector<EngineObject*>& items) {
+  StoryObject& story = *span.story;
+  const std::u16string text = story.text();
+  const int32_t length = static_cast<int32_t>(text.size());
+  auto add = [&](const char* suite, int32_t from, int32_t to) {
+    items.push_back(state.make<SpanObject>(suite, &story, from, to));
+  };
+  switch (kind) {
+    case Element::Paragraphs:
+      for (int32_t from = 0; from < length;) {
+        int32_t to = from;
+        while (to < length && text[static_cast<size_t>(to)] != u'\r') ++to;
+        to = std::min(to + 1, length);
+        if (to > span.start && from < span.end) add("ATE Paragraph Suite", from, to);
+        from = to;
+      }
+      break;
+    case Element::Runs: {
+      int32_t from = 0;
+      for (const std::u16string& run : story.runs) {
+        const int32_t to = from + static_cast<int32_t>(run.size());
+        const int32_t a = std::max(from, span.start), b = std::min(to, span.end);
+        if (a < b) add("ATE TextRange Suite", a, b);
+        from = to;
+      }
+      break;
+    }
+    case Element::Words:
+      for (int32_t at = span.start; at < span.end;) {
+        if (isWordBreak(text[static_cast<size_t>(at)])) {
+          ++at;
+          continue;
+        }
+        int32_t to = at;
+        while (to < span.end && !isWordBreak(text[static_cast<size_t>(to)])) ++to;
+        add("ATE TextRange Suite", at, to);
+        at = to;
+      }
+      break;
+    case Element::Frames:
+      for (const auto& frame : story.frames)
+        if (frame.second > span.start && frame.first < span.end)
+          add("ATE TextFrame Suite", frame.first, frame.second);
+      break;
+  }
+}
+
+template <class Ref>
+HostErr makeIterator(TextEngineState& state, const char* suite, Element kind, const std::vector<Stretch>& stretches,
+                     Ref* out) {
+  if (!out) return invalid(state);
+  auto* iterator = state.make<IteratorObject>(suite);
+  for (const Stretch& stretch : stretches) collect(state, kind, stretch, iterator->items);
+  if (state.nullItemAt >= 0 && static_cast<size_t>(state.nullItemAt) < iterator->items.size()) {
+    dropCount(iterator->items[static_cast<size_t>(state.nullItemAt)]);
+    iterator->items[static_cast<size_t>(state.nullItemAt)] = nullptr;
+  }
+  *out = refTo<Ref>(iterator);
+  return kHostNoErr;
+}
+
+// Hands out one more count on an existing object.
+template <class Ref>
+HostErr handOut(TextEngineState& state, EngineObject* object, Ref* out) {
+  if (!out) return invalid(state);
+  if (object) ++object->refs;
+  *out = refTo<Ref>(object);
+  return kHostNoErr;
+}
+
+template <class Ref>
+HostErr newRange(TextEngineState& state, StoryObject* story, int32_t from, int32_t to, Ref* out) {
+  if (!out) return invalid(state);
+  *out = refTo<Ref>(state.make<SpanObject>("ATE TextRange Suite", story, from, to));
+  return kHostNoErr;
+}
+
+HostErr copyText(TextEngineState& state, const std::u16string& text, char16_t* buffer, int32_t size, int32_t* count) {
+  if (!count || size < 0 || (size > 0 && !buffer)) return invalid(state);
+  const size_t written = std::min(text.size(), static_cast<size_t>(size));
+  std::copy_n(text.begin(), written, buffer);
+  *count = static_cast<int32_t>(written);
+  return kHostNoErr;
+}
+
+std::u16string spanText(const SpanObject& span) {
+  return span.story->text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.end - span.start));
+}
+
+std::vector<Stretch> stretches(SpanObject& span) { return {{span.story, span.start, span.end}}; }
+std::vector<Stretch> stretches(RangesObject& set) {
+  std::vector<Stretch> all;
+  for (SpanObject* span : set.ranges) all.push_back({span->story, span->start, span->end});
+  return all;
+}
+std::vector<Stretch> stretches(StoryObject& story) { return {{&story, 0, static_cast<int32_t>(story.text().size())}}; }
+
+// An entry of `S` that makes an iterator of `IteratorSuite` over the elements of its object.
+template <class S, class Model, int Entry, class IteratorSuite, Element Kind, class Ref, class IteratorRef>
+HostErr iteratorEntry(Ref ref, IteratorRef* out) {
+  return onObject<S, Model>(Entry, ref, [&](TextEngineState& state, Model& model) {
+    return makeIterator(state, HostSuiteTraits<IteratorSuite>::name, Kind, stretches(model), out);
+  });
+}
+
+// The walking entries of one iterator suite.
+template <class Suite, int NotDone, int Next, int Item>
+struct Walk {
+  using Ref = typename FirstParam<decltype(Suite::AddRef)>::type;
+  static HostErr isNotDone(Ref ref, ATEBool8* notDone) {
+    return onObject<Suite, IteratorObject>(NotDone, ref, [&](TextEngineState& state, IteratorObject& it) {
+      if (!notDone) return invalid(state);
+      *notDone = it.position < it.items.size() ? 1 : 0;
+      return kHostNoErr;
+    });
+  }
+  static HostErr next(Ref ref) {
+    return onObject<Suite, IteratorObject>(Next, ref, [](TextEngineState&, IteratorObject& it) {
+      if (it.position < it.items.size()) ++it.position;
+      return kHostNoErr;
+    });
+  }
+  template <class ItemRef>
+  static HostErr item(Ref ref, ItemRef* out) {
+    return onObject<Suite, IteratorObject>(Item, ref, [&](TextEngineState& state, IteratorObject& it) {
+      if (it.position >= it.items.size()) return invalid(state);
+      return handOut(state, it.items[it.position], out);
+    });
+  }
+  static void install(Suite& table) {
+    table.IsNotDone = &isNotDone;
+    table.Next = &next;
+    table.Item = &item;
+  }
+};
+
+void installTextRange(ATETextRangeSuite& t) {
+  using Ref = ATE::_TextRange*;
+  using S = ATETextRangeSuite;
+  t.GetSize = [](Ref r, int32_t* size) {
+    return onObject<S, SpanObject>(7, r, [&](TextEngineState& state, SpanObject& span) {
+      if (!size) return invalid(state);
+      *size = span.end - span.start;
+      return kHostNoErr;
+    });
+  };
+  t.GetStory = [](Ref r, ATE::_Story** out) {
+    return onObject<S, SpanObject>(8, r, [&](TextEngineState& state, SpanObject& span) { return handOut(state, span.story, out); });
+  };
+  t.GetTextRanges = [](Ref r, ATE::_TextRanges** out) {
+    return onObject<S, SpanObject>(9, r, [&](TextEngineState& state, SpanObject& span) {
+      if (!out) return invalid(state);
+      auto* set = state.make<RangesObject>();
+      ++span.refs;
+      set->ranges.push_back(&span);
+      *out = refTo<ATE::_TextRanges*>(set);
+      return kHostNoErr;
+    });
+  };
+  t.GetTextFramesIterator = &iteratorEntry<S, SpanObject, 10, ATETextFramesIteratorSuite, Element::Frames>;
+  t.GetParagraphsIterator = &iteratorEntry<S, SpanObject, 11, ATEParagraphsIteratorSuite, Element::Paragraphs>;
+  t.GetWordsIterator = &iteratorEntry<S, SpanObject, 12, ATEWordsIteratorSuite, Element::Words>;
+  t.GetTextRunsIterator = &iteratorEntry<S, SpanObject, 13, ATETextRunsIteratorSuite, Element::Runs>;
+  t.Clone = [](Ref r, Ref* out) {
+    return onObject<S, SpanObject>(38, r, [&](TextEngineState& state, SpanObject& span) {
+      return newRange(state, span.story, span.start, span.end, out);
+    });
+  };
+  t.GetTextAt172 = [](Ref r, char16_t* buffer, int32_t size, int32_t* count) {
+    return onObject<S, SpanObject>(43, r, [&](TextEngineState& state, SpanObject& span) {
+      return copyText(state, spanText(span), buffer, size, count);
+    });
+  };
+}
+
+void installTextRanges(ATETextRangesSuite& t) {
+  using Ref = ATE::_TextRanges*;
+  using S = ATETextRangesSuite;
+  t.Create = [](Ref* out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<S>::name, 3)) return error;
+    if (!out) return invalid(state);
+    *out = refTo<Ref>(state.make<RangesObject>());
+    return kHostNoErr;
+  };
+  t.GetSize = [](Ref r, int32_t* size) {
+    return onObject<S, RangesObject>(4, r, [&](TextEngineState& state, RangesObject& set) {
+      if (!size) return invalid(state);
+      *size = static_cast<int32_t>(set.ranges.size());
+      return kHostNoErr;
+    });
+  };
+  t.GetParagraphsIterator = &iteratorEntry<S, RangesObject, 8, ATEParagraphsIteratorSuite, Element::Paragraphs>;
+  t.GetWordsIterator = &iteratorEntry<S, RangesObject, 9, ATEWordsIteratorSuite, Element::Words>;
+  t.GetTextRunsIterator = &iteratorEntry<S, RangesObject, 10, ATETextRunsIteratorSuite, Element::Runs>;
+  t.GetTextAt116 = [](Ref r, char16_t* buffer, int32_t size, int32_t* count) {
+    return onObject<S, RangesObject>(29, r, [&](TextEngineState& state, RangesObject& set) {
+      std::u16string text;
+      for (const SpanObject* span : set.ranges) text += spanText(*span);
+      return copyText(state, text, buffer, size, count);
+    });
+  };
+  t.Add = [](Ref r, ATE::_TextRange* range) {
+    return onObject<S, RangesObject>(33, r, [&](TextEngineState& state, RangesObject& set) {
+      auto* span = dynamic_cast<SpanObject*>(state.find(range, HostSuiteTraits<ATETextRangeSuite>::name));
+      if (!span) return invalid(state);
+      ++span->refs;
+      set.ranges.push_back(span);
+      return kHostNoErr;
+    });
+  };
+  t.Item = [](Ref r, int32_t index, ATE::_TextRange** out) {
+    return onObject<S, RangesObject>(34, r, [&](TextEngineState& state, RangesObject& set) {
+      if (index < 0 || static_cast<size_t>(index) >= set.ranges.size()) return invalid(state);
+      return handOut(state, set.ranges[static_cast<size_t>(index)], out);
+    });
+  };
+}
+
+void installStory(ATEStorySuite& t) {
+  using Ref = ATE::_Story*;
+  using S = ATEStorySuite;
+  t.GetSize = [](Ref r, int32_t* size) {
+    return onObject<S, StoryObject>(4, r, [&](TextEngineState& state, StoryObject& story) {
+      if (!size) return invalid(state);
+      *size = static_cast<int32_t>(story.text().size());
+      return kHostNoErr;
+    });
+  };
+  t.GetStories = [](Ref r, ATE::_Stories** out) {
+    return onObject<S, StoryObject>(5, r, [&](TextEngineState& state, StoryObject&) {
+      if (!out) return invalid(state);
+      *out = refTo<ATE::_Stories*>(state.make<EngineObject>(HostSuiteTraits<ATEStoriesSuite>::name));
+      return kHostNoErr;
+    });
+  };
+  t.GetTextRange = [](Ref r, ATE::_TextRange** out) {
+    return onObject<S, StoryObject>(6, r, [&](TextEngineState& state, StoryObject& story) {
+      return newRange(state, &story, 0, static_cast<int32_t>(story.text().size()), out);
+    });
+  };
+  t.GetTextRanges = [](Ref r, ATE::_TextRanges** out) {
+    return onObject<S, StoryObject>(7, r, [&](TextEngineState& state, StoryObject& story) {
+      if (!out) return invalid(state);
+      auto* set = state.make<RangesObject>();
+      set->ranges.push_back(state.make<SpanObject>("ATE TextRange Suite", &story, 0, static_cast<int32_t>(story.text().size())));
+      *out = refTo<ATE::_TextRanges*>(set);
+      return kHostNoErr;
+    });
+  };
+  t.GetParagraphsIterator = &iteratorEntry<S, StoryObject, 8, ATEParagraphsIteratorSuite, Element::Paragraphs>;
+  t.GetWordsIterator = &iteratorEntry<S, StoryObject, 9, ATEWordsIteratorSuite, Element::Words>;
+  t.GetTextRunsIterator = &iteratorEntry<S, StoryObject, 10, ATETextRunsIteratorSuite, Element::Runs>;
+  t.GetTextFramesIterator = &iteratorEntry<S, StoryObject, 11, ATETextFramesIteratorSuite, Element::Frames>;
+  t.GetFrame = [](Ref r, int32_t index, ATE::_TextFrame** out) {
+    return onObject<S, StoryObject>(12, r, [&](TextEngineState& state, StoryObject& story) {
+      if (!out || index < 0 || static_cast<size_t>(index) >= story.frames.size()) return invalid(state);
+      const auto& frame = story.frames[static_cast<size_t>(index)];
+      *out = refTo<ATE::_TextFrame*>(state.make<SpanObject>("ATE TextFrame Suite", &story, frame.first, frame.second));
+      return kHostNoErr;
+    });
+  };
+  t.GetTextRangeAt68 = [](Ref r, int32_t first, int32_t second, ATE::_TextRange** out) {
+    return onObject<S, StoryObject>(17, r, [&](TextEngineState& state, StoryObject& story) {
+      if (first < 0 || first > second || second > static_cast<int32_t>(story.text().size())) return invalid(state);
+      return newRange(state, &story, first, second, out);
+    });
+  };
+  t.Clone = [](Ref r, ATE::_Story** out) {
+    return onObject<S, StoryObject>(19, r, [&](TextEngineState& state, StoryObject& story) {
+      if (!out) return invalid(state);
+      auto* copy = state.make<StoryObject>();
+      copy->runs = story.runs;
+      copy->frames = story.frames;
+      *out = refTo<ATE::_Story*>(copy);
+      return kHostNoErr;
+    });
+  };
+}
+
+void installTextFrame(ATETextFrameSuite& t) {
+  t.GetTextRange = [](ATE::_TextFrame* r, int32_t, ATE::_TextRange** out) {
+    return onObject<ATETextFrameSuite, SpanObject>(4, r, [&](TextEngineState& state, SpanObject& frame) {
+      return newRange(state, frame.story, frame.start, frame.end, out);
+    });
+  };
+}
+
+void installWordsIterator(ATEWordsIteratorSuite& t) {
+  t.Create = [](ATE::_TextRanges* set, int32_t, ATE::_WordsIterator** out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<ATEWordsIteratorSuite>::name, 3)) return error;
+    auto* ranges = dynamic_cast<RangesObject*>(state.find(set, HostSuiteTraits<ATETextRangesSuite>::name));
+    if (!ranges) return invalid(state);
+    return makeIterator(state, HostSuiteTraits<ATEWordsIteratorSuite>::name, Element::Words, stretches(*ranges), out);
+  };
+}
+
+void customise(ATEParagraphsIteratorSuite& t) { Walk<ATEParagraphsIteratorSuite, 5, 9, 10>::install(t); }
+void customise(ATETextRunsIteratorSuite& t) { Walk<ATETextRunsIteratorSuite, 4, 9, 10>::install(t); }
+void customise(ATETextFramesIteratorSuite& t) { Walk<ATETextFramesIteratorSuite, 4, 7, 9>::install(t); }
+void customise(ATEWordsIteratorSuite& t) {
+  Walk<ATEWordsIteratorSuite, 4, 9, 10>::install(t);
+  installWordsIterator(t);
+}
+void customise(ATETextRangeSuite& t) { installTextRange(t); }
+void customise(ATETextRangesSuite& t) { installTextRanges(t); }
+void customise(ATEStorySuite& t) { installStory(t); }
+void customise(ATETextFrameSuite& t) { installTextFrame(t); }
+template <class Suite>
+void customise(Suite&) {}
+
+void install(Host& host) {
+#define HOSTSIM_ATE_PROVIDE(Suite, TABLE)             \
+  {                                                   \
+    Suite table{};                                    \
+    baseSuite(table);                                 \
+    TABLE(HOSTSIM_ATE_FILL, HOSTSIM_ATE_NO_ROW, table) \
+    customise(table);                                 \
+    host.provide(table);                              \
+  }
+#define HOSTSIM_ATE_PROVIDE_ARRAY(Element) HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_NO_ENTRIES)
+  HOSTSIM_ATE_SUITES(HOSTSIM_ATE_PROVIDE)
+  QEN_ATE_ARRAY_TYPES(HOSTSIM_ATE_PROVIDE_ARRAY)
+#undef HOSTSIM_ATE_PROVIDE_ARRAY
+#undef HOSTSIM_ATE_PROVIDE
+}
+
+HOSTSIM_SUITES(install);
+
+}  // namespace
+
+}  // namespace hostsim

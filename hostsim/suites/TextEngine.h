@@ -1,0 +1,88 @@
+// The in-memory text engine: stories made of runs of text, and reference-counted engine objects
+// (ranges, range sets, stories, frames, paragraphs, iterators and the plain objects of the other
+// wrapped types) handed out through the "ATE ..." suites.
+//
+// Objects stay allocated until the host goes, so tests can read their counts after the last
+// release; a release below zero counts as an invalid call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hostsim/Host.h"
+
+namespace hostsim {
+
+struct StoryObject;
+
+struct EngineObject {
+  explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
+  virtual ~EngineObject() = default;
+  std::string suite;  // the suite whose objects this is
+  int refs = 1;
+};
+
+// A stretch [start, end) of a story: text ranges, paragraphs and frames.
+struct SpanObject : EngineObject {
+  SpanObject(std::string suiteName, StoryObject* storyObject, int32_t from, int32_t to)
+      : EngineObject(std::move(suiteName)), story(storyObject), start(from), end(to) {}
+  StoryObject* story;
+  int32_t start;
+  int32_t end;
+};
+
+struct StoryObject : EngineObject {
+  StoryObject() : EngineObject("ATE Story Suite") {}
+  std::vector<std::u16string> runs;
+  // Character spans of the story's frames, in frame order.
+  std::vector<std::pair<int32_t, int32_t>> frames;
+  std::u16string text() const;
+};
+
+// Holds one count on each range.
+struct RangesObject : EngineObject {
+  RangesObject() : EngineObject("ATE TextRanges Suite") {}
+  std::vector<SpanObject*> ranges;
+};
+
+// Stands on one of its items at a time; holds one count on each non-null item.
+struct IteratorObject : EngineObject {
+  using EngineObject::EngineObject;
+  std::vector<EngineObject*> items;
+  size_t position = 0;
+};
+
+struct TextEngineState {
+  std::vector<std::unique_ptr<EngineObject>> objects;
+  // (suite, entry) of every call, in order.
+  std::vector<std::pair<std::string, int>> calls;
+  int invalidCalls = 0;
+  // Iterators made from now on hand out a null element at this position (-1: none).
+  int nullItemAt = -1;
+  // Stories made by addStory; the model keeps one count on each.
+  std::vector<StoryObject*> modelStories;
+
+  // A story of the given runs, shown in one frame unless frames are given; the model keeps its
+  // count.
+  StoryObject* addStory(const std::vector<std::u16string>& runs,
+                        const std::vector<std::pair<int32_t, int32_t>>& frames = {});
+  template <class T, class... A>
+  T* make(A&&... args) {
+    objects.push_back(std::make_unique<T>(std::forward<A>(args)...));
+    return static_cast<T*>(objects.back().get());
+  }
+  // The live object a reference names when it is one of `suite`, else null.
+  EngineObject* find(const void* ref, const char* suite) const;
+  int count(const std::string& suite, int entry) const;
+  // Entries called in order, of one suite.
+  std::vector<int> entries(const std::string& suite) const;
+  // Count of the object a reference names (0 for an unknown reference).
+  int refsOf(const void* ref) const;
+  // Sum of the counts of every object, less the one the model keeps on each story it made.
+  int outstanding() const;
+};
+
+}  // namespace hostsim

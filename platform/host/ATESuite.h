@@ -1,0 +1,96 @@
+// How the text-engine suites are declared. Every suite begins with the same three entries (add a
+// reference, release it, null test); the rest of each suite comes from one table of entries that
+// both the suite struct here and the plug-in's wrapper classes are generated from.
+//
+// A table is a macro TABLE(E, R, ctx) with one row per entry, in entry order:
+//   E(ctx, self, n, Member, method, Result, Params...)  entry n on the object's own reference:
+//       (Ref, Params..., Result*) -> HostErr; no out-pointer when Result is void
+//   E(ctx, make, n, Member, -, -, Params...)  entry n makes a new object: (Params..., Ref*) -> HostErr
+//   R(ctx, first, last)  entries nothing calls
+// Params are engine-level types; ATEByValue<Ref> marks a wrapper the caller hands over by value.
+// Result is void, int32_t, bool (an 8-bit engine boolean) or an engine reference type.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host/HostSuite.h"
+#include "platform/host/SuiteList.h"
+
+namespace ATE {
+// Engine objects beyond those the framework registers (platform/host/HostTypes.h).
+struct _ApplicationPaint;
+struct _Font;
+struct _TextFrame;
+struct _ParagraphsIterator;
+struct _TextRunsIterator;
+struct _TextFramesIterator;
+struct _CharStylesIterator;
+struct _ParaStylesIterator;
+struct _TabStopsIterator;
+#define QEN_ATE_ARRAY_TYPES(X)                                                                        \
+  X(ApplicationPaintRef) X(ArrayReal) X(Bool) X(ComposerEngine) X(FigureStyle) X(FontBaselineOption) \
+  X(FontCapsOption) X(FontOpenTypePositionOption) X(FontRef) X(Integer) X(LeadingType) X(LineCapType)  \
+  X(LineJoinType) X(ParagraphJustification) X(Real) X(StrikethroughPosition) X(UnderlinePosition)
+#define QEN_ATE_DECLARE_ARRAY_TYPE(Element) struct _Array##Element;
+QEN_ATE_ARRAY_TYPES(QEN_ATE_DECLARE_ARRAY_TYPE)
+#undef QEN_ATE_DECLARE_ARRAY_TYPE
+}  // namespace ATE
+
+// The engine's boolean: one byte, non-zero is true.
+using ATEBool8 = uint8_t;
+
+// A wrapper argument handed over by value (the callee's copy holds its own count).
+template <class Ref>
+struct ATEByValue;
+
+template <class P>
+struct ATEEngineType {
+  using type = P;
+};
+template <class Ref>
+struct ATEEngineType<ATEByValue<Ref>> {
+  using type = Ref;
+};
+
+template <class Result>
+struct ATEOut {
+  using type = Result;
+};
+template <>
+struct ATEOut<bool> {
+  using type = ATEBool8;
+};
+
+template <class Ref, class Result, class... Params>
+struct ATESelfEntry {
+  using type = HostErr (*)(Ref, typename ATEEngineType<Params>::type..., typename ATEOut<Result>::type*);
+};
+template <class Ref, class... Params>
+struct ATESelfEntry<Ref, void, Params...> {
+  using type = HostErr (*)(Ref, typename ATEEngineType<Params>::type...);
+};
+template <class Ref, class... Params>
+struct ATEMakeEntry {
+  using type = HostErr (*)(typename ATEEngineType<Params>::type..., Ref*);
+};
+
+#define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, Result, ...) QEN_ATE_SUITE_MEMBER_##kind(Ref, Member, Result __VA_OPT__(,) __VA_ARGS__)
+#define QEN_ATE_SUITE_MEMBER_self(Ref, Member, Result, ...) typename ATESelfEntry<Ref, Result __VA_OPT__(,) __VA_ARGS__>::type Member;
+#define QEN_ATE_SUITE_MEMBER_make(Ref, Member, Result, ...) typename ATEMakeEntry<Ref __VA_OPT__(,) __VA_ARGS__>::type Member;
+#define QEN_ATE_SUITE_RESERVED(Ref, first, last) QEN_SUITE_RESERVED_RANGE(first, last);
+#define QEN_ATE_SUITE_PIN(Suite, kind, n, Member, ...) QEN_SUITE_ENTRY(Suite, Member, n);
+#define QEN_ATE_NO_ROW(...)
+#define QEN_ATE_NO_ENTRIES(E, R, ctx)
+
+// Declares `Suite` over engine references of type `Ref` with the entries of `TABLE`.
+#define QEN_ATE_SUITE(Suite, Ref, TABLE)           \
+  struct Suite {                                   \
+    HostErr (*AddRef)(Ref);                        \
+    HostErr (*Release)(Ref);                       \
+    ATEBool8 (*IsNull)(Ref);                       \
+    TABLE(QEN_ATE_SUITE_MEMBER, QEN_ATE_SUITE_RESERVED, Ref) \
+  };                                               \
+  QEN_SUITE_ENTRY(Suite, AddRef, 0);               \
+  QEN_SUITE_ENTRY(Suite, Release, 1);              \
+  QEN_SUITE_ENTRY(Suite, IsNull, 2);               \
+  TABLE(QEN_ATE_SUITE_PIN, QEN_ATE_NO_ROW, Suite)
