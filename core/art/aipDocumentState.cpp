@@ -1,11 +1,14 @@
 #include "core/art/aipDocumentState.h"
 
+#include "core/art/aipArt.h"
 #include "core/art/aipArtboard.h"
 #include "core/art/aipDocumentView.h"
+#include "core/art/aipLayer.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIDocumentSuite.h"
 #include "platform/host/AIDocumentViewSuite.h"
+#include "platform/host/AILayerSuite.h"
 
 namespace qen {
 namespace aip {
@@ -19,6 +22,77 @@ DocumentState::DocumentState() {
 DocumentState::~DocumentState() {
   delete currentView_;
   delete activeArtboard_;
+  delete currentLayer_;
+}
+
+int16_t DocumentState::colorModelValue() const {
+  const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
+  int16_t model = -1;
+  if (!documents || documents->GetDocumentColorModel(&model) != kHostNoErr) return -1;
+  return model;
+}
+
+utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const {
+  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
+  if (!matching) return nullptr;
+  return matchArt(specs, count, [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+    return matching->GetMatchingArt(records, n, matches, found);
+  });
+}
+
+void DocumentState::deselectAll() {
+  if (const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>()) documents->DeselectAllArt();
+  const AILayerSuite* layers = hostSuite<AILayerSuite>();
+  HostLayerHandle first = nullptr;
+  if (!layers || layers->GetFirstLayer(&first) != kHostNoErr || !first) return;
+  Layer top(first);
+  for (LayerIterator walk = top.iterate(); !walk.atEnd(); walk.advance()) walk.current()->deselectAll();
+}
+
+int32_t DocumentState::layerCount() const {
+  const AILayerSuite* layers = hostSuite<AILayerSuite>();
+  int32_t count = 0;
+  if (layers) layers->CountLayers(&count);
+  return count;
+}
+
+namespace {
+
+// A new layer over the handle a layer entry answers; null on error or a null answer.
+template <class Call>
+Layer* layerFrom(Call call) {
+  const AILayerSuite* layers = hostSuite<AILayerSuite>();
+  HostLayerHandle layer = nullptr;
+  if (!layers || call(*layers, &layer) != kHostNoErr || !layer) return nullptr;
+  return new Layer(layer);
+}
+
+}  // namespace
+
+Layer* DocumentState::layer(uint32_t index) const {
+  if (index >= static_cast<uint32_t>(layerCount())) return nullptr;
+  return layerFrom([&](const AILayerSuite& layers, HostLayerHandle* out) {
+    return layers.GetNthLayer(static_cast<int32_t>(index), out);
+  });
+}
+
+Layer* DocumentState::newLayer(int16_t paintOrder, const Layer* relative) const {
+  return layerFrom([&](const AILayerSuite& layers, HostLayerHandle* out) {
+    return layers.InsertLayer(relative ? relative->hostLayer() : nullptr, paintOrder, out);
+  });
+}
+
+HostLayerHandle DocumentState::currentLayerHandle() const {
+  const AILayerSuite* layers = hostSuite<AILayerSuite>();
+  HostLayerHandle layer = nullptr;
+  if (!layers || layers->GetCurrentLayer(&layer) != kHostNoErr) return nullptr;
+  return layer;
+}
+
+Layer* DocumentState::currentLayer() {
+  delete currentLayer_;
+  currentLayer_ = layerFrom([](const AILayerSuite& layers, HostLayerHandle* out) { return layers.GetCurrentLayer(out); });
+  return currentLayer_;
 }
 
 DocumentView* DocumentState::currentView() {

@@ -3,13 +3,17 @@
 
 #include <cstdint>
 
+#include "core/plugin/Containers.h"
+#include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
 namespace aip {
 
+class Art;
 class Artboard;
 class DocumentView;
+class Layer;
 
 class DocumentState {
  public:
@@ -20,6 +24,24 @@ class DocumentState {
   DocumentState& operator=(const DocumentState&) = delete;
 
   HostDocumentHandle documentHandle() const { return document_; }
+
+  // The host's colour model (0 gray, 1 RGB, 2 CMYK); -1 when the host cannot say.
+  int16_t colorModelValue() const;
+  // The document's art that matches any of `count` records: a new vector of new objects, both
+  // owned by the caller; null on a host error.
+  utils::Vector<Art*>* matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const;
+
+  // Deselects the art of every layer, sub-layers first.
+  void deselectAll();
+  // The number of top-level layers (what the host answers, even with an error).
+  int32_t layerCount() const;
+  // New layers owned by the caller; null for an index outside the layers or on error.
+  Layer* layer(uint32_t index) const;
+  Layer* newLayer(int16_t paintOrder, const Layer* relative) const;
+  // The current layer, kept until the next call, which deletes it; null when the host cannot say.
+  Layer* currentLayer();
+  // The host's current layer, without touching the kept one; null when the host cannot say.
+  HostLayerHandle currentLayerHandle() const;
 
   // The current view (view 0), rebuilt on each call; the previous one is deleted. Null when the
   // document has no view.
@@ -38,6 +60,7 @@ class DocumentState {
   HostDocumentHandle document_ = nullptr;
   DocumentView* currentView_ = nullptr;
   Artboard* activeArtboard_ = nullptr;
+  Layer* currentLayer_ = nullptr;
 };
 
 // The current document's scale factor; 1.0 when the host call fails.

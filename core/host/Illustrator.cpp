@@ -1,6 +1,6 @@
 #include "core/host/Illustrator.h"
 
-#include "core/art/IntCurrDocData.h"
+#include "core/art/CurrentDocument.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/MenuGroup.h"
@@ -38,7 +38,7 @@ bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char
 }  // namespace
 
 __IntIllustratorData::~__IntIllustratorData() {
-  delete currentDocumentData;
+  delete currentDocument;
   delete hostPreferences;
 }
 
@@ -56,7 +56,7 @@ Illustrator::Illustrator() : data(new __IntIllustratorData()) {
   aip::hostSuite<AIUserSuite>();
   aip::hostSuite<AIUnicodeStringSuite>();
   aip::hostSuite<AIFilePathSuite>();
-  data->currentDocumentData = new __IntCurrDocData();
+  data->currentDocument = new CurrentDocument();
   data->hostPreferences = new HostPreferences();
 }
 
@@ -70,9 +70,9 @@ void Illustrator::clearFontCache() {
   if (aip::IllustratorApp* application = aip::IllustratorApp::instance()) application->clearFontCache();
 }
 
-__IntCurrDocData* Illustrator::currentDocumentState() {
-  return withApplication<__IntCurrDocData*>(nullptr, [this](aip::IllustratorApp& application) {
-    return application.currentDocument() ? data->currentDocumentData : nullptr;
+CurrentDocument* Illustrator::currentDocumentState() {
+  return withApplication<CurrentDocument*>(nullptr, [this](aip::IllustratorApp& application) {
+    return application.currentDocument() ? data->currentDocument : nullptr;
   });
 }
 

@@ -8,12 +8,12 @@
 namespace qen {
 namespace core {
 
-struct __IntCurrDocData;
+class CurrentDocument;
 class HostPreferences;
 
 struct __IntIllustratorData {
   virtual ~__IntIllustratorData();
-  __IntCurrDocData* currentDocumentData = nullptr;
+  CurrentDocument* currentDocument = nullptr;
   HostPreferences* hostPreferences = nullptr;
 };
 
@@ -28,8 +28,8 @@ class Illustrator {
   int32_t buildBits() const;
   void rebuildFontCache();
   void clearFontCache();
-  // The current-document data while a document is open, else null.
-  __IntCurrDocData* currentDocumentState();
+  // The current-document object while a document is open, else null.
+  CurrentDocument* currentDocumentState();
   int32_t documentCount();
   // The full path of a framework folder code (see folderTypeForCode).
   std::string folderPath(int32_t folderCode);

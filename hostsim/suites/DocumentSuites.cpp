@@ -41,6 +41,22 @@ HostErr getDocumentScale(double* scale) {
   return kHostNoErr;
 }
 
+HostErr getDocumentColorModel(int16_t* colorModel) {
+  Host& host = Host::current();
+  DocumentLog& log = host.state<DocumentLog>();
+  if (HostErr error = enterEntry(host, log, "AI Document Suite", 30)) return error;
+  HostDocument* current = host.state<DocumentListState>().current;
+  if (!colorModel || !current) return invalidCall(log);
+  *colorModel = current->artwork.colorModel;
+  return kHostNoErr;
+}
+
+// Only logged: the framework deselects the art itself, layer by layer.
+HostErr deselectAllArt() {
+  Host& host = Host::current();
+  return enterEntry(host, host.state<DocumentLog>(), "AI Document Suite", 37);
+}
+
 HostDocumentView* viewOf(HostDocumentViewHandle handle) {
   HostDocument* current = Host::current().state<DocumentListState>().current;
   if (!current) return nullptr;
@@ -109,6 +125,8 @@ void install(Host& host) {
   AIDocumentSuite documents;
   documents.GetCurrentDocument = &getCurrentDocument;
   documents.GetDocumentScale = &getDocumentScale;
+  documents.GetDocumentColorModel = &getDocumentColorModel;
+  documents.DeselectAllArt = &deselectAllArt;
   host.provide(documents);
 
   AIDocumentViewSuite views;

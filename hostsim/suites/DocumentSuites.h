@@ -8,6 +8,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/HostWindows.h"
+#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/HostGeometry.h"
 #include "platform/host/HostTypes.h"
@@ -38,6 +39,8 @@ struct HostDocument {
   // An artboard's index is its position; a new document has one.
   std::vector<HostArtboard> artboards;
   int32_t activeArtboard = 0;
+  // Layers and art; a new document has none.
+  HostArtwork artwork;
   // Shows the document while it is open.
   HWND__* window = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/art/IntCurrDocData.h"
+#include "core/art/CurrentDocument.h"
 #include "core/host/IllustratorApp.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -93,7 +93,7 @@ TEST_F(IllustratorTest, ForwardsToTheApplicationObject) {
   auto& documents = host.state<hostsim::DocumentListState>();
   hostsim::HostDocument& document = documents.open("open");
   EXPECT_EQ(illustrator->documentCount(), 1);
-  qen::core::__IntCurrDocData* state = illustrator->currentDocumentState();
+  qen::core::CurrentDocument* state = illustrator->currentDocumentState();
   EXPECT_NE(state, nullptr);
   documents.close(document);
   EXPECT_EQ(illustrator->currentDocumentState(), nullptr);

@@ -1,0 +1,265 @@
+#include "core/art/Art.h"
+
+#include "core/art/Layer.h"
+#include "core/art/SharedRecord.h"
+#include "core/art/aipArt.h"
+#include "core/art/aipLayer.h"
+#include "core/plugin/EnumConverters.h"
+#include "core/plugin/RegisteredHandle.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+using Registered = RegisteredHandle<__IntArtData, HostArtHandle, &__IntCoreGlobals::artRegistry>;
+
+// The art attribute bits setAttributes sets or clears, in order; 0x100, 0x200 and 0x800 are left.
+constexpr int32_t kSettableAttributes[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x400};
+constexpr int32_t kLastArtAttribute = 0x800;
+
+// A navigation answer as a new handle.
+void navigate(const aip::Art* art, aip::Art* (aip::Art::*step)() const, Art*& out) {
+  out = art ? newArt((art->*step)()) : nullptr;
+}
+
+}  // namespace
+
+// --- Record ----------------------------------------------------------------------------------
+
+__IntArtData::__IntArtData(bool withParts) {
+  if (withParts) makeParts();
+}
+
+void __IntArtData::makeParts() {
+  pluginGroupPart = new ArtPluginGroupPart(this);
+  maskPart = new ArtMaskPart(this);
+  meshPart = new ArtMeshPart(this);
+  pathPart = new ArtPathPart(this);
+  placedPart = new ArtPlacedPart(this);
+  rasterPart = new ArtRasterPart(this);
+}
+
+__IntArtData::~__IntArtData() {
+  delete pluginGroupPart;
+  delete maskPart;
+  delete meshPart;
+  delete pathPart;
+  delete placedPart;
+  delete rasterPart;
+  delete art;
+  key = nullptr;
+}
+
+// --- Handle ----------------------------------------------------------------------------------
+
+Art::Art() : data(new __IntArtData(true)) { data->count = 1; }
+
+Art::Art(aip::Art*& art) : data(new __IntArtData()) {
+  data->count = 1;
+  if (adoptImpl<Registered>(data, art, art ? art->hostHandle() : nullptr, &__IntArtData::art)) data->makeParts();
+}
+
+Art::Art(HostArtHandle handle) : data(new __IntArtData()) {
+  data->count = 1;
+  if (!handle || !Registered::registry()) return;
+  if (__IntArtData* shared = Registered::share(handle)) {
+    delete data;
+    data = shared;
+    return;
+  }
+  data->art = new aip::Art(handle);
+  data->makeParts();
+  Registered::add(data, handle);
+}
+
+Art::Art(const Art& other) : data(other.data) {
+  if (data)
+    ++data->count;
+  else
+    data = new __IntArtData();
+}
+
+Art::~Art() { Registered::release(data); }
+
+Art& Art::operator=(const Art& other) {
+  Registered::assign(data, other.data, this == &other);
+  return *this;
+}
+
+aip::Art* Art::impl() const { return data ? data->art : nullptr; }
+
+bool Art::dispose() {
+  aip::Art* art = impl();
+  return art && art->dispose();
+}
+
+bool Art::removeChildren() {
+  const int32_t type = artType();
+  if (type != GroupArtType && type != CompoundPathArtType) return false;
+  Art* first = nullptr;
+  firstChild(first);
+  if (first) {
+    for (ArtIterator children(*first); !children.atEnd(); children.next()) {
+      Art* child = nullptr;
+      children.current(child);
+      if (child) child->dispose();
+      delete child;
+    }
+  }
+  delete first;
+  return true;
+}
+
+HostArtHandle Art::hostHandle() const {
+  aip::Art* art = impl();
+  return art ? art->hostHandle() : nullptr;
+}
+
+bool Art::isEmpty() const { return !impl(); }
+
+bool Art::isValid() {
+  aip::Art* art = impl();
+  return art && art->isValid();
+}
+
+bool Art::operator==(const Art& other) const {
+  if (!data || !other.data) return !data && !other.data;
+  aip::Art* mine = impl();
+  aip::Art* theirs = other.impl();
+  if (!mine || !theirs) return !mine && !theirs;
+  return mine->equals(theirs);
+}
+
+bool Art::operator!=(const Art& other) const { return !(*this == other); }
+
+int32_t Art::artType() const {
+  aip::Art* art = impl();
+  return art ? artTypeFromHost(art->hostType()) : 0;
+}
+
+#define QEN_ART_PART_ACCESSOR(Part, field) \
+  Part* Art::field() const { return data ? data->field : nullptr; }
+QEN_ART_PART_ACCESSOR(ArtPluginGroupPart, pluginGroupPart)
+QEN_ART_PART_ACCESSOR(ArtMaskPart, maskPart)
+QEN_ART_PART_ACCESSOR(ArtMeshPart, meshPart)
+QEN_ART_PART_ACCESSOR(ArtPathPart, pathPart)
+QEN_ART_PART_ACCESSOR(ArtPlacedPart, placedPart)
+QEN_ART_PART_ACCESSOR(ArtRasterPart, rasterPart)
+#undef QEN_ART_PART_ACCESSOR
+
+QEN_HANDLE_ACTION(Art, select)
+QEN_HANDLE_ACTION(Art, deselect)
+QEN_HANDLE_QUERY(Art, isSelected)
+QEN_HANDLE_QUERY(Art, isFullySelected)
+QEN_HANDLE_SETTER(Art, setSelected)
+QEN_HANDLE_QUERY(Art, isUnlocked)
+QEN_HANDLE_SETTER(Art, setUnlocked)
+QEN_HANDLE_QUERY(Art, isLocked)
+QEN_HANDLE_SETTER(Art, setLocked)
+QEN_HANDLE_QUERY(Art, isHidden)
+QEN_HANDLE_SETTER(Art, setHidden)
+QEN_HANDLE_QUERY(Art, hasSelectedAncestor)
+QEN_HANDLE_QUERY(Art, hasLockedAncestor)
+QEN_HANDLE_QUERY(Art, hasHiddenAncestor)
+
+int32_t Art::attributes() const {
+  int32_t attributes = 0;
+  for (int32_t bit = 0x1; bit <= kLastArtAttribute; bit <<= 1)
+    if (hasAttributes(bit)) attributes |= bit;
+  return attributes;
+}
+
+void Art::setAttributes(int32_t attributes) {
+  for (int32_t bit : kSettableAttributes) setAttribute(bit, (attributes & bit) != 0);
+}
+
+bool Art::hasAttributes(int32_t attributes) const {
+  aip::Art* art = impl();
+  return art && art->hasAttributes(artAttributesToHost(attributes));
+}
+
+void Art::setAttribute(int32_t attributes, bool value) {
+  if (aip::Art* art = impl()) art->setAttributes(artAttributesToHost(attributes), value);
+}
+
+void Art::layer(Layer*& out) const {
+  aip::Art* art = impl();
+  aip::Layer* layer = art ? art->layer() : nullptr;
+  out = layer ? new Layer(makeLayer(layer)) : nullptr;
+}
+
+int32_t Art::childCount() const {
+  aip::Art* art = impl();
+  return art ? art->childCount() : 0;
+}
+
+void Art::parent(Art*& out) const { navigate(impl(), &aip::Art::parent, out); }
+void Art::firstChild(Art*& out) const { navigate(impl(), &aip::Art::firstChild, out); }
+void Art::lastChild(Art*& out) const { navigate(impl(), &aip::Art::lastChild, out); }
+void Art::nextSibling(Art*& out) const { navigate(impl(), &aip::Art::nextSibling, out); }
+void Art::priorSibling(Art*& out) const { navigate(impl(), &aip::Art::priorSibling, out); }
+
+std::vector<std::shared_ptr<Art>> Art::matchingArt(const std::vector<MatchArtSpec>& specs) const {
+  aip::Art* art = impl();
+  if (!art) return {};
+  return matchArt(specs, [art](const HostMatchingArtSpec* records, uint16_t count) {
+    return art->matchingArtInside(records, count);
+  });
+}
+
+// --- Bridges ---------------------------------------------------------------------------------
+
+Art makeArt(aip::Art*& art) { return Art(art); }
+
+Art* newArt(aip::Art* art) {
+  if (!art) return nullptr;
+  aip::Art* offered = art;
+  Art* handle = new Art(makeArt(offered));
+  // Without registries the record does not take the object; nobody else would delete it.
+  if (offered && handle->data->art != offered) delete offered;
+  return handle;
+}
+
+std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& specs, const ArtMatchQuery& query) {
+  std::vector<std::shared_ptr<Art>> arts;
+  if (specs.empty()) return arts;
+  const std::vector<HostMatchingArtSpec> records = hostMatchSpecs(specs);
+  if (records.empty()) return arts;
+  utils::Vector<aip::Art*>* found = query(records.data(), static_cast<uint16_t>(records.size()));
+  if (!found) return arts;
+  arts.reserve(found->size());
+  for (aip::Art* match : found->items()) {
+    if (match) arts.emplace_back(newArt(match->clone()));
+    delete match;
+  }
+  delete found;
+  return arts;
+}
+
+__IntArtData* accessSharedData(const Art& art) { return art.data; }
+
+// --- Iterator --------------------------------------------------------------------------------
+
+__IntArtIterData::~__IntArtIterData() { delete walker; }
+
+ArtIterator::ArtIterator(const Art& start) : data(new __IntArtIterData()) {
+  __IntArtData* record = accessSharedData(start);
+  if (record && record->art) data->walker = new aip::ArtIterator(record->art);
+}
+
+ArtIterator::~ArtIterator() { delete data; }
+
+bool ArtIterator::atEnd() const { return !data->walker || data->walker->atEnd(); }
+
+void ArtIterator::current(Art*& out) const {
+  aip::Art* current = atEnd() ? nullptr : data->walker->current();
+  out = current ? newArt(current->clone()) : nullptr;
+}
+
+void ArtIterator::next() {
+  if (data->walker) data->walker->next();
+}
+
+}  // namespace core
+}  // namespace qen

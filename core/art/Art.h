@@ -1,0 +1,189 @@
+// The public handle of one art object of the current document. Every handle of the same host art
+// shares one record, registered in the plug-in's art registry under the host art handle; the last
+// handle to go unregisters and deletes it. An empty handle answers every query neutrally.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/art/MatchArtSpec.h"
+#include "core/plugin/Containers.h"
+#include "platform/host/HostTypes.h"
+
+namespace qen {
+namespace aip {
+class Art;
+class ArtIterator;
+}  // namespace aip
+namespace core {
+
+struct __IntArtData;
+class Layer;
+
+// The per-kind parts of an art record; each holds a back-pointer to its record.
+#define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPathPart) X(ArtPlacedPart) X(ArtRasterPart)
+
+#define QEN_DECLARE_ART_PART(Part)                        \
+  class Part {                                            \
+   public:                                                \
+    explicit Part(__IntArtData* record) : data(record) {} \
+    virtual ~Part() = default;                            \
+    __IntArtData* data;                                   \
+  };
+QEN_ART_PARTS(QEN_DECLARE_ART_PART)
+#undef QEN_DECLARE_ART_PART
+
+struct __IntArtData {
+  // Unregistered; with its parts only when `withParts`.
+  explicit __IntArtData(bool withParts = false);
+  virtual ~__IntArtData();
+  __IntArtData(const __IntArtData&) = delete;
+  __IntArtData& operator=(const __IntArtData&) = delete;
+  void makeParts();
+
+  int32_t count = 0;
+  HostArtHandle key = nullptr;
+  aip::Art* art = nullptr;
+  ArtPluginGroupPart* pluginGroupPart = nullptr;
+  ArtMaskPart* maskPart = nullptr;
+  ArtMeshPart* meshPart = nullptr;
+  ArtPathPart* pathPart = nullptr;
+  ArtPlacedPart* placedPart = nullptr;
+  ArtRasterPart* rasterPart = nullptr;
+};
+
+// Art type codes.
+enum ArtType : int32_t {
+  GroupArtType = 100,
+  PathArtType = 110,
+  CompoundPathArtType = 120,
+  PlacedArtType = 200,
+  RasterArtType = 300,
+  PluginGroupArtType = 310,
+  MeshArtType = 320,
+  TextFrameArtType = 330,
+  SymbolArtType = 340,
+  ForeignArtType = 350,
+  LegacyTextArtType = 360,
+};
+
+// Art attribute bits of the framework (artAttributesToHost gives the host's).
+enum ArtAttribute : int32_t {
+  SelectedArtAttr = 0x1,
+  FullySelectedArtAttr = 0x2,
+  LockedArtAttr = 0x4,
+  HiddenArtAttr = 0x8,
+};
+
+class Art {
+ public:
+  // Empty, with its parts; not registered.
+  Art();
+  // Shares the record registered for the host art, else registers a new one over it.
+  explicit Art(HostArtHandle handle);
+  Art(const Art& other);
+  virtual ~Art();
+
+  virtual Art& operator=(const Art& other);
+  // Has the host delete the art; every handle of it answers neutrally afterwards.
+  virtual bool dispose();
+  // Disposes every child of a group or compound path; false for other art.
+  virtual bool removeChildren();
+  virtual HostArtHandle hostHandle() const;
+  virtual bool isEmpty() const;
+  // Asks the host unless the art is already known to be gone.
+  virtual bool isValid();
+  virtual bool operator==(const Art& other) const;
+  virtual bool operator!=(const Art& other) const;
+  // An ArtType code; 0 for a host type without one.
+  virtual int32_t artType() const;
+  // The record's parts, borrowed; null without a record.
+  virtual ArtPluginGroupPart* pluginGroupPart() const;
+  virtual ArtMaskPart* maskPart() const;
+  virtual ArtMeshPart* meshPart() const;
+  virtual ArtPathPart* pathPart() const;
+  virtual ArtPlacedPart* placedPart() const;
+  virtual ArtRasterPart* rasterPart() const;
+
+  virtual void select();
+  virtual void deselect();
+  virtual bool isSelected() const;
+  virtual bool isFullySelected() const;
+  virtual void setSelected(bool selected);
+  virtual bool isUnlocked() const;
+  virtual void setUnlocked(bool unlocked);
+  virtual bool isLocked() const;
+  virtual void setLocked(bool locked);
+  virtual bool isHidden() const;
+  virtual void setHidden(bool hidden);
+  virtual bool hasSelectedAncestor() const;
+  virtual bool hasLockedAncestor() const;
+  virtual bool hasHiddenAncestor() const;
+  // The ArtAttribute bits 0x1 to 0x800 set on the art.
+  virtual int32_t attributes() const;
+  // Sets or clears each of the bits 0x1 to 0x80 and 0x400 as `attributes` has it.
+  virtual void setAttributes(int32_t attributes);
+  // True when any of the art attribute bits is set.
+  virtual bool hasAttributes(int32_t attributes) const;
+  virtual void setAttribute(int32_t attributes, bool value);
+
+  // New handle of the art's layer, owned by the caller; null when there is none.
+  virtual void layer(Layer*& out) const;
+  virtual int32_t childCount() const;
+  // New handles owned by the caller; null where there is no such art.
+  virtual void parent(Art*& out) const;
+  virtual void firstChild(Art*& out) const;
+  virtual void lastChild(Art*& out) const;
+  virtual void nextSibling(Art*& out) const;
+  virtual void priorSibling(Art*& out) const;
+  // The art inside this one that matches any of the criteria, in the host's order.
+  virtual std::vector<std::shared_ptr<Art>> matchingArt(const std::vector<MatchArtSpec>& specs) const;
+
+  __IntArtData* data = nullptr;
+
+ private:
+  friend Art makeArt(aip::Art*& art);
+  // Takes `art` over (see adoptImpl).
+  explicit Art(aip::Art*& art);
+
+  aip::Art* impl() const;
+};
+
+// The handle of an implementation art: shares the record registered for its host art or registers
+// a new one that takes the object over.
+Art makeArt(aip::Art*& art);
+// A new handle over `art`, owned by the caller; `art` is deleted unless a record keeps it. Null for
+// a null `art`.
+Art* newArt(aip::Art* art);
+// The art the criteria match, in the host's order: `query` is given the host records (never none)
+// and answers the implementation objects it found, or null on error.
+using ArtMatchQuery = std::function<utils::Vector<aip::Art*>*(const HostMatchingArtSpec* specs, uint16_t count)>;
+std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& specs, const ArtMatchQuery& query);
+// The record behind the handle, or null.
+__IntArtData* accessSharedData(const Art& art);
+
+struct __IntArtIterData {
+  virtual ~__IntArtIterData();
+  aip::ArtIterator* walker = nullptr;
+};
+
+// Walks an art and its following siblings; start it at firstChild to walk an art's children.
+class ArtIterator {
+ public:
+  explicit ArtIterator(const Art& start);
+  ~ArtIterator();
+  ArtIterator(const ArtIterator&) = delete;
+  ArtIterator& operator=(const ArtIterator&) = delete;
+
+  bool atEnd() const;
+  // New handle of the current art, owned by the caller; null at the end.
+  void current(Art*& out) const;
+  void next();
+
+  __IntArtIterData* data;
+};
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,48 @@
+// How a public handle of subsystem art takes an implementation object: the record already
+// registered for its host object is shared, else the handle's own new record takes the object and
+// is registered under the host handle.
+#pragma once
+
+namespace qen {
+namespace core {
+
+// `slot` holds a new, unregistered record with one count. Without registries, without an object or
+// without a host handle the slot keeps that empty record and the object stays with the caller.
+// When a record is registered under `key` the slot shares it instead; the object is deleted (and
+// the caller's pointer cleared) unless it is that record's own. Otherwise the new record takes the
+// object and is registered; true then.
+template <class Registered, class Record, class Impl, class Key>
+bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field) {
+  if (!impl || !key || !Registered::registry()) return false;
+  if (Record* shared = Registered::share(key)) {
+    if (impl != shared->*field) {
+      delete impl;
+      impl = nullptr;
+    }
+    delete slot;
+    slot = shared;
+    return false;
+  }
+  slot->*field = impl;
+  Registered::add(slot, key);
+  return true;
+}
+
+}  // namespace core
+}  // namespace qen
+
+// Operations of a handle `Handle` (with a member `impl()` answering its implementation object or
+// null) forwarded as they stand, neutral on an empty handle.
+#define QEN_HANDLE_QUERY(Handle, name) \
+  bool Handle::name() const {          \
+    auto* object = impl();             \
+    return object && object->name();   \
+  }
+#define QEN_HANDLE_SETTER(Handle, name)           \
+  void Handle::name(bool value) {                 \
+    if (auto* object = impl()) object->name(value); \
+  }
+#define QEN_HANDLE_ACTION(Handle, name)    \
+  void Handle::name() {                    \
+    if (auto* object = impl()) object->name(); \
+  }

@@ -1,0 +1,192 @@
+#include "core/art/aipArt.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/art/SiblingWalk.h"
+#include "core/art/aipLayer.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIArtSuite.h"
+#include "platform/host/AIMatchingArtSuite.h"
+#include "platform/host/AIMdMemorySuite.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+constexpr int32_t kSelectedAttr = 0x1;
+constexpr int32_t kLockedAttr = 0x2;
+constexpr int32_t kHiddenAttr = 0x4;
+constexpr int32_t kFullySelectedAttr = 0x8;
+constexpr int32_t kSelectionAttrs = kSelectedAttr | kFullySelectedAttr;
+constexpr int16_t kGroupType = 1;
+constexpr int16_t kCompoundPathType = 3;
+
+using Navigation = HostErr (*AIArtSuite::*)(HostArtHandle, HostArtHandle*);
+
+// A new object over the art the host names through `entry`; null on error or a null answer.
+Art* navigate(bool valid, HostArtHandle handle, Navigation entry) {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  HostArtHandle found = nullptr;
+  if (!valid || !arts || (arts->*entry)(handle, &found) != kHostNoErr || !found) return nullptr;
+  return new Art(found);
+}
+
+// Walks up from the art's parent; true at the first ancestor that passes `test`.
+bool anyAncestor(const Art& art, bool (Art::*test)() const) {
+  std::unique_ptr<Art> ancestor(art.parent());
+  while (ancestor) {
+    if (((*ancestor).*test)()) return true;
+    ancestor.reset(ancestor->parent());
+  }
+  return false;
+}
+
+}  // namespace
+
+Art::Art(HostArtHandle handle) : handle_(handle) {}
+
+Art* Art::clone() const {
+  Art* copy = new Art(handle_);
+  copy->valid_ = valid_;
+  return copy;
+}
+
+bool Art::dispose() {
+  if (!valid_) return false;
+  valid_ = false;
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  return arts && arts->DisposeArt(handle_) == kHostNoErr;
+}
+
+bool Art::isValid() {
+  if (!valid_) return false;
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  valid_ = arts && arts->ValidArt(handle_, 1) != 0;
+  return valid_;
+}
+
+bool Art::equals(const Art* other) const { return valid_ && other && other->handle_ == handle_; }
+
+int16_t Art::hostType() const {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  int16_t type = 0;
+  if (!valid_ || !arts || arts->GetArtType(handle_, &type) != kHostNoErr) return 0;
+  return type;
+}
+
+void Art::select() { setAttributes(kSelectionAttrs, true); }
+void Art::deselect() { setAttributes(kSelectionAttrs, false); }
+bool Art::isSelected() const { return hasAttributes(kSelectedAttr); }
+
+void Art::setSelected(bool selected) {
+  if (selected)
+    select();
+  else
+    deselect();
+}
+
+bool Art::isFullySelected() const { return hasAttributes(kFullySelectedAttr); }
+bool Art::isUnlocked() const { return valid_ && !isLocked(); }
+void Art::setUnlocked(bool unlocked) { setLocked(!unlocked); }
+bool Art::isLocked() const { return hasAttributes(kLockedAttr); }
+void Art::setLocked(bool locked) { setAttributes(kLockedAttr, locked); }
+bool Art::isHidden() const { return hasAttributes(kHiddenAttr); }
+void Art::setHidden(bool hidden) { setAttributes(kHiddenAttr, hidden); }
+bool Art::hasSelectedAncestor() const { return anyAncestor(*this, &Art::isSelected); }
+bool Art::hasLockedAncestor() const { return anyAncestor(*this, &Art::isLocked); }
+bool Art::hasHiddenAncestor() const { return anyAncestor(*this, &Art::isHidden); }
+
+bool Art::hasAttributes(int32_t mask) const {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  int32_t attributes = 0;
+  if (!valid_ || !arts || arts->GetArtUserAttr(handle_, mask, &attributes) != kHostNoErr) return false;
+  return (attributes & mask) != 0;
+}
+
+void Art::setAttributes(int32_t mask, bool value) {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  if (!valid_ || !arts || arts->SetArtUserAttr(handle_, mask, value ? mask : 0) != kHostNoErr) return;
+  if (!(mask & kSelectionAttrs)) return;
+  const int16_t type = hostType();
+  if (type != kGroupType && type != kCompoundPathType) return;
+  // Each child repeats this, so the selection reaches every art below.
+  std::unique_ptr<Art> first(firstChild());
+  for (ArtIterator children(first.get()); !children.atEnd(); children.next())
+    children.current()->setAttributes(kSelectionAttrs, value);
+}
+
+Layer* Art::layer() const {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  HostLayerHandle layer = nullptr;
+  if (!valid_ || !arts || arts->GetLayerOfArt(handle_, &layer) != kHostNoErr || !layer) return nullptr;
+  return new Layer(layer);
+}
+
+int32_t Art::childCount() const {
+  std::unique_ptr<Art> first(firstChild());
+  int32_t count = 0;
+  for (ArtIterator children(first.get()); !children.atEnd(); children.next()) ++count;
+  return count;
+}
+
+Art* Art::parent() const { return navigate(valid_, handle_, &AIArtSuite::GetArtParent); }
+Art* Art::firstChild() const { return navigate(valid_, handle_, &AIArtSuite::GetArtFirstChild); }
+Art* Art::lastChild() const { return navigate(valid_, handle_, &AIArtSuite::GetArtLastChild); }
+Art* Art::nextSibling() const { return navigate(valid_, handle_, &AIArtSuite::GetArtSibling); }
+Art* Art::priorSibling() const { return navigate(valid_, handle_, &AIArtSuite::GetArtPriorSibling); }
+
+ArtIterator Art::siblings() { return ArtIterator(this); }
+
+utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const {
+  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
+  if (!valid_ || !matching) return nullptr;
+  return matchArt(specs, count, [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+  });
+}
+
+utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query) {
+  std::vector<HostMatchingArtSpec> records(count);
+  if (count) std::memcpy(records.data(), specs, count * sizeof(HostMatchingArtSpec));
+  HostArtMatches matches = nullptr;
+  int32_t found = 0;
+  if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return nullptr;
+  auto* arts = new utils::Vector<Art*>();
+  for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
+  const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
+  if (matches && memory) memory->MdMemoryDisposeHandle(matches);
+  return arts;
+}
+
+// --- Sibling walker ------------------------------------------------------------------------
+
+ArtIterator::ArtIterator(Art* start)
+    : start_(start),
+      current_(start),
+      prior_(start ? start->priorSibling() : nullptr),
+      next_(start ? start->nextSibling() : nullptr) {}
+
+ArtIterator::~ArtIterator() {
+  drop(current_);
+  drop(prior_);
+  drop(next_);
+  if (ownsStart_) delete start_;
+}
+
+void ArtIterator::drop(Art* art) const {
+  if (art != start_) delete art;
+}
+
+void ArtIterator::next() {
+  stepWalk(start_, prior_, current_, next_, [](const Art& art) { return art.nextSibling(); });
+}
+
+void ArtIterator::previous() {
+  stepWalk(start_, next_, current_, prior_, [](const Art& art) { return art.priorSibling(); });
+}
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,114 @@
+// The artwork of one in-memory document: its layers, each holding a group with the layer's art
+// tree, and the art's attribute bits. Layers and art are owned by the artwork and never freed
+// while it lives, so a handle the plug-in keeps after a deletion stays distinct and is answered
+// as no longer valid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostTypes.h"
+
+namespace hostsim {
+
+// Host art types.
+enum HostArtType : int16_t {
+  kGroupArt = 1,
+  kPathArt = 2,
+  kCompoundPathArt = 3,
+  kPlacedArt = 7,
+  kRasterArt = 9,
+  kPluginGroupArt = 10,
+  kMeshArt = 11,
+  kTextFrameArt = 12,
+  kSymbolArt = 13,
+  kForeignArt = 14,
+  kLegacyTextArt = 15,
+};
+
+// Host art attribute bits.
+enum HostArtAttribute : int32_t {
+  kArtSelected = 0x1,
+  kArtLocked = 0x2,
+  kArtHidden = 0x4,
+  kArtFullySelected = 0x8,
+  kArtSelection = kArtSelected | kArtFullySelected,
+};
+
+struct HostLayer;
+
+struct HostArt {
+  int16_t type = kPathArt;
+  int32_t attributes = 0;
+  std::string name;
+  HostLayer* layer = nullptr;
+  // Null for a layer's group.
+  HostArt* parent = nullptr;
+  std::vector<HostArt*> children;
+  bool disposed = false;
+  // The art's description as the document file gave it (paint, segments, text runs…), for the
+  // suites that read what this model does not break down; "{}" for art made otherwise.
+  std::string source = "{}";
+};
+
+struct HostLayer {
+  std::string title;
+  bool visible = true;
+  bool editable = true;
+  bool preview = true;
+  bool printed = true;
+  bool dimsPlacedImages = false;
+  std::array<uint16_t, 3> color{{0x4F4F, 0x8080, 0xFFFF}};
+  HostLayer* parent = nullptr;
+  std::vector<HostLayer*> sublayers;
+  // The group that holds the layer's art.
+  HostArt* group = nullptr;
+  bool deleted = false;
+};
+
+class HostArtwork {
+ public:
+  // 0 gray, 1 RGB, 2 CMYK.
+  int16_t colorModel = 2;
+  std::vector<HostLayer*> layers;  // top-level, in order
+  HostLayer* currentLayer = nullptr;
+
+  // A new layer at `index` of `parent`'s sub-layers (or of the top-level layers); the first layer
+  // made becomes current.
+  HostLayer& addLayer(const std::string& title, HostLayer* parent = nullptr, size_t index = SIZE_MAX);
+  // New art appended to `parent`'s children.
+  HostArt& addArt(int16_t type, HostArt& parent, const std::string& name = std::string());
+  // Takes the art and everything inside it out of the document.
+  void disposeArt(HostArt& art);
+  // Takes the layer, its sub-layers and their art out of the document.
+  void deleteLayer(HostLayer& layer);
+
+  // The live art or layer behind a handle, else null.
+  HostArt* art(HostArtHandle handle) const;
+  HostLayer* layer(HostLayerHandle handle) const;
+  static HostArtHandle handleOf(const HostArt* art) {
+    return reinterpret_cast<HostArtHandle>(const_cast<HostArt*>(art));
+  }
+  static HostLayerHandle handleOf(const HostLayer* layer) {
+    return reinterpret_cast<HostLayerHandle>(const_cast<HostLayer*>(layer));
+  }
+
+  // The siblings list a layer sits in.
+  std::vector<HostLayer*>& siblingsOf(const HostLayer& layer) { return layer.parent ? layer.parent->sublayers : layers; }
+  // Every layer in preorder.
+  std::vector<HostLayer*> preorderLayers() const;
+  // Every art below the layers' groups, in paint order of the layer tree (a layer's art, then its
+  // sub-layers'), each parent before its children; `inside` limits it to the art inside one art.
+  std::vector<HostArt*> allArt(const HostArt* inside = nullptr) const;
+  // The first art found by name, else null.
+  HostArt* findArt(const std::string& name) const;
+
+ private:
+  std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
+  std::vector<std::unique_ptr<HostArt>> ownedArt_;
+};
+
+}  // namespace hostsim
