@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "platform/win/WinDebug.h"
 
@@ -14,8 +16,9 @@ namespace {
 
 void usage() {
   std::puts(
-      "usage: hostsim [--plugin FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
+      "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
       "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
+      "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
       "  --suites       print every suite the plug-in acquired and released\n"
       "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
       "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
@@ -27,6 +30,7 @@ void usage() {
 
 int main(int argc, char** argv) {
   std::string pluginPath = QEN_DEFAULT_PLUGIN;
+  std::string documentPath;
   bool showSuites = false;
   // (is a menu choice, menu text or notifier name), in the order given.
   std::vector<std::pair<bool, std::string>> actions;
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--plugin" && i + 1 < argc) {
       pluginPath = argv[++i];
+    } else if (arg == "--document" && i + 1 < argc) {
+      documentPath = argv[++i];
     } else if ((arg == "--menu" || arg == "--notify") && i + 1 < argc) {
       actions.emplace_back(arg == "--menu", argv[++i]);
     } else if (arg == "--log" && i + 1 < argc && std::string(argv[i + 1]) == "StartupLog") {
@@ -59,6 +65,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("host: plug-in name \"%s\"\n", host.plugin().name.c_str());
+  if (!documentPath.empty()) {
+    const hostsim::HostDocument* document = hostsim::openDocumentFile(host, documentPath, &error);
+    if (!document) {
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("host: opened document \"%s\"\n", document->name.c_str());
+  }
 
   host.startup();
   host.postStartup();
