@@ -73,21 +73,7 @@ Art::Art(HostArtHandle handle) : data(new __IntArtData()) {
   Registered::add(data, handle);
 }
 
-Art::Art(const Art& other) : data(other.data) {
-  if (data)
-    ++data->count;
-  else
-    data = new __IntArtData();
-}
-
-Art::~Art() { Registered::release(data); }
-
-Art& Art::operator=(const Art& other) {
-  Registered::assign(data, other.data, this == &other);
-  return *this;
-}
-
-aip::Art* Art::impl() const { return data ? data->art : nullptr; }
+QEN_SHARED_HANDLE_LIFETIME(Art, __IntArtData, art)
 
 bool Art::dispose() {
   aip::Art* art = impl();

@@ -32,21 +32,7 @@ Layer::Layer(aip::Layer*& layer) : data(new __IntLayerData()) {
   }
 }
 
-Layer::Layer(const Layer& other) : data(other.data) {
-  if (data)
-    ++data->count;
-  else
-    data = new __IntLayerData();
-}
-
-Layer::~Layer() { Registered::release(data); }
-
-Layer& Layer::operator=(const Layer& other) {
-  Registered::assign(data, other.data, this == &other);
-  return *this;
-}
-
-aip::Layer* Layer::impl() const { return data ? data->layer : nullptr; }
+QEN_SHARED_HANDLE_LIFETIME(Layer, __IntLayerData, layer)
 
 bool Layer::isEmpty() const { return !impl(); }
 

@@ -31,6 +31,20 @@ bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field)
 }  // namespace core
 }  // namespace qen
 
+// Copying, releasing and assigning a handle `Handle` over records `Record` registered through
+// `Registered` (in scope), and its implementation object, the record's `field`. A copy of a handle
+// without a record gets a new empty one.
+#define QEN_SHARED_HANDLE_LIFETIME(Handle, Record, field)                                     \
+  Handle::Handle(const Handle& other) : data(other.data ? other.data : new Record()) {        \
+    if (data == other.data) ++data->count;                                                     \
+  }                                                                                            \
+  Handle::~Handle() { Registered::release(data); }                                             \
+  Handle& Handle::operator=(const Handle& other) {                                             \
+    Registered::assign(data, other.data, this == &other);                                      \
+    return *this;                                                                              \
+  }                                                                                            \
+  auto Handle::impl() const -> decltype(Record::field) { return data ? data->field : nullptr; }
+
 // Operations of a handle `Handle` (with a member `impl()` answering its implementation object or
 // null) forwarded as they stand, neutral on an empty handle.
 #define QEN_HANDLE_QUERY(Handle, name) \
