@@ -1,0 +1,164 @@
+#include "core/art/ArtColor.h"
+
+#include <new>
+
+#include "core/art/aipArtColor.h"
+#include "core/plugin/HandleFactories.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+const double kLabLightnessScale = 1 / 100.0;
+const double kLabChromaScale = 0.0078125;  // 1 / 128
+
+int32_t publicType(int32_t implType) {
+  switch (implType) {
+    case aip::ArtColor::GrayType: return ArtColor::TypeGray;
+    case aip::ArtColor::RGBType: return ArtColor::TypeRGB;
+    case aip::ArtColor::CMYKType: return ArtColor::TypeCMYK;
+    case aip::ArtColor::LabType: return ArtColor::TypeLab;
+    case aip::ArtColor::HSBType: return ArtColor::TypeHSB;
+    case aip::ArtColor::CustomRGBType:
+    case aip::ArtColor::CustomCMYKType:
+    case aip::ArtColor::CustomLabType:
+    case aip::ArtColor::PatternType:
+    case aip::ArtColor::GradientType: return implType;
+    default: return 0;
+  }
+}
+
+// The process model a colour of that public type is defined in; 0 when it has none.
+uint8_t channelModel(int32_t type) {
+  switch (type) {
+    case ArtColor::TypeGray: return ArtColor::TypeGray;
+    case ArtColor::TypeRGB:
+    case ArtColor::TypeCustomRGB: return ArtColor::TypeRGB;
+    case ArtColor::TypeCMYK:
+    case ArtColor::TypeCustomCMYK: return ArtColor::TypeCMYK;
+    case ArtColor::TypeLab:
+    case ArtColor::TypeCustomLab: return ArtColor::TypeLab;
+    case ArtColor::TypeHSB: return ArtColor::TypeHSB;
+    case ArtColor::TypeNone: return ArtColor::TypeNone;
+    default: return 0;
+  }
+}
+
+template <class... Args>
+aip::ArtColor* newImpl(Args&&... args) {
+  return new (std::nothrow) aip::ArtColor(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+ArtColor::ArtColor() : impl(newImpl(HostArtColor{kHostNoneColor, 0, {}})) {}
+
+ArtColor::ArtColor(double gray) : impl(aip::ArtColor::makeGray(gray)) {}
+
+ArtColor::ArtColor(const ArtColor& other) : impl(other.impl ? newImpl(*other.impl) : nullptr) {}
+
+ArtColor::ArtColor(const aip::ArtColor& impl) : impl(newImpl(impl)) {}
+
+ArtColor::ArtColor(Adopt, aip::ArtColor* impl) : impl(impl) {}
+
+ArtColor::~ArtColor() { delete impl; }
+
+int32_t ArtColor::colorType() const {
+  if (!impl) return 0;
+  if (impl->hostColor().kind == kHostNoneColor) return TypeNone;
+  return publicType(impl->typeCode());
+}
+
+std::string ArtColor::customColorName() const { return impl ? impl->customColorName() : std::string(); }
+
+ArtColor ArtColor::converted(aip::ArtColor* (aip::ArtColor::*as)() const) const {
+  return impl ? ArtColor(Adopt{}, (impl->*as)()) : ArtColor(1.0);
+}
+
+ArtColor ArtColor::asGray() const { return converted(&aip::ArtColor::asGray); }
+ArtColor ArtColor::asRGB() const { return converted(&aip::ArtColor::asRGB); }
+ArtColor ArtColor::asLab() const { return converted(&aip::ArtColor::asLab); }
+ArtColor ArtColor::asHSB() const { return converted(&aip::ArtColor::asHSB); }
+ArtColor ArtColor::asCMYK() const { return converted(&aip::ArtColor::asCMYK); }
+
+ArtColor::Channels ArtColor::channels() const {
+  Channels out;
+  if (!impl) return out;
+  const uint8_t model = channelModel(colorType());
+  if (!model) return out;
+  out.model = model;
+  out.gray = impl->grayValue();
+  const aip::ArtColor::RGB rgb = impl->rgbValues();
+  out.rgb.red = rgb.red, out.rgb.green = rgb.green, out.rgb.blue = rgb.blue;
+  const aip::ArtColor::CMYK cmyk = impl->cmykValues();
+  out.cmyk.cyan = cmyk.cyan, out.cmyk.magenta = cmyk.magenta, out.cmyk.yellow = cmyk.yellow;
+  out.cmyk.black = cmyk.black;
+  const aip::ArtColor::Lab lab = impl->labValues();
+  out.lab.L = lab.L * kLabLightnessScale, out.lab.a = lab.a * kLabChromaScale, out.lab.b = lab.b * kLabChromaScale;
+  const aip::ArtColor::HSB hsb = impl->hsbValues();
+  out.hsb.hue = Angle(hsb.hue, kRadians);
+  out.hsb.saturation = hsb.saturation, out.hsb.brightness = hsb.brightness;
+  return out;
+}
+
+ArtColor::GradientStyle ArtColor::gradientStyle() const {
+  GradientStyle style;
+  if (impl) style.gradient = impl->gradientStyle().gradient;
+  return style;
+}
+
+ArtColor::PatternStyle ArtColor::patternStyle() const {
+  PatternStyle style;
+  if (!impl) return style;
+  const aip::ArtColor::PatternStyle from = impl->patternStyle();
+  if (!from.pattern) return style;
+  style.pattern = from.pattern;
+  style.shiftDistance = from.shiftDistance;
+  style.shiftAngle = makeAngle(from.shiftAngle);
+  style.scaleH = from.scale.width;
+  style.scaleV = from.scale.height;
+  style.rotation = makeAngle(from.rotation);
+  style.reflect = from.reflect;
+  style.reflectAngle = makeAngle(from.reflectAngle);
+  style.shearAngle = makeAngle(from.shearAngle);
+  style.shearAxis = makeAngle(from.shearAxis);
+  style.transform = makeTransformMatrix(from.transform);
+  return style;
+}
+
+bool ArtColor::makeCustomColor(const std::string& name, double tint, int32_t flags) {
+  if (!impl) return false;
+  switch (impl->typeCode()) {
+    case aip::ArtColor::GrayType:
+    case aip::ArtColor::RGBType:
+    case aip::ArtColor::CMYKType:
+    case aip::ArtColor::LabType:
+    case aip::ArtColor::HSBType:
+      impl->makeCustomColor(name, tint, static_cast<uint16_t>(flags & 0x3));
+      return true;
+    default:
+      return false;
+  }
+}
+
+double ArtColor::customColorTint() const { return impl ? impl->customColorTint() : 0; }
+
+int32_t ArtColor::customColorFlags() const { return impl ? impl->customColorFlags() & 0x3 : 0; }
+
+ArtColor& ArtColor::operator=(const ArtColor& other) {
+  if (this != &other && impl && other.impl) impl->assign(*other.impl);
+  return *this;
+}
+
+bool ArtColor::operator==(const ArtColor& other) const {
+  if (!impl || !other.impl) return !impl && !other.impl;
+  return *impl == *other.impl;
+}
+
+bool ArtColor::operator!=(const ArtColor& other) const { return !(*this == other); }
+
+ArtColor makeArtColor(const aip::ArtColor& impl) { return ArtColor(impl); }
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,140 @@
+// The implementation colour: one host colour record plus the Lab or HSB values the host has no
+// process colour for. A colour with such values has host kind none; hostColor() gives the record
+// to hand to the host (Lab as four-colour, HSB as three-colour).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/geometry/aipSize.h"
+#include "core/geometry/aipTransformMatrix.h"
+#include "core/geometry/geoAngle.h"
+#include "platform/host/HostArtColor.h"
+
+namespace qen {
+namespace aip {
+
+class ArtColor {
+ public:
+  // Implementation type codes.
+  enum TypeCode : int32_t {
+    NoneType = 0,
+    GrayType = 1,
+    RGBType = 2,
+    CMYKType = 4,
+    LabType = 8,
+    HSBType = 16,
+    CustomRGBType = 1024,
+    CustomCMYKType = 2048,
+    CustomLabType = 4096,
+    PatternType = 0x100000,
+    GradientType = 0x200000,
+  };
+
+  // Gradients are not modelled yet: the style carries the host gradient handle only.
+  class GradientStyle {
+   public:
+    virtual ~GradientStyle() = default;
+    HostGradientHandle gradient = nullptr;
+  };
+
+  // Patterns are not modelled yet: `pattern` is the host pattern handle, null when the colour is
+  // no pattern. Scale is a factor (1 is unscaled).
+  class PatternStyle {
+   public:
+    virtual ~PatternStyle() = default;
+    HostPatternHandle pattern = nullptr;
+    double shiftDistance = 0;
+    geo::Angle shiftAngle;
+    Size scale;
+    geo::Angle rotation;
+    bool reflect = false;
+    geo::Angle reflectAngle;
+    geo::Angle shearAngle;
+    geo::Angle shearAxis;
+    TransformMatrix transform;
+  };
+
+  struct RGB {
+    double red, green, blue;
+  };
+  struct CMYK {
+    double cyan, magenta, yellow, black;
+  };
+  // Host units: L 0 to 100, a and b about -128 to 127.
+  struct Lab {
+    double L, a, b;
+  };
+  // Hue in radians.
+  struct HSB {
+    double hue, saturation, brightness;
+  };
+
+  explicit ArtColor(const HostArtColor& host);
+  ArtColor(const ArtColor& other);
+  ArtColor& operator=(const ArtColor& other) = delete;
+  static ArtColor* makeGray(double gray);
+  static ArtColor* makeCMYK(double cyan, double magenta, double yellow, double black);
+  static ArtColor* makeNone();
+  static ArtColor* makeRGB(double red, double green, double blue);
+  static ArtColor* makeLab(double L, double a, double b);
+  static ArtColor* makeHSB(double hue, double saturation, double brightness);
+  ArtColor* assign(const ArtColor& other);
+
+  virtual ~ArtColor();
+  virtual int32_t typeCode() const;
+  // UTF-8; empty unless a custom colour.
+  virtual std::string customColorName() const;
+  virtual HostArtColor hostColor() const;
+  // Conversions; see aipArtColorConversions.cpp.
+  virtual double grayValue() const;
+  virtual RGB rgbValues() const;
+  virtual Lab labValues() const;
+  virtual HSB hsbValues() const;
+  virtual CMYK cmykValues() const;
+  // New colours owned by the caller.
+  virtual ArtColor* asGray() const;
+  virtual ArtColor* asRGB() const;
+  virtual ArtColor* asLab() const;
+  virtual ArtColor* asHSB() const;
+  virtual ArtColor* asCMYK() const;
+  virtual GradientStyle gradientStyle() const;
+  virtual PatternStyle patternStyle() const;
+  // Turns a process colour into a new custom colour of that name; refused names change nothing.
+  virtual void makeCustomColor(const std::string& name, double tint, uint16_t flags);
+  virtual uint16_t customColorFlags() const;
+  virtual double customColorTint() const;
+  // 0x00BBGGRR.
+  virtual uint32_t packedRGB() const;
+  virtual bool operator==(const ArtColor& other) const;
+  virtual bool operator!=(const ArtColor& other) const;
+
+ private:
+  ArtColor();
+  // Acquires the custom colour and conversion suites when not yet held and clears the Lab and HSB
+  // values.
+  void acquireSuites();
+  // The definition of a custom colour as the host reads it; kind -1 when it cannot be read.
+  HostCustomColor customDefinition() const;
+
+  // The colour as the conversions see it: which kind of source, and for process sources the
+  // components in their own host colour space (gray as the CMYK sample (0, 0, 0, gray)).
+  struct Sample {
+    int32_t source;
+    int32_t space;
+    float values[4];
+  };
+  Sample sample() const;
+  // The sample's components in `space`: its own when already there, else the host's conversion;
+  // zeros where the host gives none.
+  void componentsIn(const Sample& sample, int32_t space, float (&out)[4]) const;
+
+  HostArtColor host_;
+  bool labFlag_ = false;
+  Lab lab_{};
+  bool hsbFlag_ = false;
+  HSB hsb_{};
+};
+
+}  // namespace aip
+}  // namespace qen
