@@ -70,6 +70,17 @@ TEST_F(ArtTest, AnImplementationObjectForARegisteredArtIsDeletedUnlessItIsTheRec
   EXPECT_EQ(first.data->count, 3);
 }
 
+TEST_F(ArtTest, AHandleFromAHostArtHandleSharesOrMakesTheRecord) {
+  const Art fromImpl = art("text");
+  const Art fromHandle(handle("text"));
+  EXPECT_EQ(fromHandle.data, fromImpl.data);
+  const Art fresh(handle("inner"));
+  ASSERT_FALSE(fresh.isEmpty());
+  EXPECT_EQ(fresh.data->key, handle("inner"));
+  EXPECT_NE(fresh.maskPart(), nullptr);
+  EXPECT_TRUE(Art(static_cast<HostArtHandle>(nullptr)).isEmpty());
+}
+
 TEST_F(ArtTest, CopiesAndAssignmentShareTheRecord) {
   const Art path = art("path");
   Art copy(path);
