@@ -26,13 +26,20 @@ void markDisposed(HostArt& art) {
 
 }  // namespace
 
+HostArt& HostArtwork::newArt() {
+  ownedArt_.push_back(std::make_unique<HostArt>());
+  HostArt& art = *ownedArt_.back();
+  artByHandle_[handleOf(&art)] = &art;
+  return art;
+}
+
 HostLayer& HostArtwork::addLayer(const std::string& title, HostLayer* parent, size_t index) {
   ownedLayers_.push_back(std::make_unique<HostLayer>());
   HostLayer& layer = *ownedLayers_.back();
+  layerByHandle_[handleOf(&layer)] = &layer;
   layer.title = title;
   layer.parent = parent;
-  ownedArt_.push_back(std::make_unique<HostArt>());
-  layer.group = ownedArt_.back().get();
+  layer.group = &newArt();
   layer.group->type = kGroupArt;
   layer.group->layer = &layer;
   std::vector<HostLayer*>& siblings = siblingsOf(layer);
@@ -42,8 +49,7 @@ HostLayer& HostArtwork::addLayer(const std::string& title, HostLayer* parent, si
 }
 
 HostArt& HostArtwork::addArt(int16_t type, HostArt& parent, const std::string& name) {
-  ownedArt_.push_back(std::make_unique<HostArt>());
-  HostArt& art = *ownedArt_.back();
+  HostArt& art = newArt();
   art.type = type;
   art.name = name;
   art.layer = parent.layer;
@@ -66,15 +72,13 @@ void HostArtwork::deleteLayer(HostLayer& layer) {
 }
 
 HostArt* HostArtwork::art(HostArtHandle handle) const {
-  for (const auto& art : ownedArt_)
-    if (handleOf(art.get()) == handle) return art->disposed ? nullptr : art.get();
-  return nullptr;
+  const auto found = artByHandle_.find(handle);
+  return found != artByHandle_.end() && !found->second->disposed ? found->second : nullptr;
 }
 
 HostLayer* HostArtwork::layer(HostLayerHandle handle) const {
-  for (const auto& layer : ownedLayers_)
-    if (handleOf(layer.get()) == handle) return layer->deleted ? nullptr : layer.get();
-  return nullptr;
+  const auto found = layerByHandle_.find(handle);
+  return found != layerByHandle_.end() && !found->second->deleted ? found->second : nullptr;
 }
 
 std::vector<HostLayer*> HostArtwork::preorderLayers() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host/HostTypes.h"
@@ -107,8 +108,13 @@ class HostArtwork {
   HostArt* findArt(const std::string& name) const;
 
  private:
+  HostArt& newArt();
+
   std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
   std::vector<std::unique_ptr<HostArt>> ownedArt_;
+  // Every art and layer ever made, by handle.
+  std::unordered_map<HostArtHandle, HostArt*> artByHandle_;
+  std::unordered_map<HostLayerHandle, HostLayer*> layerByHandle_;
 };
 
 }  // namespace hostsim
