@@ -9,6 +9,7 @@
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
+#include "platform/host/ATEStoriesSuites.h"
 #include "platform/host/ATEStorySuite.h"
 #include "platform/host/ATETextRangeSuite.h"
 #include "platform/host/ATETextRangesSuite.h"
@@ -126,6 +127,9 @@ inline void clearOut(int32_t* out) {
 inline void clearOut(ATEBool8* out) {
   if (out) *out = 0;
 }
+inline void clearOut(float* out) {
+  if (out) *out = 0;
+}
 template <class T>
 void clearOut(T** out) {
   if (out) *out = nullptr;
@@ -175,6 +179,7 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
 #define HOSTSIM_ATE_FILL(table, kind, n, Member, ...) HOSTSIM_ATE_FILL_##kind(table, n, Member)
 #define HOSTSIM_ATE_FILL_self(table, n, Member) \
   table.Member = &Opaque<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
+#define HOSTSIM_ATE_FILL_flag HOSTSIM_ATE_FILL_self
 #define HOSTSIM_ATE_FILL_make(table, n, Member) \
   table.Member = &Maker<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
 #define HOSTSIM_ATE_NO_ROW(...)
@@ -191,10 +196,10 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
   X(ATECharStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
   X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
   X(ATEParaStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
-  X(ATEParagraphSuite, QEN_ATE_NO_ENTRIES)                                    \
-  X(ATEStoriesSuite, QEN_ATE_NO_ENTRIES)                                      \
-  X(ATETabStopSuite, QEN_ATE_CREATE_ENTRY)                                    \
-  X(ATETabStopsSuite, QEN_ATE_CREATE_ENTRY)                                   \
+  X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES)                               \
+  X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES)                                  \
+  X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES)                                 \
+  X(ATETabStopsSuite, QEN_ATE_TAB_STOPS_ENTRIES)                                \
   X(ATECharStylesIteratorSuite, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)         \
   X(ATEParaStylesIteratorSuite, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)         \
   X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)             \

@@ -1,5 +1,6 @@
 // The suites of the remaining wrapped engine types, so far with their common entries and, where
-// the type is made directly, its creating entry.
+// the type is made directly, its creating entry (stories, paragraphs and tab stops:
+// platform/host/ATEStoriesSuites.h).
 #pragma once
 
 #include "platform/host/ATESuite.h"
@@ -16,10 +17,6 @@ QEN_ATE_SUITE(ATECharStyleSuite, ATE::_CharStyle*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATECharStylesSuite, ATE::_CharStyles*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEParaStyleSuite, ATE::_ParaStyle*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEParaStylesSuite, ATE::_ParaStyles*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATEParagraphSuite, ATE::_Paragraph*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATEStoriesSuite, ATE::_Stories*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATETabStopSuite, ATE::_TabStop*, QEN_ATE_CREATE_ENTRY)
-QEN_ATE_SUITE(ATETabStopsSuite, ATE::_TabStops*, QEN_ATE_CREATE_ENTRY)
 
 #define QEN_ATE_ARRAY_SUITE(Element) QEN_ATE_SUITE(ATEArray##Element##Suite, ATE::_Array##Element*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_ARRAY_TYPES(QEN_ATE_ARRAY_SUITE)

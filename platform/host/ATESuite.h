@@ -7,8 +7,12 @@
 //       (Ref, Params..., Result*) -> HostErr; no out-pointer when Result is void
 //   E(ctx, make, n, Member, -, -, Params...)  entry n makes a new object: (Params..., Ref*) -> HostErr
 //   R(ctx, first, last)  entries nothing calls
-// Params are engine-level types; ATEByValue<Ref> marks a wrapper the caller hands over by value.
-// Result is void, int32_t, bool (an 8-bit engine boolean) or an engine reference type.
+//   E(ctx, flag, n, Member, method, Result)  an attribute getter: (Ref, ATEBool8* assigned,
+//       Result*) -> HostErr; the method takes the caller's optional flag address
+// Params are engine-level types; ATEByValue<Ref> marks a wrapper the caller hands over by value,
+// float a real the caller gives as a double, ATEWideUnit one UTF-16 unit passed as 32 bits.
+// Result is void, int32_t, bool (an 8-bit engine boolean), float (read back as a double),
+// char16_t or an engine reference type.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +47,9 @@ using ATEBool8 = uint8_t;
 template <class Ref>
 struct ATEByValue;
 
+// One UTF-16 unit, zero-extended to 32 bits at the engine boundary.
+struct ATEWideUnit;
+
 template <class P>
 struct ATEEngineType {
   using type = P;
@@ -50,6 +57,11 @@ struct ATEEngineType {
 template <class Ref>
 struct ATEEngineType<ATEByValue<Ref>> {
   using type = Ref;
+};
+
+template <>
+struct ATEEngineType<ATEWideUnit> {
+  using type = uint32_t;
 };
 
 template <class Result>
@@ -69,6 +81,10 @@ template <class Ref, class... Params>
 struct ATESelfEntry<Ref, void, Params...> {
   using type = HostErr (*)(Ref, typename ATEEngineType<Params>::type...);
 };
+template <class Ref, class Result>
+struct ATEFlagEntry {
+  using type = HostErr (*)(Ref, ATEBool8*, typename ATEOut<Result>::type*);
+};
 template <class Ref, class... Params>
 struct ATEMakeEntry {
   using type = HostErr (*)(typename ATEEngineType<Params>::type..., Ref*);
@@ -76,6 +92,7 @@ struct ATEMakeEntry {
 
 #define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, Result, ...) QEN_ATE_SUITE_MEMBER_##kind(Ref, Member, Result __VA_OPT__(,) __VA_ARGS__)
 #define QEN_ATE_SUITE_MEMBER_self(Ref, Member, Result, ...) typename ATESelfEntry<Ref, Result __VA_OPT__(,) __VA_ARGS__>::type Member;
+#define QEN_ATE_SUITE_MEMBER_flag(Ref, Member, Result) typename ATEFlagEntry<Ref, Result>::type Member;
 #define QEN_ATE_SUITE_MEMBER_make(Ref, Member, Result, ...) typename ATEMakeEntry<Ref __VA_OPT__(,) __VA_ARGS__>::type Member;
 #define QEN_ATE_SUITE_RESERVED(Ref, first, last) QEN_SUITE_RESERVED_RANGE(first, last);
 #define QEN_ATE_SUITE_PIN(Suite, kind, n, Member, ...) QEN_SUITE_ENTRY(Suite, Member, n);

@@ -11,6 +11,7 @@
 #include "core/text/engine/ATEException.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
+#include "platform/host/ATEStoriesSuites.h"
 #include "platform/host/ATEStorySuite.h"
 #include "platform/host/ATETextRangeSuite.h"
 #include "platform/host/ATETextRangesSuite.h"
@@ -33,13 +34,13 @@
   X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
   X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,              \
     QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                              \
-  X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                 \
+  X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_PARAGRAPH_ENTRIES)              \
   X(IParagraphsIterator, ATEParagraphsIteratorSuite, _ParagraphsIterator, no, no, no, yes,             \
     QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)                                                               \
-  X(IStories, ATEStoriesSuite, _Stories, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                       \
+  X(IStories, ATEStoriesSuite, _Stories, yes, yes, yes, yes, QEN_ATE_STORIES_ENTRIES)                  \
   X(IStory, ATEStorySuite, _Story, yes, yes, yes, yes, QEN_ATE_STORY_ENTRIES)                          \
-  X(ITabStop, ATETabStopSuite, _TabStop, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)                      \
-  X(ITabStops, ATETabStopsSuite, _TabStops, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)                   \
+  X(ITabStop, ATETabStopSuite, _TabStop, yes, no, yes, yes, QEN_ATE_TAB_STOP_ENTRIES)                  \
+  X(ITabStops, ATETabStopsSuite, _TabStops, yes, no, yes, yes, QEN_ATE_TAB_STOPS_ENTRIES)                \
   X(ITabStopsIterator, ATETabStopsIteratorSuite, _TabStopsIterator, no, no, no, no,                    \
     QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)                                                                \
   X(ITextFrame, ATETextFrameSuite, _TextFrame, yes, yes, no, yes, QEN_ATE_TEXT_FRAME_ENTRIES)          \
@@ -144,15 +145,43 @@ struct Param<ATEByValue<Ref>, void> {
   }
 };
 
-// A method result: an engine reference comes back in a new wrapper that takes over its count.
-template <class Ref>
+// A real: taken as a double and narrowed to the nearest float.
+template <>
+struct Param<float, void> {
+  using type = double;
+  static float engine(double value) { return static_cast<float>(value); }
+};
+template <>
+struct Param<ATEWideUnit, void> {
+  using type = char16_t;
+  static uint32_t engine(char16_t unit) { return unit; }
+};
+
+// A method result, read from the engine's out-parameter: a value is returned as the method's
+// type (a float widened to double, a non-zero byte as true); an engine reference comes back in a
+// new wrapper that takes over its count.
+template <class R>
 struct Result {
-  using type = typename WrapperOf<Ref>::type;
+  using Out = typename ATEOut<R>::type;
+  using type = std::conditional_t<std::is_same_v<R, float>, double, R>;
+  static type make(Out out) { return static_cast<type>(out); }
   template <class Entry, class... A>
   static type call(Entry entry, A... args) {
-    Ref out = nullptr;
+    Out out{};
     check(entry(args..., &out));
-    return type(out);
+    return make(out);
+  }
+};
+template <class Engine>
+struct Result<Engine*> {
+  using Out = Engine*;
+  using type = typename WrapperOf<Engine*>::type;
+  static type make(Out out) { return type(out); }
+  template <class Entry, class... A>
+  static type call(Entry entry, A... args) {
+    Out out = nullptr;
+    check(entry(args..., &out));
+    return make(out);
   }
 };
 template <>
@@ -163,26 +192,17 @@ struct Result<void> {
     check(entry(args...));
   }
 };
-template <>
-struct Result<int32_t> {
-  using type = int32_t;
-  template <class Entry, class... A>
-  static int32_t call(Entry entry, A... args) {
-    int32_t out = 0;
-    check(entry(args..., &out));
-    return out;
-  }
-};
-template <>
-struct Result<bool> {
-  using type = bool;
-  template <class Entry, class... A>
-  static bool call(Entry entry, A... args) {
-    ATEBool8 out = 0;
-    check(entry(args..., &out));
-    return out != 0;
-  }
-};
+
+// An attribute getter: the value and, where the caller asks, whether the attribute is assigned;
+// a failure writes nothing for the caller.
+template <class R, class Entry, class Ref>
+typename Result<R>::type flagged(Entry entry, Ref ref, bool* assigned) {
+  ATEBool8 flag = 0;
+  typename Result<R>::Out out{};
+  check(entry(ref, &flag, &out));
+  if (assigned) *assigned = flag != 0;
+  return Result<R>::make(out);
+}
 
 template <class Entry, class Ref, class... A>
 void create(Entry entry, Ref* out, A... args) {
@@ -218,6 +238,7 @@ void create(Entry entry, Ref* out, A... args) {
   QEN_ATE_DECLARE_##kind(C, method, R __VA_OPT__(, ) __VA_ARGS__)
 #define QEN_ATE_DECLARE_self(C, method, R, ...) \
   typename ::ATE::detail::Result<R>::type method(QEN_ATE_PARAMS(__VA_ARGS__)) const;
+#define QEN_ATE_DECLARE_flag(C, method, R) typename ::ATE::detail::Result<R>::type method(bool* assigned) const;
 // The creating constructor: the engine fills the new reference; a failure leaves no wrapper.
 #define QEN_ATE_DECLARE_make(C, method, R, ...) C(QEN_ATE_PARAMS(__VA_ARGS__));
 
@@ -227,6 +248,10 @@ void create(Entry entry, Ref* out, A... args) {
   ::ATE::detail::Result<R>::type C::method(QEN_ATE_PARAMS(__VA_ARGS__)) const {                      \
     return ::ATE::detail::Result<R>::call(::ATE::detail::requireSuite<EngineSuite>().Member,       \
                                           ref_ QEN_ATE_ARGS(__VA_ARGS__));                           \
+  }
+#define QEN_ATE_DEFINE_flag(C, Member, method, R)                                              \
+  ::ATE::detail::Result<R>::type C::method(bool* assigned) const {                               \
+    return ::ATE::detail::flagged<R>(::ATE::detail::requireSuite<EngineSuite>().Member, ref_, assigned); \
   }
 #define QEN_ATE_DEFINE_make(C, Member, method, R, ...)                                               \
   C::C(QEN_ATE_PARAMS(__VA_ARGS__)) : ref_(nullptr) {                                               \

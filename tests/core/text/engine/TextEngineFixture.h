@@ -67,6 +67,12 @@ class TextEngineFixture : public testsupport::HostFixture {
     host->clearFailures();
   }
 
+  // A plain engine object of the suite of `W`, in a wrapper that owns its one count.
+  template <class W>
+  W plainObject() {
+    return W(reinterpret_cast<typename W::EngineRef>(engine().make<hostsim::EngineObject>(name<typename W::EngineSuite>())));
+  }
+
   // The text of a range, read as the text model reads it.
   static std::u16string textOf(const ATE::ITextRange& range) {
     std::u16string text(static_cast<size_t>(range.size()), u'\0');
@@ -75,12 +81,30 @@ class TextEngineFixture : public testsupport::HostFixture {
   }
 };
 
+// While alive, the plug-in reaches `Suite` through a copy of the host's table whose entries a
+// test may replace.
+template <class Suite>
+class PatchedSuite {
+ public:
+  PatchedSuite() : saved_(qen::aip::suitePointer<Suite>().table) {
+    table = *static_cast<const Suite*>(saved_);
+    qen::aip::suitePointer<Suite>().table = &table;
+  }
+  ~PatchedSuite() { qen::aip::suitePointer<Suite>().table = saved_; }
+  PatchedSuite(const PatchedSuite&) = delete;
+  PatchedSuite& operator=(const PatchedSuite&) = delete;
+  Suite table;
+
+ private:
+  const void* saved_;
+};
 
 // Every row of an entry table as (entry, a call of its method with sample arguments).
 template <class W>
 using EntryCalls = std::vector<std::pair<int, std::function<void(const W&)>>>;
 #define TEXTENGINE_CALL_ROW(W, kind, n, Member, method, R, ...) TEXTENGINE_CALL_ROW_##kind(W, n, method __VA_OPT__(, ) __VA_ARGS__)
 #define TEXTENGINE_CALL_ROW_make(...)
+#define TEXTENGINE_CALL_ROW_flag(W, n, method) calls.emplace_back(n, [](const W& w) { w.method(nullptr); });
 #define TEXTENGINE_CALL_ROW_self(W, n, method, ...) \
   calls.emplace_back(n, [](const W& w) { w.method(TEXTENGINE_SAMPLES(__VA_ARGS__)); });
 #define TEXTENGINE_SAMPLES(...) QEN_ATE_CAT(TEXTENGINE_SAMPLES_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
