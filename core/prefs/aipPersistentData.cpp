@@ -36,7 +36,7 @@ struct StoredForm {
 const StoredForm kStoredForms[] = {
     {isArtboardPointNode, make<PersistentArtboardPoint>},
     {isArtboardRectNode, make<PersistentArtboardRect>},
-    {isArtColorNode, unsupported},
+    {isArtColorNode, make<PersistentArtColor>},
     {isColorNode, make<PersistentColor>},
     {isFontNode, unsupported},
     {isMatrixNode, make<PersistentMatrix>},

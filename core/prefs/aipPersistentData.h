@@ -12,6 +12,7 @@ namespace aip {
 
 class ArtboardPoint;
 class ArtboardRect;
+class ArtColor;
 class Color;
 class Point;
 class Rect;
@@ -20,6 +21,7 @@ class TransformMatrix;
 
 class PersistentArtboardPoint;
 class PersistentArtboardRect;
+class PersistentArtColor;
 class PersistentColor;
 class PersistentMatrix;
 class PersistentPoint;
@@ -33,6 +35,7 @@ class PersistentDictionary;
 #define QEN_AIP_HOST_KINDS_FIRST(X)                                 \
   X(artboardPoint, PersistentArtboardPoint, const ArtboardPoint&) \
   X(artboardRect, PersistentArtboardRect, const ArtboardRect&)    \
+  X(artColor, PersistentArtColor, const ArtColor&)                \
   X(color, PersistentColor, const Color&)
 #define QEN_AIP_HOST_KINDS_LAST(X)                        \
   X(matrix, PersistentMatrix, const TransformMatrix&) \
@@ -62,7 +65,7 @@ bool isSizeNode(const json::Node* node);
 // A new persistent value over the node, taking over the reference: an array as a host array, an
 // object as the first host kind whose stored form it has (else a host dictionary), a bool, number or
 // string as the platform value. Null, with the reference released, for JSON null, and for the stored
-// forms of art colours and fonts, which have no persistent class in this build.
+// form of fonts, which has no persistent class in this build.
 plat::PersistentData* persistentValueForNode(json::Node* node);
 
 class PersistentDictionary : public plat::PersistentDictionary {

@@ -1,12 +1,13 @@
-// Persistent host values: points, sizes, rectangles, RGBA colours and matrices stored as small JSON
-// objects. Each binds its members once, at construction, through a dictionary view over its node,
-// adding the missing ones with their defaults; a member whose name is taken by a value of another
+// Persistent host values: points, sizes, rectangles, RGBA colours, art colours and matrices stored as
+// small JSON objects. Each binds its members once, at construction, through a dictionary view over its
+// node, adding the missing ones with their defaults; a member whose name is taken by a value of another
 // kind stays detached, so the object then works on numbers that never reach the tree.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "core/art/aipArtColor.h"
 #include "core/geometry/ValueFields.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipArtboardRect.h"
@@ -137,6 +138,39 @@ class PersistentColor : public PersistentReals<ColorTraits> {
 
  private:
   Color cache_;
+};
+
+// An art colour stored as its kind, four channels and the definition of a custom colour. Keeps the
+// colour of its members as a cache like PersistentColor; a stored custom colour is made again in the
+// host by name when the cache is rebuilt.
+class PersistentArtColor : public plat::PersistentData {
+ public:
+  static constexpr int32_t kTypeCode = plat::PersistentArtColorType;
+  // Stored kinds beyond the host's colour kinds.
+  static constexpr int32_t kLabKind = 64217;
+  static constexpr int32_t kHSBKind = 64231;
+
+  // Takes over the reference.
+  explicit PersistentArtColor(json::Node* node);
+  PersistentArtColor(const ArtColor& value, const std::string& key);
+  ~PersistentArtColor() override;
+
+  virtual ArtColor value() const;
+  // True only when the kind, the last store into each channel and the custom members succeeded.
+  virtual bool setValue(const ArtColor& value);
+
+ private:
+  void bind();
+  void rebuildCache();
+
+  ArtColor cache_;
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* channels_[4] = {};
+  plat::PersistentNumber* kind_ = nullptr;
+  plat::PersistentNumber* customFlags_ = nullptr;
+  plat::PersistentNumber* customTint_ = nullptr;
+  plat::PersistentNumber* customKind_ = nullptr;
+  plat::PersistentString* customName_ = nullptr;
 };
 
 // A rectangle of a nested point ("Traits::kOrigin") and a nested size ("Traits::kSize"), bound

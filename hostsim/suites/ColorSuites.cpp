@@ -114,9 +114,7 @@ HostErr newCustomColor(const HostCustomColor* definition, HostUnicodeString name
   auto& state = host.state<CustomColorState>();
   if (HostErr error = enterEntry(host, state, kCustomSuite, 0)) return error;
   if (!definition || !color) return invalidCall(state);
-  HostCustomColorHandle made = state.define(hostStringText(host, name), *definition);
-  if (!made) return kCustomColorNameInUse;
-  *color = made;
+  *color = state.define(hostStringText(host, name), *definition);
   return kHostNoErr;
 }
 
@@ -177,7 +175,7 @@ HostCustomColorHandle CustomColorState::findByName(const std::string& name) cons
 }
 
 HostCustomColorHandle CustomColorState::define(const std::string& name, const HostCustomColor& definition) {
-  if (findByName(name)) return nullptr;
+  if (HostCustomColorHandle existing = findByName(name)) return existing;
   colors.push_back(std::make_unique<Color>(Color{name, definition}));
   return reinterpret_cast<HostCustomColorHandle>(colors.back().get());
 }

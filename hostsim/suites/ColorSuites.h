@@ -12,9 +12,6 @@
 
 namespace hostsim {
 
-// Answer of NewCustomColor for a name another custom colour already has.
-constexpr HostErr kCustomColorNameInUse = hostFourCC("NUSE");
-
 struct CustomColorState : EntryLog {
   struct Color {
     std::string name;
@@ -26,7 +23,8 @@ struct CustomColorState : EntryLog {
   // Null for an unknown handle or name.
   Color* find(HostCustomColorHandle handle);
   HostCustomColorHandle findByName(const std::string& name) const;
-  // Adds a colour as documents define them; null when the name is in use.
+  // Adds a colour as documents define them. Colours are known by name: a name in use gives the
+  // colour that has it, its definition unchanged.
   HostCustomColorHandle define(const std::string& name, const HostCustomColor& definition);
 };
 

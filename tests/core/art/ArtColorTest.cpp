@@ -198,9 +198,9 @@ TEST_F(ArtColorTest, ReservedNamesChangeNothing) {
 // A custom colour the host did not make keeps a null handle; its definition cannot be read, and
 // nothing of it is read from memory the host never wrote.
 TEST_F(ArtColorTest, ACustomColourTheHostRefusedHasNoDefinition) {
-  define("Taken", kHostCustomFourColor, {0, 0, 0, 1});
+  host.failEntry("AI Custom Color Suite", 0, hostFourCC("FAIL"));
   Impl color(ArtColor::makeRGB(0.1, 0.2, 0.3));
-  color->makeCustomColor("Taken", 0.6, 0x1);
+  color->makeCustomColor("Refused", 0.6, 0x1);
   EXPECT_EQ(color->hostColor().kind, kHostCustomColor);
   EXPECT_EQ(color->hostColor().c.custom.color, nullptr);
   EXPECT_EQ(color->customColorTint(), 0.6);
@@ -210,8 +210,19 @@ TEST_F(ArtColorTest, ACustomColourTheHostRefusedHasNoDefinition) {
   const ArtColor::CMYK cmyk = color->cmykValues();
   EXPECT_EQ(std::make_tuple(cmyk.cyan, cmyk.magenta, cmyk.yellow, cmyk.black), std::make_tuple(0.0, 0.0, 0.0, 1.0));
   // Already custom: the maker leaves it alone.
+  host.clearFailures();
   color->makeCustomColor("Fresh", 1, 0);
   EXPECT_EQ(color->hostColor().c.custom.color, nullptr);
+  EXPECT_TRUE(custom().colors.empty());
+}
+
+TEST_F(ArtColorTest, ANameInUseGivesTheHostsColourOfThatName) {
+  HostCustomColorHandle held = define("Brand", kHostCustomFourColor, {0, 1, 1, 0});
+  Impl color(ArtColor::makeRGB(0.1, 0.2, 0.3));
+  color->makeCustomColor("Brand", 0.5, 0);
+  EXPECT_EQ(color->hostColor().c.custom.color, held);
+  EXPECT_EQ(color->typeCode(), ArtColor::CustomCMYKType);
+  EXPECT_EQ(custom().colors.size(), 1u);
 }
 
 TEST_F(ArtColorTest, WithoutTheCustomColourSuiteAColourStaysAProcessColour) {
