@@ -110,11 +110,8 @@ bool Art::isValid() {
 }
 
 bool Art::operator==(const Art& other) const {
-  if (!data || !other.data) return !data && !other.data;
-  aip::Art* mine = impl();
-  aip::Art* theirs = other.impl();
-  if (!mine || !theirs) return !mine && !theirs;
-  return mine->equals(theirs);
+  return equalHandles(data, other.data, &__IntArtData::art,
+                      [](const aip::Art& art, const aip::Art* another) { return art.equals(another); });
 }
 
 bool Art::operator!=(const Art& other) const { return !(*this == other); }

@@ -117,11 +117,8 @@ void Layer::setColor(Color color) {
 }
 
 bool Layer::operator==(const Layer& other) const {
-  if (!data || !other.data) return !data && !other.data;
-  aip::Layer* mine = impl();
-  aip::Layer* theirs = other.impl();
-  if (!mine || !theirs) return !mine && !theirs;
-  return mine->isSameLayer(theirs);
+  return equalHandles(data, other.data, &__IntLayerData::layer,
+                      [](const aip::Layer& layer, const aip::Layer* another) { return layer.isSameLayer(another); });
 }
 
 bool Layer::operator!=(const Layer& other) const { return !(*this == other); }

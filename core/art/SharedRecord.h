@@ -28,6 +28,17 @@ bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field)
   return true;
 }
 
+// Equality of two handles: equal without records, and with records when neither holds an
+// implementation object or when `same` holds for both objects.
+template <class Record, class Impl, class Same>
+bool equalHandles(const Record* mine, const Record* theirs, Impl* Record::*field, Same same) {
+  if (!mine || !theirs) return !mine && !theirs;
+  const Impl* a = mine->*field;
+  const Impl* b = theirs->*field;
+  if (!a || !b) return !a && !b;
+  return same(*a, b);
+}
+
 }  // namespace core
 }  // namespace qen
 
