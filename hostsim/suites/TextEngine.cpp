@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "hostsim/suites/EntryLog.h"
+#include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -565,7 +566,8 @@ void install(Host& host) {
     customise(table);                                 \
     host.provide(table);                              \
   }
-#define HOSTSIM_ATE_PROVIDE_ARRAY(Element) HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_NO_ENTRIES)
+#define HOSTSIM_ATE_PROVIDE_ARRAY(Element, Kind) \
+  HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
   HOSTSIM_ATE_SUITES(HOSTSIM_ATE_PROVIDE)
   QEN_ATE_ARRAY_TYPES(HOSTSIM_ATE_PROVIDE_ARRAY)
 #undef HOSTSIM_ATE_PROVIDE_ARRAY

@@ -31,11 +31,14 @@ struct _TextFramesIterator;
 struct _CharStylesIterator;
 struct _ParaStylesIterator;
 struct _TabStopsIterator;
-#define QEN_ATE_ARRAY_TYPES(X)                                                                        \
-  X(ApplicationPaintRef) X(ArrayReal) X(Bool) X(ComposerEngine) X(FigureStyle) X(FontBaselineOption) \
-  X(FontCapsOption) X(FontOpenTypePositionOption) X(FontRef) X(Integer) X(LeadingType) X(LineCapType)  \
-  X(LineJoinType) X(ParagraphJustification) X(Real) X(StrikethroughPosition) X(UnderlinePosition)
-#define QEN_ATE_DECLARE_ARRAY_TYPE(Element) struct _Array##Element;
+// X(element, element kind): the engine arrays, one per element type (platform/host/ATEArraySuites.h).
+#define QEN_ATE_ARRAY_TYPES(X)                                                                  \
+  X(ApplicationPaintRef, Paint) X(ArrayReal, ArrayReal) X(Bool, Bool) X(ComposerEngine, Int)     \
+  X(FigureStyle, Int) X(FontBaselineOption, Int) X(FontCapsOption, Int)                          \
+  X(FontOpenTypePositionOption, Int) X(FontRef, Font) X(Integer, Int) X(LeadingType, Int)        \
+  X(LineCapType, Int) X(LineJoinType, Int) X(ParagraphJustification, Int) X(Real, Real)          \
+  X(StrikethroughPosition, Int) X(UnderlinePosition, Int)
+#define QEN_ATE_DECLARE_ARRAY_TYPE(Element, Kind) struct _Array##Element;
 QEN_ATE_ARRAY_TYPES(QEN_ATE_DECLARE_ARRAY_TYPE)
 #undef QEN_ATE_DECLARE_ARRAY_TYPE
 }  // namespace ATE

@@ -9,6 +9,7 @@
 
 #include "core/host/SuitePointers.h"
 #include "core/text/engine/ATEException.h"
+#include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -52,22 +53,25 @@
     QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)                                                                \
   X(IWordsIterator, ATEWordsIteratorSuite, _WordsIterator, yes, yes, yes, yes,                         \
     QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                    \
-  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_NO_ENTRIES)                   \
+  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)        \
   QEN_ATE_ARRAY_WRAPPER_CLASSES(X)
 
 // The arrays other than IArrayReal: made only by their producers, never copied.
-#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element) \
-  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes, QEN_ATE_NO_ENTRIES)
-#define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                           \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef) QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal)    \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool) QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine)              \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontBaselineOption)   \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontCapsOption)                                                   \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef) \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType)              \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType)         \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification)                                           \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition) QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition)
+#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element, Kind)                                       \
+  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes,            \
+    QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+#define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                     \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef, Paint)                                 \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal, ArrayReal) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool, Bool) \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle, Int) \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontBaselineOption, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontCapsOption, Int) \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption, Int)                            \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef, Font) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer, Int)  \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType, Int) \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType, Int)                                          \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification, Int)                                \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition, Int)                                 \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition, Int)
 
 namespace ATE {
 
