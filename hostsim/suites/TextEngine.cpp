@@ -8,6 +8,7 @@
 
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/ATEArraySuites.h"
+#include "platform/host/ATEFeaturesSuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -189,7 +190,7 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
 #define HOSTSIM_ATE_SUITES(X)                                                 \
   X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                             \
   X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                         \
-  X(ATECharFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
+  X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)                         \
   X(ATECharInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
   X(ATEParaFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
   X(ATEParaInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \

@@ -10,6 +10,7 @@
 #include "core/host/SuitePointers.h"
 #include "core/text/engine/ATEException.h"
 #include "platform/host/ATEArraySuites.h"
+#include "platform/host/ATEFeaturesSuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -22,7 +23,7 @@
 // from a `make` row of the entry table.
 #define QEN_ATE_WRAPPER_CLASSES(X)                                                                    \
   X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES) \
-  X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)       \
+  X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES) \
   X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
   X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
   X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
@@ -154,6 +155,11 @@ template <>
 struct Param<float, void> {
   using type = double;
   static float engine(double value) { return static_cast<float>(value); }
+};
+template <>
+struct Param<bool, void> {
+  using type = bool;
+  static ATEBool8 engine(bool value) { return value ? 1 : 0; }
 };
 template <>
 struct Param<ATEWideUnit, void> {
