@@ -9,6 +9,7 @@
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEFeaturesSuites.h"
+#include "platform/host/ATEInspectorSuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -191,7 +192,7 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
   X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                             \
   X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                         \
   X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)                         \
-  X(ATECharInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
+  X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)                        \
   X(ATEParaFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
   X(ATEParaInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
   X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                                    \

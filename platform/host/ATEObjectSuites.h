@@ -1,6 +1,7 @@
 // The suites of the remaining wrapped engine types, so far with their common entries and, where
 // the type is made directly, its creating entry (stories, paragraphs and tab stops:
-// platform/host/ATEStoriesSuites.h; features: platform/host/ATEFeaturesSuites.h).
+// platform/host/ATEStoriesSuites.h; features: platform/host/ATEFeaturesSuites.h;
+// inspectors: platform/host/ATEInspectorSuites.h).
 #pragma once
 
 #include "platform/host/ATESuite.h"
@@ -9,7 +10,6 @@
 
 QEN_ATE_SUITE(ATEApplicationPaintSuite, ATE::_ApplicationPaint*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEFontSuite, ATE::_Font*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATECharInspectorSuite, ATE::_CharInspector*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATEParaFeaturesSuite, ATE::_ParaFeatures*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATEParaInspectorSuite, ATE::_ParaInspector*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATECharStyleSuite, ATE::_CharStyle*, QEN_ATE_NO_ENTRIES)

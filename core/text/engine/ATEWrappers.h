@@ -11,6 +11,7 @@
 #include "core/text/engine/ATEException.h"
 #include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEFeaturesSuites.h"
+#include "platform/host/ATEInspectorSuites.h"
 #include "platform/host/ATEIteratorSuites.h"
 #include "platform/host/ATEObjectSuites.h"
 #include "platform/host/ATEStoriesSuites.h"
@@ -24,7 +25,7 @@
 #define QEN_ATE_WRAPPER_CLASSES(X)                                                                    \
   X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES) \
   X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES) \
-  X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
+  X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CHAR_INSPECTOR_ENTRIES) \
   X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
   X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
   X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,              \
