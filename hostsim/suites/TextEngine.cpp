@@ -193,12 +193,12 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
   X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                         \
   X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)                         \
   X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)                        \
-  X(ATEParaFeaturesSuite, QEN_ATE_CREATE_ENTRY)                               \
+  X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES)                               \
   X(ATEParaInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
   X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
-  X(ATECharStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
+  X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES)                                   \
   X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
-  X(ATEParaStylesSuite, QEN_ATE_NO_ENTRIES)                                   \
+  X(ATEParaStylesSuite, QEN_ATE_PARA_STYLES_ENTRIES)                                   \
   X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES)                               \
   X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES)                                  \
   X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES)                                 \

@@ -1,5 +1,6 @@
 // "ATE CharFeatures Suite" 102 and "ATE ParaFeatures Suite" 102: character and paragraph
-// attributes, each read with its assigned flag, written and cleared, and a copy of the features.
+// attributes, each read with its assigned flag, written and cleared, and a copy of the features;
+// the character and paragraph style sets.
 #pragma once
 
 #include "platform/host/ATEObjectSuites.h"
@@ -164,3 +165,114 @@
   E(ctx, self, 247, ClearAt988, clearAt988, void)                                              \
   E(ctx, self, 248, ClearAt992, clearAt992, void)
 QEN_ATE_SUITE(ATECharFeaturesSuite, ATE::_CharFeatures*, QEN_ATE_CHAR_FEATURES_ENTRIES)
+
+#define QEN_ATE_PARA_FEATURES_ENTRIES(E, R, ctx)                                                      \
+  QEN_ATE_CREATE_ENTRY(E, R, ctx)                                                                      \
+  E(ctx, self, 4, Clone, clone, ATE::_ParaFeatures*)                                                   \
+  E(ctx, flag, 5, GetIntAt20, getIntAt20, int32_t)                                                     \
+  E(ctx, flag, 6, GetRealAt24, getRealAt24, float)                                                     \
+  E(ctx, flag, 7, GetRealAt28, getRealAt28, float)                                                     \
+  E(ctx, flag, 8, GetRealAt32, getRealAt32, float)                                                     \
+  E(ctx, flag, 9, GetRealAt36, getRealAt36, float)                                                     \
+  E(ctx, flag, 10, GetRealAt40, getRealAt40, float)                                                    \
+  E(ctx, flag, 11, GetBoolAt44, getBoolAt44, bool)                                                     \
+  E(ctx, flag, 12, GetIntAt48, getIntAt48, int32_t)                                                    \
+  E(ctx, flag, 13, GetIntAt52, getIntAt52, int32_t)                                                    \
+  E(ctx, flag, 14, GetIntAt56, getIntAt56, int32_t)                                                    \
+  E(ctx, flag, 15, GetIntAt60, getIntAt60, int32_t)                                                    \
+  E(ctx, flag, 16, GetRealAt64, getRealAt64, float)                                                    \
+  E(ctx, flag, 17, GetBoolAt68, getBoolAt68, bool)                                                     \
+  E(ctx, flag, 18, GetRealAt72, getRealAt72, float)                                                    \
+  E(ctx, flag, 19, GetRealAt76, getRealAt76, float)                                                    \
+  E(ctx, flag, 20, GetRealAt80, getRealAt80, float)                                                    \
+  E(ctx, flag, 21, GetRealAt84, getRealAt84, float)                                                    \
+  E(ctx, flag, 22, GetRealAt88, getRealAt88, float)                                                    \
+  E(ctx, flag, 23, GetRealAt92, getRealAt92, float)                                                    \
+  E(ctx, flag, 24, GetRealAt96, getRealAt96, float)                                                    \
+  E(ctx, flag, 25, GetRealAt100, getRealAt100, float)                                                  \
+  E(ctx, flag, 26, GetRealAt104, getRealAt104, float)                                                  \
+  E(ctx, flag, 27, GetRealAt108, getRealAt108, float)                                                  \
+  E(ctx, flag, 28, GetIntAt112, getIntAt112, int32_t)                                                  \
+  E(ctx, flag, 29, GetRealAt116, getRealAt116, float)                                                  \
+  E(ctx, flag, 30, GetIntAt120, getIntAt120, int32_t)                                                  \
+  E(ctx, flag, 31, GetTabStopsAt124, getTabStopsAt124, ATE::_TabStops*)                                \
+  E(ctx, flag, 32, GetRealAt128, getRealAt128, float)                                                  \
+  R(ctx, 33, 42)                                                                                       \
+  E(ctx, flag, 43, GetBoolAt172, getBoolAt172, bool)                                                   \
+  E(ctx, flag, 44, GetCharFeaturesAt176, getCharFeaturesAt176, ATE::_CharFeatures*)                    \
+  R(ctx, 45, 47)                                                                                       \
+  E(ctx, self, 48, SetIntAt192, setIntAt192, void, int32_t)                                            \
+  E(ctx, self, 49, SetRealAt196, setRealAt196, void, float)                                            \
+  E(ctx, self, 50, SetRealAt200, setRealAt200, void, float)                                            \
+  E(ctx, self, 51, SetRealAt204, setRealAt204, void, float)                                            \
+  E(ctx, self, 52, SetRealAt208, setRealAt208, void, float)                                            \
+  E(ctx, self, 53, SetRealAt212, setRealAt212, void, float)                                            \
+  E(ctx, self, 54, SetBoolAt216, setBoolAt216, void, bool)                                             \
+  E(ctx, self, 55, SetIntAt220, setIntAt220, void, int32_t)                                            \
+  E(ctx, self, 56, SetIntAt224, setIntAt224, void, int32_t)                                            \
+  E(ctx, self, 57, SetIntAt228, setIntAt228, void, int32_t)                                            \
+  E(ctx, self, 58, SetIntAt232, setIntAt232, void, int32_t)                                            \
+  E(ctx, self, 59, SetRealAt236, setRealAt236, void, float)                                            \
+  E(ctx, self, 60, SetBoolAt240, setBoolAt240, void, bool)                                             \
+  E(ctx, self, 61, SetRealAt244, setRealAt244, void, float)                                            \
+  E(ctx, self, 62, SetRealAt248, setRealAt248, void, float)                                            \
+  E(ctx, self, 63, SetRealAt252, setRealAt252, void, float)                                            \
+  E(ctx, self, 64, SetRealAt256, setRealAt256, void, float)                                            \
+  E(ctx, self, 65, SetRealAt260, setRealAt260, void, float)                                            \
+  E(ctx, self, 66, SetRealAt264, setRealAt264, void, float)                                            \
+  E(ctx, self, 67, SetRealAt268, setRealAt268, void, float)                                            \
+  E(ctx, self, 68, SetRealAt272, setRealAt272, void, float)                                            \
+  E(ctx, self, 69, SetRealAt276, setRealAt276, void, float)                                            \
+  E(ctx, self, 70, SetRealAt280, setRealAt280, void, float)                                            \
+  E(ctx, self, 71, SetIntAt284, setIntAt284, void, int32_t)                                            \
+  E(ctx, self, 72, SetRealAt288, setRealAt288, void, float)                                            \
+  E(ctx, self, 73, SetIntAt292, setIntAt292, void, int32_t)                                            \
+  E(ctx, self, 74, SetTabStopsAt296, setTabStopsAt296, void, ATEByValue<ATE::_TabStops*>)              \
+  E(ctx, self, 75, SetRealAt300, setRealAt300, void, float)                                            \
+  R(ctx, 76, 85)                                                                                       \
+  E(ctx, self, 86, SetBoolAt344, setBoolAt344, void, bool)                                             \
+  E(ctx, self, 87, SetCharFeaturesAt348, setCharFeaturesAt348, void, ATEByValue<ATE::_CharFeatures*>)  \
+  R(ctx, 88, 90)                                                                                       \
+  E(ctx, self, 91, ClearAt364, clearAt364, void)                                                       \
+  E(ctx, self, 92, ClearAt368, clearAt368, void)                                                       \
+  E(ctx, self, 93, ClearAt372, clearAt372, void)                                                       \
+  E(ctx, self, 94, ClearAt376, clearAt376, void)                                                       \
+  E(ctx, self, 95, ClearAt380, clearAt380, void)                                                       \
+  E(ctx, self, 96, ClearAt384, clearAt384, void)                                                       \
+  E(ctx, self, 97, ClearAt388, clearAt388, void)                                                       \
+  E(ctx, self, 98, ClearAt392, clearAt392, void)                                                       \
+  E(ctx, self, 99, ClearAt396, clearAt396, void)                                                       \
+  E(ctx, self, 100, ClearAt400, clearAt400, void)                                                      \
+  E(ctx, self, 101, ClearAt404, clearAt404, void)                                                      \
+  E(ctx, self, 102, ClearAt408, clearAt408, void)                                                      \
+  E(ctx, self, 103, ClearAt412, clearAt412, void)                                                      \
+  E(ctx, self, 104, ClearAt416, clearAt416, void)                                                      \
+  E(ctx, self, 105, ClearAt420, clearAt420, void)                                                      \
+  E(ctx, self, 106, ClearAt424, clearAt424, void)                                                      \
+  E(ctx, self, 107, ClearAt428, clearAt428, void)                                                      \
+  E(ctx, self, 108, ClearAt432, clearAt432, void)                                                      \
+  E(ctx, self, 109, ClearAt436, clearAt436, void)                                                      \
+  E(ctx, self, 110, ClearAt440, clearAt440, void)                                                      \
+  E(ctx, self, 111, ClearAt444, clearAt444, void)                                                      \
+  R(ctx, 112, 120)                                                                                     \
+  E(ctx, self, 121, ClearAt484, clearAt484, void)                                                      \
+  E(ctx, self, 122, ClearAt488, clearAt488, void)                                                      \
+  R(ctx, 123, 130)                                                                                     \
+  E(ctx, flag, 131, GetIntAt524, getIntAt524, int32_t)                                                 \
+  E(ctx, self, 132, SetIntAt528, setIntAt528, void, int32_t)                                           \
+  E(ctx, self, 133, ClearAt532, clearAt532, void)
+QEN_ATE_SUITE(ATEParaFeaturesSuite, ATE::_ParaFeatures*, QEN_ATE_PARA_FEATURES_ENTRIES)
+
+// "ATE CharStyles Suite" 1 and "ATE ParaStyles Suite" 1: a set of named styles; a range or a style
+// handed to an entry is the caller's copy.
+#define QEN_ATE_STYLES_ROWS(Style, E, R, ctx)                                                   \
+  R(ctx, 3, 3)                                                                                   \
+  E(ctx, self, 4, GetSize, size, int32_t)                                                        \
+  E(ctx, self, 5, InvokeAt20, invokeAt20, void)                                                  \
+  E(ctx, self, 6, InvokeAt24, invokeAt24, void)                                                  \
+  E(ctx, self, 7, InvokeWithTextRangeAt28, invokeWithTextRangeAt28, void, ATEByValue<ATE::_TextRange*>) \
+  E(ctx, self, 8, InvokeWith##Style##At32, invokeWith##Style##At32, void, ATEByValue<ATE::_##Style*>, int32_t)
+#define QEN_ATE_CHAR_STYLES_ENTRIES(E, R, ctx) QEN_ATE_STYLES_ROWS(CharStyle, E, R, ctx)
+#define QEN_ATE_PARA_STYLES_ENTRIES(E, R, ctx) QEN_ATE_STYLES_ROWS(ParaStyle, E, R, ctx)
+QEN_ATE_SUITE(ATECharStylesSuite, ATE::_CharStyles*, QEN_ATE_CHAR_STYLES_ENTRIES)
+QEN_ATE_SUITE(ATEParaStylesSuite, ATE::_ParaStyles*, QEN_ATE_PARA_STYLES_ENTRIES)

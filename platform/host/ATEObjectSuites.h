@@ -1,6 +1,6 @@
 // The suites of the remaining wrapped engine types, so far with their common entries and, where
 // the type is made directly, its creating entry (stories, paragraphs and tab stops:
-// platform/host/ATEStoriesSuites.h; features: platform/host/ATEFeaturesSuites.h;
+// platform/host/ATEStoriesSuites.h; features and style sets: platform/host/ATEFeaturesSuites.h;
 // inspectors: platform/host/ATEInspectorSuites.h).
 #pragma once
 
@@ -10,9 +10,6 @@
 
 QEN_ATE_SUITE(ATEApplicationPaintSuite, ATE::_ApplicationPaint*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEFontSuite, ATE::_Font*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATEParaFeaturesSuite, ATE::_ParaFeatures*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATEParaInspectorSuite, ATE::_ParaInspector*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATECharStyleSuite, ATE::_CharStyle*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATECharStylesSuite, ATE::_CharStyles*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEParaStyleSuite, ATE::_ParaStyle*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATEParaStylesSuite, ATE::_ParaStyles*, QEN_ATE_NO_ENTRIES)

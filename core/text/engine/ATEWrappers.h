@@ -27,14 +27,14 @@
   X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES) \
   X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CHAR_INSPECTOR_ENTRIES) \
   X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
-  X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
+  X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_CHAR_STYLES_ENTRIES)              \
   X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,              \
     QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                              \
   X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                   \
-  X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)       \
+  X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_PARA_FEATURES_ENTRIES)       \
   X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
   X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
-  X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)              \
+  X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_PARA_STYLES_ENTRIES)              \
   X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,              \
     QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                              \
   X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_PARAGRAPH_ENTRIES)              \
