@@ -23,7 +23,7 @@ struct __IntArtData;
 class Layer;
 
 // The per-kind parts of an art record; each holds a back-pointer to its record.
-#define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPathPart) X(ArtPlacedPart) X(ArtRasterPart)
+#define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
 
 #define QEN_DECLARE_ART_PART(Part)                        \
   class Part {                                            \
@@ -34,6 +34,19 @@ class Layer;
   };
 QEN_ART_PARTS(QEN_DECLARE_ART_PART)
 #undef QEN_DECLARE_ART_PART
+
+class PathStyle;
+
+// The path part also reads the art's path style.
+class ArtPathPart {
+ public:
+  explicit ArtPathPart(__IntArtData* record) : data(record) {}
+  virtual ~ArtPathPart() = default;
+  // As the host reports it for the art's handle, also after disposal; the default style when the
+  // record has no implementation art.
+  virtual PathStyle pathStyle() const;
+  __IntArtData* data;
+};
 
 struct __IntArtData {
   // Unregistered; with its parts only when `withParts`.

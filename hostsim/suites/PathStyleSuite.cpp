@@ -1,0 +1,121 @@
+// "AI Path Style Suite" over the art descriptions of the current document.
+#include "hostsim/suites/PathStyleSuite.h"
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/ArtSuites.h"
+#include "hostsim/suites/ColorSuites.h"
+
+namespace hostsim {
+
+namespace {
+
+using nlohmann::json;
+
+const char kSuite[] = "AI Path Style Suite";
+
+// A number, or the index of the name among `names`; `fallback` otherwise.
+int32_t codeOf(const json& value, std::initializer_list<const char*> names, int32_t fallback) {
+  if (value.is_number_integer()) return value.get<int32_t>();
+  int32_t code = 0;
+  for (const char* name : names) {
+    if (value.is_string() && value.get<std::string>() == name) return code;
+    ++code;
+  }
+  return fallback;
+}
+
+// Up to `count` numbers of the member into `out`.
+template <class T>
+void numbers(const json& paint, const char* key, T* out, size_t count) {
+  const json& values = paint.contains(key) ? paint.at(key) : json();
+  if (!values.is_array()) return;
+  for (size_t i = 0; i < count && i < values.size(); ++i)
+    if (values[i].is_number()) out[i] = values[i].get<T>();
+}
+
+HostArtColor colorOf(Host& host, const json& paint) {
+  HostArtColor color{};
+  color.kind = kHostNoneColor;
+  if (paint.contains("gray") && paint.at("gray").is_number()) {
+    color.kind = kHostGrayColor;
+    color.c.gray.gray = paint.at("gray").get<double>();
+  } else if (paint.contains("spot") && paint.at("spot").is_string()) {
+    HostCustomColor definition{};
+    for (auto [key, kind] : {std::pair("cmyk", kHostCustomFourColor), std::pair("rgb", kHostCustomThreeColor),
+                             std::pair("lab", kHostCustomLabColor)}) {
+      if (paint.contains(key)) {
+        definition.kind = kind;
+        numbers(paint, key, definition.c.raw, 4);
+        break;
+      }
+    }
+    color.kind = kHostCustomColor;
+    color.c.custom.color = host.state<CustomColorState>().define(paint.at("spot").get<std::string>(), definition);
+    color.c.custom.tint = paint.value("tint", 1.0);
+  } else if (paint.contains("rgb")) {
+    color.kind = kHostThreeColor;
+    numbers(paint, "rgb", &color.c.three.red, 3);
+  } else if (paint.contains("cmyk")) {
+    color.kind = kHostFourColor;
+    numbers(paint, "cmyk", &color.c.four.cyan, 4);
+  }
+  return color;
+}
+
+HostErr getPathStyle(HostArtHandle art, HostPathStyle* style, int32_t* extra) {
+  Host& host = Host::current();
+  auto& log = host.state<PathStyleLog>();
+  HostArtwork* artwork = currentArtwork();
+  return enterEntry(host, log, kSuite, 0, artwork ? artwork->art(art) : nullptr, [&](HostArt& found) {
+    if (!style || !extra || !pathStyleFromSource(host, found.source, *style)) return invalidCall(log);
+    *extra = 0;
+    return kHostNoErr;
+  });
+}
+
+void install(Host& host) {
+  AIPathStyleSuite suite;
+  suite.GetPathStyle = &getPathStyle;
+  host.provide(suite);
+}
+
+HOSTSIM_SUITES(install);
+
+}  // namespace
+
+bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& out) try {
+  const json art = json::parse(source, nullptr, false);
+  if (!art.is_object()) return false;
+  HostPathStyle style{};
+  const json fill = art.value("fill", json());
+  const json stroke = art.value("stroke", json());
+  style.fillPaint = fill.is_object();
+  style.fillColor = colorOf(host, fill.is_object() ? fill : json::object());
+  style.fillOverprint = fill.is_object() && fill.value("overprint", false);
+  style.strokePaint = stroke.is_object();
+  style.strokeColor = colorOf(host, stroke.is_object() ? stroke : json::object());
+  style.miterLimit = 4;
+  style.width = 1;
+  if (stroke.is_object()) {
+    style.strokeOverprint = stroke.value("overprint", false);
+    style.width = stroke.value("width", 1.0);
+    numbers(stroke, "dash", style.dash.lengths, 6);
+    if (stroke.contains("dash") && stroke.at("dash").is_array())
+      style.dash.count = static_cast<int16_t>(std::min<size_t>(6, stroke.at("dash").size()));
+    style.dash.offset = stroke.value("dashOffset", 0.0f);
+    style.cap = codeOf(stroke.value("cap", json()), {"butt", "round", "projecting"}, 0);
+    style.join = codeOf(stroke.value("join", json()), {"miter", "round", "bevel"}, 0);
+    style.miterLimit = stroke.value("miterLimit", 4.0);
+  }
+  style.evenOdd = art.value("evenOdd", false);
+  style.resolution = art.value("resolution", 800.0);
+  out = style;
+  return true;
+} catch (const json::exception&) {
+  // A member of the wrong JSON type.
+  return false;
+}
+
+}  // namespace hostsim
