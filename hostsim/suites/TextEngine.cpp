@@ -194,7 +194,7 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
   X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)                         \
   X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)                        \
   X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES)                               \
-  X(ATEParaInspectorSuite, QEN_ATE_CREATE_ENTRY)                              \
+  X(ATEParaInspectorSuite, QEN_ATE_PARA_INSPECTOR_ENTRIES)                              \
   X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
   X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES)                                   \
   X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                                    \

@@ -58,3 +58,39 @@
   E(ctx, self, 82, GetPaintArrayAt328, getPaintArrayAt328, ATE::_ArrayApplicationPaintRef*)                                                 \
   E(ctx, self, 83, GetBoolArrayAt332, getBoolArrayAt332, ATE::_ArrayBool*)
 QEN_ATE_SUITE(ATECharInspectorSuite, ATE::_CharInspector*, QEN_ATE_CHAR_INSPECTOR_ENTRIES)
+
+#define QEN_ATE_PARA_INSPECTOR_ENTRIES(E, R, ctx)                                                                                \
+  QEN_ATE_CREATE_ENTRY(E, R, ctx)                                                                                                 \
+  E(ctx, self, 4, GetParagraphJustificationArrayAt16, getParagraphJustificationArrayAt16, ATE::_ArrayParagraphJustification*)     \
+  E(ctx, self, 5, GetRealArrayAt20, getRealArrayAt20, ATE::_ArrayReal*)                                                           \
+  E(ctx, self, 6, GetRealArrayAt24, getRealArrayAt24, ATE::_ArrayReal*)                                                           \
+  E(ctx, self, 7, GetRealArrayAt28, getRealArrayAt28, ATE::_ArrayReal*)                                                           \
+  E(ctx, self, 8, GetRealArrayAt32, getRealArrayAt32, ATE::_ArrayReal*)                                                           \
+  E(ctx, self, 9, GetRealArrayAt36, getRealArrayAt36, ATE::_ArrayReal*)                                                           \
+  E(ctx, self, 10, GetBoolArrayAt40, getBoolArrayAt40, ATE::_ArrayBool*)                                                          \
+  E(ctx, self, 11, GetIntegerArrayAt44, getIntegerArrayAt44, ATE::_ArrayInteger*)                                                 \
+  E(ctx, self, 12, GetIntegerArrayAt48, getIntegerArrayAt48, ATE::_ArrayInteger*)                                                 \
+  E(ctx, self, 13, GetIntegerArrayAt52, getIntegerArrayAt52, ATE::_ArrayInteger*)                                                 \
+  E(ctx, self, 14, GetIntegerArrayAt56, getIntegerArrayAt56, ATE::_ArrayInteger*)                                                 \
+  E(ctx, self, 15, GetRealArrayAt60, getRealArrayAt60, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 16, GetBoolArrayAt64, getBoolArrayAt64, ATE::_ArrayBool*)                                                          \
+  E(ctx, self, 17, GetRealArrayAt68, getRealArrayAt68, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 18, GetRealArrayAt72, getRealArrayAt72, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 19, GetRealArrayAt76, getRealArrayAt76, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 20, GetRealArrayAt80, getRealArrayAt80, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 21, GetRealArrayAt84, getRealArrayAt84, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 22, GetRealArrayAt88, getRealArrayAt88, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 23, GetRealArrayAt92, getRealArrayAt92, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 24, GetRealArrayAt96, getRealArrayAt96, ATE::_ArrayReal*)                                                          \
+  E(ctx, self, 25, GetRealArrayAt100, getRealArrayAt100, ATE::_ArrayReal*)                                                        \
+  E(ctx, self, 26, GetRealArrayAt104, getRealArrayAt104, ATE::_ArrayReal*)                                                        \
+  E(ctx, self, 27, GetParagraphJustificationArrayAt108, getParagraphJustificationArrayAt108, ATE::_ArrayParagraphJustification*)  \
+  E(ctx, self, 28, GetRealArrayAt112, getRealArrayAt112, ATE::_ArrayReal*)                                                        \
+  E(ctx, self, 29, GetLeadingTypeArrayAt116, getLeadingTypeArrayAt116, ATE::_ArrayLeadingType*)                                   \
+  R(ctx, 30, 30)                                                                                                                  \
+  E(ctx, self, 31, GetRealArrayAt124, getRealArrayAt124, ATE::_ArrayReal*)                                                        \
+  R(ctx, 32, 41)                                                                                                                  \
+  E(ctx, self, 42, GetBoolArrayAt168, getBoolArrayAt168, ATE::_ArrayBool*)                                                        \
+  R(ctx, 43, 45)                                                                                                                  \
+  E(ctx, self, 46, GetComposerEngineArrayAt184, getComposerEngineArrayAt184, ATE::_ArrayComposerEngine*)
+QEN_ATE_SUITE(ATEParaInspectorSuite, ATE::_ParaInspector*, QEN_ATE_PARA_INSPECTOR_ENTRIES)

@@ -10,6 +10,5 @@
 
 QEN_ATE_SUITE(ATEApplicationPaintSuite, ATE::_ApplicationPaint*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEFontSuite, ATE::_Font*, QEN_ATE_NO_ENTRIES)
-QEN_ATE_SUITE(ATEParaInspectorSuite, ATE::_ParaInspector*, QEN_ATE_CREATE_ENTRY)
 QEN_ATE_SUITE(ATECharStyleSuite, ATE::_CharStyle*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEParaStyleSuite, ATE::_ParaStyle*, QEN_ATE_NO_ENTRIES)

@@ -32,7 +32,7 @@
     QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                              \
   X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                   \
   X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_PARA_FEATURES_ENTRIES)       \
-  X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_CREATE_ENTRY)    \
+  X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_PARA_INSPECTOR_ENTRIES)    \
   X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
   X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_PARA_STYLES_ENTRIES)              \
   X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,              \

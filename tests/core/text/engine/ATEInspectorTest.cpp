@@ -15,6 +15,13 @@ TEST_F(InspectorTest, EveryCharacterGetterCallsItsEntryOnceAndRaisesItsCode) {
   EXPECT_EQ(0, engine().outstanding());
 }
 
+TEST_F(InspectorTest, EveryParagraphGetterCallsItsEntryOnceAndRaisesItsCode) {
+  const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IParaInspector, QEN_ATE_PARA_INSPECTOR_ENTRIES);
+  EXPECT_EQ(29u, entryCalls.size());
+  expectEachEntryRaisesItsCode(ATE::IParaInspector(), entryCalls);
+  EXPECT_EQ(0, engine().outstanding());
+}
+
 // The array the replaced getters hand out.
 struct Handed {
   static inline void* array = nullptr;
@@ -42,6 +49,22 @@ TEST_F(InspectorTest, AHandedOutArrayIsTakenOverAndReleasedOnce) {
   EXPECT_TRUE(inspector.getBoolArrayAt96().isNull()) << "a null array is no failure";
   EXPECT_TRUE(ATE::ICharInspector().getPaintArrayAt328().isNull());
   EXPECT_EQ(0, engine().invalidCalls);
+}
+
+TEST_F(InspectorTest, AParagraphGetterOnANullInspectorStillAsksTheEngine) {
+  PatchedSuite<ATEParaInspectorSuite> patched;
+  patched.table.GetComposerEngineArrayAt184 = [](ATE::_ParaInspector* self, ATE::_ArrayComposerEngine** out) {
+    *out = nullptr;
+    return self ? HostErr{0} : HostErr{31};
+  };
+  const ATE::IParaInspector none(nullptr);
+  try {
+    none.getComposerEngineArrayAt184();
+    ADD_FAILURE() << "no exception";
+  } catch (const ATE::Exception& error) {
+    EXPECT_EQ(31, error.code());
+  }
+  EXPECT_TRUE(ATE::IParaInspector().getComposerEngineArrayAt184().isNull());
 }
 
 }  // namespace
