@@ -1,7 +1,7 @@
-// The suites of the remaining wrapped engine types, so far with their common entries and, where
-// the type is made directly, its creating entry (stories, paragraphs and tab stops:
-// platform/host/ATEStoriesSuites.h; features and style sets: platform/host/ATEFeaturesSuites.h;
-// inspectors: platform/host/ATEInspectorSuites.h).
+// The creating entry that every directly made engine type shares, and the suites of the wrapped
+// types that have only the common entries: paint, font and a single style. The other families
+// have headers of their own (ATEStoriesSuites.h, ATEFeaturesSuites.h, ATEInspectorSuites.h,
+// ATEArraySuites.h, ATEIteratorSuites.h, ATEStorySuite.h, ATETextRange*Suite.h).
 #pragma once
 
 #include "platform/host/ATESuite.h"

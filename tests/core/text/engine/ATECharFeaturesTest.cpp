@@ -10,9 +10,8 @@ namespace {
 class CharFeaturesTest : public TextEngineFixture {};
 
 TEST_F(CharFeaturesTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode) {
-  const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::ICharFeatures, QEN_ATE_CHAR_FEATURES_ENTRIES);
-  EXPECT_EQ(1u + 48 * 3, entryCalls.size());
-  expectEachEntryRaisesItsCode(ATE::ICharFeatures(), entryCalls);
+  expectEachEntryRaisesItsCode(ATE::ICharFeatures(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ICharFeatures, QEN_ATE_CHAR_FEATURES_ENTRIES), 1u + 48 * 3);
   EXPECT_EQ(0, engine().outstanding());
 }
 

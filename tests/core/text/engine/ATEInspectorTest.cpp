@@ -9,16 +9,14 @@ namespace {
 class InspectorTest : public TextEngineFixture {};
 
 TEST_F(InspectorTest, EveryCharacterGetterCallsItsEntryOnceAndRaisesItsCode) {
-  const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::ICharInspector, QEN_ATE_CHAR_INSPECTOR_ENTRIES);
-  EXPECT_EQ(48u, entryCalls.size());
-  expectEachEntryRaisesItsCode(ATE::ICharInspector(), entryCalls);
+  expectEachEntryRaisesItsCode(ATE::ICharInspector(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ICharInspector, QEN_ATE_CHAR_INSPECTOR_ENTRIES), 48u);
   EXPECT_EQ(0, engine().outstanding());
 }
 
 TEST_F(InspectorTest, EveryParagraphGetterCallsItsEntryOnceAndRaisesItsCode) {
-  const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IParaInspector, QEN_ATE_PARA_INSPECTOR_ENTRIES);
-  EXPECT_EQ(29u, entryCalls.size());
-  expectEachEntryRaisesItsCode(ATE::IParaInspector(), entryCalls);
+  expectEachEntryRaisesItsCode(ATE::IParaInspector(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParaInspector, QEN_ATE_PARA_INSPECTOR_ENTRIES), 29u);
   EXPECT_EQ(0, engine().outstanding());
 }
 

@@ -10,21 +10,12 @@ namespace {
 class ParaFeaturesStyleTest : public TextEngineFixture {};
 
 TEST_F(ParaFeaturesStyleTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode) {
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IParaFeatures, QEN_ATE_PARA_FEATURES_ENTRIES);
-    EXPECT_EQ(1u + 31 * 2 + 24, entryCalls.size());
-    expectEachEntryRaisesItsCode(ATE::IParaFeatures(), entryCalls);
-  }
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::ICharStyles, QEN_ATE_CHAR_STYLES_ENTRIES);
-    EXPECT_EQ(5u, entryCalls.size());
-    expectEachEntryRaisesItsCode(plainObject<ATE::ICharStyles>(), entryCalls);
-  }
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IParaStyles, QEN_ATE_PARA_STYLES_ENTRIES);
-    EXPECT_EQ(5u, entryCalls.size());
-    expectEachEntryRaisesItsCode(plainObject<ATE::IParaStyles>(), entryCalls);
-  }
+  expectEachEntryRaisesItsCode(ATE::IParaFeatures(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParaFeatures, QEN_ATE_PARA_FEATURES_ENTRIES), 1u + 31 * 2 + 24);
+  expectEachEntryRaisesItsCode(plainObject<ATE::ICharStyles>(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ICharStyles, QEN_ATE_CHAR_STYLES_ENTRIES), 5u);
+  expectEachEntryRaisesItsCode(plainObject<ATE::IParaStyles>(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParaStyles, QEN_ATE_PARA_STYLES_ENTRIES), 5u);
   EXPECT_EQ(0, engine().outstanding());
 }
 

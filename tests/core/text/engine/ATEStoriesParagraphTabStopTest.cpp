@@ -12,26 +12,14 @@ namespace {
 class StoriesParagraphTabStopTest : public TextEngineFixture {};
 
 TEST_F(StoriesParagraphTabStopTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode) {
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IStories, QEN_ATE_STORIES_ENTRIES);
-    EXPECT_EQ(13u, entryCalls.size());
-    expectEachEntryRaisesItsCode(plainObject<ATE::IStories>(), entryCalls);
-  }
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IParagraph, QEN_ATE_PARAGRAPH_ENTRIES);
-    EXPECT_EQ(7u, entryCalls.size());
-    expectEachEntryRaisesItsCode(plainObject<ATE::IParagraph>(), entryCalls);
-  }
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::ITabStop, QEN_ATE_TAB_STOP_ENTRIES);
-    EXPECT_EQ(9u, entryCalls.size());
-    expectEachEntryRaisesItsCode(ATE::ITabStop(), entryCalls);
-  }
-  {
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::ITabStops, QEN_ATE_TAB_STOPS_ENTRIES);
-    EXPECT_EQ(5u, entryCalls.size());
-    expectEachEntryRaisesItsCode(ATE::ITabStops(), entryCalls);
-  }
+  expectEachEntryRaisesItsCode(plainObject<ATE::IStories>(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IStories, QEN_ATE_STORIES_ENTRIES), 13u);
+  expectEachEntryRaisesItsCode(plainObject<ATE::IParagraph>(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParagraph, QEN_ATE_PARAGRAPH_ENTRIES), 7u);
+  expectEachEntryRaisesItsCode(ATE::ITabStop(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ITabStop, QEN_ATE_TAB_STOP_ENTRIES), 9u);
+  expectEachEntryRaisesItsCode(ATE::ITabStops(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ITabStops, QEN_ATE_TAB_STOPS_ENTRIES), 5u);
   EXPECT_EQ(0, engine().outstanding());
 }
 

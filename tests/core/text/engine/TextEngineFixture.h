@@ -73,6 +73,13 @@ class TextEngineFixture : public testsupport::HostFixture {
     return W(reinterpret_cast<typename W::EngineRef>(engine().make<hostsim::EngineObject>(name<typename W::EngineSuite>())));
   }
 
+  // The same, for a table of `rows` methods.
+  template <class W, class Calls>
+  void expectEachEntryRaisesItsCode(const W& wrapper, const Calls& entryCalls, size_t rows) {
+    EXPECT_EQ(rows, entryCalls.size());
+    expectEachEntryRaisesItsCode(wrapper, entryCalls);
+  }
+
   // The text of a range, read as the text model reads it.
   static std::u16string textOf(const ATE::ITextRange& range) {
     std::u16string text(static_cast<size_t>(range.size()), u'\0');
