@@ -188,31 +188,31 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
 #define HOSTSIM_ATE_NO_ROW(...)
 
 // X(suite, entry table)
-#define HOSTSIM_ATE_SUITES(X)                                                 \
-  X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                             \
-  X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                         \
-  X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)                         \
-  X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)                        \
-  X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES)                               \
-  X(ATEParaInspectorSuite, QEN_ATE_PARA_INSPECTOR_ENTRIES)                              \
-  X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
-  X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES)                                   \
-  X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                                    \
-  X(ATEParaStylesSuite, QEN_ATE_PARA_STYLES_ENTRIES)                                   \
-  X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES)                               \
-  X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES)                                  \
-  X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES)                                 \
-  X(ATETabStopsSuite, QEN_ATE_TAB_STOPS_ENTRIES)                                \
-  X(ATECharStylesIteratorSuite, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)         \
-  X(ATEParaStylesIteratorSuite, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)         \
-  X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)             \
-  X(ATEParagraphsIteratorSuite, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)          \
-  X(ATETextRunsIteratorSuite, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)             \
-  X(ATETextFramesIteratorSuite, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)         \
-  X(ATEWordsIteratorSuite, QEN_ATE_WORDS_ITERATOR_ENTRIES)                    \
-  X(ATETextRangeSuite, QEN_ATE_TEXT_RANGE_ENTRIES)                            \
-  X(ATETextRangesSuite, QEN_ATE_TEXT_RANGES_ENTRIES)                          \
-  X(ATEStorySuite, QEN_ATE_STORY_ENTRIES)                                     \
+#define HOSTSIM_ATE_SUITES(X)                                         \
+  X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                     \
+  X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                 \
+  X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)              \
+  X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)            \
+  X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES)              \
+  X(ATEParaInspectorSuite, QEN_ATE_PARA_INSPECTOR_ENTRIES)            \
+  X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                            \
+  X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES)                  \
+  X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                            \
+  X(ATEParaStylesSuite, QEN_ATE_PARA_STYLES_ENTRIES)                  \
+  X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES)                     \
+  X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES)                         \
+  X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES)                        \
+  X(ATETabStopsSuite, QEN_ATE_TAB_STOPS_ENTRIES)                      \
+  X(ATECharStylesIteratorSuite, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES) \
+  X(ATEParaStylesIteratorSuite, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES) \
+  X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)     \
+  X(ATEParagraphsIteratorSuite, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)  \
+  X(ATETextRunsIteratorSuite, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)     \
+  X(ATETextFramesIteratorSuite, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES) \
+  X(ATEWordsIteratorSuite, QEN_ATE_WORDS_ITERATOR_ENTRIES)            \
+  X(ATETextRangeSuite, QEN_ATE_TEXT_RANGE_ENTRIES)                    \
+  X(ATETextRangesSuite, QEN_ATE_TEXT_RANGES_ENTRIES)                  \
+  X(ATEStorySuite, QEN_ATE_STORY_ENTRIES)                             \
   X(ATETextFrameSuite, QEN_ATE_TEXT_FRAME_ENTRIES)
 
 // A suite with every entry filled: the common three and the table's rows.

@@ -10,7 +10,8 @@
 //   E(ctx, flag, n, Member, method, Result)  an attribute getter: (Ref, ATEBool8* assigned,
 //       Result*) -> HostErr; the method takes the caller's optional flag address
 // Params are engine-level types; ATEByValue<Ref> marks a wrapper the caller hands over by value,
-// bool a flag passed as one byte, float a real the caller gives as a double, ATEWideUnit one UTF-16 unit passed as 32 bits.
+// bool a flag passed as one byte, float a real the caller gives as a double, ATEWideUnit one
+// UTF-16 unit passed as 32 bits.
 // Result is void, int32_t, bool (an 8-bit engine boolean), float (read back as a double),
 // char16_t or an engine reference type.
 #pragma once

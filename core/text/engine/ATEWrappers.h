@@ -22,57 +22,57 @@
 // X(class, suite, engine type, copy, empty, assignment, null test, entry table). Every class has
 // the destructor and the constructor that takes over a reference; a creating constructor comes
 // from a `make` row of the entry table.
-#define QEN_ATE_WRAPPER_CLASSES(X)                                                                    \
-  X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES) \
-  X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES) \
+#define QEN_ATE_WRAPPER_CLASSES(X)                                                                            \
+  X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES)     \
+  X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES)     \
   X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CHAR_INSPECTOR_ENTRIES) \
-  X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
-  X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_CHAR_STYLES_ENTRIES)              \
-  X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,              \
-    QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                              \
-  X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                   \
-  X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_PARA_FEATURES_ENTRIES)       \
-  X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_PARA_INSPECTOR_ENTRIES)    \
-  X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                    \
-  X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_PARA_STYLES_ENTRIES)              \
-  X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,              \
-    QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                              \
-  X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_PARAGRAPH_ENTRIES)              \
-  X(IParagraphsIterator, ATEParagraphsIteratorSuite, _ParagraphsIterator, no, no, no, yes,             \
-    QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)                                                               \
-  X(IStories, ATEStoriesSuite, _Stories, yes, yes, yes, yes, QEN_ATE_STORIES_ENTRIES)                  \
-  X(IStory, ATEStorySuite, _Story, yes, yes, yes, yes, QEN_ATE_STORY_ENTRIES)                          \
-  X(ITabStop, ATETabStopSuite, _TabStop, yes, no, yes, yes, QEN_ATE_TAB_STOP_ENTRIES)                  \
-  X(ITabStops, ATETabStopsSuite, _TabStops, yes, no, yes, yes, QEN_ATE_TAB_STOPS_ENTRIES)                \
-  X(ITabStopsIterator, ATETabStopsIteratorSuite, _TabStopsIterator, no, no, no, no,                    \
-    QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)                                                                \
-  X(ITextFrame, ATETextFrameSuite, _TextFrame, yes, yes, no, yes, QEN_ATE_TEXT_FRAME_ENTRIES)          \
-  X(ITextFramesIterator, ATETextFramesIteratorSuite, _TextFramesIterator, no, no, no, yes,             \
-    QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)                                                              \
-  X(ITextRange, ATETextRangeSuite, _TextRange, yes, yes, yes, yes, QEN_ATE_TEXT_RANGE_ENTRIES)         \
-  X(ITextRanges, ATETextRangesSuite, _TextRanges, yes, no, yes, yes, QEN_ATE_TEXT_RANGES_ENTRIES)      \
-  X(ITextRunsIterator, ATETextRunsIteratorSuite, _TextRunsIterator, no, no, no, yes,                   \
-    QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)                                                                \
-  X(IWordsIterator, ATEWordsIteratorSuite, _WordsIterator, yes, yes, yes, yes,                         \
-    QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                    \
-  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)        \
+  X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                           \
+  X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_CHAR_STYLES_ENTRIES)            \
+  X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,                     \
+    QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                                     \
+  X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                          \
+  X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_PARA_FEATURES_ENTRIES)     \
+  X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_PARA_INSPECTOR_ENTRIES) \
+  X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                           \
+  X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_PARA_STYLES_ENTRIES)            \
+  X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,                     \
+    QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                                     \
+  X(IParagraph, ATEParagraphSuite, _Paragraph, yes, yes, yes, yes, QEN_ATE_PARAGRAPH_ENTRIES)                 \
+  X(IParagraphsIterator, ATEParagraphsIteratorSuite, _ParagraphsIterator, no, no, no, yes,                    \
+    QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)                                                                      \
+  X(IStories, ATEStoriesSuite, _Stories, yes, yes, yes, yes, QEN_ATE_STORIES_ENTRIES)                         \
+  X(IStory, ATEStorySuite, _Story, yes, yes, yes, yes, QEN_ATE_STORY_ENTRIES)                                 \
+  X(ITabStop, ATETabStopSuite, _TabStop, yes, no, yes, yes, QEN_ATE_TAB_STOP_ENTRIES)                         \
+  X(ITabStops, ATETabStopsSuite, _TabStops, yes, no, yes, yes, QEN_ATE_TAB_STOPS_ENTRIES)                     \
+  X(ITabStopsIterator, ATETabStopsIteratorSuite, _TabStopsIterator, no, no, no, no,                           \
+    QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)                                                                       \
+  X(ITextFrame, ATETextFrameSuite, _TextFrame, yes, yes, no, yes, QEN_ATE_TEXT_FRAME_ENTRIES)                 \
+  X(ITextFramesIterator, ATETextFramesIteratorSuite, _TextFramesIterator, no, no, no, yes,                    \
+    QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)                                                                     \
+  X(ITextRange, ATETextRangeSuite, _TextRange, yes, yes, yes, yes, QEN_ATE_TEXT_RANGE_ENTRIES)                \
+  X(ITextRanges, ATETextRangesSuite, _TextRanges, yes, no, yes, yes, QEN_ATE_TEXT_RANGES_ENTRIES)             \
+  X(ITextRunsIterator, ATETextRunsIteratorSuite, _TextRunsIterator, no, no, no, yes,                          \
+    QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)                                                                       \
+  X(IWordsIterator, ATEWordsIteratorSuite, _WordsIterator, yes, yes, yes, yes,                                \
+    QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                           \
+  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)               \
   QEN_ATE_ARRAY_WRAPPER_CLASSES(X)
 
 // The arrays other than IArrayReal: made only by their producers, never copied.
 #define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element, Kind)                                       \
   X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes,            \
     QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
-#define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                     \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef, Paint)                                 \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal, ArrayReal) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool, Bool) \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle, Int) \
+#define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                                      \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef, Paint)                                                  \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal, ArrayReal) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool, Bool)             \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle, Int)        \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontBaselineOption, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontCapsOption, Int) \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption, Int)                            \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef, Font) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer, Int)  \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType, Int) \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType, Int)                                          \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification, Int)                                \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition, Int)                                 \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption, Int)                                             \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef, Font) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer, Int)                  \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType, Int)           \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType, Int)                                                           \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification, Int)                                                 \
+  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition, Int)                                                  \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition, Int)
 
 namespace ATE {
