@@ -1,0 +1,102 @@
+// The shapes in which the text model hands engine objects out: one holder or public object for an
+// engine object, lists of them from an engine iterator, words, and text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/plugin/Containers.h"
+#include "core/text/aipTextHolder.h"
+#include "core/text/aipTextWord.h"
+
+namespace qen {
+namespace aip {
+
+// The holder of the object a wrapper holds, with one count for the caller; null for a null object.
+template <class Holder, class W>
+Holder* holderFor(const W& wrapper) {
+  if (wrapper.isNull()) return nullptr;
+  const typename Holder::EngineRef ref = wrapper.ref();
+  return Holder::getOrCreate(&ref);
+}
+
+// A heap list of holders, each element carrying one count. Until handed out with `release`, the
+// counts are given back and the list deleted when the guard goes (also while an exception passes).
+template <class Holder>
+class HolderList {
+ public:
+  HolderList() : list_(new utils::Vector<Holder*>()) {}
+  explicit HolderList(utils::Vector<Holder*>* list) : list_(list) {}
+  ~HolderList() {
+    if (!list_) return;
+    for (Holder*& holder : list_->items()) releaseHolder(holder);
+    delete list_;
+  }
+  HolderList(const HolderList&) = delete;
+  HolderList& operator=(const HolderList&) = delete;
+  void add(Holder* holder) {
+    HeldCount<Holder> held(holder);
+    if (holder) list_->pushBack(held.release());
+  }
+  utils::Vector<Holder*>* get() const { return list_; }
+  utils::Vector<Holder*>* release() {
+    utils::Vector<Holder*>* list = list_;
+    list_ = nullptr;
+    return list;
+  }
+
+ private:
+  utils::Vector<Holder*>* list_;
+};
+
+// The holders of an engine iterator's items, first to last; null items are left out.
+template <class Holder, class Iterator>
+utils::Vector<Holder*>* holderList(const Iterator& iterator) {
+  HolderList<Holder> list;
+  if (!iterator.isNull())
+    for (; iterator.isNotDone(); iterator.next()) list.add(holderFor<Holder>(iterator.item()));
+  return list.release();
+}
+
+// The words of an engine words iterator, each as a new words iterator over a set of its range
+// alone, so that the words of two calls never share a holder.
+utils::Vector<TextWord*>* wordList(const ATE::IWordsIterator& words);
+
+// Text read from the engine: `capacity` units are offered to `read`, which copies at most that
+// many and reports how many it wrote. "\r\n" and "\r" each become `lineEnding`.
+std::string readText(int32_t capacity, const std::function<int32_t(char16_t* buffer, int32_t capacity)>& read,
+                     const std::string& lineEnding);
+
+}  // namespace aip
+
+namespace core {
+
+// A new public object over a holder count handed out by a holder operation, which is given back;
+// null for a null holder.
+template <class Public>
+std::unique_ptr<Public> publicObject(typename Public::Holder* counted) {
+  aip::HeldCount<typename Public::Holder> held(counted);
+  if (!counted) return nullptr;
+  return std::unique_ptr<Public>(new Public(counted));
+}
+
+// New public objects over a holder list handed out by a holder operation, in its order; the
+// list's counts are given back and the list deleted.
+template <class Public>
+std::vector<std::shared_ptr<Public>> publicList(utils::Vector<typename Public::Holder*>* holders) {
+  std::vector<std::shared_ptr<Public>> result;
+  aip::HolderList<typename Public::Holder> list(holders);
+  if (!holders) return result;
+  for (typename Public::Holder*& holder : holders->items()) {
+    if (!holder) continue;
+    result.push_back(std::make_shared<Public>(holder));
+    aip::releaseHolder(holder);
+  }
+  return result;
+}
+
+}  // namespace core
+}  // namespace qen

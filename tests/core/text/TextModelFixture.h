@@ -1,0 +1,24 @@
+// A started plug-in over the in-memory text engine, whose suites the text model acquires itself.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/host/FrameworkGlobals.h"
+#include "tests/core/text/engine/TextEngineFixture.h"
+
+namespace textmodel_test {
+
+class TextModelFixture : public textengine_test::TextEngineFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(startPlugin()); }
+
+  // A new engine range [start, end) of `s`, its one count handed to the caller.
+  ATE::ITextRange rangeOf(hostsim::StoryObject* s, int32_t start, int32_t end) {
+    return ATE::ITextRange(reinterpret_cast<ATE::_TextRange*>(
+        engine().make<hostsim::SpanObject>(name<ATETextRangeSuite>(), s, start, end)));
+  }
+  static qen::aip::FrameworkGlobals& globals() { return qen::aip::frameworkGlobals(); }
+};
+
+}  // namespace textmodel_test
