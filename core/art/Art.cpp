@@ -6,6 +6,7 @@
 #include "core/art/aipLayer.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/RegisteredHandle.h"
+#include "core/text/TextArt.h"
 
 namespace qen {
 namespace core {
@@ -38,6 +39,7 @@ void __IntArtData::makeParts() {
   pathPart = new ArtPathPart(this);
   placedPart = new ArtPlacedPart(this);
   rasterPart = new ArtRasterPart(this);
+  textArt = new TextArt(this);
 }
 
 __IntArtData::~__IntArtData() {
@@ -47,6 +49,7 @@ __IntArtData::~__IntArtData() {
   delete pathPart;
   delete placedPart;
   delete rasterPart;
+  delete textArt;
   delete art;
   key = nullptr;
 }
@@ -129,6 +132,7 @@ QEN_ART_PART_ACCESSOR(ArtMeshPart, meshPart)
 QEN_ART_PART_ACCESSOR(ArtPathPart, pathPart)
 QEN_ART_PART_ACCESSOR(ArtPlacedPart, placedPart)
 QEN_ART_PART_ACCESSOR(ArtRasterPart, rasterPart)
+QEN_ART_PART_ACCESSOR(TextArt, textArt)
 #undef QEN_ART_PART_ACCESSOR
 
 QEN_HANDLE_ACTION(Art, select)

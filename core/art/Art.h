@@ -21,6 +21,7 @@ namespace core {
 
 struct __IntArtData;
 class Layer;
+class TextArt;
 
 // The per-kind parts of an art record; each holds a back-pointer to its record.
 #define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
@@ -65,6 +66,8 @@ struct __IntArtData {
   ArtPathPart* pathPart = nullptr;
   ArtPlacedPart* placedPart = nullptr;
   ArtRasterPart* rasterPart = nullptr;
+  // The record's text view, borrowing the record.
+  TextArt* textArt = nullptr;
 };
 
 // Art type codes.
@@ -119,6 +122,7 @@ class Art {
   virtual ArtPathPart* pathPart() const;
   virtual ArtPlacedPart* placedPart() const;
   virtual ArtRasterPart* rasterPart() const;
+  virtual TextArt* textArt() const;
 
   virtual void select();
   virtual void deselect();

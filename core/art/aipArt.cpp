@@ -7,6 +7,7 @@
 #include "core/art/SiblingWalk.h"
 #include "core/art/aipLayer.h"
 #include "core/host/SuitePointers.h"
+#include "core/text/aipTextArt.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
@@ -47,6 +48,13 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 }  // namespace
 
 Art::Art(HostArtHandle handle) : handle_(handle) {}
+
+Art::~Art() { delete textArt_; }
+
+TextArt* Art::textArt() {
+  if (!textArt_) textArt_ = new TextArt(this, false);
+  return textArt_;
+}
 
 Art* Art::clone() const {
   Art* copy = new Art(handle_);

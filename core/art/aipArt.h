@@ -15,12 +15,13 @@ namespace aip {
 
 class ArtIterator;
 class Layer;
+class TextArt;
 
 class Art {
  public:
   // Never asks the host whether the handle is valid.
   explicit Art(HostArtHandle handle);
-  virtual ~Art() = default;
+  virtual ~Art();
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
@@ -76,11 +77,15 @@ class Art {
   // both owned by the caller; null on error.
   utils::Vector<Art*>* matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const;
 
+ // The art's text view, made on first request and kept until the art goes.
+  TextArt* textArt();
+
  protected:
   bool valid_ = true;
 
  private:
   HostArtHandle handle_;
+  TextArt* textArt_ = nullptr;
 };
 
 // Walks an art and its following siblings. Keeps at most three objects alive: the prior, current

@@ -40,6 +40,7 @@ enum HostArtAttribute : int32_t {
 };
 
 struct HostLayer;
+struct StoryObject;
 
 struct HostArt {
   int16_t type = kPathArt;
@@ -53,6 +54,9 @@ struct HostArt {
   // The art's description as the document file gave it (paint, segments, text runs…), for the
   // suites that read what this model does not break down; "{}" for art made otherwise.
   std::string source = "{}";
+  // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
+  StoryObject* story = nullptr;
+  size_t frameIndex = 0;
 };
 
 struct HostLayer {

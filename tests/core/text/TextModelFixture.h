@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/host/FrameworkGlobals.h"
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "tests/core/text/engine/TextEngineFixture.h"
 
 namespace textmodel_test {
@@ -19,6 +21,18 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
         engine().make<hostsim::SpanObject>(name<ATETextRangeSuite>(), s, start, end)));
   }
   static qen::aip::FrameworkGlobals& globals() { return qen::aip::frameworkGlobals(); }
+
+  // Opens a document with a path "path" and a text frame "text" showing the fixture's story, and
+  // returns the text frame.
+  hostsim::HostArt& openTextDocument() {
+    hostsim::HostArtwork& art = host->state<hostsim::DocumentListState>().open("text").artwork;
+    hostsim::HostLayer& layer = art.addLayer("Layer 1");
+    art.addArt(hostsim::kPathArt, *layer.group, "path");
+    hostsim::HostArt& text = art.addArt(hostsim::kTextFrameArt, *layer.group, "text");
+    text.story = story();
+    return text;
+  }
+  static HostArtHandle handleOf(const hostsim::HostArt& art) { return hostsim::HostArtwork::handleOf(&art); }
 };
 
 }  // namespace textmodel_test
