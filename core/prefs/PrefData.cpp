@@ -4,6 +4,7 @@
 
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/prefs/ScalarPref.h"
+#include "core/prefs/ValuePref.h"
 #include "core/prefs/aipPersistentData.h"
 #include "core/prefs/jsonText.h"
 
@@ -54,9 +55,17 @@ struct ViewRow {
 
 // The kinds that have a view class.
 const ViewRow kViews[] = {
+    {ArtboardPointPrefType, emptyView<ArtboardPointPref>},
+    {ArtboardRectPrefType, emptyView<ArtboardRectPref>},
+    {ArtColorPrefType, emptyView<ArtColorPref>},
     {BoolPrefType, emptyView<BoolPref>},
+    {ColorPrefType, emptyView<ColorPref>},
     {NumberPrefType, emptyView<NumberPref>},
+    {PointPrefType, emptyView<PointPref>},
+    {RectPrefType, emptyView<RectPref>},
+    {SizePrefType, emptyView<SizePref>},
     {StringPrefType, emptyView<StringPref>},
+    {TransformMatrixPrefType, emptyView<TransformMatrixPref>},
 };
 
 PrefData* emptyViewOfType(PrefType type) {
