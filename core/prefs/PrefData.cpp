@@ -4,6 +4,7 @@
 
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/prefs/ScalarPref.h"
+#include "core/prefs/StylePref.h"
 #include "core/prefs/ValuePref.h"
 #include "core/prefs/aipPersistentData.h"
 #include "core/prefs/jsonText.h"
@@ -60,11 +61,17 @@ const ViewRow kViews[] = {
     {ArtColorPrefType, emptyView<ArtColorPref>},
     {BoolPrefType, emptyView<BoolPref>},
     {ColorPrefType, emptyView<ColorPref>},
+    {DashStylePrefType, emptyView<DashStylePref>},
+    {DashStyleMapPrefType, emptyView<DashStyleMapPref>},
+    {FillStylePrefType, emptyView<FillStylePref>},
+    {FillStyleMapPrefType, emptyView<FillStyleMapPref>},
     {NumberPrefType, emptyView<NumberPref>},
     {PointPrefType, emptyView<PointPref>},
     {RectPrefType, emptyView<RectPref>},
     {SizePrefType, emptyView<SizePref>},
     {StringPrefType, emptyView<StringPref>},
+    {StrokeStylePrefType, emptyView<StrokeStylePref>},
+    {StrokeStyleMapPrefType, emptyView<StrokeStyleMapPref>},
     {TransformMatrixPrefType, emptyView<TransformMatrixPref>},
 };
 
@@ -208,6 +215,25 @@ void PrefData::attach(plat::PersistentData* value) {
   data_->value = value;
   __IntCoreGlobals* globals = coreGlobals();
   if (globals && data_->node) globals->prefRegistry.insert(data_->node, data_);
+}
+
+void PrefData::adopt(plat::PersistentData*& value) {
+  __IntCoreGlobals* globals = coreGlobals();
+  if (!globals || !value) return;
+  json::NodeHolder node(value->node());
+  if (!node) return;
+  __IntPrefData* found = nullptr;
+  if (!globals->prefRegistry.get(node.get(), found) || !found) {
+    attach(value);
+    return;
+  }
+  delete data_;
+  if (found->value != value) {
+    delete value;
+    value = nullptr;
+  }
+  data_ = found;
+  ++data_->count;
 }
 
 PrefData* prefForType(plat::PersistentData*& value) {

@@ -81,6 +81,12 @@ class PrefData {
   // the framework runs, registers the record under the node. Nothing for a null value.
   void attach(plat::PersistentData* value);
 
+  // Views a stored value, only while the framework runs and when the value has a node: shares the
+  // record already registered under the node (deleting the given value and clearing the caller's
+  // pointer when that record holds another object), else attaches the value. Otherwise the view stays
+  // empty and the value stays the caller's.
+  void adopt(plat::PersistentData*& value);
+
   // The stored value when it is a T, else null.
   template <class T>
   T* stored() const {
