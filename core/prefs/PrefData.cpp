@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/PathStylePref.h"
 #include "core/prefs/ScalarPref.h"
 #include "core/prefs/StylePref.h"
 #include "core/prefs/ValuePref.h"
@@ -66,6 +67,8 @@ const ViewRow kViews[] = {
     {FillStylePrefType, emptyView<FillStylePref>},
     {FillStyleMapPrefType, emptyView<FillStyleMapPref>},
     {NumberPrefType, emptyView<NumberPref>},
+    {PathStylePrefType, emptyView<PathStylePref>},
+    {PathStyleMapPrefType, emptyView<PathStyleMapPref>},
     {PointPrefType, emptyView<PointPref>},
     {RectPrefType, emptyView<RectPref>},
     {SizePrefType, emptyView<SizePref>},

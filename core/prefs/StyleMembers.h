@@ -81,7 +81,7 @@ inline void getArtColor(const Dictionary& d, const char* key, ArtColor& out) {
   if (member) out = makeArtColor(member->value());
 }
 
-// A flag of a map and its member key.
+// A flag of a map (or style) and its member key.
 template <class Map>
 struct Flag {
   const char* key;
