@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "hostsim/suites/EntryLog.h"
+#include "platform/host/AIATEPaintSuite.h"
 #include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEFeaturesSuites.h"
 #include "platform/host/ATEInspectorSuites.h"
@@ -35,6 +36,16 @@ StoryObject* TextEngineState::addStory(const std::vector<std::u16string>& runs,
   return story;
 }
 
+CharFeaturesObject* TextEngineState::runFeatures(StoryObject& story, size_t run) {
+  if (story.runFeatures.size() <= run) story.runFeatures.resize(run + 1, nullptr);
+  CharFeaturesObject*& features = story.runFeatures[run];
+  if (!features) {
+    features = make<CharFeaturesObject>();
+    modelFeatures.push_back(features);
+  }
+  return features;
+}
+
 EngineObject* TextEngineState::find(const void* ref, const char* suite) const {
   for (const auto& object : objects)
     if (object.get() == ref && object->refs > 0 && (!suite || object->suite == suite)) return object.get();
@@ -61,7 +72,7 @@ int TextEngineState::refsOf(const void* ref) const {
 int TextEngineState::outstanding() const {
   int total = 0;
   for (const auto& object : objects) total += object->refs;
-  return total - static_cast<int>(modelStories.size());
+  return total - static_cast<int>(modelStories.size() + modelFeatures.size());
 }
 
 namespace {
@@ -383,9 +394,13 @@ struct Walk {
   }
 };
 
+HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** out);
+
 void installTextRange(ATETextRangeSuite& t) {
   using Ref = ATE::_TextRange*;
   using S = ATETextRangeSuite;
+  t.GetCharFeaturesAt88 = [](Ref r, ATE::_CharFeatures** out) { return rangeFeatures(22, r, out); };
+  t.GetCharFeaturesAt104 = [](Ref r, ATE::_CharFeatures** out) { return rangeFeatures(26, r, out); };
   t.GetSize = [](Ref r, int32_t* size) {
     return onObject<S, SpanObject>(7, r, [&](TextEngineState& state, SpanObject& span) {
       if (!size) return invalid(state);
@@ -545,6 +560,152 @@ void installWordsIterator(ATEWordsIteratorSuite& t) {
   };
 }
 
+// --- Character features and paints ---------------------------------------------------------------
+
+// The getter offset of a setter or clear entry (by index) of "ATE CharFeatures Suite".
+int attributeOfSetter(int entry) {
+  switch (entry) {
+    case 239: return 948;
+    case 240: return 952;
+    case 245: return 972;
+    case 246: return 976;
+    default: return (entry - 76) * 4;
+  }
+}
+int attributeOfClear(int entry) {
+  if (entry == 192) return 160;
+  if (entry >= 241) return attributeOfSetter(entry - 2);
+  return (entry - (entry >= 207 ? 151 : 152)) * 4;
+}
+
+template <class T>
+constexpr bool kModelledValue = std::is_arithmetic_v<T> || std::is_same_v<T, ATE::_ApplicationPaint*>;
+
+// Entries of the features suite; fonts and real lists are not modelled and stay opaque.
+template <int Entry, class F, class = void>
+struct Feature : Opaque<ATECharFeaturesSuite, Entry, F> {};
+
+template <int Entry, class Ref, class T>
+struct Feature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kModelledValue<T>>> {
+  static HostErr call(Ref self, ATEBool8* assigned, T* out) {
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+      if (!assigned || !out) return invalid(state);
+      const auto found = features.attributes.find(Entry * 4);
+      const CharAttribute attribute = found == features.attributes.end() ? CharAttribute() : found->second;
+      *assigned = attribute.assigned ? 1 : 0;
+      if constexpr (std::is_arithmetic_v<T>)
+        *out = static_cast<T>(attribute.value);
+      else
+        *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
+      return kHostNoErr;
+    });
+  }
+};
+
+template <int Entry, class Ref, class T>
+struct Feature<Entry, HostErr (*)(Ref, T), std::enable_if_t<kModelledValue<T>>> {
+  static HostErr call(Ref self, T value) {
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+      const int offset = attributeOfSetter(Entry);
+      if constexpr (std::is_arithmetic_v<T>) {
+        features.set(offset, static_cast<double>(value));
+      } else {
+        // A paint made other than by the paint suite carries no colour.
+        EngineObject* paint = state.find(value, HostSuiteTraits<ATEApplicationPaintSuite>::name);
+        if (!paint) return invalid(state);
+        auto* colored = dynamic_cast<PaintObject*>(paint);
+        HostArtColor none{};
+        none.kind = kHostNoneColor;
+        features.setColor(offset, colored ? colored->color : none);
+      }
+      return kHostNoErr;
+    });
+  }
+};
+
+template <int Entry, class Ref>
+struct Feature<Entry, HostErr (*)(Ref), void> {
+  static HostErr call(Ref self) {
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [](TextEngineState&, CharFeaturesObject& features) {
+      features.attributes.erase(attributeOfClear(Entry));
+      return kHostNoErr;
+    });
+  }
+};
+
+// Clone: a new features object with the same attributes.
+template <class Ref>
+struct Feature<4, HostErr (*)(Ref, Ref*), void> {
+  static HostErr call(Ref self, Ref* out) {
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(4, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+      if (!out) return invalid(state);
+      auto* copy = state.make<CharFeaturesObject>();
+      copy->attributes = features.attributes;
+      *out = refTo<Ref>(copy);
+      return kHostNoErr;
+    });
+  }
+};
+
+#define HOSTSIM_FEATURE_ROW(table, kind, n, Member, ...) HOSTSIM_FEATURE_ROW_##kind(table, n, Member)
+#define HOSTSIM_FEATURE_ROW_self(table, n, Member) table.Member = &Feature<n, decltype(table.Member)>::call;
+#define HOSTSIM_FEATURE_ROW_flag HOSTSIM_FEATURE_ROW_self
+#define HOSTSIM_FEATURE_ROW_make(...)
+
+// A range's features are those of the run its first character is in (the last run for a range at
+// the story's end).
+HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** out) {
+  return onObject<ATETextRangeSuite, SpanObject>(entry, range, [&](TextEngineState& state, SpanObject& span) {
+    if (!out) return invalid(state);
+    const std::vector<std::u16string>& runs = span.story->runs;
+    size_t run = 0;
+    for (int32_t end = 0; run + 1 < runs.size(); ++run) {
+      end += static_cast<int32_t>(runs[run].size());
+      if (span.start < end) break;
+    }
+    return handOut(state, state.runFeatures(*span.story, run), out);
+  });
+}
+
+void customise(ATECharFeaturesSuite& t) {
+  QEN_ATE_CHAR_FEATURES_ENTRIES(HOSTSIM_FEATURE_ROW, HOSTSIM_ATE_NO_ROW, t)
+  t.Create = [](ATE::_CharFeatures** out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<ATECharFeaturesSuite>::name, 3)) return error;
+    if (!out) return invalid(state);
+    *out = refTo<ATE::_CharFeatures*>(state.make<CharFeaturesObject>());
+    return kHostNoErr;
+  };
+}
+
+// "AIATE Paint Suite": paints carry their host colour; real lists are not modelled.
+void installPaintSuite(Host& host) {
+  static constexpr const char* kName = HostSuiteTraits<AIATEPaintSuite>::name;
+  AIATEPaintSuite table{};
+  table.GetAIColor = [](ATE::_ApplicationPaint* paint, HostArtColor* color) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, kName, 0)) return error;
+    auto* model = dynamic_cast<PaintObject*>(state.find(paint, HostSuiteTraits<ATEApplicationPaintSuite>::name));
+    if (!model || !color) return invalid(state);
+    *color = model->color;
+    return kHostNoErr;
+  };
+  table.GetPaintFromAIColor = [](const HostArtColor* color, ATE::_ApplicationPaint** paint) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, kName, 4)) return error;
+    if (!color || !paint) return invalid(state);
+    *paint = refTo<ATE::_ApplicationPaint*>(state.make<PaintObject>(*color));
+    return kHostNoErr;
+  };
+  table.GetRealArrayFromRealList = [](const HostRealList*, ATE::_ArrayReal** array) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, kName, 7)) return error;
+    if (array) *array = nullptr;
+    return kHostNoErr;
+  };
+  host.provide(table);
+}
+
 void customise(ATEParagraphsIteratorSuite& t) { Walk<ATEParagraphsIteratorSuite, 5, 9, 10>::install(t); }
 void customise(ATETextRunsIteratorSuite& t) { Walk<ATETextRunsIteratorSuite, 4, 9, 10>::install(t); }
 void customise(ATETextFramesIteratorSuite& t) { Walk<ATETextFramesIteratorSuite, 4, 7, 9>::install(t); }
@@ -572,6 +733,7 @@ void install(Host& host) {
   HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
   HOSTSIM_ATE_SUITES(HOSTSIM_ATE_PROVIDE)
   QEN_ATE_ARRAY_TYPES(HOSTSIM_ATE_PROVIDE_ARRAY)
+  installPaintSuite(host);
 #undef HOSTSIM_ATE_PROVIDE_ARRAY
 #undef HOSTSIM_ATE_PROVIDE
 }

@@ -7,16 +7,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "hostsim/Host.h"
+#include "platform/host/HostArtColor.h"
 
 namespace hostsim {
 
 struct StoryObject;
+struct CharFeaturesObject;
 
 struct EngineObject {
   explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
@@ -39,7 +42,32 @@ struct StoryObject : EngineObject {
   std::vector<std::u16string> runs;
   // Character spans of the story's frames, in frame order.
   std::vector<std::pair<int32_t, int32_t>> frames;
+  // The character features of each run, in run order (missing or null: none set yet).
+  std::vector<CharFeaturesObject*> runFeatures;
   std::u16string text() const;
+};
+
+// One character attribute: assigned or not, with its number (flags, integers, reals) or colour.
+struct CharAttribute {
+  bool assigned = false;
+  double value = 0;
+  HostArtColor color{};
+};
+
+// Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
+// fill colour, +232 stroke colour, +236 fill on, +240 stroke on, +248 and +252 the overprints,
+// +24 font size); a missing attribute is unassigned.
+struct CharFeaturesObject : EngineObject {
+  CharFeaturesObject() : EngineObject("ATE CharFeatures Suite") {}
+  std::map<int, CharAttribute> attributes;
+  void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
+  void setColor(int offset, const HostArtColor& color) { attributes[offset] = CharAttribute{true, 0, color}; }
+};
+
+// A paint of the engine: one host colour.
+struct PaintObject : EngineObject {
+  explicit PaintObject(const HostArtColor& paint) : EngineObject("ATE ApplicationPaint Suite"), color(paint) {}
+  HostArtColor color;
 };
 
 // Holds one count on each range.
@@ -64,11 +92,15 @@ struct TextEngineState {
   int nullItemAt = -1;
   // Stories made by addStory; the model keeps one count on each.
   std::vector<StoryObject*> modelStories;
+  // Run features made by runFeatures; the model keeps one count on each.
+  std::vector<CharFeaturesObject*> modelFeatures;
 
   // A story of the given runs, shown in one frame unless frames are given; the model keeps its
   // count.
   StoryObject* addStory(const std::vector<std::u16string>& runs,
                         const std::vector<std::pair<int32_t, int32_t>>& frames = {});
+  // The features of run `run` of a story, made (empty) on first request.
+  CharFeaturesObject* runFeatures(StoryObject& story, size_t run);
   template <class T, class... A>
   T* make(A&&... args) {
     objects.push_back(std::make_unique<T>(std::forward<A>(args)...));
@@ -81,7 +113,8 @@ struct TextEngineState {
   std::vector<int> entries(const std::string& suite) const;
   // Count of the object a reference names (0 for an unknown reference).
   int refsOf(const void* ref) const;
-  // Sum of the counts of every object, less the one the model keeps on each story it made.
+  // Sum of the counts of every object, less the one the model keeps on each story and run features
+  // object it made.
   int outstanding() const;
 };
 

@@ -151,7 +151,7 @@ TEST_F(TextRangeTest, SingleObjectsAreNewHandlesOverRegisteredHolders) {
       [&] { return range->paraFeaturesAt108() != nullptr; },
   };
   const int outstanding = engine().outstanding();
-  EXPECT_EQ(nullptr, range->charFeaturesAt88()) << "the in-memory engine hands out no features";
+  EXPECT_NE(nullptr, range->charFeaturesAt88()) << "the features of the range's first run";
   RangeObjects objects;
   for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i]()) << i;
   EXPECT_EQ(outstanding, engine().outstanding());

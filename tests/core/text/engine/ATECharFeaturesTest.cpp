@@ -96,7 +96,9 @@ TEST_F(CharFeaturesTest, ObjectGettersAndCloneHandOverWhatTheEngineWrote) {
     EXPECT_FALSE(assigned);
     EXPECT_TRUE(features.getFontAt20(nullptr).isNull());
     EXPECT_TRUE(features.getRealArrayAt276(nullptr).isNull());
-    EXPECT_TRUE(features.clone().isNull()) << "the in-memory engine copies to nothing";
+    const ATE::ICharFeatures copy = features.clone();
+    EXPECT_FALSE(copy.isNull());
+    EXPECT_NE(features.ref(), copy.ref());
   }
   EXPECT_EQ(0, engine().outstanding() - 1) << "only the features themselves";
   EXPECT_EQ(0, engine().invalidCalls);

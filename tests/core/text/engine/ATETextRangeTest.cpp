@@ -38,11 +38,11 @@ TEST_F(TextRangeTest, GettersHandOverTheEngineCounts) {
 TEST_F(TextRangeTest, ANullResultOfASuccessfulGetterIsANullWrapper) {
   ATE::ITextRange hello = range(0, 5);
   {
-    ATE::ICharFeatures features = hello.getCharFeaturesAt88();
+    ATE::IParaFeatures features = hello.getParaFeaturesAt92();
     EXPECT_TRUE(features.isNull());
     engine().calls.clear();
   }
-  EXPECT_EQ((std::vector<int>{1}), engine().entries(name<ATECharFeaturesSuite>())) << "null released once";
+  EXPECT_EQ((std::vector<int>{1}), engine().entries(name<ATEParaFeaturesSuite>())) << "null released once";
   EXPECT_EQ(0, engine().invalidCalls);
 }
 

@@ -1,0 +1,131 @@
+#include "core/text/TextCharFeatures.h"
+
+#include <iterator>
+
+#include "core/art/aipArtColor.h"
+#include "core/geometry/ValueAccess.h"
+#include "core/plugin/EnumConverters.h"
+#include "core/text/aipTextLists.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+// Values that cross as they are: the holder's own forms.
+struct Plain {
+  template <class Out, class Read>
+  static bool get(Out& out, Read read) { return read(out); }
+  template <class In, class Write>
+  static void set(const In& value, Write write) { write(value); }
+};
+
+// Framework codes over small engine enumerations; written only when assigned.
+template <int32_t (*fromHost)(int32_t), int32_t (*toHost)(int32_t)>
+struct Coded {
+  template <class Read>
+  static bool get(int32_t& out, Read read) {
+    int32_t value = 0;
+    if (!read(value)) return false;
+    out = fromHost(value);
+    return true;
+  }
+  template <class Write>
+  static void set(int32_t code, Write write) {
+    write(toHost(code));
+  }
+};
+
+// Angles; the engine keeps degrees.
+struct Degrees {
+  template <class Read>
+  static bool get(Angle& out, Read read) {
+    double value = 0;
+    if (!read(value)) return false;
+    out = Angle(value, kDegrees);
+    return true;
+  }
+  template <class Write>
+  static void set(const Angle& value, Write write) {
+    write(value.degrees());
+  }
+};
+
+// The table code: engine values 0 to 62 read as these codes.
+constexpr int32_t kTableCodes[] = {130, 180, 190, 200, 210, 210, 220, 290, 50,  370, 400, 410, 480, 490, 140, 120,
+                                   110, 70,  440, 540, 60,  450, 100, 390, 430, 230, 530, 280, 270, 80,  300, 90,
+                                   250, 470, 30,  10,  340, 330, 460, 20,  160, 170, 210, 120, 220, 150, 520, 550,
+                                   320, 260, 360, 40,  420, 240, 380, 500, 510, 310, 350, 65,  455, 315, 285};
+// The codes a setter accepts and the engine value each writes.
+constexpr int32_t kTableWrites[][2] = {
+    {10, 35},  {20, 39},  {30, 34},  {40, 51},  {50, 8},   {60, 20},  {70, 17},  {80, 29},  {90, 31},  {100, 22},
+    {110, 16}, {120, 43}, {130, 0},  {140, 14}, {150, 45}, {160, 40}, {170, 41}, {180, 1},  {190, 2},  {200, 3},
+    {210, 42}, {220, 44}, {230, 25}, {240, 53}, {250, 32}, {260, 49}, {270, 28}, {280, 27}, {290, 7},  {300, 30},
+    {310, 57}, {320, 48}, {330, 37}, {340, 36}, {350, 58}, {360, 50}, {370, 9},  {380, 54}, {390, 23}, {400, 10},
+    {410, 11}, {420, 52}, {430, 24}, {440, 18}, {450, 21}, {460, 38}, {470, 33}, {480, 12}, {490, 13}, {500, 55},
+    {510, 56}, {520, 46}, {530, 26}, {540, 19}, {550, 47}};
+
+struct TableCode {
+  template <class Read>
+  static bool get(int32_t& out, Read read) {
+    int32_t value = 0;
+    if (!read(value)) return false;
+    if (value >= 0 && value < static_cast<int32_t>(std::size(kTableCodes))) out = kTableCodes[value];
+    return true;
+  }
+  // A code without a row writes nothing.
+  template <class Write>
+  static void set(int32_t code, Write write) {
+    for (const auto& row : kTableWrites)
+      if (row[0] == code) return write(row[1]);
+  }
+};
+
+// Colours: read into a working colour of no kind, written from the caller's implementation colour.
+struct Paint {
+  template <class Read>
+  static bool get(ArtColor& out, Read read) {
+    const std::unique_ptr<aip::ArtColor> working(aip::ArtColor::makeNone());
+    if (!read(*working)) return false;
+    out = makeArtColor(*working);
+    return true;
+  }
+  template <class Write>
+  static void set(const ArtColor& value, Write write) {
+    if (const aip::ArtColor* impl = __IntValueAccess::impl(value)) write(*impl);
+  }
+};
+
+}  // namespace
+
+#define QEN_CHAR_PUBLIC_Bool Plain
+#define QEN_CHAR_PUBLIC_Int Plain
+#define QEN_CHAR_PUBLIC_Real Plain
+#define QEN_CHAR_PUBLIC_RealList Plain
+#define QEN_CHAR_PUBLIC_Angle Degrees
+#define QEN_CHAR_PUBLIC_Code4 Coded<textCode4FromHost, textCode4ToHost>
+#define QEN_CHAR_PUBLIC_Code3 Coded<textCode3FromHost, textCode3ToHost>
+#define QEN_CHAR_PUBLIC_Code5 Coded<textCode5FromHost, textCode5ToHost>
+#define QEN_CHAR_PUBLIC_Code1xx Coded<textCode1xxFromHost, textCode1xxToHost>
+#define QEN_CHAR_PUBLIC_Table TableCode
+#define QEN_CHAR_PUBLIC_Paint Paint
+
+#define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, Name, getter, setter, clearEntry)                                   \
+  bool TextCharFeatures::get##Name(QEN_CHAR_OUT_##Kind& out) const {                                   \
+    return holder_ && QEN_CHAR_PUBLIC_##Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
+  }                                                                                                    \
+  void TextCharFeatures::set##Name(QEN_CHAR_IN_##Kind value) {                                         \
+    if (holder_) QEN_CHAR_PUBLIC_##Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
+  }                                                                                                    \
+  void TextCharFeatures::clear##Name() {                                                               \
+    if (holder_) holder_->wrapper.clearEntry();                                                           \
+  }
+QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_ATTRIBUTE)
+#undef QEN_DEFINE_CHAR_ATTRIBUTE
+
+std::unique_ptr<TextCharFeatures> TextCharFeatures::clone() const {
+  return holder_ ? publicObject<TextCharFeatures>(holder_->clone()) : nullptr;
+}
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,108 @@
+#include "core/text/aipTextCharFeatures.h"
+
+#include <algorithm>
+
+#include "core/art/aipArtColor.h"
+#include "core/host/SuitePointers.h"
+#include "core/text/aipTextLists.h"
+#include "platform/host/AIATEPaintSuite.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+// Values the engine hands over as they are.
+struct PlainAccess {
+  template <class Out, class Get>
+  static bool get(Out& out, Get get) {
+    bool assigned = false;
+    out = get(&assigned);
+    return assigned;
+  }
+  template <class In, class Set>
+  static void set(const In& value, Set set) {
+    set(value);
+  }
+};
+
+// Colours, through the engine's paints.
+struct PaintAccess {
+  template <class Get>
+  static bool get(ArtColor& out, Get get) {
+    bool assigned = false;
+    const ATE::IApplicationPaint paint = get(&assigned);
+    const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
+    if (!assigned || paint.isNull() || !suite) return false;
+    HostArtColor record{};
+    if (suite->GetAIColor(paint.ref(), &record) != 0) return false;
+    out.assign(ArtColor(record));
+    return true;
+  }
+  template <class Set>
+  static void set(const ArtColor& value, Set set) {
+    const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
+    if (!suite) return;
+    const HostArtColor record = value.hostColor();
+    ATE::_ApplicationPaint* ref = nullptr;
+    if (suite->GetPaintFromAIColor(&record, &ref) != 0 || !ref) return;
+    const ATE::IApplicationPaint paint(ref);
+    if (!paint.isNull()) set(paint);
+  }
+};
+
+// Lists of reals, through the engine's real arrays; at most six values are written.
+struct RealListAccess {
+  template <class Get>
+  static bool get(std::vector<double>& out, Get get) {
+    bool assigned = false;
+    const ATE::IArrayReal array = get(&assigned);
+    if (!assigned || array.isNull()) return false;
+    out.clear();
+    const int32_t size = array.size();
+    for (int32_t i = 0; i < size; ++i) out.push_back(array.item(i));
+    return true;
+  }
+  template <class Set>
+  static void set(const std::vector<double>& values, Set set) {
+    const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
+    if (!suite) return;
+    HostRealList record{};
+    const size_t count = std::min<size_t>(values.size(), 6);
+    record.count = static_cast<int16_t>(count);
+    for (size_t i = 0; i < count; ++i) record.values[i] = static_cast<float>(values[i]);
+    ATE::_ArrayReal* ref = nullptr;
+    if (suite->GetRealArrayFromRealList(&record, &ref) != 0 || !ref) return;
+    const ATE::IArrayReal array(ref);
+    if (!array.isNull()) set(array);
+  }
+};
+
+}  // namespace
+
+#define QEN_CHAR_ACCESS_Bool PlainAccess
+#define QEN_CHAR_ACCESS_Int PlainAccess
+#define QEN_CHAR_ACCESS_Real PlainAccess
+#define QEN_CHAR_ACCESS_Angle PlainAccess
+#define QEN_CHAR_ACCESS_Code4 PlainAccess
+#define QEN_CHAR_ACCESS_Code3 PlainAccess
+#define QEN_CHAR_ACCESS_Code5 PlainAccess
+#define QEN_CHAR_ACCESS_Code1xx PlainAccess
+#define QEN_CHAR_ACCESS_Table PlainAccess
+#define QEN_CHAR_ACCESS_Paint PaintAccess
+#define QEN_CHAR_ACCESS_RealList RealListAccess
+
+#define QEN_DEFINE_CHAR_HOLDER_ACCESS(Kind, Name, getter, setter, clearEntry)                        \
+  bool TextCharFeatures::get##Name(QEN_CHAR_ENGINE_##Kind& out) const {                           \
+    return QEN_CHAR_ACCESS_##Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
+  }                                                                                               \
+  void TextCharFeatures::set##Name(const QEN_CHAR_ENGINE_##Kind& value) const {                   \
+    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); });   \
+  }
+QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_HOLDER_ACCESS)
+#undef QEN_DEFINE_CHAR_HOLDER_ACCESS
+
+TextCharFeatures* TextCharFeatures::clone() const { return holderFor<TextCharFeatures>(wrapper.clone()); }
+
+}  // namespace aip
+}  // namespace qen
