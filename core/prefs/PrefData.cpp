@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/DictionaryPref.h"
 #include "core/prefs/PathStylePref.h"
 #include "core/prefs/ScalarPref.h"
 #include "core/prefs/StylePref.h"
@@ -64,6 +65,7 @@ const ViewRow kViews[] = {
     {ColorPrefType, emptyView<ColorPref>},
     {DashStylePrefType, emptyView<DashStylePref>},
     {DashStyleMapPrefType, emptyView<DashStyleMapPref>},
+    {DictionaryPrefType, DictionaryPref::__factoryView},
     {FillStylePrefType, emptyView<FillStylePref>},
     {FillStyleMapPrefType, emptyView<FillStyleMapPref>},
     {NumberPrefType, emptyView<NumberPref>},

@@ -1,28 +1,11 @@
 #include "core/prefs/Preferences.h"
 
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/TypedPrefAccess.h"
 #include "core/prefs/aipPreferences.h"
 
 namespace qen {
 namespace core {
-
-namespace {
-
-// `out` shares a view of the value when the view is of the type. The value is taken over.
-template <class View>
-bool bindView(plat::PersistentData* value, PrefType type, View& out) {
-  std::unique_ptr<PrefData> view(prefForType(value));
-  if (!view) {
-    delete value;
-    return false;
-  }
-  View* typed = dynamic_cast<View*>(view.get());
-  if (!typed || view->dataType() != type) return false;
-  out = *typed;
-  return true;
-}
-
-}  // namespace
 
 __IntPrefsData::~__IntPrefsData() {
   delete root;
@@ -99,33 +82,26 @@ bool Preferences::prefForKey(const std::string& key, std::unique_ptr<PrefData>& 
 
 bool Preferences::remove(const PrefData& view) { return root() && root()->remove(accessSharedData(view)); }
 
-bool Preferences::getBoolPref(const std::string& key, BoolPref& out) const {
-  return root() && bindView(root()->boolForKey(key), BoolPrefType, out);
+Preferences::Iterator Preferences::iterator() const {
+  auto* data = new __IntPrefsIterData;
+  if (root()) {
+    plat::PersistentData* value = new aip::PersistentDictionary(root()->node());
+    std::unique_ptr<PrefData> view(prefForType(value));
+    if (!view) delete value;
+    if (view && view->dataType() == DictionaryPrefType) {
+      data->dictionary = static_cast<DictionaryPref*>(view.release());
+      json::NodeHolder node(accessSharedData(*data->dictionary)->node());
+      if (node && node->type() == json::ObjectType) {
+        data->position = new json::Node::Members::const_iterator(node->members()->begin());
+      }
+    }
+  }
+  return Iterator(data);
 }
 
-bool Preferences::getOrCreateBoolPref(const std::string& key, bool value, BoolPref& out) {
-  return root() && bindView(root()->boolForKeyOrCreate(key, value), BoolPrefType, out);
-}
-
-bool Preferences::getNumberPref(const std::string& key, NumberPref& out) const {
-  return root() && bindView(root()->numberForKey(key), NumberPrefType, out);
-}
-
-bool Preferences::getOrCreateNumberPref(const std::string& key, int64_t value, NumberPref& out) {
-  return root() && bindView(root()->numberForKeyOrCreate(key, value), NumberPrefType, out);
-}
-
-bool Preferences::getOrCreateNumberPref(const std::string& key, double value, NumberPref& out) {
-  return root() && bindView(root()->numberForKeyOrCreate(key, value), NumberPrefType, out);
-}
-
-bool Preferences::getStringPref(const std::string& key, StringPref& out) const {
-  return root() && bindView(root()->stringForKey(key), StringPrefType, out);
-}
-
-bool Preferences::getOrCreateStringPref(const std::string& key, const std::string& value, StringPref& out) {
-  return root() && bindView(root()->stringForKeyOrCreate(key, value), StringPrefType, out);
-}
+#define QEN_TYPED_PREF_CLASS Preferences
+#define QEN_TYPED_PREF_OWNER root()
+QEN_DEFINE_TYPED_PREFS()
 
 int32_t Preferences::versionNumber() const { return root() ? root()->versionNumber() : 0; }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/prefs/PrefData.h"
+#include "core/prefs/DictionaryPref.h"
 #include "core/prefs/ScalarPref.h"
 
 namespace qen {
@@ -25,6 +26,9 @@ struct __IntPrefsData {
   json::Node* node = nullptr;
   aip::Preferences* root = nullptr;
 };
+
+// The data of a document's iterator: a dictionary view over the root object and the position in it.
+struct __IntPrefsIterData : __IntDictPrefIterData {};
 
 class Preferences {
  public:
@@ -51,17 +55,11 @@ class Preferences {
   // Takes the view's value out of the document, only when that very value is the member under its key.
   virtual bool remove(const PrefData& view);
 
-  // get…: `out` shares a view of the value under the key when it is of the kind; otherwise false and
-  // `out` unchanged. getOrCreate…: the same, adding a value that holds the default when the key is
-  // missing; when the key holds another kind, `out` is bound to that new value, which stays outside
-  // the document.
-  virtual bool getBoolPref(const std::string& key, BoolPref& out) const;
-  virtual bool getOrCreateBoolPref(const std::string& key, bool value, BoolPref& out);
-  virtual bool getNumberPref(const std::string& key, NumberPref& out) const;
-  virtual bool getOrCreateNumberPref(const std::string& key, int64_t value, NumberPref& out);
-  virtual bool getOrCreateNumberPref(const std::string& key, double value, NumberPref& out);
-  virtual bool getStringPref(const std::string& key, StringPref& out) const;
-  virtual bool getOrCreateStringPref(const std::string& key, const std::string& value, StringPref& out);
+  // Walks the document's members in ascending key order; holds nothing for an empty handle.
+  using Iterator = DictionaryPref::Iterator;
+  virtual Iterator iterator() const;
+
+  QEN_DECLARE_TYPED_PREFS()
 
   virtual int32_t versionNumber() const;
   virtual bool setVersionNumber(int32_t value);

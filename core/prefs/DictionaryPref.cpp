@@ -1,0 +1,118 @@
+#include "core/prefs/DictionaryPref.h"
+
+#include "core/prefs/TypedPrefAccess.h"
+
+namespace qen {
+namespace core {
+
+// ---- Iterator
+
+__IntDictPrefIterData::~__IntDictPrefIterData() {
+  delete dictionary;
+  delete position;
+}
+
+DictionaryPref::Iterator::Iterator(__IntDictPrefIterData* data) : data_(data) {}
+
+DictionaryPref::Iterator::Iterator(Iterator&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+
+DictionaryPref::Iterator::~Iterator() { delete data_; }
+
+namespace {
+
+const json::Node* objectOf(const PrefData* view) {
+  const plat::PersistentData* value = view ? accessSharedData(*view) : nullptr;
+  const json::NodeHolder node(value ? value->node() : nullptr);
+  return node && node->type() == json::ObjectType ? node.get() : nullptr;
+}
+
+}  // namespace
+
+bool DictionaryPref::Iterator::atEnd() const {
+  const json::Node* object = data_ ? objectOf(data_->dictionary) : nullptr;
+  return !object || !data_->position || *data_->position == object->members()->end();
+}
+
+std::string DictionaryPref::Iterator::key() const { return atEnd() ? std::string() : (*data_->position)->first; }
+
+bool DictionaryPref::Iterator::value(std::unique_ptr<PrefData>& out) const {
+  return !atEnd() && data_->dictionary->prefForKey(key(), out);
+}
+
+void DictionaryPref::Iterator::next() {
+  if (!atEnd()) ++*data_->position;
+}
+
+// ---- DictionaryPref
+
+using Dictionary = aip::PersistentDictionary;
+
+DictionaryPref::DictionaryPref() = default;
+
+DictionaryPref::DictionaryPref(const DictionaryPref& other) : PrefData(other) {}
+
+DictionaryPref::DictionaryPref(const PrefList* members, const std::string& key) {
+  if (!coreGlobals()) return;
+  const plat::PersistentList values = typedprefs::valuesOf(members);
+  std::unique_ptr<Dictionary> made(new Dictionary(key, &values));
+  if (json::NodeHolder(made->node())) attach(made.release());
+}
+
+DictionaryPref::~DictionaryPref() = default;
+
+DictionaryPref* DictionaryPref::clone() const { return new DictionaryPref(*this); }
+
+DictionaryPref& DictionaryPref::operator=(const DictionaryPref& other) {
+  if (&other != this) PrefData::operator=(other);
+  return *this;
+}
+
+PrefData* DictionaryPref::__factoryView() { return new DictionaryPref(); }
+
+bool DictionaryPref::add(const PrefData& view) {
+  Dictionary* dictionary = stored<Dictionary>();
+  plat::PersistentData* value = accessSharedData(view);
+  return dictionary && value && dictionary->add(value);
+}
+
+namespace {
+
+// `out` takes a view of the value, which the view takes over; false (the value deleted) without one.
+bool handOut(plat::PersistentData* value, std::unique_ptr<PrefData>& out) {
+  PrefData* view = prefForType(value);
+  if (!view) {
+    delete value;
+    return false;
+  }
+  out.reset(view);
+  return true;
+}
+
+}  // namespace
+
+bool DictionaryPref::prefForKey(const std::string& key, std::unique_ptr<PrefData>& out) const {
+  const Dictionary* dictionary = stored<Dictionary>();
+  return dictionary && handOut(dictionary->valueForKey(key), out);
+}
+
+bool DictionaryPref::removePrefForKey(const std::string& key, std::unique_ptr<PrefData>& out) {
+  Dictionary* dictionary = stored<Dictionary>();
+  plat::PersistentData* removed = dictionary ? dictionary->removeForKey(key) : nullptr;
+  return removed && handOut(removed, out);
+}
+
+DictionaryPref::Iterator DictionaryPref::iterator() const {
+  auto* data = new __IntDictPrefIterData;
+  data->dictionary = stored<Dictionary>() ? new DictionaryPref(*this) : new DictionaryPref(nullptr, "");
+  if (const json::Node* object = objectOf(data->dictionary)) {
+    data->position = new json::Node::Members::const_iterator(object->members()->begin());
+  }
+  return Iterator(data);
+}
+
+#define QEN_TYPED_PREF_CLASS DictionaryPref
+#define QEN_TYPED_PREF_OWNER stored<Dictionary>()
+QEN_DEFINE_TYPED_PREFS()
+
+}  // namespace core
+}  // namespace qen
