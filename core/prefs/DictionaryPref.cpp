@@ -112,6 +112,9 @@ DictionaryPref::Iterator DictionaryPref::iterator() const {
 
 #define QEN_TYPED_PREF_CLASS DictionaryPref
 #define QEN_TYPED_PREF_OWNER stored<Dictionary>()
+#define QEN_TYPED_PREF_WHERE const std::string&
+#define QEN_TYPED_PREF_GET ForKey
+#define QEN_TYPED_PREF_MAKE ForKeyOrCreate
 QEN_DEFINE_TYPED_PREFS()
 
 }  // namespace core

@@ -59,7 +59,9 @@ class DictionaryPref : public PrefData {
   // Over a new empty dictionary when this view holds none.
   virtual Iterator iterator() const;
 
+#define QEN_TYPED_PREF_WHERE const std::string&
   QEN_DECLARE_TYPED_PREFS()
+#undef QEN_TYPED_PREF_WHERE
 
   // Framework-internal: the pref factories' empty view, to which they attach a stored dictionary.
   static PrefData* __factoryView();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/ArrayPref.h"
 #include "core/prefs/DictionaryPref.h"
 #include "core/prefs/PathStylePref.h"
 #include "core/prefs/ScalarPref.h"
@@ -58,6 +59,7 @@ struct ViewRow {
 
 // The kinds that have a view class.
 const ViewRow kViews[] = {
+    {ArrayPrefType, ArrayPref::__factoryView},
     {ArtboardPointPrefType, emptyView<ArtboardPointPref>},
     {ArtboardRectPrefType, emptyView<ArtboardRectPref>},
     {ArtColorPrefType, emptyView<ArtColorPref>},

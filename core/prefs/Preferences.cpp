@@ -101,6 +101,9 @@ Preferences::Iterator Preferences::iterator() const {
 
 #define QEN_TYPED_PREF_CLASS Preferences
 #define QEN_TYPED_PREF_OWNER root()
+#define QEN_TYPED_PREF_WHERE const std::string&
+#define QEN_TYPED_PREF_GET ForKey
+#define QEN_TYPED_PREF_MAKE ForKeyOrCreate
 QEN_DEFINE_TYPED_PREFS()
 
 int32_t Preferences::versionNumber() const { return root() ? root()->versionNumber() : 0; }

@@ -59,7 +59,9 @@ class Preferences {
   using Iterator = DictionaryPref::Iterator;
   virtual Iterator iterator() const;
 
+#define QEN_TYPED_PREF_WHERE const std::string&
   QEN_DECLARE_TYPED_PREFS()
+#undef QEN_TYPED_PREF_WHERE
 
   virtual int32_t versionNumber() const;
   virtual bool setVersionNumber(int32_t value);

@@ -1,12 +1,14 @@
-// Framework-internal: the typed operations of TypedPrefs.h over an owner of members (the preferences
-// root or a host dictionary).
+// Framework-internal: the typed operations of TypedPrefs.h over an owner of members: the preferences
+// root or a host dictionary (by key) or a host array (by index).
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/geometry/ValueAccess.h"
-#include "core/prefs/DictionaryPref.h"
 #include "core/plugin/IntCoreGlobals.h"
+#include "core/prefs/ArrayPref.h"
+#include "core/prefs/DictionaryPref.h"
 #include "core/prefs/aipPersistentValues.h"
 #include "core/prefs/aipPreferences.h"
 
@@ -37,21 +39,46 @@ inline const aip::ArtColor* hostDefault(const ArtColor& value) { return __IntVal
 inline const bool* hostDefault(const bool& value) { return &value; }
 inline const std::string* hostDefault(const std::string& value) { return &value; }
 
-// The host dictionaries of an owner: the root's own slots make platform containers.
-inline aip::PersistentDictionary* dictionaryForKey(const aip::Preferences& owner, const std::string& key) {
-  return owner.hostDictionaryForKey(key);
+// The host containers of an owner (the root's own container slots make platform containers), any
+// member, and the placing of a new one.
+using Key = const std::string&;
+using Index = uint32_t;
+using List = const plat::PersistentList*;
+
+inline aip::PersistentDictionary* storedDictionary(const aip::Preferences& o, Key k) { return o.hostDictionaryForKey(k); }
+inline aip::PersistentDictionary* storedDictionary(const aip::PersistentDictionary& o, Key k) { return o.dictionaryForKey(k); }
+inline aip::PersistentDictionary* storedDictionary(const aip::PersistentArray& o, Index i) { return o.hostDictionaryAt(i); }
+inline aip::PersistentArray* storedArray(const aip::Preferences& o, Key k) { return o.hostArrayForKey(k); }
+inline aip::PersistentArray* storedArray(const aip::PersistentDictionary& o, Key k) { return o.hostArrayForKey(k); }
+inline aip::PersistentArray* storedArray(const aip::PersistentArray& o, Index i) { return o.arrayAt(i); }
+inline aip::PersistentDictionary* storedDictionaryOrCreate(aip::Preferences& o, Key k, List l) {
+  return o.hostDictionaryForKeyOrCreate(k, l);
 }
-inline aip::PersistentDictionary* dictionaryForKey(const aip::PersistentDictionary& owner, const std::string& key) {
-  return owner.dictionaryForKey(key);
+inline aip::PersistentDictionary* storedDictionaryOrCreate(aip::PersistentDictionary& o, Key k, List l) {
+  return o.dictionaryForKeyOrCreate(k, l);
 }
-inline aip::PersistentDictionary* dictionaryForKeyOrCreate(aip::Preferences& owner, const std::string& key,
-                                                           const plat::PersistentList* members) {
-  return owner.hostDictionaryForKeyOrCreate(key, members);
+inline aip::PersistentDictionary* storedDictionaryOrCreate(aip::PersistentArray& o, Index i, List l) {
+  return o.hostDictionaryAtOrInsert(i, l);
 }
-inline aip::PersistentDictionary* dictionaryForKeyOrCreate(aip::PersistentDictionary& owner, const std::string& key,
-                                                           const plat::PersistentList* members) {
-  return owner.dictionaryForKeyOrCreate(key, members);
+inline aip::PersistentArray* storedArrayOrCreate(aip::Preferences& o, Key k, List l) { return o.hostArrayForKeyOrCreate(k, l); }
+inline aip::PersistentArray* storedArrayOrCreate(aip::PersistentDictionary& o, Key k, List l) {
+  return o.hostArrayForKeyOrCreate(k, l);
 }
+inline aip::PersistentArray* storedArrayOrCreate(aip::PersistentArray& o, Index i, List l) { return o.arrayAtOrInsert(i, l); }
+
+template <class Owner>
+plat::PersistentData* memberAt(const Owner& o, Key k) {
+  return o.valueForKey(k);
+}
+inline plat::PersistentData* memberAt(const aip::PersistentArray& o, Index i) { return o.valueAt(i); }
+template <class Owner>
+void place(Owner& o, Key, plat::PersistentData* value) {
+  o.add(value);
+}
+inline void place(aip::PersistentArray& o, Index i, plat::PersistentData* value) { o.insertAt(i, value); }
+// Array elements made here carry the empty key.
+inline std::string keyOf(Key k) { return k; }
+inline std::string keyOf(Index) { return std::string(); }
 
 // The values of the listed views, in order (a view without one gives a null entry).
 inline plat::PersistentList valuesOf(const PrefList* views) {
@@ -63,17 +90,17 @@ inline plat::PersistentList valuesOf(const PrefList* views) {
   return values;
 }
 
-// Style rule: the stored style, else, when nothing is under the key, a new one added to the owner.
-template <class View, class Owner, class Value>
-bool getOrCreateStyle(Owner& owner, const std::string& key, const Value& value, PrefType type, View& out) {
-  if (bindView(dictionaryForKey(owner, key), type, out)) return true;
-  plat::PersistentData* existing = owner.valueForKey(key);
+// Style rule: the stored style, else, when nothing is at the place, a new one put there.
+template <class View, class Owner, class Where, class Value>
+bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType type, View& out) {
+  if (bindView(storedDictionary(owner, where), type, out)) return true;
+  plat::PersistentData* existing = memberAt(owner, where);
   std::unique_ptr<PrefData> view(prefForType(existing));
   if (!view) delete existing;
   if (view) return false;
-  View made(value, key);
+  View made(value, keyOf(where));
   out = made;
-  if (plat::PersistentData* stored = accessSharedData(made)) owner.add(stored);
+  if (plat::PersistentData* stored = accessSharedData(made)) place(owner, where, stored);
   return true;
 }
 
@@ -81,53 +108,50 @@ bool getOrCreateStyle(Owner& owner, const std::string& key, const Value& value, 
 }  // namespace core
 }  // namespace qen
 
-// Definitions of the typed operations of Class over the owner expression (null: every operation
-// false).
-#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, getter, Param)                                                   \
-  bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(const std::string& key, Kind##Pref& out) const {              \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(owner->getter##ForKey(key), Kind##PrefType, out);                \
-  }                                                                                                        \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(const std::string& key, Param value, Kind##Pref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    const auto* host = owner ? typedprefs::hostDefault(value) : nullptr;                                   \
-    return host && typedprefs::bindView(owner->getter##ForKeyOrCreate(key, *host), Kind##PrefType, out);  \
+#define QEN_TYPED_PREF_CAT_(a, b) a##b
+#define QEN_TYPED_PREF_CAT(a, b) QEN_TYPED_PREF_CAT_(a, b)
+
+// Definitions of the typed operations of QEN_TYPED_PREF_CLASS over the owner expression
+// QEN_TYPED_PREF_OWNER (null: every operation false), whose getters end in QEN_TYPED_PREF_GET and
+// get-or-create operations in QEN_TYPED_PREF_MAKE.
+#define QEN_TYPED_PREF_DEFINE_GET(Kind, find)                                                    \
+  bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(QEN_TYPED_PREF_WHERE where, Kind##Pref& out) const { \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                          \
+    return owner && typedprefs::bindView(find, Kind##PrefType, out);                             \
   }
-#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, Param)                                                           \
-  bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(const std::string& key, Kind##Pref& out) const {              \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(typedprefs::dictionaryForKey(*owner, key), Kind##PrefType, out); \
-  }                                                                                                        \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(const std::string& key, Param value, Kind##Pref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::getOrCreateStyle(*owner, key, value, Kind##PrefType, out);                 \
+#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, getter, Param)                                                  \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_GET)(where))            \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
+    const auto* host = owner ? typedprefs::hostDefault(value) : nullptr;                                  \
+    return host && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_MAKE)(where, *host), \
+                                        Kind##PrefType, out);                                             \
   }
-#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind)                                                              \
-  bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(const std::string& key, Kind##Pref& out) const {              \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(typedprefs::dictionaryForKey(*owner, key), Kind##PrefType, out); \
-  }                                                                                                        \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(const std::string& key, const PrefList* members,      \
-                                                     Kind##Pref& out) {                                    \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    if (!owner) return false;                                                                              \
-    const plat::PersistentList values = typedprefs::valuesOf(members);                                     \
-    return typedprefs::bindView(typedprefs::dictionaryForKeyOrCreate(*owner, key, &values), Kind##PrefType, \
-                                out);                                                                      \
+#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, Param)                                                          \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::storedDictionary(*owner, where))                            \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
+    return owner && typedprefs::getOrCreateStyle(*owner, where, value, Kind##PrefType, out);              \
   }
-#define QEN_TYPED_PREF_DEFINE_NUMBER()                                                                     \
-  bool QEN_TYPED_PREF_CLASS::getNumberPref(const std::string& key, NumberPref& out) const {                \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(owner->numberForKey(key), NumberPrefType, out);                  \
-  }                                                                                                        \
-  bool QEN_TYPED_PREF_CLASS::getOrCreateNumberPref(const std::string& key, int64_t value, NumberPref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(owner->numberForKeyOrCreate(key, value), NumberPrefType, out);   \
-  }                                                                                                        \
-  bool QEN_TYPED_PREF_CLASS::getOrCreateNumberPref(const std::string& key, double value, NumberPref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                    \
-    return owner && typedprefs::bindView(owner->numberForKeyOrCreate(key, value), NumberPrefType, out);   \
+#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind)                                                             \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::stored##Kind(*owner, where))                                \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, const PrefList* members, \
+                                                     Kind##Pref& out) {                                   \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
+    if (!owner) return false;                                                                             \
+    const plat::PersistentList values = typedprefs::valuesOf(members);                                    \
+    return typedprefs::bindView(typedprefs::stored##Kind##OrCreate(*owner, where, &values), Kind##PrefType, out); \
   }
+#define QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(Param)                                                          \
+  bool QEN_TYPED_PREF_CLASS::getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, Param value, NumberPref& out) { \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
+    return owner && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_MAKE)(where, value), \
+                                         NumberPrefType, out);                                            \
+  }
+#define QEN_TYPED_PREF_DEFINE_NUMBER()                                                                 \
+  QEN_TYPED_PREF_DEFINE_GET(Number, owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_GET)(where))      \
+  QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(int64_t)                                                           \
+  QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(double)
 
 #define QEN_DEFINE_TYPED_PREFS()                                                                           \
   QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DEFINE_VALUE, QEN_TYPED_PREF_DEFINE_STYLE, QEN_TYPED_PREF_DEFINE_CONTAINER, \

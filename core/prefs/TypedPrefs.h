@@ -14,6 +14,7 @@
 namespace qen {
 namespace core {
 
+class ArrayPref;
 class DictionaryPref;
 
 // The optional member list of a new container; null entries are allowed.
@@ -25,6 +26,7 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
 // VALUE(Kind, host getter, default parameter), STYLE(Kind, default), CONTAINER(Kind), NUMBER():
 // every kind with its rule, in slot order.
 #define QEN_TYPED_PREF_KINDS(VALUE, STYLE, CONTAINER, NUMBER)    \
+  CONTAINER(Array)                                              \
   VALUE(ArtboardPoint, artboardPoint, const ArtboardPoint&)     \
   VALUE(ArtboardRect, artboardRect, const ArtboardRect&)        \
   VALUE(ArtColor, artColor, const ArtColor&)                    \
@@ -46,21 +48,24 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
   STYLE(StrokeStyle, const StrokeStyle&)                        \
   STYLE(StrokeStyleMap, const StrokeStyle::Map&)
 
-#define QEN_TYPED_PREF_DECLARE_GET(Kind) virtual bool get##Kind##Pref(const std::string& key, Kind##Pref& out) const;
+// QEN_TYPED_PREF_WHERE is the type that picks a member: a key or an index.
+#define QEN_TYPED_PREF_DECLARE_GET(Kind) \
+  virtual bool get##Kind##Pref(QEN_TYPED_PREF_WHERE where, Kind##Pref& out) const;
 #define QEN_TYPED_PREF_DECLARE_VALUE(Kind, getter, Param) \
   QEN_TYPED_PREF_DECLARE_GET(Kind)                        \
-  virtual bool getOrCreate##Kind##Pref(const std::string& key, Param value, Kind##Pref& out);
+  virtual bool getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out);
 #define QEN_TYPED_PREF_DECLARE_STYLE(Kind, Param) QEN_TYPED_PREF_DECLARE_VALUE(Kind, , Param)
 #define QEN_TYPED_PREF_DECLARE_CONTAINER(Kind) QEN_TYPED_PREF_DECLARE_VALUE(Kind, , const PrefList*)
-#define QEN_TYPED_PREF_DECLARE_NUMBER()                                                        \
-  QEN_TYPED_PREF_DECLARE_GET(Number)                                                           \
-  virtual bool getOrCreateNumberPref(const std::string& key, int64_t value, NumberPref& out); \
-  virtual bool getOrCreateNumberPref(const std::string& key, double value, NumberPref& out);
+#define QEN_TYPED_PREF_DECLARE_NUMBER()                                                            \
+  QEN_TYPED_PREF_DECLARE_GET(Number)                                                               \
+  virtual bool getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, int64_t value, NumberPref& out); \
+  virtual bool getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, double value, NumberPref& out);
 
-// get…: `out` shares a view of the value under the key when it is of the kind; otherwise false and
-// `out` unchanged. getOrCreate…: the same, adding a value that holds the default when the key is
-// missing; when the key holds another kind, a plain value or container binds `out` to the new value,
-// which stays outside its owner, and a style gives false.
-#define QEN_DECLARE_TYPED_PREFS()                                                                   \
-  QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DECLARE_VALUE, QEN_TYPED_PREF_DECLARE_STYLE,                  \
+// get…: `out` shares a view of the member when it is of the kind; otherwise false and `out`
+// unchanged. getOrCreate…: the same, making a member that holds the default when there is none of
+// the kind; when the place holds another kind, a plain value or container binds `out` to the new
+// value (which a dictionary leaves outside, and an array inserts before the other element), and a
+// style gives false.
+#define QEN_DECLARE_TYPED_PREFS()                                                  \
+  QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DECLARE_VALUE, QEN_TYPED_PREF_DECLARE_STYLE, \
                        QEN_TYPED_PREF_DECLARE_CONTAINER, QEN_TYPED_PREF_DECLARE_NUMBER)
