@@ -8,6 +8,9 @@
 // "mesh" | "text" | "symbol" | "foreign" | "legacyText", "name": "…", "selected", "locked",
 // "hidden": booleans, "children": [art…]} with any further members (fill and stroke paint,
 // overprint, segments, text runs) kept as the art's source text for the suites that read them.
+// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points}…], paint
+// as a path's, null for none) become the text-engine story it shows, each run with its
+// character features; a run without "fill" or "stroke" leaves those features unassigned.
 // The first layer is current unless another says so.
 #pragma once
 

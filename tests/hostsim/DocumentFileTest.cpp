@@ -7,6 +7,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/TextEngine.h"
 
 namespace {
 
@@ -106,7 +107,48 @@ TEST_F(DocumentFileTest, TheShippedSampleHasTheCasesTheCheckLooksFor) {
   EXPECT_NE(white->source.find("\"overprint\":true"), std::string::npos);
   EXPECT_EQ(artwork.findArt("Locked rule")->attributes, hostsim::kArtLocked);
   EXPECT_EQ(artwork.findArt("Hidden note")->attributes, hostsim::kArtHidden);
-  EXPECT_EQ(artwork.findArt("Headline")->type, hostsim::kTextFrameArt);
+  const HostArt* headline = artwork.findArt("Headline");
+  EXPECT_EQ(headline->type, hostsim::kTextFrameArt);
+  ASSERT_NE(headline->story, nullptr);
+  ASSERT_EQ(headline->story->runFeatures.size(), 2u);
+  const auto& ordinary = headline->story->runFeatures[0]->attributes;
+  const auto& whiteOverprint = headline->story->runFeatures[1]->attributes;
+  EXPECT_EQ(ordinary.at(248).value, 0);
+  EXPECT_EQ(ordinary.at(228).color.c.four.black, 1);
+  EXPECT_EQ(whiteOverprint.at(248).value, 1);
+  EXPECT_EQ(whiteOverprint.at(228).color.kind, kHostFourColor);
+  EXPECT_EQ(whiteOverprint.at(228).color.c.four.black, 0);
+  EXPECT_EQ(whiteOverprint.at(240).value, 0) << "no stroke";
+}
+
+TEST_F(DocumentFileTest, TextRunsBecomeTheStoryOfTheirFrameWithTheirFeatures) {
+  hostsim::HostDocument* document = open(R"({"layers": [{"art": [
+    {"type": "text", "name": "t", "runs": [
+      {"text": "Grün ", "size": 12, "fill": {"gray": 0.5}, "stroke": {"rgb": [1, 0, 0], "overprint": true}},
+      {"text": "x", "fill": null},
+      {"text": "y"}]},
+    {"type": "text", "name": "empty"}]}]})");
+  ASSERT_NE(document, nullptr) << error;
+  const hostsim::StoryObject* story = document->artwork.findArt("t")->story;
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->text(), u"Grün xy");
+  ASSERT_EQ(story->runFeatures.size(), 3u);
+  const auto& first = story->runFeatures[0]->attributes;
+  EXPECT_EQ(first.at(24).value, 12);
+  EXPECT_EQ(first.at(236).value, 1);
+  EXPECT_EQ(first.at(228).color.kind, kHostGrayColor);
+  EXPECT_EQ(first.at(228).color.c.gray.gray, 0.5);
+  EXPECT_EQ(first.at(232).color.kind, kHostThreeColor);
+  EXPECT_EQ(first.at(252).value, 1);
+  EXPECT_EQ(first.at(248).value, 0);
+  const auto& noFill = story->runFeatures[1]->attributes;
+  EXPECT_EQ(noFill.at(236).value, 0) << "null: fill off";
+  EXPECT_EQ(noFill.count(228), 0u);
+  EXPECT_TRUE(story->runFeatures[2]->attributes.empty()) << "nothing given, nothing assigned";
+  EXPECT_EQ(document->artwork.findArt("empty")->story, nullptr);
+
+  EXPECT_EQ(open(R"({"layers": [{"art": [{"type": "text", "runs": ["plain"]}]}]})"), nullptr);
+  EXPECT_NE(error.find("a text run is not an object"), std::string::npos) << error;
 }
 
 }  // namespace

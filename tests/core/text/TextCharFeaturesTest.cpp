@@ -10,6 +10,7 @@
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextRange.h"
 #include "core/text/aipTextLists.h"
+#include "hostsim/DocumentFile.h"
 #include "platform/host/AIATEPaintSuite.h"
 #include "tests/core/text/TextModelFixture.h"
 
@@ -90,6 +91,25 @@ TEST_F(TextCharFeaturesTest, TheScanReadsFillAndStrokeOfEveryRun) {
   EXPECT_EQ(outstanding, engine().outstanding());
   EXPECT_TRUE(globals().charFeaturesByRef.isEmpty());
   EXPECT_EQ(0, engine().invalidCalls);
+}
+
+TEST_F(TextCharFeaturesTest, TheSampleDocumentHasOneWhiteOverprintRun) {
+  const std::string self = __FILE__;
+  std::string error;
+  hostsim::HostDocument* document = hostsim::openDocumentFile(
+      *host, self.substr(0, self.rfind("tests/core/text/")) + "samples/overprint.json", &error);
+  ASSERT_NE(nullptr, document) << error;
+  qen::core::Art art(handleOf(*document->artwork.findArt("Headline")));
+  std::vector<std::string> whiteOverprint;
+  for (const auto& run : art.textArt()->textRange()->runs()) {
+    std::unique_ptr<TextCharFeatures> features = run->charFeaturesAt88();
+    ArtColor fill(0.5);
+    bool on = false, overprint = false;
+    if (features->getFillColor(fill) && features->getFillOn(on) && on && features->getFillOverprint(overprint) &&
+        overprint && fill == publicColor(cmyk(0, 0, 0, 0)))
+      whiteOverprint.push_back(run->text("\n"));
+  }
+  EXPECT_EQ(std::vector<std::string>{"check"}, whiteOverprint);
 }
 
 TEST_F(TextCharFeaturesTest, EmptyHandleAnswersFalseAndCallsNothing) {
