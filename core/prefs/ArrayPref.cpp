@@ -7,39 +7,11 @@ namespace core {
 
 using Array = aip::PersistentArray;
 
-namespace {
 
-// `out` takes a view of the value, which the view takes over; false (the value deleted) without one.
-bool handOut(plat::PersistentData* value, std::unique_ptr<PrefData>& out) {
-  PrefData* view = prefForType(value);
-  if (!view) {
-    delete value;
-    return false;
-  }
-  out.reset(view);
-  return true;
-}
+QEN_DEFINE_PREF_KIND(ArrayPref)
 
-}  // namespace
-
-ArrayPref::ArrayPref() = default;
-
-ArrayPref::ArrayPref(const ArrayPref& other) : PrefData(other) {}
-
-ArrayPref::ArrayPref(const PrefList* elements, const std::string& key) {
-  if (!coreGlobals()) return;
-  const plat::PersistentList values = typedprefs::valuesOf(elements);
-  std::unique_ptr<Array> made(new Array(key, &values));
-  if (json::NodeHolder(made->node())) attach(made.release());
-}
-
-ArrayPref::~ArrayPref() = default;
-
-ArrayPref* ArrayPref::clone() const { return new ArrayPref(*this); }
-
-ArrayPref& ArrayPref::operator=(const ArrayPref& other) {
-  if (&other != this) PrefData::operator=(other);
-  return *this;
+ArrayPref::ArrayPref(const PrefList* members, const std::string& key) {
+  attach(typedprefs::newContainer<Array>(members, key));
 }
 
 PrefData* ArrayPref::__factoryView() { return new ArrayPref(); }
@@ -51,7 +23,7 @@ uint32_t ArrayPref::count() const {
 
 bool ArrayPref::elementAt(uint32_t index, std::unique_ptr<PrefData>& out) const {
   const Array* array = stored<Array>();
-  return array && index < array->count() && handOut(array->valueAt(index), out);
+  return array && index < array->count() && typedprefs::handOut(array->valueAt(index), out);
 }
 
 bool ArrayPref::pushBack(const PrefData& view) {
@@ -63,7 +35,7 @@ bool ArrayPref::pushBack(const PrefData& view) {
 bool ArrayPref::popBack(std::unique_ptr<PrefData>& out) {
   Array* array = stored<Array>();
   plat::PersistentData* removed = array && array->count() > 0 ? array->removeLast() : nullptr;
-  return removed && handOut(removed, out);
+  return removed && typedprefs::handOut(removed, out);
 }
 
 bool ArrayPref::insert(uint32_t index, const PrefData& view) {
@@ -75,7 +47,7 @@ bool ArrayPref::insert(uint32_t index, const PrefData& view) {
 bool ArrayPref::removeAt(uint32_t index, std::unique_ptr<PrefData>& out) {
   Array* array = stored<Array>();
   plat::PersistentData* removed = array && index < array->count() ? array->removeAt(index) : nullptr;
-  return removed && handOut(removed, out);
+  return removed && typedprefs::handOut(removed, out);
 }
 
 void ArrayPref::clear() {

@@ -47,24 +47,10 @@ void DictionaryPref::Iterator::next() {
 
 using Dictionary = aip::PersistentDictionary;
 
-DictionaryPref::DictionaryPref() = default;
-
-DictionaryPref::DictionaryPref(const DictionaryPref& other) : PrefData(other) {}
+QEN_DEFINE_PREF_KIND(DictionaryPref)
 
 DictionaryPref::DictionaryPref(const PrefList* members, const std::string& key) {
-  if (!coreGlobals()) return;
-  const plat::PersistentList values = typedprefs::valuesOf(members);
-  std::unique_ptr<Dictionary> made(new Dictionary(key, &values));
-  if (json::NodeHolder(made->node())) attach(made.release());
-}
-
-DictionaryPref::~DictionaryPref() = default;
-
-DictionaryPref* DictionaryPref::clone() const { return new DictionaryPref(*this); }
-
-DictionaryPref& DictionaryPref::operator=(const DictionaryPref& other) {
-  if (&other != this) PrefData::operator=(other);
-  return *this;
+  attach(typedprefs::newContainer<Dictionary>(members, key));
 }
 
 PrefData* DictionaryPref::__factoryView() { return new DictionaryPref(); }
@@ -75,30 +61,16 @@ bool DictionaryPref::add(const PrefData& view) {
   return dictionary && value && dictionary->add(value);
 }
 
-namespace {
-
-// `out` takes a view of the value, which the view takes over; false (the value deleted) without one.
-bool handOut(plat::PersistentData* value, std::unique_ptr<PrefData>& out) {
-  PrefData* view = prefForType(value);
-  if (!view) {
-    delete value;
-    return false;
-  }
-  out.reset(view);
-  return true;
-}
-
-}  // namespace
 
 bool DictionaryPref::prefForKey(const std::string& key, std::unique_ptr<PrefData>& out) const {
   const Dictionary* dictionary = stored<Dictionary>();
-  return dictionary && handOut(dictionary->valueForKey(key), out);
+  return dictionary && typedprefs::handOut(dictionary->valueForKey(key), out);
 }
 
 bool DictionaryPref::removePrefForKey(const std::string& key, std::unique_ptr<PrefData>& out) {
   Dictionary* dictionary = stored<Dictionary>();
   plat::PersistentData* removed = dictionary ? dictionary->removeForKey(key) : nullptr;
-  return removed && handOut(removed, out);
+  return removed && typedprefs::handOut(removed, out);
 }
 
 DictionaryPref::Iterator DictionaryPref::iterator() const {

@@ -70,14 +70,7 @@ bool Preferences::add(const PrefData& view) {
 
 bool Preferences::prefForKey(const std::string& key, std::unique_ptr<PrefData>& out) const {
   if (!root()) return false;
-  plat::PersistentData* value = root()->valueForKey(key);
-  PrefData* view = prefForType(value);
-  if (!view) {
-    delete value;
-    return false;
-  }
-  out.reset(view);
-  return true;
+  return typedprefs::handOut(root()->valueForKey(key), out);
 }
 
 bool Preferences::remove(const PrefData& view) { return root() && root()->remove(accessSharedData(view)); }

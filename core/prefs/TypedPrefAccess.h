@@ -30,6 +30,17 @@ bool bindView(plat::PersistentData* value, PrefType type, View& out) {
   return true;
 }
 
+// `out` takes a view of the value, which the view takes over; false (the value deleted) without one.
+inline bool handOut(plat::PersistentData* value, std::unique_ptr<PrefData>& out) {
+  PrefData* view = prefForType(value);
+  if (!view) {
+    delete value;
+    return false;
+  }
+  out.reset(view);
+  return true;
+}
+
 // The host-side default a get-or-create hands over; null for an empty art colour.
 template <class Public>
 const auto* hostDefault(const Public& value) {
@@ -88,6 +99,16 @@ inline plat::PersistentList valuesOf(const PrefList* views) {
     if (const std::shared_ptr<PrefData>& view = views->at(i)) values.pushBack(accessSharedData(*view));
   }
   return values;
+}
+
+// A new free-standing container holding the listed views' values; null when the framework is not
+// running or the container has no node.
+template <class Container>
+Container* newContainer(const PrefList* views, const std::string& key) {
+  if (!coreGlobals()) return nullptr;
+  const plat::PersistentList values = valuesOf(views);
+  std::unique_ptr<Container> made(new Container(key, &values));
+  return json::NodeHolder(made->node()) ? made.release() : nullptr;
 }
 
 // Style rule: the stored style, else, when nothing is at the place, a new one put there.
