@@ -2,8 +2,22 @@
 // handles it keeps its holder in a private record of its own.
 #pragma once
 
+#include <vector>
+
+#include "core/art/ArtColor.h"
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharInspector.h"
+
+// The public form of the values of each kind.
+#define QEN_CHAR_INSPECTED_Bools std::vector<bool>
+#define QEN_CHAR_INSPECTED_Reals std::vector<double>
+#define QEN_CHAR_INSPECTED_Ints std::vector<int32_t>
+#define QEN_CHAR_INSPECTED_Code4 std::vector<int32_t>
+#define QEN_CHAR_INSPECTED_Code3 std::vector<int32_t>
+#define QEN_CHAR_INSPECTED_Code5 std::vector<int32_t>
+#define QEN_CHAR_INSPECTED_Code1xx std::vector<int32_t>
+#define QEN_CHAR_INSPECTED_Paints std::vector<::qen::core::ArtColor>
+#define QEN_CHAR_INSPECTED_RealArrays std::vector<std::vector<double>>
 
 namespace qen {
 namespace core {
@@ -27,6 +41,12 @@ class TextCharInspector {
   virtual bool operator!=(const TextCharInspector& other) const;
   virtual ATE::ICharInspector* ateCharInspector() const;
   virtual bool isEmpty() const;
+
+  // The values of each attribute across the text, in the engine's order; enumerations as
+  // framework codes. Empty for an empty inspector.
+#define QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter) virtual QEN_CHAR_INSPECTED_##Kind operation() const;
+  QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE)
+#undef QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE
 
   explicit TextCharInspector(Holder* holder);
   TextCharInspector(const TextCharInspector& other);

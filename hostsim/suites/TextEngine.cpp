@@ -101,6 +101,8 @@ void dropCount(EngineObject* object) {
     for (EngineObject* item : iterator->items) dropCount(item);
   if (auto* set = dynamic_cast<RangesObject*>(object))
     for (SpanObject* range : set->ranges) dropCount(range);
+  if (auto* values = dynamic_cast<ValuesObject*>(object))
+    for (EngineObject* item : values->items) dropCount(item);
 }
 
 template <class F>
@@ -395,12 +397,14 @@ struct Walk {
 };
 
 HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** out);
+HostErr rangeInspector(int entry, ATE::_TextRange* range, ATE::_CharInspector** out);
 
 void installTextRange(ATETextRangeSuite& t) {
   using Ref = ATE::_TextRange*;
   using S = ATETextRangeSuite;
   t.GetCharFeaturesAt88 = [](Ref r, ATE::_CharFeatures** out) { return rangeFeatures(22, r, out); };
   t.GetCharFeaturesAt104 = [](Ref r, ATE::_CharFeatures** out) { return rangeFeatures(26, r, out); };
+  t.GetCharInspector = [](Ref r, ATE::_CharInspector** out) { return rangeInspector(14, r, out); };
   t.GetSize = [](Ref r, int32_t* size) {
     return onObject<S, SpanObject>(7, r, [&](TextEngineState& state, SpanObject& span) {
       if (!size) return invalid(state);
@@ -706,6 +710,118 @@ void installPaintSuite(Host& host) {
   host.provide(table);
 }
 
+// --- Character inspectors and their arrays ----------------------------------------------------------
+
+// The features getter offset of an inspector getter offset; 0 for the inspector's own attributes.
+int featureOfInspector(int offset) {
+  if (offset <= 28) return offset + 4;
+  if (offset == 32) return 36;
+  if (offset < 44) return 0;
+  if (offset <= 56) return offset - 4;
+  if (offset <= 136) return offset;
+  if (offset <= 272) return offset + 4;
+  return offset == 320 ? 948 : offset == 324 ? 952 : offset == 328 ? 972 : 976;
+}
+
+template <class T>
+struct ArraySuiteOf;
+template <class Suite>
+constexpr bool kArraySuite = false;
+#define HOSTSIM_ARRAY_SUITE_OF(Element, Kind)              \
+  template <>                                              \
+  struct ArraySuiteOf<ATE::_Array##Element*> {             \
+    using type = ATEArray##Element##Suite;                 \
+  };                                                       \
+  template <>                                              \
+  constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
+QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
+#undef HOSTSIM_ARRAY_SUITE_OF
+
+// An inspector getter: the assigned values of the runs, one per run in run order (fonts and
+// arrays of real lists are not modelled: null); a plain inspector object gives null arrays.
+template <int Entry, class F>
+struct Inspected : Opaque<ATECharInspectorSuite, Entry, F> {};
+template <int Entry, class Ref, class ArrayRef>
+struct Inspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
+  static HostErr call(Ref self, ArrayRef* out) {
+    TextEngineState& state = engine();
+    auto* inspector = dynamic_cast<CharInspectorObject*>(state.find(self, HostSuiteTraits<ATECharInspectorSuite>::name));
+    constexpr bool modelled = !std::is_same_v<ArrayRef, ATE::_ArrayFontRef*> && !std::is_same_v<ArrayRef, ATE::_ArrayArrayReal*>;
+    if (!inspector || !modelled) return Opaque<ATECharInspectorSuite, Entry, HostErr (*)(Ref, ArrayRef*)>::call(self, out);
+    if (HostErr error = enter(state, HostSuiteTraits<ATECharInspectorSuite>::name, Entry)) return error;
+    if (!out) return invalid(state);
+    auto* array = state.make<ValuesObject>(HostSuiteTraits<typename ArraySuiteOf<ArrayRef>::type>::name);
+    const int offset = featureOfInspector(Entry * 4);
+    for (CharFeaturesObject* run : inspector->runs) {
+      const auto found = run->attributes.find(offset);
+      if (found == run->attributes.end() || !found->second.assigned) continue;
+      if constexpr (std::is_same_v<ArrayRef, ATE::_ArrayApplicationPaintRef*>)
+        array->items.push_back(state.make<PaintObject>(found->second.color));
+      else
+        array->numbers.push_back(found->second.value);
+    }
+    *out = refTo<ArrayRef>(array);
+    return kHostNoErr;
+  }
+};
+#define HOSTSIM_INSPECTOR_ROW(table, kind, n, Member, ...) HOSTSIM_INSPECTOR_ROW_##kind(table, n, Member)
+#define HOSTSIM_INSPECTOR_ROW_self(table, n, Member) table.Member = &Inspected<n, decltype(table.Member)>::call;
+#define HOSTSIM_INSPECTOR_ROW_make(...)
+
+void customise(ATECharInspectorSuite& t) { QEN_ATE_CHAR_INSPECTOR_ENTRIES(HOSTSIM_INSPECTOR_ROW, HOSTSIM_ATE_NO_ROW, t) }
+
+// An inspector over the runs [start, end) covers (the run at start for an empty range).
+HostErr rangeInspector(int entry, ATE::_TextRange* range, ATE::_CharInspector** out) {
+  return onObject<ATETextRangeSuite, SpanObject>(entry, range, [&](TextEngineState& state, SpanObject& span) {
+    if (!out) return invalid(state);
+    auto* inspector = state.make<CharInspectorObject>();
+    int32_t from = 0;
+    for (size_t run = 0; run < span.story->runs.size(); ++run) {
+      const int32_t to = from + static_cast<int32_t>(span.story->runs[run].size());
+      if ((from < span.end && span.start < to) || (span.start == span.end && span.start >= from && span.start < to))
+        inspector->runs.push_back(state.runFeatures(*span.story, run));
+      from = to;
+    }
+    *out = refTo<ATE::_CharInspector*>(inspector);
+    return kHostNoErr;
+  });
+}
+
+// Size and items of the arrays inspectors make; any other array object is empty.
+template <class Suite, class F>
+struct ArrayItem;
+template <class Suite, class Ref, class T>
+struct ArrayItem<Suite, HostErr (*)(Ref, int32_t, T*)> {
+  static HostErr call(Ref self, int32_t index, T* out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, 6)) return error;
+    EngineObject* object = state.find(self, HostSuiteTraits<Suite>::name);
+    if (!object || !out) return invalid(state);
+    auto* values = dynamic_cast<ValuesObject*>(object);
+    const size_t count = !values ? 0 : std::is_arithmetic_v<T> ? values->numbers.size() : values->items.size();
+    if (index < 0 || static_cast<size_t>(index) >= count) return invalid(state);
+    if constexpr (std::is_arithmetic_v<T>)
+      *out = static_cast<T>(values->numbers[static_cast<size_t>(index)]);
+    else
+      return handOut(state, values->items[static_cast<size_t>(index)], out);
+    return kHostNoErr;
+  }
+};
+template <class Suite>
+void customiseArray(Suite& t) {
+  using Ref = typename FirstParam<decltype(Suite::AddRef)>::type;
+  t.GetSize = [](Ref self, int32_t* size) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, 3)) return error;
+    EngineObject* object = state.find(self, HostSuiteTraits<Suite>::name);
+    if (!object || !size) return invalid(state);
+    auto* values = dynamic_cast<ValuesObject*>(object);
+    *size = static_cast<int32_t>(!values ? 0 : values->numbers.size() + values->items.size());
+    return kHostNoErr;
+  };
+  t.Item = &ArrayItem<Suite, decltype(t.Item)>::call;
+}
+
 void customise(ATEParagraphsIteratorSuite& t) { Walk<ATEParagraphsIteratorSuite, 5, 9, 10>::install(t); }
 void customise(ATETextRunsIteratorSuite& t) { Walk<ATETextRunsIteratorSuite, 4, 9, 10>::install(t); }
 void customise(ATETextFramesIteratorSuite& t) { Walk<ATETextFramesIteratorSuite, 4, 7, 9>::install(t); }
@@ -718,7 +834,9 @@ void customise(ATETextRangesSuite& t) { installTextRanges(t); }
 void customise(ATEStorySuite& t) { installStory(t); }
 void customise(ATETextFrameSuite& t) { installTextFrame(t); }
 template <class Suite>
-void customise(Suite&) {}
+void customise(Suite& t) {
+  if constexpr (kArraySuite<Suite>) customiseArray(t);
+}
 
 void install(Host& host) {
 #define HOSTSIM_ATE_PROVIDE(Suite, TABLE)             \

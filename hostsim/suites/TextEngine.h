@@ -64,6 +64,19 @@ struct CharFeaturesObject : EngineObject {
   void setColor(int offset, const HostArtColor& color) { attributes[offset] = CharAttribute{true, 0, color}; }
 };
 
+// A character inspector over the features of the runs a range covers (holds no counts on them).
+struct CharInspectorObject : EngineObject {
+  CharInspectorObject() : EngineObject("ATE CharInspector Suite") {}
+  std::vector<CharFeaturesObject*> runs;
+};
+
+// An engine array made by an inspector: numbers, or objects on each of which it holds one count.
+struct ValuesObject : EngineObject {
+  using EngineObject::EngineObject;
+  std::vector<double> numbers;
+  std::vector<EngineObject*> items;
+};
+
 // A paint of the engine: one host colour.
 struct PaintObject : EngineObject {
   explicit PaintObject(const HostArtColor& paint) : EngineObject("ATE ApplicationPaint Suite"), color(paint) {}

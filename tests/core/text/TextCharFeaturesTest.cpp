@@ -37,11 +37,7 @@ class TextCharFeaturesTest : public TextModelFixture {
   }
   // The public features that a range over [start, end) of the story gives.
   std::unique_ptr<TextCharFeatures> featuresOf(int32_t start, int32_t end) {
-    ATE::ITextRange range = rangeOf(story_, start, end);
-    ATE::_TextRange* const ref = range.ref();
-    std::unique_ptr<qen::core::TextRange> text =
-        qen::core::publicObject<qen::core::TextRange>(qen::aip::TextRange::getOrCreate(&ref));
-    return text->charFeaturesAt88();
+    return publicRange(story_, start, end)->charFeaturesAt88();
   }
   hostsim::CharFeaturesObject& run(size_t index) { return *engine().runFeatures(*story_, index); }
   std::vector<int> featureCalls() { return engine().entries(name<ATECharFeaturesSuite>()); }

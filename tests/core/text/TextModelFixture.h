@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/host/FrameworkGlobals.h"
+#include "core/text/TextRange.h"
+#include "core/text/aipTextLists.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "tests/core/text/engine/TextEngineFixture.h"
@@ -19,6 +21,13 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
   ATE::ITextRange rangeOf(hostsim::StoryObject* s, int32_t start, int32_t end) {
     return ATE::ITextRange(reinterpret_cast<ATE::_TextRange*>(
         engine().make<hostsim::SpanObject>(name<ATETextRangeSuite>(), s, start, end)));
+  }
+  // A public range over [start, end) of `s`, holding the only count of its holder.
+  std::unique_ptr<qen::core::TextRange> publicRange(hostsim::StoryObject* s, int32_t start, int32_t end) {
+    qen::aip::acquireTextEngineSuites();
+    ATE::ITextRange range = rangeOf(s, start, end);
+    ATE::_TextRange* const ref = range.ref();
+    return qen::core::publicObject<qen::core::TextRange>(qen::aip::TextRange::getOrCreate(&ref));
   }
   static qen::aip::FrameworkGlobals& globals() { return qen::aip::frameworkGlobals(); }
 

@@ -48,13 +48,6 @@ struct RangeObjects : textengine_test::PatchedSuite<ATETextRangeSuite> {
 
 class TextRangeTest : public TextModelFixture {
  protected:
-  // A public range over [start, end) of `s`, holding the only count of its holder.
-  std::unique_ptr<TextRange> publicRange(hostsim::StoryObject* s, int32_t start, int32_t end) {
-    qen::aip::acquireTextEngineSuites();
-    ATE::ITextRange range = rangeOf(s, start, end);
-    ATE::_TextRange* const ref = range.ref();
-    return qen::core::publicObject<TextRange>(qen::aip::TextRange::getOrCreate(&ref));
-  }
   std::vector<int> rangeCalls() { return engine().entries(name<ATETextRangeSuite>()); }
 };
 
