@@ -122,7 +122,7 @@ HostErr getArtLastChild(HostArtHandle handle, HostArtHandle* child) {
   return relatedArt(43, handle, child, [](HostArt& art) { return art.children.empty() ? nullptr : art.children.back(); });
 }
 
-// Art of `candidates` matching any specification, each listed once, in the candidates' order.
+// Art of `candidates` matching any of the match records, each listed once, in the candidates' order.
 HostErr answerMatches(MatchingArtState& state, const std::vector<HostArt*>& candidates, const HostMatchingArtSpec* specs,
                       int16_t count, HostArtMatches* matches, int32_t* matchCount) {
   if (!specs || count <= 0 || !matches || !matchCount) return invalidCall(state);

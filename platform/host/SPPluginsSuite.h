@@ -4,7 +4,7 @@
 #include "platform/host/HostSuite.h"
 #include "platform/host/SuiteList.h"
 
-// The host's 600-byte file specification; the stand-in host writes a NUL-terminated path into it.
+// The host's 600-byte file record; the stand-in host writes a NUL-terminated path into it.
 struct HostFileSpec {
   char bytes[600];
 };
