@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/art/MatchArtSpec.h"
+#include "core/art/ArtMatching.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostTypes.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/art/MatchArtSpec.h"
+#include "core/art/ArtMatching.h"
 
 namespace qen {
 namespace core {

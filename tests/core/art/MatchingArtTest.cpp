@@ -6,7 +6,7 @@
 
 #include "core/art/Art.h"
 #include "core/art/CurrentDocument.h"
-#include "core/art/MatchArtSpec.h"
+#include "core/art/ArtMatching.h"
 #include "core/art/aipDocumentState.h"
 #include "core/host/Illustrator.h"
 #include "core/host/IllustratorApp.h"

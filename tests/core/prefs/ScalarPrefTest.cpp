@@ -8,26 +8,13 @@
 #include <memory>
 
 #include "core/prefs/jsonText.h"
-#include "tests/support/HostFixture.h"
+#include "tests/core/prefs/PrefViewFixture.h"
 
 namespace {
 
 using namespace qen::core;
 
-class ScalarPrefTest : public testsupport::HostFixture {
- protected:
-  void SetUp() override { ASSERT_TRUE(startPlugin()); }
-
-  // A view of the JSON text's value, as its own kind.
-  template <class View>
-  static std::unique_ptr<View> viewOf(const std::string& text) {
-    std::unique_ptr<PrefData> view = prefFromJSON(text);
-    View* typed = dynamic_cast<View*>(view.get());
-    EXPECT_NE(typed, nullptr) << text;
-    if (typed) view.release();
-    return std::unique_ptr<View>(typed);
-  }
-};
+class ScalarPrefTest : public testsupport::PrefViewFixture {};
 
 TEST_F(ScalarPrefTest, EmptyViewsReadNeutralValuesAndRefuseEveryStore) {
   NumberPref number;

@@ -1,4 +1,4 @@
-#include "core/art/MatchArtSpec.h"
+#include "core/art/ArtMatching.h"
 
 #include <utility>
 
