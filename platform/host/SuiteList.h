@@ -189,4 +189,6 @@
   };
 QEN_HOST_SUITES(QEN_DECLARE_HOST_SUITE)
 QEN_DECLARE_HOST_SUITE(SPBasicSuite, "SP Basic Suite", 4)
+// Acquired by the product itself, outside the framework's lists.
+QEN_DECLARE_HOST_SUITE(AIRealMathSuite, "AI Real Math Suite", 5)
 #undef QEN_DECLARE_HOST_SUITE
