@@ -7,7 +7,15 @@ file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
 target_link_libraries(test_support PUBLIC qen hostsim_lib GTest::gtest GTest::gmock)
 target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                           QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>")
+                           QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>"
+                           QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>")
+
+# A plug-in library that starts an HTTP request when it is set up, for the unload tests.
+add_library(test_http_plugin SHARED tests/plugins/HttpRequestPlugin.cpp)
+target_link_libraries(test_http_plugin PRIVATE qen)
+set_target_properties(test_http_plugin PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(test_http_plugin PRIVATE -Wl,--undefined=PluginMain
+                    -Wl,--version-script=${CMAKE_SOURCE_DIR}/resources/MELQ.map -Wl,--no-undefined)
 
 file(GLOB_RECURSE TEST_FILES CONFIGURE_DEPENDS tests/*Test.cpp)
 set(TEST_DIRS "")
@@ -31,7 +39,7 @@ foreach(dir ${TEST_DIRS})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
-  add_dependencies(${name} MELQ)
+  add_dependencies(${name} MELQ test_http_plugin)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
 endforeach()
 
