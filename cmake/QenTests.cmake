@@ -1,13 +1,20 @@
 # One test program per folder of tests/ (mirroring the source tree), made from every *Test.cpp in it.
 # Folders under tests/product link the product; the others link the test client of tests/support.
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
 target_link_libraries(test_support PUBLIC qen hostsim_lib GTest::gtest GTest::gmock)
 target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                           QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>")
+                           QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>"
+                           QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>")
+
+# A plug-in library that starts an HTTP request when it is set up, for the unload tests.
+add_library(test_http_plugin SHARED tests/plugins/HttpRequestPlugin.cpp)
+target_link_libraries(test_http_plugin PRIVATE qen)
+set_target_properties(test_http_plugin PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(test_http_plugin PRIVATE -Wl,--undefined=PluginMain
+                    -Wl,--version-script=${CMAKE_SOURCE_DIR}/resources/MELQ.map -Wl,--no-undefined)
 
 file(GLOB_RECURSE TEST_FILES CONFIGURE_DEPENDS tests/*Test.cpp)
 set(TEST_DIRS "")
@@ -31,10 +38,18 @@ foreach(dir ${TEST_DIRS})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
-  add_dependencies(${name} MELQ)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+  add_dependencies(${name} MELQ test_http_plugin)
+  # One process per program: the cases of a folder share their start-up cost.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endforeach()
 
 # The plug-in library exports its entry point and nothing else.
 add_test(NAME MELQ.exports_only_PluginMain
          COMMAND sh -c "test \"$(nm -D --defined-only \"$<TARGET_FILE:MELQ>\" | awk '{print $3}')\" = PluginMain")
+
+# The framework's and the product's targets cannot reach the in-memory host's or the tests' headers.
+add_test(NAME MELQ.cannot_include_host_or_test_headers
+         COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+                 "-DDIRS=$<TARGET_PROPERTY:qen,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:qen,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_host,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_win,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:melq_product,INCLUDE_DIRECTORIES>"
+                 -DWORK=${CMAKE_BINARY_DIR}/include-check -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/plugin/NotifierTypeList.h"
+#include "hostsim/FileCheck.h"
 #include "hostsim/Resources.h"
 #include "platform/host/PluginResources.h"
 
@@ -90,6 +92,7 @@ std::vector<std::string> Host::releaseOrder() const {
 HostErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
   Host& host = current();
   if (!name || !suite) return kSuiteNotFound;
+  host.suiteCalled(name, -1);
   auto found = host.suites_.find({name, version});
   if (found == host.suites_.end() || found->second.refused || !found->second.table) {
     host.suiteLog_.push_back(suiteLine("refuse", name, version));
@@ -117,7 +120,20 @@ void Host::failEntry(const std::string& suite, int entry, HostErr code) { failur
 
 void Host::clearFailures() { failures_.clear(); }
 
+void Host::suiteCalled(const char* suite, int entry) const {
+  if (!onSuiteCall || inSuiteCallHook_) return;
+  inSuiteCallHook_ = true;
+  try {
+    onSuiteCall(suite, entry);
+  } catch (...) {
+    inSuiteCallHook_ = false;
+    throw;
+  }
+  inSuiteCallHook_ = false;
+}
+
 HostErr Host::injected(const char* suite, int entry) const {
+  suiteCalled(suite, entry);
   auto found = failures_.find({suite, entry});
   return found == failures_.end() ? kHostNoErr : found->second;
 }
@@ -129,6 +145,8 @@ bool Host::load(const std::string& libraryPath, std::string* error) {
     if (error) *error = why;
     return false;
   };
+  const std::string problem = fileProblem(libraryPath, "plug-in");
+  if (!problem.empty()) return fail(problem);
   PluginProperties properties;
   bool found = false;
   std::vector<Resource> resources = readResources(libraryPath);
@@ -148,11 +166,45 @@ bool Host::load(const std::string& libraryPath, std::string* error) {
   }
   library_ = library;
   entry_ = reinterpret_cast<HostPluginMainProc>(symbol);
+  entryPoint_ = properties.entryPoint;
   plugin_.name = properties.name;
   plugin_.filePath = libraryPath;
   resources_ = std::move(resources);
   log("loaded plug-in \"" + plugin_.name + "\" from " + libraryPath);
   return true;
+}
+
+void Host::unload() {
+  entry_ = nullptr;
+  if (library_) dlclose(library_);
+  library_ = nullptr;
+}
+
+bool Host::reload(std::string* error) {
+  if (plugin_.filePath.empty()) {
+    if (error) *error = "no plug-in was loaded";
+    return false;
+  }
+  unload();
+  void* library = dlopen(plugin_.filePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* symbol = library ? dlsym(library, entryPoint_.c_str()) : nullptr;
+  if (!symbol) {
+    if (error) *error = std::string("cannot reload ") + plugin_.filePath + ": " + (library ? "no entry point" : dlerror());
+    if (library) dlclose(library);
+    return false;
+  }
+  library_ = library;
+  entry_ = reinterpret_cast<HostPluginMainProc>(symbol);
+  return true;
+}
+
+bool Host::knowsNotifierType(const std::string& type) {
+#define HOSTSIM_KNOWN_NOTIFIER(code, name) name,
+  static const char* const kTypes[] = {QEN_NOTIFIER_TYPES(HOSTSIM_KNOWN_NOTIFIER)};
+#undef HOSTSIM_KNOWN_NOTIFIER
+  for (const char* known : kTypes)
+    if (type == known) return true;
+  return false;
 }
 
 void Host::attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath) {

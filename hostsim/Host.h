@@ -69,10 +69,18 @@ class Host {
   void clearFailures();
   // The code injected for (suite, entry), or 0. Suite implementations ask this first.
   HostErr injected(const char* suite, int entry) const;
+  // Called on each suite acquisition (entry -1) and suite call the plug-in makes (not again from
+  // inside itself): lets the host send nested messages while a plug-in callback runs.
+  std::function<void(const char* suite, int entry)> onSuiteCall;
 
   // --- The plug-in ------------------------------------------------------------------------
   // Loads a plug-in library: reads its property list resource for the entry point and name.
   bool load(const std::string& libraryPath, std::string* error = nullptr);
+  // Unloads the library (the plug-in should have been shut down first); reload opens it again.
+  void unload();
+  bool reload(std::string* error = nullptr);
+  // Whether `type` is one of the host's notifier types.
+  static bool knowsNotifierType(const std::string& type);
   // Uses an entry point linked into this program.
   void attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath = "");
   bool hasPlugin() const { return entry_ != nullptr; }
@@ -134,6 +142,7 @@ class Host {
   };
   static HostErr acquireSuite(const char* name, int32_t version, const void** suite);
   static HostErr releaseSuite(const char* name, int32_t version);
+  void suiteCalled(const char* suite, int entry) const;
 
   SPBasicSuite basic_{};
   std::map<std::pair<std::string, int32_t>, SuiteEntry> suites_;
@@ -142,6 +151,8 @@ class Host {
   std::map<std::pair<std::string, int>, HostErr> failures_;
   HostPluginMainProc entry_ = nullptr;
   void* library_ = nullptr;
+  std::string entryPoint_;
+  mutable bool inSuiteCallHook_ = false;
   PluginRecord plugin_;
   std::vector<Resource> resources_;
   std::map<std::type_index, std::shared_ptr<void>> states_;

@@ -32,11 +32,15 @@ enum RectPointType : uint32_t {
 
 // X(context, operation name, reference code): the nine reference-point operations of every rectangle
 // kind, in their slot order; `context` is handed through to X.
-#define QEN_RECT_REFERENCE_POINTS(X, context)                                                                \
-  X(context, topLeft, ::qen::core::kRectTopLeft) X(context, topCenter, ::qen::core::kRectTopCenter)          \
-  X(context, topRight, ::qen::core::kRectTopRight) X(context, midLeft, ::qen::core::kRectMidLeft)            \
-  X(context, center, ::qen::core::kRectCenter) X(context, midRight, ::qen::core::kRectMidRight)              \
-  X(context, bottomLeft, ::qen::core::kRectBottomLeft) X(context, bottomCenter, ::qen::core::kRectBottomCenter) \
+#define QEN_RECT_REFERENCE_POINTS(X, context) \
+  X(context, topLeft, ::qen::core::kRectTopLeft) \
+  X(context, topCenter, ::qen::core::kRectTopCenter) \
+  X(context, topRight, ::qen::core::kRectTopRight) \
+  X(context, midLeft, ::qen::core::kRectMidLeft) \
+  X(context, center, ::qen::core::kRectCenter) \
+  X(context, midRight, ::qen::core::kRectMidRight) \
+  X(context, bottomLeft, ::qen::core::kRectBottomLeft) \
+  X(context, bottomCenter, ::qen::core::kRectBottomCenter) \
   X(context, bottomRight, ::qen::core::kRectBottomRight)
 
 // X(getter, setter): the four edges of every rectangle kind, in slot order.

@@ -17,8 +17,10 @@ namespace plane {
 constexpr double kTrigTolerance = 1e-10;
 // Denominators this close to 0 mean parallel lines.
 constexpr double kParallelTolerance = 1e-14;
-// How far a crossing's detour may exceed a segment's length and still lie on it.
-constexpr double kWithinExcess = 0.001;
+// How far a crossing's detour may exceed a segment's length and still count as on it: a crossing up
+// to about half a unit beyond an end still counts (the detour of a crossing d beyond an end is 2d).
+constexpr double kWithinExcessLow = -0.001;
+constexpr double kWithinExcessHigh = 1.001;
 // Crossings of one line with two edges closer than this are one crossing (a corner).
 constexpr double kCornerTolerance = 0.001;
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -87,16 +89,16 @@ bool crossLines(const P& A, const P& B, const P& C, const P& D, P& out) {
   return true;
 }
 
-// crossLines, and whether the crossing lies on both segments: the detour through it may exceed each
-// segment's length by at most kWithinExcess (the detour of a crossing d beyond an end is 2d).
+// crossLines, and whether the crossing lies on both segments: the detour through it exceeds each
+// segment's length by an amount in [kWithinExcessLow, kWithinExcessHigh].
 template <class P>
 bool crossSegments(const P& A, const P& B, const P& C, const P& D, P& out, bool& within) {
   within = false;
   if (!crossLines(A, B, C, D, out)) return false;
   const double excessAB = A.distanceTo(out) + B.distanceTo(out) - A.distanceTo(B);
   const double excessCD = C.distanceTo(out) + D.distanceTo(out) - C.distanceTo(D);
-  within = -kWithinExcess <= excessAB && excessAB <= kWithinExcess && -kWithinExcess <= excessCD &&
-           excessCD <= kWithinExcess;
+  within = kWithinExcessLow <= excessAB && excessAB <= kWithinExcessHigh && kWithinExcessLow <= excessCD &&
+           excessCD <= kWithinExcessHigh;
   return true;
 }
 

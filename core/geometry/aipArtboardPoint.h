@@ -67,7 +67,8 @@ class ArtboardPoint {
 // are parallel.
 bool lineIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C, const ArtboardPoint& D,
                       ArtboardPoint& out);
-// The same, and whether the crossing lies on both segments A-B and C-D (to 0.001).
+// The same, and whether the crossing lies on both segments A-B and C-D, up to about half a unit beyond
+// their ends.
 bool segmentIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C,
                          const ArtboardPoint& D, ArtboardPoint& out, bool& within);
 

@@ -1,5 +1,6 @@
 #include "core/host/ErrorReport.h"
 
+#include <exception>
 #include <string>
 
 #include "platform/win/WinDebug.h"
@@ -9,6 +10,18 @@ namespace aip {
 
 void reportGeneralPluginError(int32_t code) {
   const std::string line = "General plugin error: " + std::to_string(code) + "\n";
+  OutputDebugStringA(line.c_str());
+}
+
+void reportCaughtException(const char* where) {
+  std::string what = "unknown exception";
+  try {
+    if (std::current_exception()) throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  const std::string line = std::string(where ? where : "") + ": caught " + what + "\n";
   OutputDebugStringA(line.c_str());
 }
 

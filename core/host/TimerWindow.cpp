@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/geometry/NumericUtils.h"
+#include "core/host/ErrorReport.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIURLSuite.h"
@@ -285,6 +286,7 @@ void CALLBACK TimerWindow::timerProc(HWND window, UINT, UINT_PTR id, DWORD) {
     try {
       callback->execute();
     } catch (...) {
+      reportCaughtException("scheduled callback");
     }
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
     gTimerWindow.table.remove(key);

@@ -123,6 +123,7 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     route(callerText, selectorText, message);
   } catch (...) {
     // Nothing escapes to the host.
+    qen::aip::reportCaughtException("PluginMain");
   }
   return 0;
 }

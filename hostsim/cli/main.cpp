@@ -1,97 +1,16 @@
 // hostsim: runs a plug-in in the in-memory host and prints what happened.
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <iostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "hostsim/DocumentFile.h"
-#include "hostsim/Host.h"
-#include "hostsim/suites/DocumentSuites.h"
-#include "hostsim/suites/MenuSuite.h"
-#include "platform/win/WinDebug.h"
-
-namespace {
-
-void usage() {
-  std::puts(
-      "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
-      "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
-      "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
-      "  --suites       print every suite the plug-in acquired and released\n"
-      "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
-      "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
-      "  --notify NAME  send the host notification NAME once the plug-in has started\n"
-      "  --menu and --notify may be repeated; they run in the order given");
-}
-
-}  // namespace
+#include "hostsim/Command.h"
 
 int main(int argc, char** argv) {
-  std::string pluginPath = QEN_DEFAULT_PLUGIN;
-  std::string documentPath;
-  bool showSuites = false;
-  // (is a menu choice, menu text or notifier name), in the order given.
-  std::vector<std::pair<bool, std::string>> actions;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--plugin" && i + 1 < argc) {
-      pluginPath = argv[++i];
-    } else if (arg == "--document" && i + 1 < argc) {
-      documentPath = argv[++i];
-    } else if ((arg == "--menu" || arg == "--notify") && i + 1 < argc) {
-      actions.emplace_back(arg == "--menu", argv[++i]);
-    } else if (arg == "--log" && i + 1 < argc && std::string(argv[i + 1]) == "StartupLog") {
-      ++i;
-      setenv("QEN_STARTUP_LOG", "1", 1);
-    } else if (arg == "--suites") {
-      showSuites = true;
-    } else if (arg == "--help" || arg == "-h") {
-      usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "hostsim: unknown argument %s\n", arg.c_str());
-      usage();
-      return 2;
-    }
-  }
-
-  hostsim::Host host;
-  host.onLog = [](const std::string& line) { std::printf("host: %s\n", line.c_str()); };
-  std::string error;
-  if (!host.load(pluginPath, &error)) {
-    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("host: plug-in name \"%s\"\n", host.plugin().name.c_str());
-  if (!documentPath.empty()) {
-    const hostsim::HostDocument* document = hostsim::openDocumentFile(host, documentPath, &error);
-    if (!document) {
-      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-      return 1;
-    }
-    std::printf("host: opened document \"%s\"\n", document->name.c_str());
-  }
-
-  host.startup();
-  host.postStartup();
-  for (const auto& action : actions) {
-    if (!action.first) {
-      std::printf("host: notify \"%s\"\n", action.second.c_str());
-      host.broadcastNotifier(action.second);
-    } else if (!hostsim::chooseMenuItem(host, action.second)) {
-      std::printf("host: no menu item \"%s\" to choose\n", action.second.c_str());
-    }
-  }
-  host.preShutdown();
-  host.shutdown();
-
-  if (showSuites)
-    for (const std::string& line : host.suiteLog()) std::printf("host: %s\n", line.c_str());
-  std::printf("host: suites still acquired after shut-down: %d\n", host.outstandingAcquisitions());
-
-  const std::string debug = winstub::debugOutput();
-  if (!debug.empty()) std::printf("debugger output:\n%s", debug.c_str());
-  return 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  hostsim::CommandDefaults defaults;
+  defaults.pluginPath = QEN_DEFAULT_PLUGIN;
+  defaults.samplesDir = QEN_SAMPLES_DIR;
+  const int status = hostsim::runCommand(args, defaults, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
 }

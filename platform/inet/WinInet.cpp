@@ -1,8 +1,7 @@
 #include "platform/inet/WinInet.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -13,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
+
+#include "platform/inet/CurlLibrary.h"
 #include "platform/win/WinNls.h"
 
 #define ERROR_HTTP_INVALID_HEADER 12153
@@ -20,6 +22,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Bodies longer than this fail instead of filling the memory.
+size_t gBodyLimit = size_t(64) << 20;
 
 enum class Kind { Session, Connection, Request };
 
@@ -30,6 +35,9 @@ struct InternetObject {
   Kind kind = Kind::Session;
   std::shared_ptr<InternetObject> parent;
   std::optional<DWORD> connectTimeout, receiveTimeout;  // guarded by gMutex
+  // When the handle was closed (a number of gCloses, 0 while open): a transfer running under it
+  // then (its own or a child's) stops; one started later goes ahead.
+  std::atomic<uint64_t> closed{0};
 
   // Session.
   std::string agent;
@@ -45,15 +53,16 @@ struct InternetObject {
   DWORD flags = 0;
   std::vector<std::string> headers;
 
-  // Response.
+  // Response: the body in the pieces it arrived in; each is freed once read.
   bool sent = false;
   DWORD status = 0;
-  std::string body;
-  size_t readPos = 0;
+  std::vector<std::string> body;
+  size_t readPiece = 0, readPos = 0;
   DWORD readError = 0;  // reported by the read that reaches the end of what arrived
 };
 
 std::mutex gMutex;
+std::atomic<uint64_t> gCloses{0};
 DWORD gDefaultConnectTimeout = 60000;
 DWORD gDefaultReceiveTimeout = 60000;
 
@@ -136,12 +145,14 @@ const InternetObject* sessionOf(const InternetObject& object) {
   return at;
 }
 
-void ensureCurl() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)initialised;
+// Whether the object or one of its parents was closed after `since` closes.
+bool closedSince(const InternetObject& object, uint64_t since) {
+  for (const InternetObject* at = &object; at; at = at->parent.get())
+    if (at->closed > since) return true;
+  return false;
 }
 
-DWORD errorForCurl(CURLcode code, bool receiveTimedOut) {
+DWORD errorForCurl(CURLcode code) {
   static const std::pair<CURLcode, DWORD> kErrors[] = {
       {CURLE_UNSUPPORTED_PROTOCOL, ERROR_INTERNET_UNRECOGNIZED_SCHEME},
       {CURLE_URL_MALFORMAT, ERROR_INTERNET_INVALID_URL},
@@ -159,7 +170,6 @@ DWORD errorForCurl(CURLcode code, bool receiveTimedOut) {
       {CURLE_RECV_ERROR, ERROR_INTERNET_CONNECTION_RESET},
       {CURLE_SEND_ERROR, ERROR_INTERNET_CONNECTION_RESET},
   };
-  if (code == CURLE_ABORTED_BY_CALLBACK && receiveTimedOut) return ERROR_INTERNET_TIMEOUT;
   for (const auto& [curlCode, error] : kErrors)
     if (curlCode == code) return error;
   return ERROR_INTERNET_INTERNAL_ERROR;
@@ -167,113 +177,176 @@ DWORD errorForCurl(CURLcode code, bool receiveTimedOut) {
 
 // What the callbacks of one transfer share.
 struct Transfer {
-  std::string body;
+  const InternetObject* request = nullptr;
+  uint64_t closesAtStart = gCloses;
+  std::vector<std::string> body;
+  size_t bodySize = 0;
+  bool following = false;    // redirects are followed
   bool headersDone = false;  // the current response's header block is complete
-  Clock::time_point lastActivity = Clock::now();
+  bool statusValid = false;  // its status line was "HTTP/<version> <three digits>"
+  long headerStatus = 0;
+  bool hasLocation = false;
+  Clock::time_point sentAt{}, lastActivity = Clock::now();
+  bool sent = false;
   std::chrono::milliseconds receiveTimeout{0};
   curl_off_t downloaded = 0, uploaded = 0;
-  bool receiveTimedOut = false;
+  DWORD stopError = 0;  // why a callback stopped the transfer
+
+  // Whether the last complete header block asks for a redirect that is being followed: the
+  // response is then not the final one.
+  bool redirecting() const {
+    return following && headerStatus >= 300 && headerStatus <= 399 && headerStatus != 304 && hasLocation;
+  }
 
   static size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Transfer*>(user);
     const std::string line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) self->headersDone = false;
+    if (line.rfind("HTTP/", 0) == 0) {
+      self->headersDone = false;
+      self->hasLocation = false;
+      const size_t space = line.find(' ');
+      self->statusValid = space != std::string::npos && line.size() >= space + 4 &&
+                          std::isdigit(static_cast<unsigned char>(line[space + 1])) &&
+                          std::isdigit(static_cast<unsigned char>(line[space + 2])) &&
+                          std::isdigit(static_cast<unsigned char>(line[space + 3])) &&
+                          (line.size() == space + 4 || !std::isdigit(static_cast<unsigned char>(line[space + 4])));
+      self->headerStatus = self->statusValid ? std::stol(line.substr(space + 1, 3)) : 0;
+    } else if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
+      self->hasLocation = true;
+    }
     if (line == "\r\n" || line == "\n") self->headersDone = true;
     self->lastActivity = Clock::now();
     return size * count;
   }
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Transfer*>(user);
-    self->body.append(data, size * count);
+    const size_t bytes = size * count;
+    if (bytes > gBodyLimit - std::min(gBodyLimit, self->bodySize)) {
+      self->stopError = ERROR_NOT_ENOUGH_MEMORY;
+      return CURL_WRITEFUNC_ERROR;
+    }
+    self->body.emplace_back(data, bytes);
+    self->bodySize += bytes;
     self->lastActivity = Clock::now();
-    return size * count;
+    return bytes;
   }
-  // The receive timeout counts from the sending of the request and from each arrival of data.
+  // The receive timeout counts from each arrival of data, and bounds the whole exchange from the
+  // sending of the first request.
   static int onPreRequest(void* user, char*, char*, int) {
-    static_cast<Transfer*>(user)->lastActivity = Clock::now();
+    auto* self = static_cast<Transfer*>(user);
+    self->lastActivity = Clock::now();
+    if (!self->sent) self->sentAt = self->lastActivity;
+    self->sent = true;
     return CURL_PREREQFUNC_OK;
   }
   static int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto* self = static_cast<Transfer*>(user);
+    if (closedSince(*self->request, self->closesAtStart)) {
+      self->stopError = ERROR_INTERNET_OPERATION_CANCELLED;
+      return 1;
+    }
     const Clock::time_point now = Clock::now();
     if (downloaded != self->downloaded || uploaded != self->uploaded) {
       self->downloaded = downloaded;
       self->uploaded = uploaded;
       self->lastActivity = now;
     }
-    if (now - self->lastActivity <= self->receiveTimeout) return 0;
-    self->receiveTimedOut = true;
+    const bool idle = now - self->lastActivity > self->receiveTimeout;
+    const bool overall = self->sent && now - self->sentAt > self->receiveTimeout;
+    if (!idle && !overall) return 0;
+    self->stopError = ERROR_INTERNET_TIMEOUT;
     return 1;
   }
 };
 
+// The WinINet error of a transfer that ended with `code`.
+DWORD transferError(CURLcode code, const Transfer& transfer) {
+  if (code == CURLE_OK) return transfer.headersDone ? 0 : ERROR_HTTP_INVALID_SERVER_RESPONSE;
+  if (transfer.stopError) return transfer.stopError;
+  if (transfer.redirecting()) {
+    // The redirect target's own failure.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+    return errorForCurl(code);
+  }
+  // The scheme was checked before sending, so these are about what the server answered.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_WEIRD_SERVER_REPLY) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+  if (transfer.sent && !transfer.headersDone && (code == CURLE_RECV_ERROR || code == CURLE_PARTIAL_FILE))
+    return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+  return errorForCurl(code);
+}
+
 // Runs the request's transfer with these header lines; false with the last error set when no
 // response could be opened.
 bool perform(InternetObject& request, const std::vector<std::string>& headers, const std::string* postData) {
-  ensureCurl();
   request.sent = false;
   request.status = 0;
   request.body.clear();
-  request.readPos = 0;
+  request.readPiece = request.readPos = 0;
   request.readError = 0;
 
-  CURL* curl = curl_easy_init();
+  const inet::CurlApi* api = inet::curl();
+  if (!api) return fail(ERROR_INTERNET_INTERNAL_ERROR, false);
+  CURL* curl = api->easy_init();
   if (!curl) return fail(ERROR_NOT_ENOUGH_MEMORY, false);
   const InternetObject& session = *sessionOf(request);
   Transfer transfer;
+  transfer.request = &request;
+  transfer.following = !(request.flags & INTERNET_FLAG_NO_AUTO_REDIRECT);
   transfer.receiveTimeout = std::chrono::milliseconds(
       effectiveTimeout(request, &InternetObject::receiveTimeout, gDefaultReceiveTimeout));
   const long connectTimeout =
       static_cast<long>(effectiveTimeout(request, &InternetObject::connectTimeout, gDefaultConnectTimeout));
 
   curl_slist* headerList = nullptr;
-  for (const std::string& line : headers) headerList = curl_slist_append(headerList, line.c_str());
-  headerList = curl_slist_append(headerList, "Expect:");
+  for (const std::string& line : headers) headerList = api->slist_append(headerList, line.c_str());
+  headerList = api->slist_append(headerList, "Expect:");
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, session.agent.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, (request.flags & INTERNET_FLAG_NO_AUTO_REDIRECT) ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout);
-  if (session.accessType == INTERNET_OPEN_TYPE_DIRECT) curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  const auto set = api->easy_setopt;
+  set(curl, CURLOPT_URL, request.url.c_str());
+  set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(curl, CURLOPT_NOSIGNAL, 1L);
+  set(curl, CURLOPT_USERAGENT, session.agent.c_str());
+  set(curl, CURLOPT_HTTPHEADER, headerList);
+  set(curl, CURLOPT_FOLLOWLOCATION, transfer.following ? 1L : 0L);
+  set(curl, CURLOPT_MAXREDIRS, 10L);
+  set(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout);
+  set(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(gBodyLimit));
+  if (session.accessType == INTERNET_OPEN_TYPE_DIRECT) set(curl, CURLOPT_PROXY, "");
   if (session.accessType == INTERNET_OPEN_TYPE_PROXY) {
-    curl_easy_setopt(curl, CURLOPT_PROXY, session.proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, session.proxyBypass.c_str());
+    set(curl, CURLOPT_PROXY, session.proxy.c_str());
+    set(curl, CURLOPT_NOPROXY, session.proxyBypass.c_str());
   }
   if (postData) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postData->size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postData->data());
+    set(curl, CURLOPT_POST, 1L);
+    set(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postData->size()));
+    set(curl, CURLOPT_POSTFIELDS, postData->data());
   }
-  if (request.verb != "GET" && request.verb != "POST")
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::onPreRequest);
-  curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  if (request.verb != "GET" && request.verb != "POST") set(curl, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
+  set(curl, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  set(curl, CURLOPT_HEADERDATA, &transfer);
+  set(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  set(curl, CURLOPT_WRITEDATA, &transfer);
+  set(curl, CURLOPT_PREREQFUNCTION, &Transfer::onPreRequest);
+  set(curl, CURLOPT_PREREQDATA, &transfer);
+  set(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+  set(curl, CURLOPT_XFERINFODATA, &transfer);
+  set(curl, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = api->easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  char* redirect = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
-  // A failure after a complete header block of a final response is a failed read, not a failed open.
-  const bool opened =
-      result == CURLE_OK || (transfer.headersDone && status > 0 && (!redirect || request.flags & INTERNET_FLAG_NO_AUTO_REDIRECT));
-  curl_easy_cleanup(curl);
-  curl_slist_free_all(headerList);
+  api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api->easy_cleanup(curl);
+  api->slist_free_all(headerList);
 
-  const DWORD error = result == CURLE_OK ? 0 : errorForCurl(result, transfer.receiveTimedOut);
-  if (!opened) return fail(error, false);
+  DWORD error = transferError(result, transfer);
+  if (result == CURLE_FILESIZE_EXCEEDED) error = ERROR_NOT_ENOUGH_MEMORY;
+  // A failure after the complete header block of a final response is a failed read, not a failed
+  // open; a response whose headers did not arrive whole, or a redirect not followed to its end, is
+  // not opened.
+  const bool opened = transfer.headersDone && transfer.statusValid && status > 0 && !transfer.redirecting() &&
+                      error != ERROR_HTTP_INVALID_SERVER_RESPONSE && error != ERROR_INTERNET_OPERATION_CANCELLED;
+  if (!opened) return fail(error ? error : DWORD(ERROR_HTTP_INVALID_SERVER_RESPONSE), false);
   request.sent = true;
   request.status = static_cast<DWORD>(status);
   request.body = std::move(transfer.body);
@@ -289,12 +362,14 @@ DWORD checkUrl(const std::string& url) {
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   if (scheme != "http" && scheme != "https") return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
   if (url.compare(colon, 3, "://") != 0) return ERROR_INTERNET_INVALID_URL;
-  CURLU* parsed = curl_url();
+  const inet::CurlApi* api = inet::curl();
+  if (!api) return ERROR_INTERNET_INTERNAL_ERROR;
+  CURLU* parsed = api->url();
   char* host = nullptr;
-  const bool valid = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                     curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
-  curl_free(host);
-  curl_url_cleanup(parsed);
+  const bool valid = parsed && api->url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                     api->url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+  api->free(host);
+  api->url_cleanup(parsed);
   return valid ? 0 : ERROR_INTERNET_INVALID_URL;
 }
 
@@ -308,7 +383,7 @@ std::shared_ptr<InternetObject> child(const std::shared_ptr<InternetObject>& par
 }  // namespace
 
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD) {
-  ensureCurl();
+  if (!inet::curl()) return fail(ERROR_INTERNET_INTERNAL_ERROR, HINTERNET(nullptr));
   auto session = std::make_shared<InternetObject>();
   session->agent = narrow(agent);
   session->accessType = accessType;
@@ -412,11 +487,20 @@ BOOL InternetReadFile(HINTERNET fileHandle, LPVOID buffer, DWORD toRead, LPDWORD
   if (!read || (!buffer && toRead)) return fail(ERROR_INVALID_PARAMETER, FALSE);
   *read = 0;
   if (!request->sent) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, FALSE);
-  const size_t available = request->body.size() - request->readPos;
-  if (available == 0 && toRead && request->readError) return fail(request->readError, FALSE);
-  const size_t count = std::min<size_t>(available, toRead);
-  if (count) std::memcpy(buffer, request->body.data() + request->readPos, count);
-  request->readPos += count;
+  size_t count = 0;
+  while (count < toRead && request->readPiece < request->body.size()) {
+    std::string& piece = request->body[request->readPiece];
+    const size_t part = std::min<size_t>(piece.size() - request->readPos, toRead - count);
+    std::memcpy(static_cast<char*>(buffer) + count, piece.data() + request->readPos, part);
+    count += part;
+    request->readPos += part;
+    if (request->readPos == piece.size()) {
+      std::string().swap(piece);  // read pieces are given back at once
+      ++request->readPiece;
+      request->readPos = 0;
+    }
+  }
+  if (count == 0 && toRead && request->readError) return fail(request->readError, FALSE);
   *read = static_cast<DWORD>(count);
   return TRUE;
 }
@@ -454,5 +538,23 @@ BOOL InternetCloseHandle(HINTERNET handle) {
     object = std::move(found->second);
     handles().erase(found);
   }
+  object->closed = ++gCloses;
   return TRUE;
 }
+
+BOOL InternetQueryDataAvailable(HINTERNET fileHandle, LPDWORD available, DWORD, DWORD_PTR) {
+  std::shared_ptr<InternetObject> request = lookup(fileHandle, Kind::Request);
+  if (!request) return FALSE;
+  if (!available) return fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (!request->sent) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, FALSE);
+  size_t left = 0;
+  for (size_t piece = request->readPiece; piece < request->body.size(); ++piece) left += request->body[piece].size();
+  left -= std::min(left, request->readPos);
+  *available = static_cast<DWORD>(std::min<size_t>(left, DWORD(-1)));
+  return TRUE;
+}
+
+namespace winstub {
+void setInternetBodyLimit(size_t bytes) { gBodyLimit = bytes; }
+size_t internetBodyLimit() { return gBodyLimit; }
+}  // namespace winstub

@@ -1,10 +1,16 @@
-// WinINet-shaped HTTP client calls over libcurl. A URL or request handle performs its whole transfer
-// when it is opened or sent and then serves the body from memory; a transfer that fails after the
-// response headers arrived opens successfully and fails the read that reaches the missing data.
+// WinINet-shaped HTTP client calls over libcurl (loaded on first use). A URL or request handle
+// performs its whole transfer when it is opened or sent and then serves the body from memory; a
+// transfer that fails after the response headers arrived opens successfully and fails the read
+// that reaches the missing data. A response whose headers are cut short or malformed fails with
+// ERROR_HTTP_INVALID_SERVER_RESPONSE; a redirect that cannot be followed fails with its target's
+// own error; the receive timeout bounds each wait for data and the whole exchange (then
+// ERROR_INTERNET_TIMEOUT); a body beyond the body limit fails with ERROR_NOT_ENOUGH_MEMORY.
 // Failures set the thread's last error (GetLastError) to WinINet's numbers. All calls may be made
-// from any thread; a handle must not be closed while another thread is using it.
+// from any thread; closing a handle while another thread's transfer runs under it stops that
+// transfer (ERROR_INTERNET_OPERATION_CANCELLED).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win/WinError.h"
@@ -91,6 +97,14 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD b
 // Reads up to `toRead` bytes of the body; TRUE with 0 bytes read at its end.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD toRead, LPDWORD read);
 BOOL InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength);
+// The number of body bytes that can be read without waiting: all that arrived and was not read.
+BOOL InternetQueryDataAvailable(HINTERNET file, LPDWORD available, DWORD flags, DWORD_PTR context);
 // The stand-in keeps no server response text: always TRUE with an empty text.
 BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength);
 BOOL InternetCloseHandle(HINTERNET handle);
+
+namespace winstub {
+// Bodies longer than this many bytes fail (64 MiB unless set).
+void setInternetBodyLimit(size_t bytes);
+size_t internetBodyLimit();
+}  // namespace winstub

@@ -42,7 +42,7 @@ InternetGET::InternetGET(const std::string& url, utils::Callback* responseCallba
                          bool asynchronous)
     : __InternetPlatformRequest(std::make_shared<__InternetGETImpl>(url, responseCallback, errorCallback, asynchronous)) {}
 
-void stopPendingGETCallbacks() { __InternetGETImpl::session().callbacksStopped = true; }
+void stopPendingGETCallbacks() { __InternetGETImpl::session().stop(); }
 
 }  // namespace plat
 

@@ -48,7 +48,7 @@ class InternetGET : public __InternetPlatformRequest<__InternetGETImpl> {
 };
 
 // From now on workers drop their GET results instead of handing them to the main thread, and those
-// waiting for a delivery abandon it. For good.
+// waiting for a delivery abandon it. For good. Running transfers are aborted.
 void stopPendingGETCallbacks();
 
 }  // namespace plat

@@ -174,7 +174,7 @@ InternetPOST::InternetPOST(const std::string& url, const PersistentDictionary* b
     : __InternetPlatformRequest(std::make_shared<__InternetPOSTImpl>(url, internetFormText(body), responseCallback,
                                                                       errorCallback, asynchronous)) {}
 
-void stopPendingPOSTCallbacks() { __InternetPOSTImpl::session().callbacksStopped = true; }
+void stopPendingPOSTCallbacks() { __InternetPOSTImpl::session().stop(); }
 
 }  // namespace plat
 

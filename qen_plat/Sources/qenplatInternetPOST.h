@@ -59,7 +59,7 @@ class InternetPOST : public __InternetPlatformRequest<__InternetPOSTImpl> {
 };
 
 // From now on workers drop their POST results instead of handing them to the main thread, and those
-// waiting for a delivery abandon it. For good.
+// waiting for a delivery abandon it. For good. Running transfers are aborted.
 void stopPendingPOSTCallbacks();
 
 }  // namespace plat

@@ -77,6 +77,58 @@ int32_t __InternetSession::requestCount() const {
   return requestCount_;
 }
 
+__InternetSession::~__InternetSession() { joinWorkers(); }
+
+void __InternetSession::startWorker(std::function<void()> work) {
+  join(false);
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  boost::thread thread([work = std::move(work), done]() mutable {
+    {
+      // What the work holds (its request) goes when it ends, not when the thread is joined.
+      const std::function<void()> run = std::move(work);
+      run();
+    }
+    *done = true;
+  });
+  std::lock_guard<std::mutex> lock(workersMutex_);
+  workers_.push_back(Worker{std::move(thread), done});
+}
+
+void __InternetSession::stop() {
+  callbacksStopped = true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Closing the handle stops every transfer under it; the next request opens a new one.
+  if (internetHandle_) InternetCloseHandle(internetHandle_);
+  internetHandle_ = nullptr;
+}
+
+void __InternetSession::joinWorkers() {
+  stop();
+  join(true);
+}
+
+size_t __InternetSession::workerCount() const {
+  std::lock_guard<std::mutex> lock(workersMutex_);
+  return workers_.size();
+}
+
+void __InternetSession::join(bool all) {
+  std::vector<Worker> ending;
+  {
+    std::lock_guard<std::mutex> lock(workersMutex_);
+    for (auto worker = workers_.begin(); worker != workers_.end();) {
+      if (all || *worker->done) {
+        ending.push_back(std::move(*worker));
+        worker = workers_.erase(worker);
+      } else {
+        ++worker;
+      }
+    }
+  }
+  for (Worker& worker : ending)
+    if (worker.thread.joinable() && worker.thread.get_id() != boost::this_thread::get_id()) worker.thread.join();
+}
+
 std::string internetUserAgent(const std::string& verb) {
   static const struct {
     int32_t code;
@@ -145,7 +197,7 @@ void __InternetRequestImpl<Impl>::run() {
     return;
   }
   try {
-    boost::thread([self] { self->performTransfer(); }).detach();
+    Impl::session().startWorker([self] { self->performTransfer(); });
   } catch (...) {
     fail(ERROR_NOT_ENOUGH_MEMORY, std::string("Could not start a thread for the HTTP ") + Impl::session().verb +
                                       " request");
@@ -218,6 +270,9 @@ bool __InternetRequestImpl<Impl>::readResponse(HINTERNET request, std::string& b
     fail(static_cast<int32_t>(status), "HTTP status " + std::to_string(status));
     return false;
   }
+  // The whole body is there to read: room for it is made once.
+  DWORD available = 0;
+  if (InternetQueryDataAvailable(request, &available, 0, 0)) body.reserve(body.size() + available);
   char buffer[kReadBlock];
   for (;;) {
     DWORD read = 0;

@@ -9,9 +9,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include <boost/thread/thread.hpp>
 
 #include "core/plugin/Callback.h"
 #include "platform/inet/WinInet.h"
@@ -20,10 +24,13 @@ namespace qen {
 namespace plat {
 
 // Module-wide state of one kind of request: the WinINet internet handle shared by its requests,
-// the number of live implementations and the mark that stops deliveries to the main thread.
+// the number of live implementations, the mark that stops deliveries to the main thread, and the
+// worker threads. The workers run this module's code, so none may outlive it: stopping aborts
+// their transfers, and the module's end waits for them.
 class __InternetSession {
  public:
   explicit __InternetSession(const char* verb) : verb(verb) {}
+  ~__InternetSession();
   __InternetSession(const __InternetSession&) = delete;
   __InternetSession& operator=(const __InternetSession&) = delete;
 
@@ -34,14 +41,31 @@ class __InternetSession {
   void removeRequest();
   HINTERNET internetHandle() const;
   int32_t requestCount() const;
+  // Runs `work` on a new worker thread; throws when no thread can be started.
+  void startWorker(std::function<void()> work);
+  // Marks deliveries stopped and aborts the running transfers (closing the internet handle).
+  void stop();
+  // Aborts the running transfers and waits until every worker has ended.
+  void joinWorkers();
+  // Workers started and not yet joined.
+  size_t workerCount() const;
 
   const char* const verb;  // "GET" or "POST"
   std::atomic<bool> callbacksStopped{false};
 
  private:
+  struct Worker {
+    boost::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  // Joins the workers that have ended; with `all`, every worker. Called without mutex_ held.
+  void join(bool all);
+
   mutable std::mutex mutex_;
   HINTERNET internetHandle_ = nullptr;
   int32_t requestCount_ = 0;
+  mutable std::mutex workersMutex_;
+  std::vector<Worker> workers_;
 };
 
 // "DIVedoruriv <verb>/WinINet Windows" and the system's version token, then " (x86)".

@@ -1,10 +1,12 @@
 #include "qen_plat/Sources/qenplatPreferences.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <limits>
 
 #include "core/plugin/Constants.h"
 #include "core/prefs/jsonText.h"
-#include "platform/win/WinFile.h"
+#include "platform/win/WinDebug.h"
+#include "qen_plat/Sources/qenplatFileReplace.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
@@ -12,39 +14,8 @@ namespace plat {
 
 namespace {
 
-// The file is read and written byte for byte, not in text mode: text mode would end the data at a
-// 0x1A byte inside a value, and the reader skips CR and LF between values whichever line-break form
-// the file holds.
-FILE* openFile(const std::string& path, const char16_t* mode) {
-  return _wfsopen(utils::utf8ToUtf16(path).c_str(), mode, _SH_DENYNO);
-}
-
-// The file's bytes; empty when it cannot be opened.
-std::string readFile(const std::string& path) {
-  std::string bytes;
-  FILE* file = openFile(path, u"rb");
-  if (!file) return bytes;
-  char buffer[8192];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
-
-std::string nativePath(const std::string& path) { return winstub::nativePath(utils::utf8ToUtf16(path).c_str()); }
-
-// Writes the bytes to a temporary file beside the path and renames it over the path, so that a
-// failed write leaves the old file as it was.
-bool replaceFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  FILE* file = openFile(temporary, u"wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(nativePath(temporary).c_str(), nativePath(path).c_str()) == 0) return true;
-  std::remove(nativePath(temporary).c_str());
-  return false;
+void reportUnsaved(const std::string& path, const std::string& why) {
+  OutputDebugStringA(("Preferences not saved to " + path + ": " + why + "\n").c_str());
 }
 
 // A root object holding the member "Prefs".
@@ -58,6 +29,30 @@ json::Node* freshDocument() {
   json::NodeHolder prefs(json::Node::create(json::ObjectType, kPrefsMember));
   if (root && (!prefs || !root->addMember(prefs.get()))) json::releaseNode(&root);
   return root;
+}
+
+// Whether the file at the path may be saved over: it is missing or blank, holds a preferences
+// document, or is kept in its ".bak" copy (written now when it is not there yet).
+bool mayOverwrite(const std::string& path, std::string& why) {
+  std::string text;
+  switch (readWholeFile(path, text, &why)) {
+    case FileReadResult::Missing:
+      return true;
+    case FileReadResult::Unreadable:
+      why = "it exists but cannot be read (" + why + ")";
+      return false;
+    case FileReadResult::Read:
+      break;
+  }
+  if (utils::trim(text).empty()) return true;
+  json::NodeHolder root(json::parse(text));
+  if (root && isDocument(root.get())) return true;
+  std::string kept;
+  if (readWholeFile(path + ".bak", kept) == FileReadResult::Read && kept == text) return true;
+  std::string backupWhy;
+  if (replaceFileContents(path + ".bak", text, &backupWhy)) return true;
+  why = "it holds no preferences and its copy " + path + ".bak could not be written (" + backupWhy + ")";
+  return false;
 }
 
 }  // namespace
@@ -77,9 +72,18 @@ Preferences::~Preferences() {
 bool PreferencesBase::save(const std::string& path) {
   if (!node_) return false;
   json::NodeHolder count(node_->member(kSaveCountMember));
-  if (count) count->setInteger(saveCount() + 1);
+  if (count) {
+    const int64_t saved = saveCount();
+    count->setInteger(saved < std::numeric_limits<int64_t>::max() ? saved + 1 : saved);
+  }
   json::NodeHolder root(node_->parent());
-  return root && replaceFile(path, json::toText(root.get(), true, 0));
+  if (!root) return false;
+  std::string why;
+  if (!mayOverwrite(path, why) || !replaceFileContents(path, json::toText(root.get(), true, 0), &why)) {
+    reportUnsaved(path, why);
+    return false;
+  }
+  return true;
 }
 
 int64_t PreferencesBase::saveCount() const {
@@ -102,11 +106,13 @@ bool PreferencesBase::remove(PersistentData* value) {
 }
 
 json::Node* PreferencesBase::loadDocument(const std::string& path) {
-  const std::string text = readFile(path);
+  std::string text, why;
+  if (readWholeFile(path, text, &why) == FileReadResult::Unreadable)
+    OutputDebugStringA(("Preferences file " + path + " cannot be read (" + why + "); it is kept as it is\n").c_str());
   json::Node* root = json::parse(text);
   if (!root || !isDocument(root)) {
     json::releaseNode(&root);
-    if (!utils::trim(text).empty()) replaceFile(path + ".bak", text);
+    if (!utils::trim(text).empty()) replaceFileContents(path + ".bak", text);
     root = freshDocument();
   }
   return root ? root->member(kPrefsMember) : nullptr;

@@ -15,9 +15,12 @@ class PreferencesBase : public PersistentVersionedData {
  public:
   using PersistentVersionedData::PersistentVersionedData;
 
-  // Adds one to "SaveCount" (whatever the outcome), then writes the whole document, pretty. The file
-  // is replaced only once the new text is written in full. False when the object has no document
-  // root or the file could not be written.
+  // Adds one to "SaveCount" (whatever the outcome; it stops at the largest count), then writes the
+  // whole document, pretty. The file is replaced only once the new text is written in full, through
+  // a symbolic link to its target and with its permissions kept. A file that cannot be read, is
+  // read-only, or holds no preferences while its ".bak" copy cannot be written is not saved over.
+  // False when the object has no document root or the file was not written; the cause goes to the
+  // debugger output.
   virtual bool save(const std::string& path);
   virtual int64_t saveCount() const;
   virtual bool add(PersistentData* value);
@@ -29,8 +32,9 @@ class PreferencesBase : public PersistentVersionedData {
   // The preferences object of the file at the path, retained, with the reference to its document
   // root that the constructor's object takes over. A missing or blank file, or one that holds no
   // preferences document, gives a fresh document ({"Prefs":{}}); such a file with content is first
-  // copied beside it as path + ".bak", so that the first save cannot lose it. The path is used
-  // unchanged. Null only when memory runs out.
+  // copied beside it as path + ".bak", so that the first save cannot lose it. A file that cannot
+  // be read gives a fresh document too, but is never saved over. The path is used unchanged. Null
+  // only when memory runs out.
   static json::Node* loadDocument(const std::string& path);
 };
 

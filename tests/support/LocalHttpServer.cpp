@@ -196,7 +196,13 @@ void LocalHttpServer::serve(int socket) {
       std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Length: " +
                            std::to_string(length) + "\r\nConnection: close\r\n";
       for (const auto& [name, value] : reply.headers) answer += name + ": " + value + "\r\n";
-      sendAll(socket, answer + "\r\n" + reply.body);
+      answer += "\r\n" + reply.body;
+      if (!reply.raw.empty()) answer = reply.raw;
+      if (reply.dripMs > 0) {
+        for (size_t i = 0; i < answer.size() && pause(reply.dripMs); ++i) sendAll(socket, answer.substr(i, 1));
+      } else {
+        sendAll(socket, answer);
+      }
     } else {
       pause(-1);
     }

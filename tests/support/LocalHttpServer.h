@@ -34,6 +34,10 @@ struct HttpReply {
   // When not negative, the Content-Length announced; announcing more than the body sends the body
   // and then drops the connection.
   long announcedLength = -1;
+  // When not empty, sent as it is instead of an answer built from the fields above.
+  std::string raw;
+  // When positive, the answer goes out one byte at a time, one every dripMs milliseconds.
+  int dripMs = 0;
 };
 
 class LocalHttpServer {

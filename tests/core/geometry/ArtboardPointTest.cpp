@@ -106,14 +106,19 @@ TEST(ArtboardPoint, LinesAndSegments) {
   EXPECT_DOUBLE_EQ(out.x, 1);
   EXPECT_DOUBLE_EQ(out.y, 1);
 
+  // A vertical segment at x from yFrom to 5 against A(0,0)-B(10,0): a crossing up to about half a unit
+  // beyond an end of either segment still counts (excess 2d up to 1.001).
   const struct {
     double x;
+    double yFrom;
     bool within;
-  } verticals[] = {{10.4, false}, {10.6, false}, {10.0004, true}, {10.0006, false}, {-0.0004, true}, {5, true}};
+  } verticals[] = {{10.4, -5, true},     {10.6, -5, false},   {10.5, -5, true},  {10.5006, -5, false},
+                   {-0.5004, -5, true}, {-0.5006, -5, false}, {5, -5, true},     {5, 0.4, true},
+                   {5, 0.6, false},     {5, 0.5004, true},  {5, 0.5006, false}};
   for (const auto& v : verticals) {
-    SCOPED_TRACE(v.x);
+    SCOPED_TRACE(testing::Message() << v.x << " from " << v.yFrom);
     bool within = !v.within;
-    ASSERT_TRUE(aip::segmentIntersection(ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(v.x, -5),
+    ASSERT_TRUE(aip::segmentIntersection(ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(v.x, v.yFrom),
                                          ArtboardPoint(v.x, 5), out, within));
     EXPECT_NEAR(out.x, v.x, 1e-12);
     EXPECT_EQ(within, v.within);

@@ -75,7 +75,8 @@ TEST(ArtboardRect, EdgeCrossings) {
   EXPECT_EQ(square.edgeCrossings(ArtboardPoint(-5, -5), ArtboardPoint(15, 15), out1, out2), 2);
   EXPECT_TRUE(out1.isNearlyEqual(ArtboardPoint(0, 0), 1e-12));
   EXPECT_TRUE(out2.isNearlyEqual(ArtboardPoint(10, 10), 1e-12));
-  EXPECT_EQ(square.edgeCrossings(ArtboardPoint(0.5, 5), ArtboardPoint(9.5, 5), out1, out2), 0);
+  EXPECT_EQ(square.edgeCrossings(ArtboardPoint(0.5, 5), ArtboardPoint(9.5, 5), out1, out2), 2);
+  EXPECT_EQ(square.edgeCrossings(ArtboardPoint(0.6, 5), ArtboardPoint(9.4, 5), out1, out2), 0);
   EXPECT_EQ(square.edgeCrossings(ArtboardPoint(-10, 5), ArtboardPoint(20, 5), geo::Angle(90, core::kDegrees), out1,
                                  out2),
             2);

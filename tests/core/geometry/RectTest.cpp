@@ -151,8 +151,9 @@ TEST(PublicRect, EdgeCrossingsCountPointsOnTheSegment) {
       // Through two corners: the corner met by two edges counts once.
       {Point(-5, -5), Point(15, 15), 2, Point(0, 0), Point(10, 10)},
       {Point(2, 5), Point(8, 5), 0, Point(), Point()},
-      // Crossings half a unit beyond the segment's ends are not on it.
-      {Point(0.5, 5), Point(9.5, 5), 0, Point(), Point()},
+      // Crossings half a unit beyond the segment's ends still count; 0.6 beyond do not.
+      {Point(0.5, 5), Point(9.5, 5), 2, Point(0, 5), Point(10, 5)},
+      {Point(0.6, 5), Point(9.4, 5), 0, Point(), Point()},
       {Point(-5, 5), Point(5, 5), 1, Point(0, 5), Point()},
       {Point(-0.0005, 5), Point(10.0005, 5), 2, Point(0, 5), Point(10, 5)},
   };
@@ -182,6 +183,8 @@ TEST(PublicRect, SegmentsCrossOnlyWhenNotParallel) {
   EXPECT_EQ(out.x, 7);
   EXPECT_TRUE(core::intersectSegments(Point(0, 0), Point(10, 0), Point(10.4, -5), Point(10.4, 5), out, within));
   EXPECT_DOUBLE_EQ(out.x, 10.4);
+  EXPECT_TRUE(within);
+  EXPECT_TRUE(core::intersectSegments(Point(0, 0), Point(10, 0), Point(10.6, -5), Point(10.6, 5), out, within));
   EXPECT_FALSE(within);
   EXPECT_TRUE(core::intersectSegments(Point(0, 0), Point(10, 0), Point(3, -5), Point(3, 5), out, within));
   EXPECT_TRUE(within);

@@ -17,6 +17,7 @@
 #include "core/host/ScheduleCallback.h"
 #include "core/host/TimerWindow.h"
 #include "hostsim/suites/ApplicationSuites.h"
+#include "platform/win/WinDebug.h"
 #include "platform/win/WinKeyboard.h"
 #include "platform/win/WinThread.h"
 #include "platform/win/WinVersion.h"
@@ -169,7 +170,9 @@ TEST_F(TimerWindowTest, ACallbackMayScheduleAnotherAndAThrowingOneStillGoes) {
             0u);
   ASSERT_NE(TimerWindow::schedule(new RecordingCallback(throwing, [] { throw std::runtime_error("callback"); }), 0.0),
             0u);
+  winstub::clearDebugOutput();
   host->advanceClock(1);
+  EXPECT_EQ(winstub::debugOutput(), "scheduled callback: caught callback\n");
   EXPECT_EQ(outer.runs, 1);
   EXPECT_EQ(throwing.runs, 1);
   EXPECT_EQ(throwing.deleted, 1);

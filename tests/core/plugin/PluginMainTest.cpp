@@ -127,8 +127,10 @@ TEST_F(EntryPoint, ExceptionsNeverReachTheHost) {
     return true;
   };
   ASSERT_TRUE(startPlugin());
+  winstub::clearDebugOutput();
   EXPECT_EQ(notify("AI Application Started Notifier"), 0);
   EXPECT_NE(Plugin::instance(), nullptr);
+  EXPECT_EQ(winstub::debugOutput(), "PluginMain: caught client failure\n");
 }
 
 TEST_F(EntryPoint, NullArgumentsAreAnsweredWithoutActing) {

@@ -1,12 +1,19 @@
 // Records that handles still hold when the plug-in is shut down are kept on purpose: the leak check
-// is paused while a KeptRecords lives.
+// is paused while a KeptRecords lives. Without LeakSanitizer it does nothing.
 #pragma once
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define QEN_TEST_HAS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
 #define QEN_TEST_HAS_LSAN 1
 #endif
+#endif
+
+#ifdef QEN_TEST_HAS_LSAN
+// Declared weak so a program linked without the sanitizer's runtime still links.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
 #endif
 
 namespace testsupport {
@@ -14,8 +21,14 @@ namespace testsupport {
 class KeptRecords {
  public:
 #ifdef QEN_TEST_HAS_LSAN
-  KeptRecords() { __lsan_disable(); }
-  ~KeptRecords() { __lsan_enable(); }
+  KeptRecords() {
+    if (&__lsan_disable) __lsan_disable();
+  }
+  ~KeptRecords() {
+    if (&__lsan_enable) __lsan_enable();
+  }
+#else
+  KeptRecords() = default;
 #endif
   KeptRecords(const KeptRecords&) = delete;
   KeptRecords& operator=(const KeptRecords&) = delete;

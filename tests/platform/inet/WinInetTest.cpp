@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
+#include "platform/win/WinDebug.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -181,6 +183,144 @@ TEST(WinErrorTest, SystemTextsEndWithALineBreak) {
   EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_INTERNET_CANNOT_CONNECT, 0, buffer, 10, nullptr),
             0u);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+}
+
+TEST_F(WinInetTest, AnswersThatAreNoHttpResponseFailAsInvalid) {
+  const struct {
+    const char* name;
+    std::string raw;
+  } cases[] = {
+      {"closed inside the headers", "HTTP/1.1 200 OK\r\nContent-Le"},
+      {"closed before the blank line", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n"},
+      {"garbage", "garbage that is no HTTP at all\r\n\r\n"},
+      {"a status that is no number", "HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n"},
+      {"a four-digit status", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpReply reply;
+    reply.raw = c.raw;
+    server.route("/bad", reply);
+    SetLastError(0);
+    HINTERNET file = openUrl(server.url("/bad"));
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_HTTP_INVALID_SERVER_RESPONSE));
+    if (file) InternetCloseHandle(file);
+  }
+}
+
+TEST_F(WinInetTest, ARedirectWhoseTargetFailsReportsTheTargetsFailure) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/";
+  const struct {
+    const char* path;
+    std::string location;
+    DWORD error;
+  } cases[] = {
+      {"/to-refused", refused, ERROR_INTERNET_CANNOT_CONNECT},
+      {"/to-file", "file:///etc/hostname", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+      {"/to-ftp", "ftp://127.0.0.1/file", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+      {"/to-malformed", "http://127.0.0.1:99999/", ERROR_INTERNET_INVALID_URL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpReply reply{302, "moved"};
+    reply.headers.emplace_back("Location", c.location);
+    server.route(c.path, reply);
+    SetLastError(0);
+    HINTERNET file = openUrl(server.url(c.path));
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+    if (file) InternetCloseHandle(file);
+  }
+  // Not following, the redirect itself is the answer.
+  HINTERNET file = InternetOpenUrlW(session, wide(server.url("/to-refused")).c_str(), nullptr, 0,
+                                    0x84000300 | INTERNET_FLAG_NO_AUTO_REDIRECT, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(statusOf(file), 302u);
+  EXPECT_EQ(readAll(file), "moved");
+  InternetCloseHandle(file);
+}
+
+TEST_F(WinInetTest, TheReceiveTimeoutAlsoBoundsTheWholeExchange) {
+  // A byte every 40 ms never leaves the connection idle for the timeout, but the answer would take
+  // seconds in all.
+  HttpReply slow{200, std::string(100, 'x')};
+  slow.dripMs = 40;
+  server.route("/slow", slow);
+  DWORD timeout = 300;
+  ASSERT_TRUE(InternetSetOptionW(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
+  const auto start = std::chrono::steady_clock::now();
+  SetLastError(0);
+  HINTERNET file = openUrl(server.url("/slow"));
+  DWORD error = GetLastError();
+  if (file) {
+    readAll(file, &error);
+    InternetCloseHandle(file);
+  }
+  EXPECT_EQ(error, DWORD(ERROR_INTERNET_TIMEOUT));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST_F(WinInetTest, ABodyBeyondTheLimitFailsAndAReadBodyIsGivenBack) {
+  EXPECT_EQ(winstub::internetBodyLimit(), size_t(64) << 20);
+  winstub::setInternetBodyLimit(1000);
+  server.route("/announced", HttpReply{200, std::string(5000, 'a')});
+  HttpReply unannounced;
+  unannounced.raw = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'b');
+  server.route("/unannounced", unannounced);
+  for (const char* path : {"/announced", "/unannounced"}) {
+    SCOPED_TRACE(path);
+    SetLastError(0);
+    HINTERNET file = openUrl(server.url(path));
+    DWORD error = GetLastError();
+    std::string body;
+    if (file) {
+      body = readAll(file, &error, 4096);
+      InternetCloseHandle(file);
+    }
+    EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_LE(body.size(), 1000u);
+  }
+  winstub::setInternetBodyLimit(size_t(64) << 20);
+
+  // What can be read is announced whole, and shrinks as it is read.
+  server.route("/page", HttpReply{200, std::string(10000, 'p')});
+  HINTERNET file = openUrl(server.url("/page"));
+  ASSERT_NE(file, nullptr);
+  DWORD available = 0;
+  ASSERT_TRUE(InternetQueryDataAvailable(file, &available, 0, 0));
+  EXPECT_EQ(available, 10000u);
+  char buffer[3000];
+  DWORD read = 0;
+  ASSERT_TRUE(InternetReadFile(file, buffer, sizeof buffer, &read));
+  ASSERT_TRUE(InternetQueryDataAvailable(file, &available, 0, 0));
+  EXPECT_EQ(available, 7000u);
+  EXPECT_EQ(readAll(file, nullptr, 4096).size(), 7000u);
+  ASSERT_TRUE(InternetQueryDataAvailable(file, &available, 0, 0));
+  EXPECT_EQ(available, 0u);
+  InternetCloseHandle(file);
+}
+
+TEST_F(WinInetTest, ClosingTheSessionStopsATransferRunningUnderIt) {
+  HttpReply stall;
+  stall.stall = true;
+  server.route("/stall", stall);
+  HINTERNET own = InternetOpenW(u"Agent", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  ASSERT_NE(own, nullptr);
+  DWORD error = 0;
+  HINTERNET opened = nullptr;
+  std::thread worker([&] {
+    opened = InternetOpenUrlW(own, wide(server.url("/stall")).c_str(), nullptr, 0, 0, 0);
+    error = GetLastError();
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(InternetCloseHandle(own));
+  worker.join();
+  EXPECT_EQ(opened, nullptr);
+  EXPECT_EQ(error, DWORD(ERROR_INTERNET_OPERATION_CANCELLED));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <functional>
 #include <optional>
 
 #include "core/prefs/aipPreferences.h"
 #include "core/prefs/jsonText.h"
+#include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatFile.h"
 
 namespace {
@@ -24,6 +37,28 @@ using Owned = std::unique_ptr<T>;
 // The text a new document saved once is stored as.
 const std::string savedOnce =
     "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":1,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\"\r\n\t}\r\n}";
+
+// Writes beyond `bytes` fail in this process while it lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 // Points the application-data folder at a fresh temporary folder, where every file of a test lives.
 class PreferencesFileTest : public ::testing::Test {
@@ -48,6 +83,18 @@ class PreferencesFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << content;
   }
   Loaded load() const { return Loaded(qen::aip::Preferences::fromFile(path_)); }
+  // The names in a folder, sorted.
+  static std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static bool isRoot() { return geteuid() == 0; }
+  static unsigned mode(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
 
   std::string root_;
   std::string path_;
@@ -140,11 +187,13 @@ TEST_F(PreferencesFileTest, ABrokenFileIsKeptAsBakBeforeItIsSavedOver) {
 TEST_F(PreferencesFileTest, AFailedSaveLeavesTheOldFileAndStillCounts) {
   put(path_, savedOnce);
   Loaded prefs = load();
-  fs::create_directory(path_ + ".tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(prefs->save(path_));
+  {
+    FileSizeLimit full(8);  // the disk is full after 8 bytes
+    EXPECT_FALSE(prefs->save(path_));
+  }
   EXPECT_EQ(prefs->saveCount(), 2);
   EXPECT_EQ(bytes(path_), savedOnce);
-  fs::remove(path_ + ".tmp");
+  EXPECT_EQ(entries(root_), std::vector<std::string>{"Preferences"}) << "no temporary file is left";
   EXPECT_FALSE(prefs->save(root_ + "/missing/Preferences"));
   EXPECT_FALSE(fs::exists(root_ + "/missing"));
   EXPECT_EQ(prefs->saveCount(), 3);
@@ -207,6 +256,172 @@ TEST_F(PreferencesFileTest, PathsUnderTheAppDataFolderMayUseBackslashes) {
   ASSERT_TRUE(load()->save(path));
   EXPECT_EQ(bytes(root_ + "/Pelmora/Preferences"), savedOnce);
   EXPECT_EQ(Loaded(qen::aip::Preferences::fromFile(path))->saveCount(), 1);
+}
+
+// What the last refused save wrote to the debugger output, after "Preferences not saved to <path>: ".
+std::string refusal(const std::string& path) {
+  const std::string debug = winstub::debugOutput();
+  const std::string lead = "Preferences not saved to " + path + ": ";
+  const size_t at = debug.rfind(lead);
+  return at == std::string::npos ? "(nothing reported)" : debug.substr(at + lead.size());
+}
+
+TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    bool needsNonRoot;
+    std::function<void(const std::string&)> make;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder", false, [](const std::string& path) { fs::create_directories(path + "/inside"); },
+       "it exists but cannot be read (a folder is there, not a file)"},
+      {"mode 000", true,
+       [](const std::string& path) {
+         put(path, savedOnce);
+         chmod(path.c_str(), 0);
+       },
+       "it exists but cannot be read (the file cannot be read: Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && isRoot()) continue;  // permissions do not bind the super-user
+    fs::remove_all(path_);
+    c.make(path_);
+    winstub::clearDebugOutput();
+    Loaded prefs = load();
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->saveCount(), 0);
+    EXPECT_NE(winstub::debugOutput().find("Preferences file " + path_ + " cannot be read"), std::string::npos);
+    EXPECT_FALSE(prefs->save(path_));
+    EXPECT_EQ(refusal(path_), std::string(c.cause) + "\n");
+    EXPECT_FALSE(fs::exists(path_ + ".bak"));
+    if (fs::is_regular_file(path_)) {
+      chmod(path_.c_str(), 0600);
+      EXPECT_EQ(bytes(path_), savedOnce);
+    }
+  }
+}
+
+TEST_F(PreferencesFileTest, ABrokenFileIsNotSavedOverUntilItsBackupIsWritten) {
+  const std::string broken = "{\"Prefs\":{\"kept\":\"a value the user set, then the file was cut";
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+    const char* cause;
+  };
+  std::unique_ptr<FileSizeLimit> limit;
+  const Case cases[] = {
+      {"a folder where the backup goes", [&] { fs::create_directories(path_ + ".bak/inside"); },
+       [&] { fs::remove_all(path_ + ".bak"); }, "(something other than a file is there)"},
+      {"a full disk", [&] { limit = std::make_unique<FileSizeLimit>(16); }, [&] { limit.reset(); },
+       "(cannot write the file: File too large)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put(path_, broken);
+    fs::remove_all(path_ + ".bak");
+    c.block();
+    Loaded prefs = load();
+    winstub::clearDebugOutput();
+    EXPECT_FALSE(prefs->save(path_));
+    c.unblock();
+    EXPECT_EQ(refusal(path_),
+              "it holds no preferences and its copy " + path_ + ".bak could not be written " + c.cause + "\n");
+    EXPECT_EQ(bytes(path_), broken);
+    // Once the copy can be written, the save makes it first.
+    ASSERT_TRUE(prefs->save(path_));
+    EXPECT_EQ(bytes(path_ + ".bak"), broken);
+    EXPECT_NE(bytes(path_).find("\"SaveCount\":2"), std::string::npos);
+  }
+}
+
+TEST_F(PreferencesFileTest, ASaveKeepsPermissionsFollowsLinksAndRefusesReadOnlyFiles) {
+  put(path_, savedOnce);
+  ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+  ASSERT_TRUE(load()->save(path_));
+  EXPECT_EQ(mode(path_), 0600u);
+  EXPECT_NE(bytes(path_).find("\"SaveCount\":2"), std::string::npos);
+
+  // Through a symbolic link the target is saved and the link stays.
+  fs::create_directory(root_ + "/real");
+  const std::string target = root_ + "/real/Preferences";
+  put(target, savedOnce);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string link = root_ + "/Linked";
+  fs::create_symlink("real/Preferences", link);
+  ASSERT_TRUE(Loaded(qen::aip::Preferences::fromFile(link))->save(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(bytes(target).find("\"SaveCount\":2"), std::string::npos);
+  EXPECT_EQ(mode(target), 0640u);
+  EXPECT_EQ(entries(root_ + "/real"), std::vector<std::string>{"Preferences"});
+
+  // A link whose target does not exist yet gets its target made.
+  const std::string dangling = root_ + "/Dangling";
+  fs::create_symlink("real/New", dangling);
+  ASSERT_TRUE(Loaded(qen::aip::Preferences::fromFile(dangling))->save(dangling));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(bytes(root_ + "/real/New"), savedOnce);
+
+  // A read-only file is refused, whoever saves.
+  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+  const std::string before = bytes(path_);
+  Loaded prefs = load();
+  winstub::clearDebugOutput();
+  EXPECT_FALSE(prefs->save(path_));
+  EXPECT_EQ(refusal(path_), "the file is read-only\n");
+  EXPECT_EQ(bytes(path_), before);
+  EXPECT_EQ(mode(path_), 0444u);
+}
+
+TEST_F(PreferencesFileTest, TemporaryFilesHaveUniqueNamesAndStaleOnesAreRemoved) {
+  // A process that has ended, one that lives (init) and this one.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = "Preferences." + std::to_string(child) + ".3.qentmp";
+  const std::string living = "Preferences.1.0.qentmp";
+  const std::string foreign = "Preferences.tmp";
+  for (const std::string& name : {stale, living, foreign}) put(root_ + "/" + name, "partial");
+  ASSERT_TRUE(load()->save(path_));
+  std::vector<std::string> expected{"Preferences", living, foreign};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(root_), expected);
+  for (const std::string& name : {living, foreign}) fs::remove(root_ + "/" + name);
+
+  // Savers working at once never leave a torn file for a reader.
+  std::atomic<bool> done{false};
+  std::vector<std::thread> savers;
+  for (int saver = 0; saver < 3; ++saver)
+    savers.emplace_back([this, saver] {
+      Loaded prefs = load();
+      Owned<PersistentString>(prefs->stringForKeyOrCreate("saver", std::string(2000 + saver * 500, 'x')));
+      for (int i = 0; i < 40; ++i) EXPECT_TRUE(prefs->save(path_));
+    });
+  int torn = 0, reads = 0;
+  std::thread reader([&] {
+    while (!done) {
+      const std::string text = bytes(path_);
+      NodeHolder root(qen::json::parse(text));
+      ++reads;
+      if (!text.empty() && !root) ++torn;
+    }
+  });
+  for (std::thread& saver : savers) saver.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_EQ(entries(root_), std::vector<std::string>{"Preferences"});
+}
+
+TEST_F(PreferencesFileTest, TheSaveCountStopsAtItsLargestValue) {
+  put(path_, "{\"Prefs\":{\"SaveCount\":9223372036854775807}}");
+  Loaded prefs = load();
+  ASSERT_TRUE(prefs->save(path_));
+  EXPECT_EQ(prefs->saveCount(), INT64_MAX);
+  EXPECT_EQ(load()->saveCount(), INT64_MAX);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The hostsim command: runs a plug-in in the in-memory host and prints what happened, or drives it
+// through a stress run of random host actions.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+struct CommandDefaults {
+  std::string pluginPath;  // used without --plugin
+  std::string samplesDir;  // the documents a stress run opens
+};
+
+// Runs the command with `args` (without the program name). Answers the exit status: 0 when all went
+// well, 1 when a file, a menu item or a run failed, 2 for a bad command line.
+int runCommand(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace hostsim

@@ -1,0 +1,25 @@
+// Reading a file whole and replacing it safely: the new bytes go to a temporary file of a unique
+// name beside the file, which is renamed over it only once written in full. Paths are UTF-8 with
+// '\' or '/' separators.
+#pragma once
+
+#include <string>
+
+namespace qen {
+namespace plat {
+
+enum class FileReadResult { Read, Missing, Unreadable };
+
+// The file's bytes; Missing when nothing is there, Unreadable (with the cause in *error) when
+// something is there that cannot be read whole.
+FileReadResult readWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// Replaces the file's content. A symbolic link is followed and its target replaced; an existing
+// file keeps its permission bits (a new one gets the default ones); a file without write permission
+// is refused, and so is one that cannot be read. Temporary files of this process's earlier saves
+// that ended without removing theirs (their process is gone) are removed. False with the cause in
+// *error when the file was not replaced; it is then as it was.
+bool replaceFileContents(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace plat
+}  // namespace qen

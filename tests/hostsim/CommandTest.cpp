@@ -1,0 +1,98 @@
+// The hostsim command's answers to command lines that cannot work: each names the real cause and
+// ends with a non-zero status.
+#include "hostsim/Command.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+  hostsim::CommandDefaults defaults;
+  defaults.pluginPath = QEN_PLUGIN_FILE;
+  defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
+  std::ostringstream out, err;
+  const int status = hostsim::runCommand(args, defaults, out, err);
+  return Outcome{status, out.str(), err.str()};
+}
+
+struct Refusal {
+  std::vector<std::string> args;
+  int status;
+  const char* message;
+};
+
+TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
+  const Refusal cases[] = {
+      {{"--notify", "Bogus Notifier"}, 2, "hostsim: unknown notifier \"Bogus Notifier\""},
+      {{"--document", ""}, 1, "hostsim: no document file named (the name is empty)"},
+      {{"--document", "/tmp"}, 1, "hostsim: cannot open document /tmp: it is a folder, not a file"},
+      {{"--document", "/nonexistent/doc.json"}, 1,
+       "hostsim: cannot open document /nonexistent/doc.json: No such file or directory"},
+      {{"--plugin", "/nonexistent.so"}, 1, "hostsim: cannot open plug-in /nonexistent.so: No such file or directory"},
+      {{"--plugin", "/tmp"}, 1, "hostsim: cannot open plug-in /tmp: it is a folder, not a file"},
+      {{"--plugin", ""}, 1, "hostsim: no plug-in file named (the name is empty)"},
+      {{"--stress", "0"}, 2, "hostsim: --stress needs a positive number of actions, not \"0\""},
+      {{"--stress", "ten"}, 2, "hostsim: --stress needs a positive number of actions, not \"ten\""},
+      {{"--seed", "4"}, 2, "hostsim: --seed goes with --stress"},
+      {{"--stress", "5", "--menu", "x"}, 2, "hostsim: --stress chooses its own menus and notifications"},
+      {{"--menu"}, 2, "hostsim: --menu needs a value"},
+      {{"--bogus"}, 2, "hostsim: unknown argument --bogus"},
+  };
+  for (const Refusal& refusal : cases) {
+    SCOPED_TRACE(refusal.message);
+    const Outcome outcome = run(refusal.args);
+    EXPECT_EQ(outcome.status, refusal.status);
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), refusal.message);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(HostsimCommand, AnUnreadableDocumentIsRefusedBeforeLoading) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  char folder[] = "/tmp/hostsim-command-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/locked.json";
+  std::ofstream(path) << "{}";
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const Outcome outcome = run({"--document", path});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "hostsim: cannot read document " + path + ": Permission denied\n");
+  unlink(path.c_str());
+  rmdir(folder);
+}
+
+TEST(HostsimCommand, AMenuTextNoItemShowsFailsAfterAWholeLife) {
+  const Outcome outcome = run({"--notify", "AI Document Changed Notifier", "--menu", "No Such Item"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("hostsim: no menu item \"No Such Item\""), std::string::npos) << outcome.err;
+  // The plug-in still went through its whole life and gave every suite back.
+  EXPECT_NE(outcome.out.find("host: notify \"AI Document Changed Notifier\""), std::string::npos);
+  EXPECT_NE(outcome.out.find("host: suites still acquired after shut-down: 0"), std::string::npos) << outcome.out;
+}
+
+TEST(HostsimCommand, AKnownNotifierAndTheSampleDocumentRunClean) {
+  const Outcome outcome = run({"--document", std::string(QEN_SOURCE_DIR) + "/samples/overprint.json", "--notify",
+                               "AI Art Selection Changed Notifier"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_NE(outcome.out.find("host: opened document"), std::string::npos);
+  // A life that makes no HTTP request does not load the HTTP library.
+  EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+}  // namespace
