@@ -28,7 +28,9 @@ class KeptRecords {
     if (&__lsan_enable) __lsan_enable();
   }
 #else
-  KeptRecords() = default;
+  // User-provided, so that a KeptRecords is not an unused variable here either.
+  KeptRecords() {}
+  ~KeptRecords() {}
 #endif
   KeptRecords(const KeptRecords&) = delete;
   KeptRecords& operator=(const KeptRecords&) = delete;
