@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "hostsim/Resources.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/PluginResources.h"
 
 namespace hostsim {
@@ -177,12 +178,12 @@ HostErr Host::sendRaw(const char* caller, const char* selector, void* record) {
 
 HostErr Host::startup() {
   HostMessageHeader record{};
-  return send("SP Interface", "Startup", &record);
+  return send(kHostCallerSPInterface, kHostSelectorStartup, &record);
 }
 
 HostErr Host::shutdown() {
   HostMessageHeader record{};
-  return send("SP Interface", "Shutdown", &record);
+  return send(kHostCallerSPInterface, kHostSelectorShutdown, &record);
 }
 
 HostErr Host::postStartup() {
@@ -206,7 +207,7 @@ void Host::broadcastNotifier(const std::string& type, void* data) {
     record.notifier = reinterpret_cast<HostNotifierHandle>(subscription);
     record.type = subscription->type.c_str();
     record.notifyData = data;
-    sendRaw("AI Notifier", "AI Notify", &record);
+    sendRaw(kHostCallerNotifier, kHostSelectorNotify, &record);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/host/HostBlock.h"
 #include "core/host/SuitePointers.h"
 #include "core/host/aiError.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
@@ -181,7 +182,7 @@ struct NamedRule {
 const NamedRule kRules[] = {
     {"AI Annotation", nullptr, {&copyAnnotation, &freeAnnotation, nullptr}},
     {"AI Clipboard", nullptr, plainRule<HostClipboardMessage>()},
-    {"Plugin Command Manager", nullptr, plainRule<HostCommandManagerMessage>()},
+    {kHostCallerPluginCommandManager, nullptr, plainRule<HostCommandManagerMessage>()},
     {"AI Filter", nullptr, plainRule<HostFilterMessage>()},
     {"AI Layer List", nullptr, plainRule<HostLayerListMessage>()},
     {"AI Live Effect", "AI Live Effect Go Live", plainRule<HostLiveEffectGoMessage>()},

@@ -17,17 +17,12 @@
 #include "core/geometry/NumericUtils.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "qen_plat/Sources/qenplatString.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-
-const char kAnnotationCaller[] = "AI Annotation";
-const char kNotifierCaller[] = "AI Notifier";
-const char kTimerCaller[] = "AI Timer";
-const char kToolCaller[] = "AI Tool";
-const char kGoSelector[] = "AI Go";
 
 const char kDocumentChangedNotifier[] = "AI Document Changed Notifier";
 const char kCurrentLayerNotifier[] = "AI Current Layer Notifier";
@@ -176,10 +171,10 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   current_.selector = selector;
   current_.record = copyMessageRecord(caller, selector, record);
   trackView();
-  if (caller == kToolCaller && record) trackTool(*static_cast<const HostToolMessage*>(record));
-  if (caller == kAnnotationCaller) return routeAnnotation(record);
-  if (caller == kTimerCaller && selector == kGoSelector) return routeTimer(record);
-  if (caller == kNotifierCaller) return routeNotification(record);
+  if (caller == kHostCallerTool && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  if (caller == kHostCallerAnnotation) return routeAnnotation(record);
+  if (caller == kHostCallerTimer && selector == kHostSelectorGo) return routeTimer(record);
+  if (caller == kHostCallerNotifier) return routeNotification(record);
 
   utils::Callback* callback = nullptr;
   if (!callbacks_.get({caller, selector}, callback) || !callback) return 1;
@@ -401,7 +396,7 @@ void* PluginData::copyMessageRecord(const std::string& caller, const std::string
   const RecordCopyRule* rule = record ? recordCopyRule(caller, selector) : nullptr;
   if (!rule) return nullptr;
   void* copy = rule->copy(record, selector);
-  if (caller == kToolCaller) {
+  if (caller == kHostCallerTool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
     delete toolMessage_.event;

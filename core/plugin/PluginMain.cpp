@@ -8,6 +8,7 @@
 #include "core/plugin/Dispatcher.h"
 #include "core/plugin/MessageTypeTable.h"
 #include "core/plugin/Plugin.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/HostMessages.h"
 #include "platform/host/SPPluginsSuite.h"
 
@@ -71,11 +72,11 @@ void dispatch(const std::string& caller, const std::string& selector, void* mess
 }
 
 void route(const std::string& caller, const std::string& selector, void* message) {
-  if (caller == "SP Access") return;
-  if (caller == "SP Interface") {
-    if (selector == "Startup") {
+  if (caller == kHostCallerSPAccess) return;
+  if (caller == kHostCallerSPInterface) {
+    if (selector == kHostSelectorStartup) {
       gPlugin->startup();
-    } else if (selector == "Shutdown") {
+    } else if (selector == kHostSelectorShutdown) {
       gPlugin->shutdown();
       pluginDestroy(gPlugin);
       delete gPlugin;
@@ -83,7 +84,7 @@ void route(const std::string& caller, const std::string& selector, void* message
     }
     return;
   }
-  if (caller == "AI Notifier") {
+  if (caller == kHostCallerNotifier) {
     const char* type = static_cast<const HostNotifierMessage*>(message)->type;
     if (type && std::string(type) == kStartupNotifier) {
       gPlugin->postStartup();
@@ -116,7 +117,7 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     const std::string callerText = caller;
     const std::string selectorText = selector;
     if (!Plugin::instance()) {
-      if (callerText != "SP Interface" || selectorText != "Startup") return 0;
+      if (callerText != kHostCallerSPInterface || selectorText != kHostSelectorStartup) return 0;
       createPlugin(header);
       if (!Plugin::instance()) return 0;
     }

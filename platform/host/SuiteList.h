@@ -190,3 +190,7 @@
 QEN_HOST_SUITES(QEN_DECLARE_HOST_SUITE)
 QEN_DECLARE_HOST_SUITE(SPBasicSuite, "SP Basic Suite", 4)
 #undef QEN_DECLARE_HOST_SUITE
+
+// The host's name of a suite type.
+template <class Suite>
+constexpr const char* kHostSuiteName = HostSuiteTraits<Suite>::name;
