@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "hostsim/Resources.h"
@@ -118,7 +119,13 @@ void Host::failEntry(const std::string& suite, int entry, HostErr code) { failur
 
 void Host::clearFailures() { failures_.clear(); }
 
+size_t Host::nextStateIndex() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 HostErr Host::injected(const char* suite, int entry) const {
+  if (failures_.empty()) return kHostNoErr;
   auto found = failures_.find({suite, entry});
   return found == failures_.end() ? kHostNoErr : found->second;
 }

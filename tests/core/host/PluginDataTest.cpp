@@ -81,6 +81,46 @@ TEST_F(PluginDataTest, KeepsTheCurrentMessageUntilTheNextOne) {
   EXPECT_EQ(data->currentMessage().record, nullptr);
 }
 
+// Record copies are made in storage that is reused once freed: after nested dispatches have come and
+// gone, each level still sees its own copy and writes back only into its own record.
+TEST_F(PluginDataTest, ReusedCopiesStayWithTheirLevelAcrossNestedDispatches) {
+  for (int round = 1; round <= 3; ++round) {
+    HostFilterMessage outer{};
+    HostClipboardMessage inner{};
+    outer.words[0] = round;
+    inner.words[0] = 100 + round;
+    on(kHostCallerClipboard, kHostSelectorGo, [&] {
+      EXPECT_EQ(copyOf<HostClipboardMessage>().words[0], 100 + round);
+      copyOf<HostClipboardMessage>().words[1] = 200 + round;
+    });
+    on(kHostCallerFilter, kHostSelectorGo, [&] {
+      EXPECT_EQ(copyOf<HostFilterMessage>().words[0], round);
+      EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorGo, &inner), 0);
+      EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorGo, &inner), 0);
+      EXPECT_EQ(copyOf<HostFilterMessage>().words[0], round);
+      copyOf<HostFilterMessage>().words[1] = 300 + round;
+    });
+    EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &outer), 0);
+    EXPECT_EQ(outer.words[1], 300 + round);
+    EXPECT_EQ(inner.words[1], 200 + round);
+    EXPECT_EQ(inner.words[0], 100 + round);
+  }
+}
+
+// A callback replaced or removed between two messages of its pair is not reached through the lookup
+// of the earlier message.
+TEST_F(PluginDataTest, AReplacedOrRemovedCallbackIsNotReachedAgain) {
+  HostFilterMessage record{};
+  std::string reached;
+  on(kHostCallerFilter, kHostSelectorGo, [&] { reached += "first;"; });
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 0);
+  on(kHostCallerFilter, kHostSelectorGo, [&] { reached += "second;"; });
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 0);
+  delete data->removeMessageCallback(kHostCallerFilter, kHostSelectorGo, nullptr);
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 1);
+  EXPECT_EQ(reached, "first;second;");
+}
+
 // A message sent from inside a callback is current while it runs; the enclosing callback gets its own
 // record back afterwards and writes only into its own host record.
 TEST_F(PluginDataTest, NestedMessagesKeepTheirOwnCopies) {
