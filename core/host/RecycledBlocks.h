@@ -1,6 +1,7 @@
 // Small memory blocks kept for reuse once freed, so that a dispatch builds its message objects,
-// their shared counts and its record copy without going to the heap after the first calls. Each
-// thread keeps its own blocks; a freed block goes to the thread that frees it.
+// their shared counts and its record copy without going to the heap after the first calls. Blocks
+// are kept for the thread that first takes one (the host's main thread); on other threads these
+// are the heap's operator new and delete.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace aip {
 void* takeRecycledBlock(std::size_t size);
 // Gives back a block taken with the same size.
 void giveBackRecycledBlock(void* block, std::size_t size) noexcept;
-// Frees the calling thread's kept blocks (at shut-down, before the library goes).
+// Frees the kept blocks (at shut-down, before the library goes); only on the keeping thread.
 void releaseRecycledBlocks() noexcept;
 
 // A base whose derived objects live in recycled blocks.
