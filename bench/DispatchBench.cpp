@@ -1,16 +1,40 @@
 // The cost of one host call that reaches a client callback through the entry point, the dispatcher
-// and the host-level message handling, beside a direct call of the same callback.
+// and the host-level message handling, beside a direct call of the same callback; with no document
+// open and with one. Each host call's heap allocations are counted through the program's own
+// operator new. The table gives each host call's time over the direct call.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
+#include "bench/RatioReporter.h"
 #include "core/host/PluginData.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/Plugin.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/HostMessageNames.h"
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+
+std::atomic<int64_t> gAllocations{0};
+
+}  // namespace
+
+// Not inlined, so the compiler does not pair a block's malloc with an operator delete.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* block) noexcept { std::free(block); }
+__attribute__((noinline)) void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -21,15 +45,20 @@ struct Counter {
 
 using CounterCallback = qen::utils::__Callback<Counter>;
 
-// A started plug-in in the in-memory host with a callback bound to ("AI Filter", "AI Go").
+// A started plug-in in the in-memory host with a callback bound to ("AI Filter", "AI Go"), with or
+// without a document open (with a layer and a path).
 class PluginSession {
  public:
-  PluginSession() {
+  explicit PluginSession(bool withDocument) {
     host.attach(&PluginMain, "MELQ", "/plugins/MELQ Bench.aip");
+    if (withDocument) {
+      hostsim::HostArtwork& artwork = host.state<hostsim::DocumentListState>().open("dispatch").artwork;
+      artwork.addArt(hostsim::kPathArt, *artwork.addLayer("Layer 1").group);
+    }
     host.startup();
     qen::core::Plugin* plugin = qen::core::Plugin::instance();
     if (plugin && plugin->data && plugin->data->intermediate)
-      plugin->data->intermediate->pluginData()->addMessageCallback("AI Filter", "AI Go",
+      plugin->data->intermediate->pluginData()->addMessageCallback(kHostCallerFilter, kHostSelectorGo,
                                                                    new CounterCallback(&counter, &Counter::run));
   }
   ~PluginSession() {
@@ -41,16 +70,27 @@ class PluginSession {
   Counter counter;
 };
 
-void HostCallThroughPluginMain(benchmark::State& state) {
-  PluginSession session;
+void hostCall(benchmark::State& state, bool withDocument) {
+  PluginSession session(withDocument);
   HostFilterMessage record{};
   record.d = session.host.header();
-  for (auto _ : state) benchmark::DoNotOptimize(PluginMain("AI Filter", "AI Go", &record));
-  if (session.counter.runs != static_cast<int64_t>(state.iterations())) state.SkipWithError("the callback did not run");
+  // The first calls fill the tables built once.
+  for (int i = 0; i < 4; ++i) PluginMain(kHostCallerFilter, kHostSelectorGo, &record);
+  const int64_t before = gAllocations.load();
+  const int64_t runsBefore = session.counter.runs;
+  for (auto _ : state) benchmark::DoNotOptimize(PluginMain(kHostCallerFilter, kHostSelectorGo, &record));
+  const double calls = static_cast<double>(state.iterations());
+  state.counters["allocs/call"] = static_cast<double>(gAllocations.load() - before) / calls;
+  if (session.counter.runs - runsBefore != state.iterations()) state.SkipWithError("the callback did not run");
 }
-BENCHMARK(HostCallThroughPluginMain);
 
-void DirectCallbackCall(benchmark::State& state) {
+void Host_NoDocument(benchmark::State& state) { hostCall(state, false); }
+BENCHMARK(Host_NoDocument);
+
+void Host_WithDocument(benchmark::State& state) { hostCall(state, true); }
+BENCHMARK(Host_WithDocument);
+
+void Direct_Call(benchmark::State& state) {
   Counter counter;
   CounterCallback bound(&counter, &Counter::run);
   qen::utils::Callback* callback = &bound;
@@ -60,8 +100,11 @@ void DirectCallbackCall(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.runs);
   }
 }
-BENCHMARK(DirectCallbackCall);
+BENCHMARK(Direct_Call);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::RatioReporter reporter({{"Host_NoDocument", "Direct_Call"}, {"Host_WithDocument", "Direct_Call"}});
+  return bench::runWithRatios(argc, argv, reporter);
+}

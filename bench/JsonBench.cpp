@@ -1,9 +1,12 @@
 // Parse and write throughput of the framework's JSON reader and writer beside RapidJSON and
-// nlohmann-json, on the same texts: a small preferences file and a generated document of about 1 MB
-// of nested objects, arrays, strings and numbers. Writing is compact; its rate counts the bytes
-// written. A table at the end sets the three libraries' figures side by side.
+// nlohmann-json, on the same texts: preferences files of about 2 kB, 200 kB and 20 MB of nested
+// objects, arrays, strings and numbers, pretty-printed as the framework writes them (tabs, CR LF).
+// Writing is pretty-printed with tabs; its rate counts the bytes written. Parsing also reports the
+// heap the tree holds. Tables at the end set the three libraries' figures side by side.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -24,7 +27,7 @@ struct QenJson {
   using Tree = qen::json::NodeHolder;
   static Tree parse(const std::string& text) { return Tree(qen::json::parse(text)); }
   static bool valid(const Tree& tree) { return tree != nullptr; }
-  static std::string write(const Tree& tree) { return qen::json::toText(tree.get(), false, 0); }
+  static std::string write(const Tree& tree) { return qen::json::toText(tree.get(), true, 0); }
 };
 
 struct RapidJson {
@@ -38,7 +41,8 @@ struct RapidJson {
   static bool valid(const Tree& tree) { return !tree->HasParseError(); }
   static std::string write(const Tree& tree) {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.SetIndent('\t', 1);
     tree->Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
   }
@@ -49,7 +53,7 @@ struct NlohmannJson {
   using Tree = nlohmann::json;
   static Tree parse(const std::string& text) { return nlohmann::json::parse(text, nullptr, false); }
   static bool valid(const Tree& tree) { return !tree.is_discarded(); }
-  static std::string write(const Tree& tree) { return tree.dump(); }
+  static std::string write(const Tree& tree) { return tree.dump(1, '\t'); }
 };
 
 // A preferences file as the product keeps it.
@@ -66,13 +70,15 @@ std::string preferencesText() {
 // size; the same seed gives the same text.
 class DocumentMaker {
  public:
+  // Compact text of about `size` bytes: {"Prefs": [...]}.
   std::string make(size_t size) {
-    text_ = "[";
+    text_ = "{\"Prefs\":[";
+    const size_t start = text_.size();
     while (text_.size() < size) {
-      if (text_.size() > 1) text_ += ',';
+      if (text_.size() > start) text_ += ',';
       value(4);
     }
-    text_ += ']';
+    text_ += "]}";
     return text_;
   }
 
@@ -120,13 +126,28 @@ class DocumentMaker {
   std::string text_;
 };
 
+// A generated preferences text of about `size` bytes once pretty-printed by the framework's writer.
+std::string prettyPreferences(size_t size) {
+  // Pretty printing makes text of this kind about 1.8 times as long.
+  const qen::json::NodeHolder tree(qen::json::parse(DocumentMaker().make(size * 10 / 18)));
+  return qen::json::toText(tree.get(), true, 0);
+}
+
 void setRate(benchmark::State& state, size_t bytes) {
   state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Heap bytes in use, as the C library counts them.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
 template <class Library>
 void parseText(benchmark::State& state, const std::string* text) {
-  if (!Library::valid(Library::parse(*text))) state.SkipWithError("the text does not parse");
+  const size_t before = heapInUse();
+  {
+    auto tree = Library::parse(*text);
+    state.counters["tree MB"] = static_cast<double>(heapInUse() - before) / 1e6;
+    if (!Library::valid(tree)) state.SkipWithError("the text does not parse");
+  }
   for (auto _ : state) {
     auto tree = Library::parse(*text);
     benchmark::DoNotOptimize(tree);
@@ -159,39 +180,63 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
+      // Single runs, or the medians of repetitions.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+      const std::string name = run.run_name.str();
       const size_t slash = name.rfind('/');
       auto rate = run.counters.find("MB/s");
       if (slash == std::string::npos || rate == run.counters.end()) continue;
       const std::string row = name.substr(0, slash);
       if (rates_.find(row) == rates_.end()) rows_.push_back(row);
       rates_[row][name.substr(slash + 1)] = rate->second.value;
+      auto tree = run.counters.find("tree MB");
+      if (tree != run.counters.end()) trees_[row][name.substr(slash + 1)] = tree->second.value;
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
+    table("throughput (MB/s)", rates_, false);
+    table("tree (MB)", trees_, true);
+  }
+
+ private:
+  using Figures = std::map<std::string, std::map<std::string, double>>;
+
+  // One row per operation and text, a column per library, then the framework's figure over each of
+  // the others' (time ratios for throughput, size ratios for trees).
+  void table(const char* title, Figures& figures, bool sizes) {
     const char* libraries[] = {QenJson::name, RapidJson::name, NlohmannJson::name};
-    std::printf("\n%-28s", "throughput (MB/s)");
+    std::printf("\n%-34s", title);
     for (const char* library : libraries) std::printf("%16s", library);
-    std::printf("\n");
+    std::printf("%14s%14s\n", "x RapidJSON", "x nlohmann");
     for (const std::string& row : rows_) {
-      std::printf("%-28s", row.c_str());
+      if (figures.find(row) == figures.end()) continue;
+      std::map<std::string, double>& columns = figures[row];
+      std::printf("%-34s", row.c_str());
       for (const char* library : libraries) {
-        auto rate = rates_[row].find(library);
-        if (rate == rates_[row].end())
+        auto figure = columns.find(library);
+        if (figure == columns.end())
           std::printf("%16s", "-");
         else
-          std::printf("%16.1f", rate->second);
+          std::printf("%16.2f", figure->second);
+      }
+      const double own = columns[QenJson::name];
+      for (const char* other : {RapidJson::name, NlohmannJson::name}) {
+        const double theirs = columns[other];
+        if (own > 0 && theirs > 0)
+          std::printf("%13.2fx", sizes ? own / theirs : theirs / own);
+        else
+          std::printf("%14s", "-");
       }
       std::printf("\n");
     }
   }
 
- private:
   std::vector<std::string> rows_;
-  std::map<std::string, std::map<std::string, double>> rates_;
+  Figures rates_;
+  Figures trees_;
 };
 
 }  // namespace
@@ -200,10 +245,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   static const std::string preferences = preferencesText();
-  static const std::string document = DocumentMaker().make(1000000);
+  static const std::string small = prettyPreferences(2000);
+  static const std::string medium = prettyPreferences(200000);
+  static const std::string large = prettyPreferences(20000000);
   const std::pair<std::string, const std::string*> texts[] = {
-      {"preferences (" + std::to_string(preferences.size()) + " B)", &preferences},
-      {"document (" + std::to_string(document.size() / 1000) + " kB)", &document}};
+      {"product prefs (" + std::to_string(preferences.size()) + " B)", &preferences},
+      {"prefs (" + std::to_string(small.size() / 1000) + " kB)", &small},
+      {"prefs (" + std::to_string(medium.size() / 1000) + " kB)", &medium},
+      {"prefs (" + std::to_string(large.size() / 1000000) + " MB)", &large}};
   for (const auto& text : texts) {
     for (bool parsing : {true, false}) {
       const std::string row = (parsing ? "parse " : "write ") + text.first;

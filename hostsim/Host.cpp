@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "core/plugin/NotifierTypeList.h"
 #include "hostsim/FileCheck.h"
 #include "hostsim/Resources.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/PluginResources.h"
 
 namespace hostsim {
@@ -120,6 +122,11 @@ void Host::failEntry(const std::string& suite, int entry, HostErr code) { failur
 
 void Host::clearFailures() { failures_.clear(); }
 
+size_t Host::nextStateIndex() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 void Host::suiteCalled(const char* suite, int entry) const {
   if (!onSuiteCall || inSuiteCallHook_) return;
   inSuiteCallHook_ = true;
@@ -134,6 +141,7 @@ void Host::suiteCalled(const char* suite, int entry) const {
 
 HostErr Host::injected(const char* suite, int entry) const {
   suiteCalled(suite, entry);
+  if (failures_.empty()) return kHostNoErr;
   auto found = failures_.find({suite, entry});
   return found == failures_.end() ? kHostNoErr : found->second;
 }
@@ -229,12 +237,12 @@ HostErr Host::sendRaw(const char* caller, const char* selector, void* record) {
 
 HostErr Host::startup() {
   HostMessageHeader record{};
-  return send("SP Interface", "Startup", &record);
+  return send(kHostCallerSPInterface, kHostSelectorStartup, &record);
 }
 
 HostErr Host::shutdown() {
   HostMessageHeader record{};
-  return send("SP Interface", "Shutdown", &record);
+  return send(kHostCallerSPInterface, kHostSelectorShutdown, &record);
 }
 
 HostErr Host::postStartup() {
@@ -258,7 +266,7 @@ void Host::broadcastNotifier(const std::string& type, void* data) {
     record.notifier = reinterpret_cast<HostNotifierHandle>(subscription);
     record.type = subscription->type.c_str();
     record.notifyData = data;
-    sendRaw("AI Notifier", "AI Notify", &record);
+    sendRaw(kHostCallerNotifier, kHostSelectorNotify, &record);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "hostsim/Messages.h"
+#include "platform/host/HostMessageNames.h"
 
 #include <ctime>
 #include <string>
@@ -34,13 +35,13 @@ HostErr sendBlank(Host& host, const char* caller, const char* selector) {
 HostErr sendMenu(Host& host, const char* selector, HostMenuItemHandle item) {
   HostMenuMessage record{};
   record.menuItem = item;
-  return sendMessage(host, "AI Menu", selector, record);
+  return sendMessage(host, kHostCallerMenu, selector, record);
 }
 
 HostErr sendTimer(Host& host, HostTimerHandle timer) {
   HostTimerMessage record{};
   record.timer = timer;
-  return sendMessage(host, "AI Timer", "AI Go", record);
+  return sendMessage(host, kHostCallerTimer, kHostSelectorGo, record);
 }
 
 AnnotationRecord::AnnotationRecord(HostAnnotatorHandle annotator, HostDocumentViewHandle view,
@@ -54,8 +55,8 @@ AnnotationRecord::AnnotationRecord(HostAnnotatorHandle annotator, HostDocumentVi
 }
 
 HostErr sendAnnotation(Host& host, const char* selector, AnnotationRecord& record) {
-  record.message.draw = std::string(selector) == "AI Draw" ? 1 : 0;
-  return sendMessage(host, "AI Annotation", selector, record.message);
+  record.message.draw = std::string(selector) == kHostSelectorDraw ? 1 : 0;
+  return sendMessage(host, kHostCallerAnnotation, selector, record.message);
 }
 
 ToolRecord::ToolRecord(HostToolHandle tool, HostRealPoint cursor, int16_t modifiers) {

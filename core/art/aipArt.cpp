@@ -133,10 +133,18 @@ Layer* Art::layer() const {
   return new Layer(layer);
 }
 
+// Counts along the host's sibling chain, without an object per child.
 int32_t Art::childCount() const {
-  std::unique_ptr<Art> first(firstChild());
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  HostArtHandle child = nullptr;
+  if (!valid_ || !arts || arts->GetArtFirstChild(handle_, &child) != kHostNoErr) return 0;
   int32_t count = 0;
-  for (ArtIterator children(first.get()); !children.atEnd(); children.next()) ++count;
+  while (child) {
+    ++count;
+    HostArtHandle next = nullptr;
+    if (arts->GetArtSibling(child, &next) != kHostNoErr) break;
+    child = next;
+  }
   return count;
 }
 

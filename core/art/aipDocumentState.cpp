@@ -95,14 +95,19 @@ Layer* DocumentState::currentLayer() {
   return currentLayer_;
 }
 
+// The object of the last answer is kept while the host answers the same view.
 DocumentView* DocumentState::currentView() {
-  delete currentView_;
-  currentView_ = nullptr;
   const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
   int32_t count = 0;
-  if (!views || views->CountDocumentViews(&count) != kHostNoErr || count <= 0) return nullptr;
   HostDocumentViewHandle view = nullptr;
-  if (views->GetNthDocumentView(0, &view) != kHostNoErr || !view) return nullptr;
+  if (!views || views->CountDocumentViews(&count) != kHostNoErr || count <= 0 ||
+      views->GetNthDocumentView(0, &view) != kHostNoErr || !view) {
+    delete currentView_;
+    currentView_ = nullptr;
+    return nullptr;
+  }
+  if (currentView_ && currentView_->hostView() == view) return currentView_;
+  delete currentView_;
   currentView_ = new DocumentView(view);
   return currentView_;
 }

@@ -29,6 +29,7 @@
 #include "qen_plat/Sources/qenplatInternetPOST.h"
 #include "qen_plat/Sources/qenplatLocalizer.h"
 #include "qen_plat/Sources/qenplatString.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
@@ -158,25 +159,25 @@ int32_t BasePlugin::startup() {
   pluginData()->addNotifier(new Notifier(kAppShutdownNotifierName + suffix, "AI Application Shutdown Notifier", nullptr));
 
   startupLog("Subscribing to required messages");
-  pluginData()->addMessageCallback("AI Menu", "AI Go", binding(this, &BasePlugin::menuGo));
-  pluginData()->addMessageCallback("SP Interface", "About", binding(this, &BasePlugin::menuGo));
-  pluginData()->addMessageCallback("AI Menu", "AI Update", binding(this, &BasePlugin::menuUpdate));
+  pluginData()->addMessageCallback(kHostCallerMenu, kHostSelectorGo, binding(this, &BasePlugin::menuGo));
+  pluginData()->addMessageCallback(kHostCallerSPInterface, kHostSelectorAbout, binding(this, &BasePlugin::menuGo));
+  pluginData()->addMessageCallback(kHostCallerMenu, kHostSelectorUpdate, binding(this, &BasePlugin::menuUpdate));
 
   startupLog("Subscribing to tool messages");
   const std::pair<const char*, void (BasePlugin::*)()> toolBindings[] = {
-      {"AI Edit Options", &BasePlugin::toolEditOptions},
-      {"AI Track Cursor", &BasePlugin::toolTrackCursor},
-      {"AI Mouse Down", &BasePlugin::toolMouseDown},
-      {"AI Mouse Drag", &BasePlugin::toolMouseDrag},
-      {"AI Mouse Up", &BasePlugin::toolMouseUp},
-      {"AI Select", &BasePlugin::toolSelect},
-      {"AI Deselect", &BasePlugin::toolDeselect},
-      {"AI Reselect", &BasePlugin::toolReselect},
-      {"AI Increase Diameter", &BasePlugin::toolIncreaseDiameter},
-      {"AI Decrease Diameter", &BasePlugin::toolDecreaseDiameter},
+      {kHostSelectorEditOptions, &BasePlugin::toolEditOptions},
+      {kHostSelectorTrackCursor, &BasePlugin::toolTrackCursor},
+      {kHostSelectorMouseDown, &BasePlugin::toolMouseDown},
+      {kHostSelectorMouseDrag, &BasePlugin::toolMouseDrag},
+      {kHostSelectorMouseUp, &BasePlugin::toolMouseUp},
+      {kHostSelectorSelect, &BasePlugin::toolSelect},
+      {kHostSelectorDeselect, &BasePlugin::toolDeselect},
+      {kHostSelectorReselect, &BasePlugin::toolReselect},
+      {kHostSelectorIncreaseDiameter, &BasePlugin::toolIncreaseDiameter},
+      {kHostSelectorDecreaseDiameter, &BasePlugin::toolDecreaseDiameter},
   };
   for (const auto& toolBinding : toolBindings)
-    pluginData()->addMessageCallback("AI Tool", toolBinding.first, binding(this, toolBinding.second));
+    pluginData()->addMessageCallback(kHostCallerTool, toolBinding.first, binding(this, toolBinding.second));
 
   startupLog("Subscribing to document and layer changed notifiers");
   pluginData()->addNotifier(new Notifier(kDocChangedNotifierName + suffix, "AI Document Changed Notifier", nullptr));

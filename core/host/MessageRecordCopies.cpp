@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "core/host/HostBlock.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/host/SuitePointers.h"
 #include "core/host/aiError.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
@@ -59,9 +61,22 @@ void copyPlainFields(const Record& from, Record& to) {
   keepHostOwned(kept, to);
 }
 
+// Record copies live in recycled blocks.
+template <class Record>
+Record* newRecord() {
+  return new (takeRecycledBlock(sizeof(Record))) Record{};
+}
+
+template <class Record>
+void deleteRecord(Record* record) {
+  if (!record) return;
+  record->~Record();
+  giveBackRecycledBlock(record, sizeof(Record));
+}
+
 template <class Record>
 Record* newPlainCopy(const void* record) {
-  auto* copy = new Record{};
+  auto* copy = newRecord<Record>();
   copyPlainFields(*static_cast<const Record*>(record), *copy);
   return copy;
 }
@@ -73,7 +88,7 @@ void* copyPlain(const void* record, const std::string&) {
 
 template <class Record>
 void freePlain(void* copy, const std::string&) {
-  delete static_cast<Record*>(copy);
+  deleteRecord(static_cast<Record*>(copy));
 }
 
 template <class Record>
@@ -101,18 +116,18 @@ void* copyAnnotation(const void* record, const std::string&) {
 void freeAnnotation(void* copy, const std::string&) {
   auto* annotation = static_cast<HostAnnotatorMessage*>(copy);
   delete[] annotation->updateRects;
-  delete annotation;
+  deleteRecord(annotation);
 }
 
 // --- Tool: the copy owns its event and whatever block a callback hands it. --------------------
 
 bool carriesEvent(const std::string& selector) {
-  return selector != "AI Decrease Diameter" && selector != "AI Increase Diameter";
+  return selector != kHostSelectorDecreaseDiameter && selector != kHostSelectorIncreaseDiameter;
 }
 
 void* copyTool(const void* record, const std::string& selector) {
   const auto& host = *static_cast<const HostToolMessage*>(record);
-  auto* copy = new HostToolMessage{};
+  auto* copy = newRecord<HostToolMessage>();
   copyToolFields(host, *copy);
   copy->event = copyToolEvent(host, selector);
   return copy;
@@ -123,7 +138,7 @@ void freeTool(void* copy, const std::string&) {
   delete tool->event;
   tool->event = nullptr;
   blockFreeHolder(tool->blocks);
-  delete tool;
+  deleteRecord(tool);
 }
 
 void writeBackTool(const void* copy, void* record, const std::string& selector) {
@@ -152,7 +167,7 @@ void freeToolbox(void* copy, const std::string&) {
   auto* toolbox = static_cast<HostToolboxMessage*>(copy);
   destroyHostString(toolbox->secondText);
   destroyHostString(toolbox->firstText);
-  delete toolbox;
+  deleteRecord(toolbox);
 }
 
 void* copyToolbox(const void* record, const std::string&) {
@@ -179,30 +194,30 @@ struct NamedRule {
 };
 
 const NamedRule kRules[] = {
-    {"AI Annotation", nullptr, {&copyAnnotation, &freeAnnotation, nullptr}},
-    {"AI Clipboard", nullptr, plainRule<HostClipboardMessage>()},
-    {"Plugin Command Manager", nullptr, plainRule<HostCommandManagerMessage>()},
-    {"AI Filter", nullptr, plainRule<HostFilterMessage>()},
-    {"AI Layer List", nullptr, plainRule<HostLayerListMessage>()},
-    {"AI Live Effect", "AI Live Effect Go Live", plainRule<HostLiveEffectGoMessage>()},
-    {"AI Live Effect", "AI Live Effect Edit Parameters", plainRule<HostLiveEffectEditParamsMessage>()},
-    {"AI Live Effect", "AI Live Effect Interpolate Parameters", plainRule<HostLiveEffectInterpolateMessage>()},
-    {"AI Live Effect", "AI Live Effect Input Type", plainRule<HostLiveEffectInputTypeMessage>()},
-    {"AI Live Effect", "AI Live Effect Convert Color Space", plainRule<HostLiveEffectConvertColorSpaceMessage>()},
-    {"AI Live Effect", "AI Live Effect Adjust Colors", plainRule<HostLiveEffectAdjustColorsMessage>()},
-    {"AI Live Effect", "AI Live Effect Scale Parameters", plainRule<HostLiveEffectScaleParamsMessage>()},
-    {"AI Live Effect", "AI Live Effect Handle Merge", plainRule<HostLiveEffectMergeMessage>()},
-    {"AI Live Effect", "AI Live Effect Get SVG Filter", plainRule<HostLiveEffectSVGFilterMessage>()},
-    {"AI Live Effect", "AI Live Effect Is Compatible", plainRule<HostLiveEffectIsCompatibleMessage>()},
-    {"AI Menu", nullptr, plainRule<HostMenuMessage>()},
-    {"AI Notifier", nullptr, plainRule<HostNotifierMessage>(false)},
-    {"AI Object Set", nullptr, plainRule<HostObjectSetMessage>()},
-    {"AI Plugin Group", nullptr, plainRule<HostPluginGroupMessage>()},
-    {"AI Timer", nullptr, plainRule<HostTimerMessage>()},
-    {"AI Tool", nullptr, {&copyTool, &freeTool, &writeBackTool}},
-    {"AI Toolbox", nullptr, {&copyToolbox, &freeToolbox, &writeBackToolbox}},
-    {"AI Transform Again", nullptr, plainRule<HostTransformAgainMessage>()},
-    {"Workspace Manager", nullptr, plainRule<HostWorkspaceMessage>()},
+    {kHostCallerAnnotation, nullptr, {&copyAnnotation, &freeAnnotation, nullptr}},
+    {kHostCallerClipboard, nullptr, plainRule<HostClipboardMessage>()},
+    {kHostCallerPluginCommandManager, nullptr, plainRule<HostCommandManagerMessage>()},
+    {kHostCallerFilter, nullptr, plainRule<HostFilterMessage>()},
+    {kHostCallerLayerList, nullptr, plainRule<HostLayerListMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectGoLive, plainRule<HostLiveEffectGoMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectEditParameters, plainRule<HostLiveEffectEditParamsMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectInterpolateParameters, plainRule<HostLiveEffectInterpolateMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectInputType, plainRule<HostLiveEffectInputTypeMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectConvertColorSpace, plainRule<HostLiveEffectConvertColorSpaceMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectAdjustColors, plainRule<HostLiveEffectAdjustColorsMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectScaleParameters, plainRule<HostLiveEffectScaleParamsMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectHandleMerge, plainRule<HostLiveEffectMergeMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectGetSVGFilter, plainRule<HostLiveEffectSVGFilterMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectIsCompatible, plainRule<HostLiveEffectIsCompatibleMessage>()},
+    {kHostCallerMenu, nullptr, plainRule<HostMenuMessage>()},
+    {kHostCallerNotifier, nullptr, plainRule<HostNotifierMessage>(false)},
+    {kHostCallerObjectSet, nullptr, plainRule<HostObjectSetMessage>()},
+    {kHostCallerPluginGroup, nullptr, plainRule<HostPluginGroupMessage>()},
+    {kHostCallerTimer, nullptr, plainRule<HostTimerMessage>()},
+    {kHostCallerTool, nullptr, {&copyTool, &freeTool, &writeBackTool}},
+    {kHostCallerToolbox, nullptr, {&copyToolbox, &freeToolbox, &writeBackToolbox}},
+    {kHostCallerTransformAgain, nullptr, plainRule<HostTransformAgainMessage>()},
+    {kHostCallerWorkspaceManager, nullptr, plainRule<HostWorkspaceMessage>()},
 };
 
 }  // namespace

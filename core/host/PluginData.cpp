@@ -17,17 +17,12 @@
 #include "core/geometry/NumericUtils.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "qen_plat/Sources/qenplatString.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-
-const char kAnnotationCaller[] = "AI Annotation";
-const char kNotifierCaller[] = "AI Notifier";
-const char kTimerCaller[] = "AI Timer";
-const char kToolCaller[] = "AI Tool";
-const char kGoSelector[] = "AI Go";
 
 const char kDocumentChangedNotifier[] = "AI Document Changed Notifier";
 const char kCurrentLayerNotifier[] = "AI Current Layer Notifier";
@@ -176,13 +171,21 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   current_.selector = selector;
   current_.record = copyMessageRecord(caller, selector, record);
   trackView();
-  if (caller == kToolCaller && record) trackTool(*static_cast<const HostToolMessage*>(record));
-  if (caller == kAnnotationCaller) return routeAnnotation(record);
-  if (caller == kTimerCaller && selector == kGoSelector) return routeTimer(record);
-  if (caller == kNotifierCaller) return routeNotification(record);
+  const PairFacts facts = factsOf(caller, selector);
+  if (facts.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  switch (facts.route) {
+    case PairFacts::ToAnnotator:
+      return routeAnnotation(record);
+    case PairFacts::ToTimer:
+      return routeTimer(record);
+    case PairFacts::ToNotifier:
+      return routeNotification(record);
+    case PairFacts::ToCallback:
+      break;
+  }
 
-  utils::Callback* callback = nullptr;
-  if (!callbacks_.get({caller, selector}, callback) || !callback) return 1;
+  utils::Callback* callback = callbackOf(caller, selector);
+  if (!callback) return 1;
   callback->execute();
   writeBackMessageRecord(caller, selector, record);
   return 0;
@@ -285,8 +288,18 @@ int PluginData::routeNotification(void* record) {
 
 // --- Message callbacks -------------------------------------------------------------------------
 
+utils::Callback* PluginData::callbackOf(const std::string& caller, const std::string& selector) {
+  if (!callbackMemo_.holds(caller, selector)) {
+    utils::Callback* callback = nullptr;
+    if (!callbacks_.get({caller, selector}, callback)) callback = nullptr;
+    callbackMemo_.hold(caller, selector, callback);
+  }
+  return callbackMemo_.value;
+}
+
 void PluginData::addMessageCallback(const std::string& caller, const std::string& selector,
                                     utils::Callback* callback) {
+  callbackMemo_.filled = false;
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {
     callbacks_.remove({caller, selector});
@@ -297,6 +310,7 @@ void PluginData::addMessageCallback(const std::string& caller, const std::string
 
 utils::Callback* PluginData::removeMessageCallback(const std::string& caller, const std::string& selector,
                                                    utils::Callback*) {
+  callbackMemo_.filled = false;
   utils::Callback* removed = nullptr;
   if (!callbacks_.get({caller, selector}, removed)) return nullptr;
   callbacks_.remove({caller, selector});
@@ -397,11 +411,26 @@ Annotator* PluginData::removeAnnotatorByName(const std::string& name) { return r
 
 // --- Record copies -----------------------------------------------------------------------------
 
+const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, const std::string& selector) {
+  if (factsMemo_.holds(caller, selector)) return factsMemo_.value;
+  PairFacts facts;
+  facts.tool = caller == kHostCallerTool;
+  if (caller == kHostCallerAnnotation)
+    facts.route = PairFacts::ToAnnotator;
+  else if (caller == kHostCallerTimer && selector == kHostSelectorGo)
+    facts.route = PairFacts::ToTimer;
+  else if (caller == kHostCallerNotifier)
+    facts.route = PairFacts::ToNotifier;
+  facts.rule = recordCopyRule(caller, selector);
+  factsMemo_.hold(caller, selector, facts);
+  return factsMemo_.value;
+}
+
 void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
-  const RecordCopyRule* rule = record ? recordCopyRule(caller, selector) : nullptr;
-  if (!rule) return nullptr;
-  void* copy = rule->copy(record, selector);
-  if (caller == kToolCaller) {
+  const PairFacts facts = factsOf(caller, selector);
+  if (!record || !facts.rule) return nullptr;
+  void* copy = facts.rule->copy(record, selector);
+  if (facts.tool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
     delete toolMessage_.event;
@@ -412,14 +441,14 @@ void* PluginData::copyMessageRecord(const std::string& caller, const std::string
 
 void PluginData::freeMessageRecord() {
   if (!current_.record) return;
-  if (const RecordCopyRule* rule = recordCopyRule(current_.caller, current_.selector))
+  if (const RecordCopyRule* rule = copyRule(current_.caller, current_.selector))
     rule->free(current_.record, current_.selector);
   current_.record = nullptr;
 }
 
 void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {
   if (!record || !current_.record || caller != current_.caller || selector != current_.selector) return;
-  const RecordCopyRule* rule = recordCopyRule(caller, selector);
+  const RecordCopyRule* rule = copyRule(caller, selector);
   if (rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
 }
 

@@ -19,6 +19,7 @@ namespace aip {
 class Notifier;
 class Timer;
 class Annotator;
+struct RecordCopyRule;
 
 // The message being handled: its caller and selector and the framework-owned copy of the host's
 // record (null when the caller has no copy rule).
@@ -92,6 +93,37 @@ class PluginData {
   int routeNotification(void* record);
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
+  // How a pair is routed and copied.
+  struct PairFacts {
+    enum Route : uint8_t { ToCallback, ToAnnotator, ToTimer, ToNotifier };
+    Route route = ToCallback;
+    bool tool = false;
+    const RecordCopyRule* rule = nullptr;
+  };
+  // The facts and the callback of a pair, looked up again only when the pair differs from the last
+  // one asked for.
+  const PairFacts& factsOf(const std::string& caller, const std::string& selector);
+  const RecordCopyRule* copyRule(const std::string& caller, const std::string& selector) {
+    return factsOf(caller, selector).rule;
+  }
+  utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
+
+  template <class Value>
+  struct PairMemo {
+    bool holds(const std::string& caller, const std::string& selector) const {
+      return filled && caller == this->caller && selector == this->selector;
+    }
+    void hold(const std::string& caller, const std::string& selector, Value found) {
+      this->caller = caller;
+      this->selector = selector;
+      value = found;
+      filled = true;
+    }
+    bool filled = false;
+    std::string caller;
+    std::string selector;
+    Value value{};
+  };
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
   utils::Map<HostNotifierHandle, Notifier*> notifiers_;
@@ -109,6 +141,8 @@ class PluginData {
   ArtboardPoint lastCursor_;
   // Nesting depth of dispatch.
   int depth_ = 0;
+  PairMemo<PairFacts> factsMemo_;
+  PairMemo<utils::Callback*> callbackMemo_;
 };
 
 }  // namespace aip

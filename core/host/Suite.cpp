@@ -2,12 +2,13 @@
 
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/SuitePointers.h"
+#include "platform/host/SuiteList.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-const char kBasicSuiteName[] = "SP Basic Suite";
+constexpr const char* kBasicSuiteName = kHostSuiteName<SPBasicSuite>;
 using SuiteKey = std::pair<std::string, int32_t>;
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/host/PluginData.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Annotator.h"
@@ -131,7 +132,7 @@ class DispatchLevel {
   // A built message becomes the current one; without one the current message stays.
   Message* makeCurrent(Message* message) {
     if (!message) return nullptr;
-    message_.reset(message);
+    message_.reset(message, std::default_delete<Message>(), aip::RecycledAllocator<Message>());
     data_.currentMessage = message_;
     return message;
   }
@@ -236,8 +237,10 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   __IntCoreGlobals* globals = host ? coreGlobals() : nullptr;
   if (!globals) return Taken;
   if (!record) return Unsupported;
-  std::string caller, selector;
-  if (!callerSelectorForMessageType(type, caller, selector)) return Unsupported;
+  const MessageTypeNames* names = messageTypeNames(type);
+  if (!names) return Unsupported;
+  const std::string& caller = names->caller;
+  const std::string& selector = names->selector;
   const int32_t subCode = type == NotifyMessageType ? notifierTypeOf(record) : 0;
   if (isInProgress(*globals, type, subCode)) return Refused;
 
@@ -274,7 +277,8 @@ int32_t Dispatcher::dispatchCustomMessage(const std::string& caller, const std::
   __IntCoreGlobals* globals = coreGlobals();
   if (!globals || !globals->messageInProgress) data->currentMessage.reset();
   // Held here as well, so a nested call that replaces it leaves it alive until this one returns.
-  const std::shared_ptr<Message> message(new CustomMessage(caller, selector, CustomMessageType, record));
+  const std::shared_ptr<Message> message(new CustomMessage(caller, selector, CustomMessageType, record),
+                                         std::default_delete<Message>(), aip::RecycledAllocator<Message>());
   data->currentMessage = message;
   return resultOf(host->dispatch(caller, selector, record));
 }

@@ -11,6 +11,7 @@
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/plugin/Annotator.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/MenuItem.h"
@@ -26,7 +27,7 @@ namespace qen {
 namespace core {
 
 // The payload every message family derives its own from.
-struct __IntMsgData {
+struct __IntMsgData : aip::RecycledObject {
   explicit __IntMsgData(int32_t type) : type(type) {}
   virtual ~__IntMsgData() = default;
 
@@ -35,7 +36,7 @@ struct __IntMsgData {
   void* record = nullptr;
 };
 
-class Message {
+class Message : public aip::RecycledObject {
  public:
   virtual ~Message();
   Message(const Message&) = delete;

@@ -1,5 +1,7 @@
 #include "core/plugin/MessageTypeTable.h"
 
+#include <algorithm>
+
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/MessageTypeList.h"
 
@@ -22,18 +24,25 @@ bool buildMessageTypeMap(const std::string& caller, const std::string& selector,
   return true;
 }
 
+const MessageTypeNames* messageTypeNames(int32_t type) {
+  // In code order.
+  static const MessageTypeNames kNames[] = {
+#define QEN_MESSAGE_TYPE_NAMES(code, callerText, selectorText) {code, callerText, selectorText},
+      QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
+#undef QEN_MESSAGE_TYPE_NAMES
+  };
+  const MessageTypeNames* end = kNames + sizeof(kNames) / sizeof(kNames[0]);
+  const MessageTypeNames* found =
+      std::lower_bound(kNames, end, type, [](const MessageTypeNames& names, int32_t code) { return names.type < code; });
+  return found != end && found->type == type ? found : nullptr;
+}
+
 bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector) {
-  switch (type) {
-#define QEN_MESSAGE_TYPE_CASE(code, callerText, selectorText) \
-  case code:                                                  \
-    caller = callerText;                                      \
-    selector = selectorText;                                  \
-    return true;
-    QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_CASE)
-#undef QEN_MESSAGE_TYPE_CASE
-    default:
-      return false;
-  }
+  const MessageTypeNames* names = messageTypeNames(type);
+  if (!names) return false;
+  caller = names->caller;
+  selector = names->selector;
+  return true;
 }
 
 }  // namespace core

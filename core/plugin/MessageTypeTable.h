@@ -28,6 +28,16 @@ constexpr int32_t kCustomMessageType = CustomMessageType;
 // plug-in fills the record's map.
 bool buildMessageTypeMap(const std::string& caller, const std::string& selector, int32_t& type);
 
+// The pair of a code as strings built once, for callers that pass them on without copying.
+struct MessageTypeNames {
+  int32_t type;
+  std::string caller;
+  std::string selector;
+};
+
+// The pair of one of the 97 codes; null for every other value.
+const MessageTypeNames* messageTypeNames(int32_t type);
+
 // The pair of a code: true with both strings replaced for each of the 97 codes; false with both
 // left as they were for every other value.
 bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector);

@@ -1,11 +1,15 @@
 // The library's one exported function: the host's only way in.
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "core/host/ErrorReport.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/host/SuitePointers.h"
 #include "core/host/TimerWindow.h"
 #include "core/plugin/Dispatcher.h"
+#include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/MessageKeys.h"
 #include "core/plugin/MessageTypeTable.h"
 #include "core/plugin/Plugin.h"
 #include "platform/host/HostMessages.h"
@@ -59,42 +63,52 @@ void createPlugin(const HostMessageHeader& header) {
   if (!pluginSetup(gPlugin)) aip::reportGeneralPluginError(kSetupFailedError);
 }
 
-void dispatch(const std::string& caller, const std::string& selector, void* message) {
-  int32_t code = 0;
-  if (!buildMessageTypeMap(caller, selector, code)) code = kCustomMessageType;
+void dispatch(MessageKey& key, void* message) {
+  if (!key.typed) {
+    int32_t code = 0;
+    key.type = buildMessageTypeMap(key.caller, key.selector, code) ? code : kCustomMessageType;
+    // Without the core globals the table could not answer; it is asked again next time.
+    key.typed = coreGlobals() != nullptr;
+  }
   Dispatcher* dispatcher = gPlugin->dispatcher();
   if (!dispatcher) return;
-  if (code == kCustomMessageType)
-    dispatcher->dispatchCustomMessage(caller, selector, message);
+  if (key.type == kCustomMessageType)
+    dispatcher->dispatchCustomMessage(key.caller, key.selector, message);
   else
-    dispatcher->dispatchMessage(code, message);
+    dispatcher->dispatchMessage(key.type, message);
 }
 
-void route(const std::string& caller, const std::string& selector, void* message) {
-  if (caller == "SP Access") return;
-  if (caller == "SP Interface") {
-    if (selector == "Startup") {
+void route(MessageKey& key, void* message) {
+  switch (key.route) {
+    case MessageKey::Ignored:
+    case MessageKey::OtherInterface:
+      return;
+    case MessageKey::Startup:
       gPlugin->startup();
-    } else if (selector == "Shutdown") {
+      return;
+    case MessageKey::Shutdown:
       gPlugin->shutdown();
       pluginDestroy(gPlugin);
       delete gPlugin;
       gPlugin = nullptr;
-    }
-    return;
-  }
-  if (caller == "AI Notifier") {
-    const char* type = static_cast<const HostNotifierMessage*>(message)->type;
-    if (type && std::string(type) == kStartupNotifier) {
-      gPlugin->postStartup();
+      aip::releaseRecycledBlocks();
       return;
+    case MessageKey::Notification: {
+      const char* type = static_cast<const HostNotifierMessage*>(message)->type;
+      if (type && std::strcmp(type, kStartupNotifier) == 0) {
+        gPlugin->postStartup();
+        return;
+      }
+      if (type && std::strcmp(type, kShutdownNotifier) == 0) {
+        gPlugin->preShutdown();
+        return;
+      }
+      break;
     }
-    if (type && std::string(type) == kShutdownNotifier) {
-      gPlugin->preShutdown();
-      return;
-    }
+    case MessageKey::Dispatched:
+      break;
   }
-  dispatch(caller, selector, message);
+  dispatch(key, message);
 }
 
 }  // namespace
@@ -113,14 +127,14 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!message) return 0;
     const HostMessageHeader& header = *static_cast<const HostMessageHeader*>(message);
     qen::aip::sSPBasicSuite.table = header.basic;
-    const std::string callerText = caller;
-    const std::string selectorText = selector;
+    MessageKey spare;
+    MessageKey& key = messageKey(caller, selector, spare);
     if (!Plugin::instance()) {
-      if (callerText != "SP Interface" || selectorText != "Startup") return 0;
+      if (key.route != MessageKey::Startup) return 0;
       createPlugin(header);
       if (!Plugin::instance()) return 0;
     }
-    route(callerText, selectorText, message);
+    route(key, message);
   } catch (...) {
     // Nothing escapes to the host.
     qen::aip::reportCaughtException("PluginMain");

@@ -8,13 +8,15 @@
 #include "hostsim/suites/FontSuites.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "platform/host/AIAnnotatorSuite.h"
+#include "platform/host/HostMessageNames.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kAnnotatorSuite[] = "AI Annotator Suite";
-const char kDrawerSuite[] = "AI Annotator Drawer Suite";
+constexpr const char* kAnnotatorSuite = kHostSuiteName<AIAnnotatorSuite>;
+constexpr const char* kDrawerSuite = kHostSuiteName<AIAnnotatorDrawerSuite>;
 
 template <class Act>
 HostErr withAnnotator(int entry, HostAnnotatorHandle handle, Act act) {
@@ -134,7 +136,7 @@ int drawAnnotations(Host& host, HostDocumentViewHandle view, const std::vector<H
   for (HostAnnotatorHandle annotator : active) {
     AnnotationRecord record(annotator, view, rects);
     record.message.drawer = host.state<DrawerState>().drawer();
-    sendAnnotation(host, "AI Draw", record);
+    sendAnnotation(host, kHostSelectorDraw, record);
   }
   return static_cast<int>(active.size());
 }

@@ -14,18 +14,19 @@
 #include "platform/host/AIStringFormatUtilsSuite.h"
 #include "platform/host/AIURLSuite.h"
 #include "platform/host/AIUserInterfaceThemeSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kRuntime[] = "AI Runtime Suite";
-const char kPreference[] = "AI Preference Suite";
-const char kContext[] = "AI Context Suite";
-const char kTheme[] = "AI User Interface Theme Suite";
-const char kURL[] = "AI URL Suite";
-const char kFolders[] = "AI Folders Suite";
-const char kStringFormat[] = "AI String Format Utils Suite";
+constexpr const char* kRuntime = kHostSuiteName<AIRuntimeSuite>;
+constexpr const char* kPreference = kHostSuiteName<AIPreferenceSuite>;
+constexpr const char* kContext = kHostSuiteName<AIContextSuite>;
+constexpr const char* kTheme = kHostSuiteName<AIUserInterfaceThemeSuite>;
+constexpr const char* kURL = kHostSuiteName<AIURLSuite>;
+constexpr const char* kFolders = kHostSuiteName<AIFoldersSuite>;
+constexpr const char* kStringFormat = kHostSuiteName<AIStringFormatUtilsSuite>;
 
 // --- Runtime --------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "hostsim/Host.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -16,8 +17,8 @@ HostArtwork* currentArtwork() {
 
 namespace {
 
-constexpr char kArtSuite[] = "AI Art Suite";
-constexpr char kMatchingSuite[] = "AI Matching Art Suite";
+constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
+constexpr const char* kMatchingSuite = kHostSuiteName<AIMatchingArtSuite>;
 
 // Runs `act` on the live art behind `handle` of the current document.
 template <class Act>
@@ -163,7 +164,7 @@ HostErr getMatchingArtFromArt(HostArtHandle handle, const HostMatchingArtSpec* s
 HostErr mdMemoryDisposeHandle(void* handle) {
   Host& host = Host::current();
   MdMemoryLog& log = host.state<MdMemoryLog>();
-  if (HostErr error = enterEntry(host, log, "AI MdMemory Suite", 1)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIMdMemorySuite>, 1)) return error;
   if (!host.state<MatchingArtState>().outstanding.erase(static_cast<HostArtMatches>(handle))) return invalidCall(log);
   return kHostNoErr;
 }

@@ -3,12 +3,13 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Artboard Suite";
+constexpr const char* kSuite = kHostSuiteName<AIArtboardSuite>;
 
 template <class Handle, class Model>
 Model* find(const std::map<Handle, std::unique_ptr<Model>>& models, Handle handle) {

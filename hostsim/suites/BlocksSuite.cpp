@@ -2,12 +2,13 @@
 #include "hostsim/suites/BlocksSuite.h"
 
 #include "platform/host/SPBlocksSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "SP Blocks Suite";
+constexpr const char* kSuite = kHostSuiteName<SPBlocksSuite>;
 
 HostErr allocateBlock(size_t size, const char*, void** block) {
   Host& host = Host::current();

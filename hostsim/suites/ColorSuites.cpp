@@ -7,13 +7,14 @@
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AIColorConversionSuite.h"
 #include "platform/host/AICustomColorSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kCustomSuite[] = "AI Custom Color Suite";
-const char kConversionSuite[] = "AI Color Conversion Suite";
+constexpr const char* kCustomSuite = kHostSuiteName<AICustomColorSuite>;
+constexpr const char* kConversionSuite = kHostSuiteName<AIColorConversionSuite>;
 
 // D65 white of sRGB.
 const double kWhiteX = 0.95047;

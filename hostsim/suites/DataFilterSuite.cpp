@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "platform/host/AIDataFilterSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Data Filter Suite";
+constexpr const char* kSuite = kHostSuiteName<AIDataFilterSuite>;
 
 DataFilterState& filters() { return Host::current().state<DataFilterState>(); }
 

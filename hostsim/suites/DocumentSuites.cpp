@@ -8,6 +8,7 @@
 #include "platform/host/AIDocumentListSuite.h"
 #include "platform/host/AIDocumentSuite.h"
 #include "platform/host/AIDocumentViewSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -16,7 +17,7 @@ namespace {
 HostErr countDocuments(int32_t* count) {
   Host& host = Host::current();
   DocumentListLog& log = host.state<DocumentListLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document List Suite", 0)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentListSuite>, 0)) return error;
   if (!count) return invalidCall(log);
   *count = static_cast<int32_t>(host.state<DocumentListState>().documents.size());
   return kHostNoErr;
@@ -25,7 +26,7 @@ HostErr countDocuments(int32_t* count) {
 HostErr getCurrentDocument(HostDocumentHandle* document) {
   Host& host = Host::current();
   DocumentLog& log = host.state<DocumentLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document Suite", 20)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentSuite>, 20)) return error;
   if (!document) return invalidCall(log);
   *document = DocumentListState::handleOf(host.state<DocumentListState>().current);
   return kHostNoErr;
@@ -34,7 +35,7 @@ HostErr getCurrentDocument(HostDocumentHandle* document) {
 HostErr getDocumentScale(double* scale) {
   Host& host = Host::current();
   DocumentLog& log = host.state<DocumentLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document Suite", 78)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentSuite>, 78)) return error;
   HostDocument* current = host.state<DocumentListState>().current;
   if (!scale || !current) return invalidCall(log);
   *scale = current->scale;
@@ -44,7 +45,7 @@ HostErr getDocumentScale(double* scale) {
 HostErr getDocumentColorModel(int16_t* colorModel) {
   Host& host = Host::current();
   DocumentLog& log = host.state<DocumentLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document Suite", 30)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentSuite>, 30)) return error;
   HostDocument* current = host.state<DocumentListState>().current;
   if (!colorModel || !current) return invalidCall(log);
   *colorModel = current->artwork.colorModel;
@@ -54,7 +55,7 @@ HostErr getDocumentColorModel(int16_t* colorModel) {
 // Only logged: the framework deselects the art itself, layer by layer.
 HostErr deselectAllArt() {
   Host& host = Host::current();
-  return enterEntry(host, host.state<DocumentLog>(), "AI Document Suite", 37);
+  return enterEntry(host, host.state<DocumentLog>(), kHostSuiteName<AIDocumentSuite>, 37);
 }
 
 HostDocumentView* viewOf(HostDocumentViewHandle handle) {
@@ -68,7 +69,7 @@ HostDocumentView* viewOf(HostDocumentViewHandle handle) {
 HostErr getDocumentViewBounds(HostDocumentViewHandle handle, HostRealRect* bounds) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 0)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentViewSuite>, 0)) return error;
   HostDocumentView* view = viewOf(handle);
   if (!view || !bounds) return invalidCall(log);
   *bounds = view->bounds;
@@ -78,7 +79,7 @@ HostErr getDocumentViewBounds(HostDocumentViewHandle handle, HostRealRect* bound
 HostErr getDocumentViewZoom(HostDocumentViewHandle handle, double* zoom) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 4)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentViewSuite>, 4)) return error;
   HostDocumentView* view = viewOf(handle);
   if (!view || !zoom) return invalidCall(log);
   *zoom = view->zoom;
@@ -89,7 +90,7 @@ HostErr getDocumentViewZoom(HostDocumentViewHandle handle, double* zoom) {
 HostErr artworkPointToViewPoint(HostDocumentViewHandle handle, const HostRealPoint* artwork, HostIntegerPoint* pixel) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 7)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentViewSuite>, 7)) return error;
   HostDocumentView* view = viewOf(handle);
   if (!view || !artwork || !pixel) return invalidCall(log);
   pixel->h = static_cast<int32_t>(std::lround((artwork->h - view->bounds.left) * view->zoom));
@@ -100,7 +101,7 @@ HostErr artworkPointToViewPoint(HostDocumentViewHandle handle, const HostRealPoi
 HostErr countDocumentViews(int32_t* count) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 9)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentViewSuite>, 9)) return error;
   if (!count) return invalidCall(log);
   HostDocument* current = host.state<DocumentListState>().current;
   *count = current ? static_cast<int32_t>(current->views.size()) : 0;
@@ -110,7 +111,7 @@ HostErr countDocumentViews(int32_t* count) {
 HostErr getNthDocumentView(int32_t index, HostDocumentViewHandle* view) {
   Host& host = Host::current();
   DocumentViewLog& log = host.state<DocumentViewLog>();
-  if (HostErr error = enterEntry(host, log, "AI Document View Suite", 10)) return error;
+  if (HostErr error = enterEntry(host, log, kHostSuiteName<AIDocumentViewSuite>, 10)) return error;
   HostDocument* current = host.state<DocumentListState>().current;
   if (!view || !current || index < 0 || index >= static_cast<int32_t>(current->views.size())) return invalidCall(log);
   *view = reinterpret_cast<HostDocumentViewHandle>(current->views[static_cast<size_t>(index)].get());

@@ -5,13 +5,14 @@
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AICursorSnapSuite.h"
 #include "platform/host/AIUndoSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kUndo[] = "AI Undo Suite";
-const char kSnap[] = "AI Cursor Snap Suite";
+constexpr const char* kUndo = kHostSuiteName<AIUndoSuite>;
+constexpr const char* kSnap = kHostSuiteName<AICursorSnapSuite>;
 
 HostErr setUndoText(HostUnicodeString undo, HostUnicodeString redo) {
   Host& host = Host::current();

@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI File Path Suite";
+constexpr const char* kSuite = kHostSuiteName<AIFilePathSuite>;
 
 FilePathState& paths() { return Host::current().state<FilePathState>(); }
 

@@ -5,13 +5,14 @@
 
 #include "hostsim/Host.h"
 #include "platform/host/AIFontSuite.h"
+#include "platform/host/SuiteList.h"
 #include "platform/win/WinNls.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kFontSuite[] = "AI Font Suite";
+constexpr const char* kFontSuite = kHostSuiteName<AIFontSuite>;
 
 HostErr countFonts(int32_t* count) {
   Host& host = Host::current();

@@ -8,12 +8,13 @@
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AILayerSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr char kLayerSuite[] = "AI Layer Suite";
+constexpr const char* kLayerSuite = kHostSuiteName<AILayerSuite>;
 
 // Runs `act` on the current document's artwork (an invalid call without a document).
 template <class Act>

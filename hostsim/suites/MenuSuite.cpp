@@ -5,13 +5,15 @@
 #include "hostsim/Host.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AIMenuSuite.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/HostMessages.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Menu Suite";
+constexpr const char* kSuite = kHostSuiteName<AIMenuSuite>;
 
 template <class T>
 HostErr give(MenuState& menus, T* out, T value) {
@@ -214,7 +216,7 @@ HOSTSIM_SUITES(install);
 void sendMenuMessage(Host& host, const char* selector, HostMenuItemHandle item) {
   HostMenuMessage record{};
   record.menuItem = item;
-  host.send("AI Menu", selector, &record);
+  host.send(kHostCallerMenu, selector, &record);
 }
 
 }  // namespace
@@ -260,7 +262,7 @@ bool chooseMenuItem(Host& host, HostMenuItemHandle handle) {
   const MenuItemModel* item = host.state<MenuState>().item(handle);
   if (!item || !item->enabled || (item->options & kHostMenuItemIsSeparator)) return false;
   host.log("menu: chose \"" + item->text + "\"");
-  sendMenuMessage(host, "AI Go", handle);
+  sendMenuMessage(host, kHostSelectorGo, handle);
   return true;
 }
 
@@ -273,7 +275,7 @@ void requestMenuUpdate(Host& host) {
   // Items added or removed by an update answer are looked up afresh.
   for (HostMenuItemHandle handle : host.state<MenuState>().liveItems()) {
     const MenuItemModel* item = host.state<MenuState>().item(handle);
-    if (item && (item->options & kHostMenuItemWantsUpdate)) sendMenuMessage(host, "AI Update", handle);
+    if (item && (item->options & kHostMenuItemWantsUpdate)) sendMenuMessage(host, kHostSelectorUpdate, handle);
   }
 }
 

@@ -1,12 +1,13 @@
 // "AI Notifier Suite": subscriptions kept by the host, broadcast by type (Host::broadcastNotifier).
 #include "hostsim/Host.h"
 #include "platform/host/AINotifierSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Notifier Suite";
+constexpr const char* kSuite = kHostSuiteName<AINotifierSuite>;
 
 Host::NotifierSubscription* subscription(HostNotifierHandle handle) {
   for (auto& each : Host::current().notifierSubscriptions())

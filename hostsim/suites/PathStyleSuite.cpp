@@ -6,6 +6,7 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/ColorSuites.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -13,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-const char kSuite[] = "AI Path Style Suite";
+constexpr const char* kSuite = kHostSuiteName<AIPathStyleSuite>;
 
 // A number, or the index of the name among `names`; `fallback` otherwise.
 int32_t codeOf(const json& value, std::initializer_list<const char*> names, int32_t fallback) {

@@ -2,6 +2,7 @@
 #include "hostsim/Host.h"
 #include "hostsim/suites/PluginGroupSuite.h"
 #include "platform/host/AIPluginGroupSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -10,7 +11,7 @@ namespace {
 HostErr addPluginGroup(HostPluginRef, const char* name, const HostPluginGroupData* data, int32_t options,
                        HostPluginGroupHandle* group) {
   Host& host = Host::current();
-  if (HostErr error = host.injected("AI Plugin Group Suite", 0)) return error;
+  if (HostErr error = host.injected(kHostSuiteName<AIPluginGroupSuite>, 0)) return error;
   if (!name || !data || !group) return kSuiteNotFound;
   auto& groups = host.state<PluginGroupState>().groups;
   groups.push_back(std::make_unique<PluginGroup>(

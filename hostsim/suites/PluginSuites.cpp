@@ -7,13 +7,14 @@
 #include "platform/host/AIPluginSuite.h"
 #include "platform/host/SPAccessSuite.h"
 #include "platform/host/SPPluginsSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kPluginsSuite[] = "SP Plug-ins Suite";
-const char kAccessSuite[] = "SP Access Suite";
+constexpr const char* kPluginsSuite = kHostSuiteName<SPPluginsSuite>;
+constexpr const char* kAccessSuite = kHostSuiteName<SPAccessSuite>;
 
 HostErr getFileSpecification(HostPluginRef, HostFileSpec* spec) {
   Host& host = Host::current();
@@ -58,14 +59,14 @@ HostErr releasePlugin(HostAccessRef) {
 
 HostErr getPluginOptions(HostPluginRef, int32_t* options) {
   Host& host = Host::current();
-  if (HostErr error = host.injected("AI Plugin Suite", 0)) return error;
+  if (HostErr error = host.injected(kHostSuiteName<AIPluginSuite>, 0)) return error;
   if (options) *options = host.plugin().options;
   return kHostNoErr;
 }
 
 HostErr setPluginOptions(HostPluginRef, int32_t options) {
   Host& host = Host::current();
-  if (HostErr error = host.injected("AI Plugin Suite", 1)) return error;
+  if (HostErr error = host.injected(kHostSuiteName<AIPluginSuite>, 1)) return error;
   host.plugin().options = options;
   return kHostNoErr;
 }

@@ -4,12 +4,13 @@
 
 #include "hostsim/Host.h"
 #include "platform/host/AIRealBezierSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Real Bezier Suite";
+constexpr const char* kSuite = kHostSuiteName<AIRealBezierSuite>;
 // Subdivision depth beyond which a piece counts as flat whatever its shape.
 const int kMaxDepth = 24;
 // Halvings of the parameter interval when searching a length.

@@ -17,6 +17,7 @@
 #include "platform/host/ATEStorySuite.h"
 #include "platform/host/ATETextRangeSuite.h"
 #include "platform/host/ATETextRangesSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -273,7 +274,7 @@ void collect(TextEngineState& state, Element kind, const Stretch& span, std::vec
         int32_t to = from;
         while (to < length && text[static_cast<size_t>(to)] != u'\r') ++to;
         to = std::min(to + 1, length);
-        if (to > span.start && from < span.end) add("ATE Paragraph Suite", from, to);
+        if (to > span.start && from < span.end) add(kHostSuiteName<ATEParagraphSuite>, from, to);
         from = to;
       }
       break;
@@ -282,7 +283,7 @@ void collect(TextEngineState& state, Element kind, const Stretch& span, std::vec
       for (const std::u16string& run : story.runs) {
         const int32_t to = from + static_cast<int32_t>(run.size());
         const int32_t a = std::max(from, span.start), b = std::min(to, span.end);
-        if (a < b) add("ATE TextRange Suite", a, b);
+        if (a < b) add(kHostSuiteName<ATETextRangeSuite>, a, b);
         from = to;
       }
       break;
@@ -295,14 +296,14 @@ void collect(TextEngineState& state, Element kind, const Stretch& span, std::vec
         }
         int32_t to = at;
         while (to < span.end && !isWordBreak(text[static_cast<size_t>(to)])) ++to;
-        add("ATE TextRange Suite", at, to);
+        add(kHostSuiteName<ATETextRangeSuite>, at, to);
         at = to;
       }
       break;
     case Element::Frames:
       for (const auto& frame : story.frames)
         if (frame.second > span.start && frame.first < span.end)
-          add("ATE TextFrame Suite", frame.first, frame.second);
+          add(kHostSuiteName<ATETextFrameSuite>, frame.first, frame.second);
       break;
   }
 }
@@ -333,7 +334,7 @@ HostErr handOut(TextEngineState& state, EngineObject* object, Ref* out) {
 template <class Ref>
 HostErr newRange(TextEngineState& state, StoryObject* story, int32_t from, int32_t to, Ref* out) {
   if (!out) return invalid(state);
-  *out = refTo<Ref>(state.make<SpanObject>("ATE TextRange Suite", story, from, to));
+  *out = refTo<Ref>(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, story, from, to));
   return kHostNoErr;
 }
 
@@ -511,7 +512,7 @@ void installStory(ATEStorySuite& t) {
     return onObject<S, StoryObject>(7, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out) return invalid(state);
       auto* set = state.make<RangesObject>();
-      set->ranges.push_back(state.make<SpanObject>("ATE TextRange Suite", &story, 0, static_cast<int32_t>(story.text().size())));
+      set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, &story, 0, static_cast<int32_t>(story.text().size())));
       *out = refTo<ATE::_TextRanges*>(set);
       return kHostNoErr;
     });
@@ -524,7 +525,7 @@ void installStory(ATEStorySuite& t) {
     return onObject<S, StoryObject>(12, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out || index < 0 || static_cast<size_t>(index) >= story.frames.size()) return invalid(state);
       const auto& frame = story.frames[static_cast<size_t>(index)];
-      *out = refTo<ATE::_TextFrame*>(state.make<SpanObject>("ATE TextFrame Suite", &story, frame.first, frame.second));
+      *out = refTo<ATE::_TextFrame*>(state.make<SpanObject>(kHostSuiteName<ATETextFrameSuite>, &story, frame.first, frame.second));
       return kHostNoErr;
     });
   };

@@ -15,6 +15,7 @@
 
 #include "hostsim/Host.h"
 #include "platform/host/HostArtColor.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -38,7 +39,7 @@ struct SpanObject : EngineObject {
 };
 
 struct StoryObject : EngineObject {
-  StoryObject() : EngineObject("ATE Story Suite") {}
+  StoryObject() : EngineObject(kHostSuiteName<ATEStorySuite>) {}
   std::vector<std::u16string> runs;
   // Character spans of the story's frames, in frame order.
   std::vector<std::pair<int32_t, int32_t>> frames;
@@ -58,7 +59,7 @@ struct CharAttribute {
 // fill colour, +232 stroke colour, +236 fill on, +240 stroke on, +248 and +252 the overprints,
 // +24 font size); a missing attribute is unassigned.
 struct CharFeaturesObject : EngineObject {
-  CharFeaturesObject() : EngineObject("ATE CharFeatures Suite") {}
+  CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
   std::map<int, CharAttribute> attributes;
   void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
   void setColor(int offset, const HostArtColor& color) { attributes[offset] = CharAttribute{true, 0, color}; }
@@ -66,7 +67,7 @@ struct CharFeaturesObject : EngineObject {
 
 // A character inspector over the features of the runs a range covers (holds no counts on them).
 struct CharInspectorObject : EngineObject {
-  CharInspectorObject() : EngineObject("ATE CharInspector Suite") {}
+  CharInspectorObject() : EngineObject(kHostSuiteName<ATECharInspectorSuite>) {}
   std::vector<CharFeaturesObject*> runs;
 };
 
@@ -79,13 +80,13 @@ struct ValuesObject : EngineObject {
 
 // A paint of the engine: one host colour.
 struct PaintObject : EngineObject {
-  explicit PaintObject(const HostArtColor& paint) : EngineObject("ATE ApplicationPaint Suite"), color(paint) {}
+  explicit PaintObject(const HostArtColor& paint) : EngineObject(kHostSuiteName<ATEApplicationPaintSuite>), color(paint) {}
   HostArtColor color;
 };
 
 // Holds one count on each range.
 struct RangesObject : EngineObject {
-  RangesObject() : EngineObject("ATE TextRanges Suite") {}
+  RangesObject() : EngineObject(kHostSuiteName<ATETextRangesSuite>) {}
   std::vector<SpanObject*> ranges;
 };
 

@@ -5,13 +5,14 @@
 #include "hostsim/suites/EntryLog.h"
 #include "hostsim/suites/TextEngine.h"
 #include "platform/host/AITextFrameSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Text Frame Suite";
-const char kFrameSuite[] = "ATE TextFrame Suite";
+constexpr const char* kSuite = kHostSuiteName<AITextFrameSuite>;
+constexpr const char* kFrameSuite = kHostSuiteName<ATETextFrameSuite>;
 
 struct TextFrameLog : EntryLog {};
 

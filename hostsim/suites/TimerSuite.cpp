@@ -9,12 +9,14 @@
 #include "platform/host/AITimerSuite.h"
 #include "platform/host/HostMessages.h"
 #include "platform/win/WinTimer.h"
+#include "platform/host/SuiteList.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Timer Suite";
+constexpr const char* kSuite = kHostSuiteName<AITimerSuite>;
 
 // Clock timer id -> the host timer it fires.
 std::map<UINT_PTR, HostTimerHandle>& clockTimers() {
@@ -143,7 +145,7 @@ bool fireTimer(Host& host, HostTimerHandle handle) {
   ++timer->fired;
   HostTimerMessage record{};
   record.timer = handle;
-  host.send("AI Timer", "AI Go", &record);
+  host.send(kHostCallerTimer, kHostSelectorGo, &record);
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/Messages.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace hostsim {
 
@@ -12,7 +13,7 @@ const char kSuite[] = "AI Tool Suite";
 
 HostErr sendTool(Host& host, const char* selector, HostToolHandle tool) {
   ToolRecord record(tool, {0.0, 0.0});
-  return sendMessage(host, "AI Tool", selector, record.message);
+  return sendMessage(host, kHostCallerTool, selector, record.message);
 }
 
 HostErr setToolOptions(HostToolHandle handle, int32_t options) {
@@ -70,13 +71,13 @@ bool selectTool(Host& host, HostToolHandle handle) {
   HostTool* tool = tools.tool(handle);
   if (handle && !tool) return false;
   if (tool && tool == tools.selected) {
-    sendTool(host, "AI Reselect", handle);
+    sendTool(host, kHostSelectorReselect, handle);
     return true;
   }
   HostTool* previous = tools.selected;
   tools.selected = tool;
-  if (previous) sendTool(host, "AI Deselect", ToolState::handleOf(previous));
-  if (tool) sendTool(host, "AI Select", handle);
+  if (previous) sendTool(host, kHostSelectorDeselect, ToolState::handleOf(previous));
+  if (tool) sendTool(host, kHostSelectorSelect, handle);
   return true;
 }
 

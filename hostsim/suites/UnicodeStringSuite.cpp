@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "hostsim/suites/BlocksSuite.h"
+#include "platform/host/SuiteList.h"
 #include "platform/win/WinNls.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kSuite[] = "AI Unicode String Suite";
+constexpr const char* kSuite = kHostSuiteName<AIUnicodeStringSuite>;
 constexpr uint32_t kLargestCodePoint = 0x10FFFF;
 
 UnicodeStringState& strings() { return Host::current().state<UnicodeStringState>(); }

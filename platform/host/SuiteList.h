@@ -192,3 +192,7 @@ QEN_DECLARE_HOST_SUITE(SPBasicSuite, "SP Basic Suite", 4)
 // Acquired by the product itself, outside the framework's lists.
 QEN_DECLARE_HOST_SUITE(AIRealMathSuite, "AI Real Math Suite", 5)
 #undef QEN_DECLARE_HOST_SUITE
+
+// The host's name of a suite type.
+template <class Suite>
+constexpr const char* kHostSuiteName = HostSuiteTraits<Suite>::name;

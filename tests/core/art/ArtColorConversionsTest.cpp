@@ -7,6 +7,7 @@
 #include "core/art/aipArtColor.h"
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/suites/ColorSuites.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using qen::aip::ArtColor;
 using Impl = std::unique_ptr<ArtColor>;
 
-const char kConversion[] = "AI Color Conversion Suite";
+constexpr const char* kConversion = kHostSuiteName<AIColorConversionSuite>;
 const double kFloat = 1e-6;
 
 class ArtColorConversionsTest : public testsupport::HostSuites {

@@ -8,6 +8,7 @@
 #include "core/art/aipArtColor.h"
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/suites/ColorSuites.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(ArtColorTest, ReservedNamesChangeNothing) {
 // A custom colour the host did not make keeps a null handle; its definition cannot be read, and
 // nothing of it is read from memory the host never wrote.
 TEST_F(ArtColorTest, ACustomColourTheHostRefusedHasNoDefinition) {
-  host.failEntry("AI Custom Color Suite", 0, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AICustomColorSuite>, 0, hostFourCC("FAIL"));
   Impl color(ArtColor::makeRGB(0.1, 0.2, 0.3));
   color->makeCustomColor("Refused", 0.6, 0x1);
   EXPECT_EQ(color->hostColor().kind, kHostCustomColor);
@@ -226,7 +227,7 @@ TEST_F(ArtColorTest, ANameInUseGivesTheHostsColourOfThatName) {
 }
 
 TEST_F(ArtColorTest, WithoutTheCustomColourSuiteAColourStaysAProcessColour) {
-  host.refuseSuite("AI Custom Color Suite", 8);
+  host.refuseSuite(kHostSuiteName<AICustomColorSuite>, 8);
   Impl color(ArtColor::makeGray(0.5));
   color->makeCustomColor("Nowhere", 1, 0);
   EXPECT_EQ(color->typeCode(), ArtColor::GrayType);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/art/Art.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
 
 namespace {
@@ -90,14 +91,14 @@ TEST_F(ArtSelectionTest, SettingAllAttributesLeavesThreeHostBitsAlone) {
 }
 
 TEST_F(ArtSelectionTest, AFailedChangeReachesNoChild) {
-  host->failEntry("AI Art Suite", 8, 7);
+  host->failEntry(kHostSuiteName<AIArtSuite>, 8, 7);
   art("group").select();
   for (const std::string& name : groupTree) EXPECT_EQ(bits(name), 0) << name;
 }
 
 TEST_F(ArtSelectionTest, AFailedQueryCountsAsNotSet) {
   model("path").attributes = -1;
-  host->failEntry("AI Art Suite", 7, 7);
+  host->failEntry(kHostSuiteName<AIArtSuite>, 7, 7);
   EXPECT_FALSE(art("path").isSelected());
   EXPECT_FALSE(art("path").isLocked());
   EXPECT_TRUE(art("path").isUnlocked());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/art/aipArt.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(ArtTest, NavigationFollowsTheTreeAndAnswersNullAtItsEdges) {
 }
 
 TEST_F(ArtTest, AHostErrorInNavigationGivesNoArt) {
-  host->failEntry("AI Art Suite", 9, 7);
+  host->failEntry(kHostSuiteName<AIArtSuite>, 9, 7);
   Art* parent = nullptr;
   art("inner").parent(parent);
   EXPECT_EQ(parent, nullptr);
@@ -243,7 +244,7 @@ TEST_F(ArtTest, HostArtTypesMapToCodesOrZero) {
     model("path").type = c.host;
     EXPECT_EQ(path.artType(), c.code) << c.host;
   }
-  host->failEntry("AI Art Suite", 6, 7);
+  host->failEntry(kHostSuiteName<AIArtSuite>, 6, 7);
   EXPECT_EQ(path.artType(), 0);
 }
 

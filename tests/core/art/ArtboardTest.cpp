@@ -8,6 +8,7 @@
 #include "core/art/aipDocumentState.h"
 #include "hostsim/suites/ArtboardSuite.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(Artboards, HostFailuresGiveNeutralAnswers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
-    host.failEntry("AI Artboard Suite", c.entry, 99);
+    host.failEntry(kHostSuiteName<AIArtboardSuite>, c.entry, 99);
     EXPECT_EQ(current().artboardCount(), c.count);
     EXPECT_EQ(current().activeArtboard() != nullptr, c.active);
     const Artboard artboard(1);

@@ -7,6 +7,7 @@
 #include "core/host/FrameworkGlobals.h"
 #include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 
 using qen::aip::Font;
@@ -49,7 +50,7 @@ TEST_F(FontTest, TheNameIsTheHostsUnicodeName) {
   EXPECT_EQ(font->name(), "Myriad Pro Condensed \xC3\xA9");
   Font* longName = Font::getShared(fonts().keyOf(1));
   EXPECT_EQ(longName->name(), std::string(4095, 'x'));
-  host.failEntry("AI Font Suite", 48, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIFontSuite>, 48, hostFourCC("FAIL"));
   EXPECT_EQ(font->name(), "");
   font->release();
   longName->release();

@@ -12,6 +12,7 @@
 #include "core/host/Illustrator.h"
 #include "core/host/IllustratorApp.h"
 #include "hostsim/suites/LayerSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(LayerTest, TheDocumentCountsAndHandsOutItsTopLevelLayers) {
   EXPECT_EQ(titleOf(top(1).release()), "Layer 2");
   EXPECT_EQ(top(2), nullptr);
   EXPECT_EQ(top(static_cast<uint32_t>(-1)), nullptr);
-  host->failEntry("AI Layer Suite", 1, 7);
+  host->failEntry(kHostSuiteName<AILayerSuite>, 1, 7);
   EXPECT_EQ(top(0), nullptr);
 }
 

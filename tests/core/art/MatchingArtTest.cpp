@@ -11,6 +11,7 @@
 #include "core/host/Illustrator.h"
 #include "core/host/IllustratorApp.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ TEST_F(MatchingArtTest, NoRecordMeansNoHostCall) {
 }
 
 TEST_F(MatchingArtTest, AHostErrorGivesNothing) {
-  host->failEntry("AI Matching Art Suite", 1, 7);
+  host->failEntry(kHostSuiteName<AIMatchingArtSuite>, 1, 7);
   EXPECT_TRUE(current()->matchingArt({MatchArtSpec(-1, 0, 10)}).empty());
-  host->failEntry("AI Matching Art Suite", 6, 7);
+  host->failEntry(kHostSuiteName<AIMatchingArtSuite>, 6, 7);
   EXPECT_TRUE(art("group").matchingArt({MatchArtSpec(-1, 0, 10)}).empty());
 }
 
@@ -117,7 +118,7 @@ TEST_F(MatchingArtTest, TheColorModelIsACodeOrZero) {
     EXPECT_EQ(current()->colorModel(), model[1]) << model[0];
   }
   artwork().colorModel = 2;
-  host->failEntry("AI Document Suite", 30, 7);
+  host->failEntry(kHostSuiteName<AIDocumentSuite>, 30, 7);
   EXPECT_EQ(current()->colorModel(), 0);
 }
 

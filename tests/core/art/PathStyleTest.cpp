@@ -4,6 +4,7 @@
 
 #include "core/art/aipArtColor.h"
 #include "hostsim/suites/PathStyleSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(ArtPathStyleTest, APathReportsItsPaintWithTheStrokeWidthScaled) {
 
 TEST_F(ArtPathStyleTest, WhatTheHostDoesNotFillKeepsThePreparedValues) {
   model("path").source = R"({"fill": {"gray": 1}, "stroke": {"rgb": [1, 0, 0], "width": 5}})";
-  host->failEntry("AI Path Style Suite", 0, hostFourCC("FAIL"));
+  host->failEntry(kHostSuiteName<AIPathStyleSuite>, 0, hostFourCC("FAIL"));
   expectDefault(styleOf("path"));
   host->clearFailures();
   EXPECT_EQ(styleOf("path").stroke.color.colorType(), ArtColor::TypeRGB);

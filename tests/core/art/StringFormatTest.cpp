@@ -4,6 +4,7 @@
 
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/BlocksSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(StringFormatTest, TheLocaleTextWithoutItsTerminatorGivesTheCode) {
 TEST_F(StringFormatTest, ACodeTheHostDoesNotWriteIsZero) {
   locale().languageText = "xx";
   EXPECT_EQ(qen::aip::stringFormatQuery(), 0);
-  host.failEntry("AI String Format Utils Suite", 0, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIStringFormatUtilsSuite>, 0, hostFourCC("FAIL"));
   locale().codes[""] = 3;  // no text reaches the code query as the empty text
   EXPECT_EQ(qen::aip::stringFormatQuery(), 3);
   EXPECT_EQ(blocksOut(), 0u);

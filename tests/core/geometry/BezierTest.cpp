@@ -8,6 +8,7 @@
 #include "core/geometry/geoAngle.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "platform/host/AIRealBezierSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/HostFixture.h"
 
 namespace qen {
@@ -17,7 +18,7 @@ using aip::ArtboardPoint;
 using aip::Bezier;
 
 const double kPi = 3.141592653589793;
-const char kBezierSuite[] = "AI Real Bezier Suite";
+constexpr const char* kBezierSuite = kHostSuiteName<AIRealBezierSuite>;
 // The usual handle length of a quarter circle of radius 100.
 const double kKappa = 55.22847498307936;
 

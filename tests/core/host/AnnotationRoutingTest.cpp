@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/plugin/Message.h"
+#include "platform/host/HostMessageNames.h"
 #include "tests/core/host/AnnotationFixture.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(AnnotationRouting, RedrawsWhenTheToolChangesOrItsCursorMoves) {
   int first = 0, second = 0;
   auto tool = [&](int& which, HostRealPoint cursor) {
     hostsim::ToolRecord record(reinterpret_cast<HostToolHandle>(&which), cursor);
-    hostData().dispatch("AI Tool", "MELQ Test Selector", &record.message);
+    hostData().dispatch(kHostCallerTool, "MELQ Test Selector", &record.message);
     const size_t made = invalidations().size();
     invalidations().clear();
     return made;

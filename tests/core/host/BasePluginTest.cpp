@@ -12,6 +12,7 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/EditSuites.h"
 #include "hostsim/suites/PluginSuites.h"
+#include "platform/host/HostMessageNames.h"
 #include "tests/support/HostFixture.h"
 
 using qen::core::Plugin;
@@ -52,7 +53,7 @@ class HostLayer : public testsupport::HostFixture {
   RecordingTool* selectTool() {
     auto* tool = new RecordingTool();  // the host layer deletes registered tools at shut-down
     qen::aip::frameworkGlobals().toolsByHandle.insert(kToolHandle, tool);
-    sendTool("AI Select", 0, 0);
+    sendTool(kHostSelectorSelect, 0, 0);
     return tool;
   }
 
@@ -62,7 +63,7 @@ class HostLayer : public testsupport::HostFixture {
     record.tool = kToolHandle;
     record.cursor = HostRealPoint{h, v};
     record.event = &event;
-    host->send("AI Tool", selector, &record);
+    host->send(kHostCallerTool, selector, &record);
   }
 
   qen::aip::BasePlugin* layer = nullptr;
@@ -88,15 +89,15 @@ TEST_F(HostLayer, ADragGestureUndoesBeforeEveryDragButTheFirstAndBeforeMouseUp) 
   RecordingTool* tool = selectTool();
   ASSERT_EQ(layer->currentHostTool(), tool);
   auto& undo = host->state<hostsim::UndoState>();
-  sendTool("AI Mouse Down", 0, 0);
-  for (double x : {10.0, 20.0, 30.0}) sendTool("AI Mouse Drag", x, 0);
+  sendTool(kHostSelectorMouseDown, 0, 0);
+  for (double x : {10.0, 20.0, 30.0}) sendTool(kHostSelectorMouseDrag, x, 0);
   EXPECT_EQ(undo.undoChanges, 2);
-  sendTool("AI Mouse Up", 30, 0);
+  sendTool(kHostSelectorMouseUp, 30, 0);
   EXPECT_EQ(undo.undoChanges, 3);
   EXPECT_EQ(tool->events, "down;drag;drag;drag;up;");
   // The next gesture starts counting again.
-  sendTool("AI Mouse Down", 0, 0);
-  sendTool("AI Mouse Drag", 10, 0);
+  sendTool(kHostSelectorMouseDown, 0, 0);
+  sendTool(kHostSelectorMouseDrag, 10, 0);
   EXPECT_EQ(undo.undoChanges, 3);
 }
 
@@ -104,14 +105,14 @@ TEST_F(HostLayer, DragsWithinTwoScreenUnitsOfTheMouseDownAreNotDelivered) {
   RecordingTool* tool = selectTool();
   auto& documents = host->state<hostsim::DocumentListState>();
   documents.current->views[0]->zoom = 2.0;  // two screen units are one artwork unit
-  sendTool("AI Mouse Down", 100, 100);
-  sendTool("AI Mouse Drag", 100.75, 100.75);
+  sendTool(kHostSelectorMouseDown, 100, 100);
+  sendTool(kHostSelectorMouseDrag, 100.75, 100.75);
   EXPECT_EQ(tool->events, "down;");
-  sendTool("AI Mouse Drag", 101, 100);
+  sendTool(kHostSelectorMouseDrag, 101, 100);
   EXPECT_EQ(tool->events, "down;drag;");
   // Without a document view no drag is delivered at all.
   documents.current->views.clear();
-  sendTool("AI Mouse Drag", 150, 150);
+  sendTool(kHostSelectorMouseDrag, 150, 150);
   EXPECT_EQ(tool->events, "down;drag;");
 }
 
@@ -120,32 +121,32 @@ TEST_F(HostLayer, CursorSnappingBuildsItsControlStringFromTheOptions) {
   auto& snap = host->state<hostsim::CursorSnapState>();
   snap.snapped = HostRealPoint{3, 4};
   snap.smartGuides = true;
-  sendTool("AI Track Cursor", 0, 0);
+  sendTool(kHostSelectorTrackCursor, 0, 0);
   snap.smartGuides = false;
-  sendTool("AI Track Cursor", 0, 0);
+  sendTool(kHostSelectorTrackCursor, 0, 0);
   EXPECT_EQ(snap.controls, (std::vector<std::string>{"AFGLPM v i o", "G"}));
   EXPECT_EQ(tool->snaps, 2);
   EXPECT_DOUBLE_EQ(tool->snapped.x, 3);
   EXPECT_DOUBLE_EQ(tool->snapped.y, -4);
   // Increase, decrease and edit options do not snap.
-  sendTool("AI Increase Diameter", 0, 0);
-  sendTool("AI Decrease Diameter", 0, 0);
-  sendTool("AI Edit Options", 0, 0);
+  sendTool(kHostSelectorIncreaseDiameter, 0, 0);
+  sendTool(kHostSelectorDecreaseDiameter, 0, 0);
+  sendTool(kHostSelectorEditOptions, 0, 0);
   EXPECT_EQ(tool->snaps, 2);
 }
 
 TEST_F(HostLayer, MouseMessagesWithoutAToolChangeNothing) {
   auto& undo = host->state<hostsim::UndoState>();
-  sendTool("AI Mouse Down", 0, 0);
-  sendTool("AI Mouse Drag", 10, 0);
-  sendTool("AI Mouse Up", 10, 0);
+  sendTool(kHostSelectorMouseDown, 0, 0);
+  sendTool(kHostSelectorMouseDrag, 10, 0);
+  sendTool(kHostSelectorMouseUp, 10, 0);
   EXPECT_EQ(undo.undoChanges, 0);
   EXPECT_EQ(layer->currentHostTool(), nullptr);
 }
 
 TEST_F(HostLayer, DeselectRunsTheToolsDeselectAndClearsIt) {
   RecordingTool* tool = selectTool();
-  sendTool("AI Deselect", 0, 0);
+  sendTool(kHostSelectorDeselect, 0, 0);
   EXPECT_EQ(tool->events, "deselect;");
   EXPECT_EQ(layer->currentHostTool(), nullptr);
 }

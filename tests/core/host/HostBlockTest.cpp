@@ -2,6 +2,7 @@
 
 #include "core/host/aiError.h"
 #include "hostsim/suites/BlocksSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(HostBlocks, FreeingNothingAsksNothing) {
 }
 
 TEST_F(HostBlocks, AFailedAllocationThrowsOutOfMemory) {
-  host.failEntry("SP Blocks Suite", 0, 5);
+  host.failEntry(kHostSuiteName<SPBlocksSuite>, 0, 5);
   try {
     qen::aip::blockAllocate(16);
     FAIL() << "no exception";
@@ -38,7 +39,7 @@ TEST_F(HostBlocks, AFailedAllocationThrowsOutOfMemory) {
 
 TEST_F(HostBlocks, AHolderIsEmptiedAndAFailedReleaseStaysInside) {
   HostByteBuffer buffer{3, hostsim::allocateHostBlock(host, 3)};
-  host.failEntry("SP Blocks Suite", 1, 9);
+  host.failEntry(kHostSuiteName<SPBlocksSuite>, 1, 9);
   EXPECT_NO_THROW(qen::aip::blockFreeHolder(buffer));
   EXPECT_EQ(buffer.block, nullptr);
   EXPECT_EQ(buffer.count, 0u);
@@ -46,7 +47,7 @@ TEST_F(HostBlocks, AHolderIsEmptiedAndAFailedReleaseStaysInside) {
 }
 
 TEST_F(HostBlocks, WithoutTheSuiteAllocationFailsAndFreeingDoesNothing) {
-  host.refuseSuite("SP Blocks Suite", 2);
+  host.refuseSuite(kHostSuiteName<SPBlocksSuite>, 2);
   EXPECT_THROW(qen::aip::blockAllocate(8), ai::Error);
   EXPECT_NO_THROW(qen::aip::blockFree(reinterpret_cast<void*>(0x10)));
 }

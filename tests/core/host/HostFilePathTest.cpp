@@ -5,6 +5,7 @@
 #include "core/host/aiError.h"
 #include "hostsim/suites/FilePathSuite.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using hostsim::FilePathState;
 using qen::aip::HostFilePath;
 
-const char kPaths[] = "AI File Path Suite";
+constexpr const char* kPaths = kHostSuiteName<AIFilePathSuite>;
 constexpr HostErr kRefused = hostFourCC("FAIL");
 
 HostFileSpec specOf(const std::string& path) {

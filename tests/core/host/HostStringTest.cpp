@@ -6,6 +6,7 @@
 #include "core/host/aiError.h"
 #include "hostsim/suites/BlocksSuite.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using hostsim::BlockState;
 using hostsim::UnicodeStringState;
 using qen::aip::HostString;
 
-const char kStrings[] = "AI Unicode String Suite";
+constexpr const char* kStrings = kHostSuiteName<AIUnicodeStringSuite>;
 constexpr HostErr kRefused = hostFourCC("FAIL");
 
 enum Entry { Initialize = 0, InitializeUTF16 = 1, InitializeChar = 2, Destroy = 3, Append = 4, CharAt = 8,

@@ -12,6 +12,7 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 
 using qen::aip::Color;
@@ -152,8 +153,8 @@ TEST_F(IllustratorAppTest, AFailedDocumentQueryDropsTheCachedObject) {
   auto& documents = host.state<hostsim::DocumentListState>();
   documents.open("only");
   ASSERT_NE(app->currentDocument(), nullptr);
-  host.failEntry("AI Document Suite", 20, hostFourCC("FAIL"));
-  host.failEntry("AI Document List Suite", 0, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIDocumentSuite>, 20, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIDocumentListSuite>, 0, hostFourCC("FAIL"));
   EXPECT_EQ(app->currentDocument(), nullptr);
   EXPECT_EQ(app->documentCount(), 0);
   host.clearFailures();
@@ -192,7 +193,7 @@ TEST_F(IllustratorAppTest, ContextsArePushedAndPoppedInPairs) {
 
 TEST_F(IllustratorAppTest, AContextTheHostRefusedIsNeverEnded) {
   auto& contexts = host.state<hostsim::ContextState>();
-  host.failEntry("AI Context Suite", 1, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIContextSuite>, 1, hostFourCC("FAIL"));
   app->pushAppContext();
   host.clearFailures();
   app->popAppContext();
@@ -221,8 +222,8 @@ TEST_F(IllustratorAppTest, VersionsAndTextsOfTheHost) {
 }
 
 TEST_F(IllustratorAppTest, FailedRuntimeQueriesGiveEmptyTexts) {
-  host.failEntry("AI Runtime Suite", 4, hostFourCC("FAIL"));
-  host.failEntry("AI Runtime Suite", 15, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIRuntimeSuite>, 4, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIRuntimeSuite>, 15, hostFourCC("FAIL"));
   host.state<hostsim::RuntimeState>().textA = "lost";
   EXPECT_EQ(app->runtimeCString(), "");
   EXPECT_EQ(app->runtimeTextA(), "");
@@ -253,7 +254,7 @@ TEST_F(IllustratorAppTest, UnusableScalePreferencesGiveOneAndAreAskedAgain) {
     EXPECT_EQ(app->uiScaleFactor(), 1.0) << unusable;
   }
   preferences.reals[key] = 2.0;
-  host.failEntry("AI Preference Suite", 4, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIPreferenceSuite>, 4, hostFourCC("FAIL"));
   EXPECT_EQ(app->uiScaleFactor(), 1.0);
   EXPECT_EQ(preferences.count(4), 4);
   EXPECT_EQ(preferences.asked.back(), "(null) UIPreferences/appScaleFactor");

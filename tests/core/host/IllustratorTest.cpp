@@ -13,6 +13,7 @@
 #include "core/plugin/MenuGroup.h"
 #include "tests/core/host/ApplicationFixture.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/SuiteList.h"
 
 using qen::core::folderTypeForCode;
 using qen::core::HostPreferences;
@@ -134,7 +135,7 @@ TEST_F(HostPreferencesTest, ReadsSucceedOrLeaveTheValueAlone) {
   EXPECT_FALSE(preferences.getBoolPref("p", "missing", flag));
   EXPECT_FALSE(preferences.getRealPref("p", "missing", real));
   EXPECT_FALSE(preferences.getIntegerPref("p", "missing", integer));
-  host.failEntry("AI Preference Suite", 0, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIPreferenceSuite>, 0, hostFourCC("FAIL"));
   EXPECT_FALSE(preferences.getBoolPref("p", "flag", flag));
   EXPECT_FALSE(flag);
   EXPECT_EQ(real, -1.0);
@@ -146,9 +147,9 @@ TEST_F(HostPreferencesTest, WritesAndQueries) {
   EXPECT_TRUE(preferences.putIntegerPref("", "written", 12));
   EXPECT_EQ((stored().integers[{"", "written"}]), 12);
   EXPECT_TRUE(preferences.queryPref("", "written"));
-  host.failEntry("AI Preference Suite", 3, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIPreferenceSuite>, 3, hostFourCC("FAIL"));
   EXPECT_FALSE(preferences.putIntegerPref("", "written", 13));
-  host.failEntry("AI Preference Suite", 26, hostFourCC("FAIL"));
+  host.failEntry(kHostSuiteName<AIPreferenceSuite>, 26, hostFourCC("FAIL"));
   EXPECT_FALSE(preferences.queryPref("", "written"));
 }
 
@@ -170,7 +171,7 @@ TEST_F(IllustratorMenuGroups, ListsTheHostsGroupsByIndex) {
   delete group;
   illustrator->menuGroup(count, group);
   EXPECT_EQ(group, nullptr);
-  host->failEntry("AI Menu Suite", 24, 1);
+  host->failEntry(kHostSuiteName<AIMenuSuite>, 24, 1);
   EXPECT_EQ(illustrator->menuGroupCount(), 0);
 }
 

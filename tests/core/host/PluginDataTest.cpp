@@ -12,6 +12,7 @@
 #include "core/host/aipNotifier.h"
 #include "hostsim/Messages.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/HostMessageNames.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -54,30 +55,70 @@ TEST_F(PluginDataTest, RunsTheCallbackOfThePairAndWritesTheCopyBack) {
   HostClipboardMessage record{};
   record.words[2] = 5;
   int runs = 0;
-  on("AI Clipboard", "AI Go", [&] {
+  on(kHostCallerClipboard, kHostSelectorGo, [&] {
     ++runs;
     EXPECT_EQ(copyOf<HostClipboardMessage>().words[2], 5);
     EXPECT_NE(data->currentMessage().record, &record);
     copyOf<HostClipboardMessage>().words[2] = 42;
   });
-  EXPECT_EQ(dispatch("AI Clipboard", "AI Go", &record), 0);
+  EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorGo, &record), 0);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(record.words[2], 42);
-  EXPECT_EQ(dispatch("AI Clipboard", "AI Clone", &record), 1);
+  EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorClone, &record), 1);
   EXPECT_EQ(dispatch("Nobody", "Nothing", nullptr), 1);
 }
 
 TEST_F(PluginDataTest, KeepsTheCurrentMessageUntilTheNextOne) {
   HostMenuMessage menu{};
   menu.menuItem = reinterpret_cast<HostMenuItemHandle>(0x10);
-  dispatch("AI Menu", "AI Update", &menu);
-  EXPECT_EQ(data->currentMessage().caller, "AI Menu");
-  EXPECT_EQ(data->currentMessage().selector, "AI Update");
+  dispatch(kHostCallerMenu, kHostSelectorUpdate, &menu);
+  EXPECT_EQ(data->currentMessage().caller, kHostCallerMenu);
+  EXPECT_EQ(data->currentMessage().selector, kHostSelectorUpdate);
   ASSERT_NE(data->currentMessage().record, nullptr);
   EXPECT_EQ(copyOf<HostMenuMessage>().menuItem, menu.menuItem);
-  dispatch("SP Interface", "About", &menu);
-  EXPECT_EQ(data->currentMessage().caller, "SP Interface");
+  dispatch(kHostCallerSPInterface, "About", &menu);
+  EXPECT_EQ(data->currentMessage().caller, kHostCallerSPInterface);
   EXPECT_EQ(data->currentMessage().record, nullptr);
+}
+
+// Record copies are made in storage that is reused once freed: after nested dispatches have come and
+// gone, each level still sees its own copy and writes back only into its own record.
+TEST_F(PluginDataTest, ReusedCopiesStayWithTheirLevelAcrossNestedDispatches) {
+  for (int round = 1; round <= 3; ++round) {
+    HostFilterMessage outer{};
+    HostClipboardMessage inner{};
+    outer.words[0] = round;
+    inner.words[0] = 100 + round;
+    on(kHostCallerClipboard, kHostSelectorGo, [&] {
+      EXPECT_EQ(copyOf<HostClipboardMessage>().words[0], 100 + round);
+      copyOf<HostClipboardMessage>().words[1] = 200 + round;
+    });
+    on(kHostCallerFilter, kHostSelectorGo, [&] {
+      EXPECT_EQ(copyOf<HostFilterMessage>().words[0], round);
+      EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorGo, &inner), 0);
+      EXPECT_EQ(dispatch(kHostCallerClipboard, kHostSelectorGo, &inner), 0);
+      EXPECT_EQ(copyOf<HostFilterMessage>().words[0], round);
+      copyOf<HostFilterMessage>().words[1] = 300 + round;
+    });
+    EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &outer), 0);
+    EXPECT_EQ(outer.words[1], 300 + round);
+    EXPECT_EQ(inner.words[1], 200 + round);
+    EXPECT_EQ(inner.words[0], 100 + round);
+  }
+}
+
+// A callback replaced or removed between two messages of its pair is not reached through the lookup
+// of the earlier message.
+TEST_F(PluginDataTest, AReplacedOrRemovedCallbackIsNotReachedAgain) {
+  HostFilterMessage record{};
+  std::string reached;
+  on(kHostCallerFilter, kHostSelectorGo, [&] { reached += "first;"; });
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 0);
+  on(kHostCallerFilter, kHostSelectorGo, [&] { reached += "second;"; });
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 0);
+  delete data->removeMessageCallback(kHostCallerFilter, kHostSelectorGo, nullptr);
+  EXPECT_EQ(dispatch(kHostCallerFilter, kHostSelectorGo, &record), 1);
+  EXPECT_EQ(reached, "first;second;");
 }
 
 // A message sent from inside a callback is current while it runs; the enclosing callback gets its own
@@ -86,20 +127,20 @@ TEST_F(PluginDataTest, NestedMessagesKeepTheirOwnCopies) {
   HostCommandManagerMessage outer{}, inner{};
   HostFilterMessage other{};
   int depth = 0;
-  on("Plugin Command Manager", "Run", [&] {
+  on(kHostCallerPluginCommandManager, "Run", [&] {
     if (depth++ == 0) {
       copyOf<HostCommandManagerMessage>().words[0] = 1;
-      dispatch("Plugin Command Manager", "Run", &inner);
-      dispatch("AI Filter", "AI Go", &other);
-      EXPECT_EQ(data->currentMessage().caller, "Plugin Command Manager");
+      dispatch(kHostCallerPluginCommandManager, "Run", &inner);
+      dispatch(kHostCallerFilter, kHostSelectorGo, &other);
+      EXPECT_EQ(data->currentMessage().caller, kHostCallerPluginCommandManager);
       EXPECT_EQ(copyOf<HostCommandManagerMessage>().words[0], 1);
       copyOf<HostCommandManagerMessage>().words[1] = 3;
     } else {
       copyOf<HostCommandManagerMessage>().words[0] = 2;
     }
   });
-  on("AI Filter", "AI Go", [&] { copyOf<HostFilterMessage>().words[0] = 4; });
-  EXPECT_EQ(dispatch("Plugin Command Manager", "Run", &outer), 0);
+  on(kHostCallerFilter, kHostSelectorGo, [&] { copyOf<HostFilterMessage>().words[0] = 4; });
+  EXPECT_EQ(dispatch(kHostCallerPluginCommandManager, "Run", &outer), 0);
   EXPECT_EQ(outer.words[0], 1);
   EXPECT_EQ(outer.words[1], 3);
   EXPECT_EQ(inner.words[0], 2);
@@ -110,13 +151,13 @@ TEST_F(PluginDataTest, NestedMessagesKeepTheirOwnCopies) {
 TEST_F(PluginDataTest, AThrowingCallbackLeavesNoNestingBehind) {
   HostWorkspaceMessage record{};
   bool fail = true;
-  on("Workspace Manager", "Write Workspace", [&] {
+  on(kHostCallerWorkspaceManager, kHostSelectorWriteWorkspace, [&] {
     if (fail) throw std::runtime_error("client failure");
     copyOf<HostWorkspaceMessage>().words[0] = 8;
   });
-  EXPECT_THROW(dispatch("Workspace Manager", "Write Workspace", &record), std::runtime_error);
+  EXPECT_THROW(dispatch(kHostCallerWorkspaceManager, kHostSelectorWriteWorkspace, &record), std::runtime_error);
   fail = false;
-  EXPECT_EQ(dispatch("Workspace Manager", "Write Workspace", &record), 0);
+  EXPECT_EQ(dispatch(kHostCallerWorkspaceManager, kHostSelectorWriteWorkspace, &record), 0);
   EXPECT_EQ(record.words[0], 8);
   // The second dispatch was an outermost one again: it left its own copy in place.
   EXPECT_EQ(copyOf<HostWorkspaceMessage>().words[0], 8);
@@ -124,18 +165,18 @@ TEST_F(PluginDataTest, AThrowingCallbackLeavesNoNestingBehind) {
 
 TEST_F(PluginDataTest, RegisteringAPairAgainKeepsOnlyTheNewCallback) {
   int first = 0, second = 0;
-  on("AI Menu", "AI Update", [&] { ++first; });
+  on(kHostCallerMenu, kHostSelectorUpdate, [&] { ++first; });
   auto* replacement = new ActionCallback([&] { ++second; });
-  data->addMessageCallback("AI Menu", "AI Update", replacement);
-  data->addMessageCallback("AI Menu", "AI Update", replacement);
+  data->addMessageCallback(kHostCallerMenu, kHostSelectorUpdate, replacement);
+  data->addMessageCallback(kHostCallerMenu, kHostSelectorUpdate, replacement);
   HostMenuMessage record{};
-  dispatch("AI Menu", "AI Update", &record);
+  dispatch(kHostCallerMenu, kHostSelectorUpdate, &record);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  std::unique_ptr<qen::utils::Callback> removed(data->removeMessageCallback("AI Menu", "AI Update", nullptr));
+  std::unique_ptr<qen::utils::Callback> removed(data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr));
   EXPECT_EQ(removed.get(), replacement);
-  EXPECT_EQ(data->removeMessageCallback("AI Menu", "AI Update", nullptr), nullptr);
-  EXPECT_EQ(dispatch("AI Menu", "AI Update", &record), 1);
+  EXPECT_EQ(data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr), nullptr);
+  EXPECT_EQ(dispatch(kHostCallerMenu, kHostSelectorUpdate, &record), 1);
 }
 
 TEST_F(PluginDataTest, ToolMessagesRefreshTheLastToolMessage) {
@@ -148,29 +189,29 @@ TEST_F(PluginDataTest, ToolMessagesRefreshTheLastToolMessage) {
   hostsim::ToolRecord record(reinterpret_cast<HostToolHandle>(0x20), {4, 5}, kHostToolOptionKey);
   record.message.pressure = 200;
   record.message.d = host->header();
-  dispatch("AI Tool", "AI Mouse Drag", &record.message);
+  dispatch(kHostCallerTool, kHostSelectorMouseDrag, &record.message);
   EXPECT_EQ(data->toolMessage().tool, record.message.tool);
   EXPECT_EQ(data->toolMessage().pressure, 200);
   ASSERT_NE(data->toolMessage().event, nullptr);
   EXPECT_NE(data->toolMessage().event, &record.event);
   EXPECT_EQ(data->toolMessage().event->modifiers, kHostToolOptionKey);
 
-  dispatch("AI Tool", "AI Increase Diameter", &record.message);
+  dispatch(kHostCallerTool, kHostSelectorIncreaseDiameter, &record.message);
   EXPECT_EQ(data->toolMessage().event, nullptr);
-  dispatch("AI Tool", "AI Mouse Up", nullptr);
+  dispatch(kHostCallerTool, kHostSelectorMouseUp, nullptr);
   EXPECT_EQ(data->toolMessage().tool, record.message.tool);
 }
 
 TEST_F(PluginDataTest, HandleRoutedMessagesWithoutRecordOrRegistrationTakeNothing) {
   HostTimerMessage timer{};
   timer.timer = reinterpret_cast<HostTimerHandle>(0x30);
-  EXPECT_EQ(dispatch("AI Timer", "AI Go", &timer), 1);
-  EXPECT_EQ(dispatch("AI Timer", "AI Go", nullptr), 0);
-  EXPECT_EQ(dispatch("AI Annotation", "AI Draw", nullptr), 0);
-  EXPECT_EQ(dispatch("AI Notifier", "AI Notify", nullptr), 0);
+  EXPECT_EQ(dispatch(kHostCallerTimer, kHostSelectorGo, &timer), 1);
+  EXPECT_EQ(dispatch(kHostCallerTimer, kHostSelectorGo, nullptr), 0);
+  EXPECT_EQ(dispatch(kHostCallerAnnotation, kHostSelectorDraw, nullptr), 0);
+  EXPECT_EQ(dispatch(kHostCallerNotifier, kHostSelectorNotify, nullptr), 0);
   HostNotifierMessage unknown{host->header(), reinterpret_cast<HostNotifierHandle>(0x40),
                               "AI Font List Changed Notifier", nullptr};
-  EXPECT_EQ(dispatch("AI Notifier", "AI Notify", &unknown), 1);
+  EXPECT_EQ(dispatch(kHostCallerNotifier, kHostSelectorNotify, &unknown), 1);
   EXPECT_EQ(data->currentNotification().type, "AI Font List Changed Notifier");
   EXPECT_EQ(data->currentNotification().notifier, unknown.notifier);
 }
@@ -187,7 +228,7 @@ class PluginDataNotifiers : public PluginDataTest {
     record.notifier = target->handle();
     const std::string type = target->type();
     record.type = type.c_str();
-    return data->dispatch("AI Notifier", "AI Notify", &record);
+    return data->dispatch(kHostCallerNotifier, kHostSelectorNotify, &record);
   }
   Host::NotifierSubscription& subscription(qen::aip::Notifier* target) {
     return *reinterpret_cast<Host::NotifierSubscription*>(target->handle());

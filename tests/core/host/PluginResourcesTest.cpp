@@ -6,6 +6,7 @@
 #include "core/host/BasePlugin.h"
 #include "core/host/ErrorReport.h"
 #include "hostsim/suites/DataFilterSuite.h"
+#include "platform/host/SuiteList.h"
 #include "platform/win/WinDebug.h"
 #include "tests/support/HostFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 using hostsim::DataFilterState;
 using qen::aip::BasePlugin;
 
-const char kFilters[] = "AI Data Filter Suite";
+constexpr const char* kFilters = kHostSuiteName<AIDataFilterSuite>;
 constexpr uint32_t kPNGI = hostFourCC("PNGI");
 constexpr uint32_t kSVG = hostFourCC("SVG ");
 constexpr int32_t kMiB = 1 << 20;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/AnnotationFixture.h"
 
 namespace {
@@ -105,12 +106,12 @@ TEST_F(Invalidation, ConvertsTheScaledBoundsBackForTheHost) {
 TEST_F(Invalidation, StopsAtAFailingViewQueryButNotAtAFailingInvalidation) {
   const HostErr refused = hostFourCC("RFSD");
   const int tried = invalidationCalls();
-  host->failEntry("AI Annotator Suite", 7, refused);
+  host->failEntry(kHostSuiteName<AIAnnotatorSuite>, 7, refused);
   EXPECT_EQ(Annotator::invalidateInAllViews(), refused);
   EXPECT_EQ(invalidationCalls(), tried + 2);
   for (int entry : {9, 10}) {
     host->clearFailures();
-    host->failEntry("AI Document View Suite", entry, refused);
+    host->failEntry(kHostSuiteName<AIDocumentViewSuite>, entry, refused);
     EXPECT_EQ(Annotator::invalidateInAllViews(), refused) << entry;
     EXPECT_EQ(invalidationCalls(), tried + 2) << entry;
   }

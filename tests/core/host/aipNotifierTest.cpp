@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/SuiteList.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(HostNotifier, SetCallbackKeepsTheSameCallbackAndReplacesAnother) {
 }
 
 TEST_F(HostNotifier, ARefusedRegistrationLeavesANullHandle) {
-  host->failEntry("AI Notifier Suite", 0, 1);
+  host->failEntry(kHostSuiteName<AINotifierSuite>, 0, 1);
   qen::aip::Notifier notifier("d", "AI Document Opened Notifier", nullptr);
   EXPECT_EQ(notifier.handle(), nullptr);
   EXPECT_EQ(notifier.name(), "");

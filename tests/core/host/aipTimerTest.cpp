@@ -7,6 +7,7 @@
 
 #include "core/plugin/CallbackRun.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(HostTimer, ACallbackReplacedFromItsOwnRunFinishesFirst) {
 }
 
 TEST_F(HostTimer, ARefusedRegistrationLeavesANullHandleAndNeutralAnswers) {
-  host->failEntry("AI Timer Suite", 0, 1);
+  host->failEntry(kHostSuiteName<AITimerSuite>, 0, 1);
   qen::aip::Timer timer("MELQ Test Timer", 1.0, new Action([this] { ++runs; }));
   EXPECT_EQ(timer.handle(), nullptr);
   EXPECT_EQ(timer.name(), "");

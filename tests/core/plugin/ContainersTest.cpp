@@ -1,4 +1,5 @@
 #include "core/plugin/Containers.h"
+#include "platform/host/HostMessageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,10 @@ TEST(Map, KeysOrderAsTheFrameworkCompares) {
     std::pair<std::string, std::string> lower, higher;
   };
   const Case cases[] = {
-      {{"AI Menu", "AI Go"}, {"AI Menu", "AI Update"}},
+      {{kHostCallerMenu, kHostSelectorGo}, {kHostCallerMenu, kHostSelectorUpdate}},
       {{"A", ""}, {"AB", ""}},
       {{"Z", ""}, {"a", ""}},
-      {{"AI Annotation", "AI Draw"}, {"AI Menu", "AI Go"}},
+      {{kHostCallerAnnotation, kHostSelectorDraw}, {kHostCallerMenu, kHostSelectorGo}},
       {{"\x7f", ""}, {"\xc3\xa9", ""}},  // bytes compare unsigned
   };
   for (const Case& c : cases) {

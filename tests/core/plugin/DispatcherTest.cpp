@@ -21,6 +21,7 @@
 #include "core/plugin/Timer.h"
 #include "hostsim/Messages.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace {
 
@@ -60,15 +61,15 @@ class DispatcherTest : public testsupport::HostFixture {
 TEST_F(DispatcherTest, RefusesANestedMessageOfTheSameTypeAndRunsAnother) {
   int clipboard = 0, filter = 0;
   int32_t nestedResult = -1;
-  on("AI Clipboard", "AI Go", [&] {
+  on(kHostCallerClipboard, kHostSelectorGo, [&] {
     if (++clipboard > 1) return;
-    hostsim::sendBlank(*host, "AI Clipboard", "AI Go");
+    hostsim::sendBlank(*host, kHostCallerClipboard, kHostSelectorGo);
     HostClipboardMessage record{};
     nestedResult = dispatcher().dispatchMessage(40, &record);
-    hostsim::sendBlank(*host, "AI Filter", "AI Go");
+    hostsim::sendBlank(*host, kHostCallerFilter, kHostSelectorGo);
   });
-  on("AI Filter", "AI Go", [&] { ++filter; });
-  hostsim::sendBlank(*host, "AI Clipboard", "AI Go");
+  on(kHostCallerFilter, kHostSelectorGo, [&] { ++filter; });
+  hostsim::sendBlank(*host, kHostCallerClipboard, kHostSelectorGo);
   EXPECT_EQ(clipboard, 1);
   EXPECT_EQ(filter, 1);
   EXPECT_EQ(nestedResult, Dispatcher::Refused);
@@ -77,7 +78,7 @@ TEST_F(DispatcherTest, RefusesANestedMessageOfTheSameTypeAndRunsAnother) {
   const auto& sent = host->state<hostsim::MessageTraffic>().sent;
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1].depth, 1);
-  EXPECT_EQ(sent[2].selector, "AI Go");
+  EXPECT_EQ(sent[2].selector, kHostSelectorGo);
 }
 
 TEST_F(DispatcherTest, RefusesANestedNotificationOfTheSameNotifierTypeOnly) {
@@ -103,12 +104,12 @@ TEST_F(DispatcherTest, RefusesANestedNotificationOfTheSameNotifierTypeOnly) {
 
 TEST_F(DispatcherTest, AThrowingCallbackDoesNotBlockItsMessageType) {
   int runs = 0;
-  on("AI Filter", "AI Get Parameters", [&] {
+  on(kHostCallerFilter, kHostSelectorGetParameters, [&] {
     if (++runs == 1) throw std::runtime_error("client failure");
   });
-  EXPECT_EQ(hostsim::sendBlank(*host, "AI Filter", "AI Get Parameters"), 0);
+  EXPECT_EQ(hostsim::sendBlank(*host, kHostCallerFilter, kHostSelectorGetParameters), 0);
   expectIdle();
-  hostsim::sendBlank(*host, "AI Filter", "AI Get Parameters");
+  hostsim::sendBlank(*host, kHostCallerFilter, kHostSelectorGetParameters);
   EXPECT_EQ(runs, 2);
 
   // Called directly the exception passes through, and the bookkeeping is undone all the same.
@@ -121,15 +122,15 @@ TEST_F(DispatcherTest, AThrowingCallbackDoesNotBlockItsMessageType) {
 TEST_F(DispatcherTest, KeepsTheCurrentMessageUntilTheNextOutermostDispatch) {
   EXPECT_EQ(dispatcher().currentMessage(), nullptr);
   qen::core::MessageType seenInside = qen::core::NoMessageType;
-  on("AI Layer List", "AI Push Layer List", [&] {
+  on(kHostCallerLayerList, kHostSelectorPushLayerList, [&] {
     seenInside = currentType();
-    hostsim::sendBlank(*host, "Workspace Manager", "Write Workspace");
+    hostsim::sendBlank(*host, kHostCallerWorkspaceManager, kHostSelectorWriteWorkspace);
   });
-  hostsim::sendBlank(*host, "AI Layer List", "AI Push Layer List");
+  hostsim::sendBlank(*host, kHostCallerLayerList, kHostSelectorPushLayerList);
   EXPECT_EQ(seenInside, 140);
   // The nested dispatch ran last.
   EXPECT_EQ(currentType(), 810);
-  hostsim::sendBlank(*host, "AI Transform Again", "AI Go");
+  hostsim::sendBlank(*host, kHostCallerTransformAgain, kHostSelectorGo);
   EXPECT_EQ(currentType(), 800);
   // A custom message outside any typed dispatch replaces it too.
   hostsim::sendBlank(*host, "Some Caller", "Some Selector");
@@ -138,8 +139,8 @@ TEST_F(DispatcherTest, KeepsTheCurrentMessageUntilTheNextOutermostDispatch) {
 
 TEST_F(DispatcherTest, KeepsTheLastToolMessage) {
   hostsim::ToolRecord first(nullptr, {1, 1}), second(nullptr, {2, 3});
-  hostsim::sendMessage(*host, "AI Tool", "AI Mouse Down", first.message);
-  hostsim::sendMessage(*host, "AI Tool", "AI Mouse Drag", second.message);
+  hostsim::sendMessage(*host, kHostCallerTool, kHostSelectorMouseDown, first.message);
+  hostsim::sendMessage(*host, kHostCallerTool, kHostSelectorMouseDrag, second.message);
   ASSERT_NE(dispatcher().lastToolMessage(), nullptr);
   EXPECT_EQ(dispatcher().lastToolMessage()->type(), 580);
   EXPECT_DOUBLE_EQ(dispatcher().lastToolMessage()->cursor().y, -3);
@@ -161,12 +162,12 @@ struct Counter {
 
 TEST_F(DispatcherTest, RunsAMenuSelectionItselfAndPassesAMenuUpdateOn) {
   int go = 0, update = 0;
-  on("AI Menu", "AI Go", [&] { ++go; });
-  on("AI Menu", "AI Update", [&] { ++update; });
+  on(kHostCallerMenu, kHostSelectorGo, [&] { ++go; });
+  on(kHostCallerMenu, kHostSelectorUpdate, [&] { ++update; });
   Counter chosen;
   qen::core::MenuItem item(qen::core::ObjectUtilitiesMenuGroup, "Check", qen::core::__Callback<Counter>(&chosen, &Counter::run));
   ASSERT_FALSE(item.isEmpty());
-  EXPECT_EQ(hostsim::sendMenu(*host, "AI Go", item.hostHandle()), 0);
+  EXPECT_EQ(hostsim::sendMenu(*host, kHostSelectorGo, item.hostHandle()), 0);
   EXPECT_EQ(chosen.runs, 1);
   EXPECT_EQ(go, 0);
   ASSERT_EQ(currentType(), 270);

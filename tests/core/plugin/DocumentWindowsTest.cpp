@@ -14,6 +14,7 @@
 #include "hostsim/HostWindows.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(DocumentWindows, WindowsOfAnAnsiClassAreFoundByTheirNameAsWell) {
   EXPECT_EQ(recorded(), (Recorded{{handleOf(document), document.window}}));
 
   // A class name the host cannot convert is passed over and the enumeration goes on.
-  host->failEntry("AI Unicode String Suite", 0, 9);
+  host->failEntry(kHostSuiteName<AIUnicodeStringSuite>, 0, 9);
   hostsim::HostDocument& unreadable = openAndNotify("unreadable");
   host->clearFailures();
   EXPECT_EQ(lines().back(), "No data returned from enumerator");
@@ -159,7 +160,7 @@ TEST_F(DocumentWindows, EachHandlerStopsAtTheFirstMissingPiece) {
   layer().docClosedHandler();
   EXPECT_EQ(lines().back(), "Current document acquisition failed");
 
-  host->failEntry("AI Context Suite", 0, 9);
+  host->failEntry(kHostSuiteName<AIContextSuite>, 0, 9);
   documents().open("unseen");
   host->broadcastNotifier(kOpened);
   EXPECT_EQ(lines().back(), "Main Illustrator HWND acquisition failed");

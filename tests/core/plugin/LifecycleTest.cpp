@@ -11,6 +11,7 @@
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/PluginGroupSuite.h"
 #include "hostsim/suites/PluginSuites.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/HostFixture.h"
 
 using qen::core::Plugin;
@@ -193,8 +194,8 @@ TEST_F(Lifecycle, LowerLayerFailuresMapToTheCoreResults) {
     const char* failureLine;
   };
   const Case cases[] = {
-      {"SP Access Suite", 0, 1000, "Locking plugin failed"},
-      {"SP Plug-ins Suite", 23, 1010, "Setting plugin name failed"},
+      {kHostSuiteName<SPAccessSuite>, 0, 1000, "Locking plugin failed"},
+      {kHostSuiteName<SPPluginsSuite>, 23, 1010, "Setting plugin name failed"},
   };
   for (const Case& c : cases) {
     log.str("");
@@ -214,7 +215,7 @@ TEST_F(Lifecycle, LowerLayerFailuresMapToTheCoreResults) {
 }
 
 TEST_F(Lifecycle, AFailedLockIsNotCountedSoShutdownStillGivesTheSuitesBack) {
-  host->failEntry("SP Access Suite", 0, 7);
+  host->failEntry(kHostSuiteName<SPAccessSuite>, 0, 7);
   ASSERT_TRUE(startPlugin());
   host->clearFailures();
   take();
@@ -227,7 +228,7 @@ TEST_F(Lifecycle, AFailedLockIsNotCountedSoShutdownStillGivesTheSuitesBack) {
 TEST_F(Lifecycle, AFailedUnlockKeepsTheSuitesAndAnswers4000) {
   ASSERT_TRUE(startPlugin());
   take();
-  host->failEntry("SP Access Suite", 1, 7);
+  host->failEntry(kHostSuiteName<SPAccessSuite>, 1, 7);
   int32_t result = 0;
   TestClient::onDestroy = [&](Plugin* plugin) { result = plugin->isShutdownDone() ? 1 : 0; };
   host->shutdown();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/plugin/MenuItem.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/plugin/MenuFixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MenuGroupTest, AGroupBesideABuiltinGroupTakesTheLastItemOfItsKeyAsHeader)
 }
 
 TEST_F(MenuGroupTest, ABesideGroupWhoseItemsCannotBeCountedStaysEmpty) {
-  host->failEntry("AI Menu Suite", 6, 1);
+  host->failEntry(kHostSuiteName<AIMenuSuite>, 6, 1);
   MenuGroup group(kPreferences, "Pelmora Plugins", 0, true, false, false);
   EXPECT_TRUE(group.isEmpty());
   EXPECT_NE(menus().groupNamed("Preferences Pelmora Plugins"), nullptr);
@@ -78,7 +79,7 @@ TEST_F(MenuGroupTest, ABesideGroupWhoseItemsCannotBeCountedStaysEmpty) {
 }
 
 TEST_F(MenuGroupTest, ARefusedSubMenuLeavesNoHeaderItemBehind) {
-  host->failEntry("AI Menu Suite", 19, 1);
+  host->failEntry(kHostSuiteName<AIMenuSuite>, 19, 1);
   const size_t itemsBefore = menus().liveItems().size();
   auto group = subMenu("Pelmora Plugins");
   EXPECT_TRUE(group->isEmpty());
@@ -174,7 +175,7 @@ TEST_F(MenuGroupTest, ChildrenAreEmptyWhenTheHostCannotCount) {
   auto group = subMenu("Pelmora Plugins");
   MenuItem a(*group, "A", callback);
   for (int entry : {24, 6}) {
-    host->failEntry("AI Menu Suite", entry, 1);
+    host->failEntry(kHostSuiteName<AIMenuSuite>, entry, 1);
     EXPECT_TRUE(group->children().empty()) << entry;
     host->clearFailures();
   }

@@ -12,6 +12,8 @@
 #include "core/plugin/Plugin.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/core/plugin/MenuFixture.h"
+#include "platform/host/SuiteList.h"
+#include "platform/host/HostMessageNames.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(MenuItemTest, EnablesChecksAndRenamesThroughTheHost) {
 TEST_F(MenuItemTest, QueriesAnswerNeutrallyWhenTheHostFails) {
   MenuItem item(ObjectUtilitiesMenuGroup, "Sorvella...", callback);
   item.setChecked(true);
-  for (int entry : {3, 13, 17, 30, 31}) host->failEntry("AI Menu Suite", entry, 1);
+  for (int entry : {3, 13, 17, 30, 31}) host->failEntry(kHostSuiteName<AIMenuSuite>, entry, 1);
   EXPECT_FALSE(item.isSeparator());
   EXPECT_EQ(item.text(), "");
   EXPECT_EQ(item.group(), nullptr);
@@ -107,7 +109,7 @@ TEST_F(MenuItemTest, TheHostAsksItemsThatWantUpdatesForTheirState) {
   MenuItem separator(ObjectUtilitiesMenuGroup, "-", callback);
   qen::aip::PluginData& hostData = *qen::core::Plugin::instance()->data->intermediate->pluginData();
   std::vector<HostMenuItemHandle> asked;
-  hostData.addMessageCallback("AI Menu", "AI Update", new testsupport::FunctionCallback([&] {
+  hostData.addMessageCallback(kHostCallerMenu, kHostSelectorUpdate, new testsupport::FunctionCallback([&] {
     asked.push_back(static_cast<const HostMenuMessage*>(hostData.currentMessage().record)->menuItem);
   }));
   hostsim::requestMenuUpdate(*host);
@@ -177,14 +179,14 @@ TEST_F(MenuItemTest, MakesNoHostItemForAnEmptyGroupOrAnUnknownBuiltinGroup) {
 }
 
 TEST_F(MenuItemTest, ARefusedItemStaysEmptyAndUnregistered) {
-  host->failEntry("AI Menu Suite", 0, 1);
+  host->failEntry(kHostSuiteName<AIMenuSuite>, 0, 1);
   MenuItem item(ObjectUtilitiesMenuGroup, "Sorvella...", callback);
   EXPECT_TRUE(item.isEmpty());
   EXPECT_TRUE(globals().menuItemRegistry.isEmpty());
 }
 
 TEST_F(MenuItemTest, ARefusedTextConversionPassesThroughAndLeavesNothingBehind) {
-  host->failEntry("AI Unicode String Suite", 0, 7);
+  host->failEntry(kHostSuiteName<AIUnicodeStringSuite>, 0, 7);
   EXPECT_THROW(MenuItem(ObjectUtilitiesMenuGroup, "Sorvella...", callback), ai::Error);
   EXPECT_THROW(qen::core::MenuGroup(ObjectUtilitiesMenuGroup, "Group", 0, false, false, false), ai::Error);
   EXPECT_EQ(menus().itemWithText("Sorvella..."), nullptr);

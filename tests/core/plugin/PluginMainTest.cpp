@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
+#include "core/host/PluginData.h"
 #include "core/host/SuitePointers.h"
+#include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/Plugin.h"
 #include "platform/win/WinDebug.h"
+#include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
 using qen::core::Plugin;
@@ -221,3 +225,35 @@ TEST_F(PluginOperations, SetNameRenamesThePluginInTheHost) {
 }
 
 }  // namespace
+
+// The host may pass other text in a buffer it used before, or the same text from another buffer:
+// each call reaches the pair its text names, known or custom.
+TEST_F(EntryPoint, PairsAreFoundByTheirTextWhereverTheHostKeepsIt) {
+  ASSERT_TRUE(startPlugin());
+  qen::aip::PluginData* data = Plugin::instance()->data->intermediate->pluginData();
+  std::string reached;
+  auto reach = [&](const char* what) { return new testsupport::FunctionCallback([&reached, what] { reached += what; }); };
+  data->addMessageCallback("AI Filter", "AI Go", reach("filter;"));
+  data->addMessageCallback("AI Clipboard", "AI Go", reach("clipboard;"));
+  data->addMessageCallback("AI Clipboard", "AI Clone", reach("clone;"));
+  data->addMessageCallback("Our Caller", "Our Selector", reach("custom;"));
+
+  char caller[2][32];
+  char selector[32];
+  auto send = [&](int buffer, const char* callerText, const char* selectorText) {
+    std::strcpy(caller[buffer], callerText);
+    std::strcpy(selector, selectorText);
+    // Room for the record of any of the pairs.
+    alignas(16) unsigned char record[512] = {};
+    host->send(caller[buffer], selector, record);
+  };
+  send(0, "AI Filter", "AI Go");
+  send(0, "AI Clipboard", "AI Go");
+  send(1, "AI Filter", "AI Go");
+  send(0, "AI Clipboard", "AI Clone");
+  send(1, "Our Caller", "Our Selector");
+  send(1, "Our Caller", "Our Selectors");
+  send(0, "AI Filter", "AI Gone");
+  send(0, "AI Filter", "AI Go");
+  EXPECT_EQ(reached, "filter;clipboard;filter;clone;custom;filter;");
+}

@@ -8,6 +8,7 @@
 #include "core/host/aipTimer.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(TimerTest, TheLastHandleStopsTheHostTimer) {
 }
 
 TEST_F(TimerTest, ARefusedRegistrationGivesAnEmptyHandle) {
-  host->failEntry("AI Timer Suite", 0, 1);
+  host->failEntry(kHostSuiteName<AITimerSuite>, 0, 1);
   Timer timer("MELQ Test Timer", 1.0, counting);
   EXPECT_TRUE(timer.isEmpty());
   EXPECT_FALSE(timer.isActive());

@@ -18,6 +18,7 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/EditSuites.h"
 #include "hostsim/suites/ToolSuite.h"
+#include "platform/host/HostMessageNames.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
@@ -98,7 +99,7 @@ class Tools : public testsupport::HostFixture {
   }
   void sendTool(const char* selector, HostToolHandle tool, HostRealPoint cursor = {0.0, 0.0}) {
     hostsim::ToolRecord record(tool, cursor);
-    hostsim::sendMessage(*host, "AI Tool", selector, record.message);
+    hostsim::sendMessage(*host, kHostCallerTool, selector, record.message);
   }
   Plugin& plugin() { return *Plugin::instance(); }
   hostsim::ToolState& hostTools() { return host->state<hostsim::ToolState>(); }
@@ -288,11 +289,11 @@ TEST_F(Tools, SelectingAHostToolWithoutAFrameworkToolKeepsTheCurrentTool) {
   hostsim::selectTool(*host, pen->hostTool);
   log.clear();
 
-  sendTool("AI Select", plain);
+  sendTool(kHostSelectorSelect, plain);
   EXPECT_EQ(log, (std::vector<std::string>{"pre-select", "post-select"}));
   EXPECT_EQ(plugin().currentTool()->hostHandle(), pen->hostTool);
   // Deselecting always empties it.
-  sendTool("AI Deselect", plain);
+  sendTool(kHostSelectorDeselect, plain);
   EXPECT_TRUE(plugin().currentTool()->isEmpty());
 }
 
@@ -303,10 +304,10 @@ TEST_F(Tools, ToolEventsRunTheLaterCallbacksWithTheSnappedCursor) {
     const char* selector;
     void (Tool::*setter)(const Callback&);
   } events[] = {
-      {"AI Mouse Down", &Tool::setCallbackFour},       {"AI Mouse Drag", &Tool::setCallbackFive},
-      {"AI Mouse Up", &Tool::setCallbackSix},          {"AI Track Cursor", &Tool::setCallbackSeven},
-      {"AI Increase Diameter", &Tool::setCallbackEight}, {"AI Decrease Diameter", &Tool::setCallbackNine},
-      {"AI Edit Options", &Tool::setCallbackTen},
+      {kHostSelectorMouseDown, &Tool::setCallbackFour},       {kHostSelectorMouseDrag, &Tool::setCallbackFive},
+      {kHostSelectorMouseUp, &Tool::setCallbackSix},          {kHostSelectorTrackCursor, &Tool::setCallbackSeven},
+      {kHostSelectorIncreaseDiameter, &Tool::setCallbackEight}, {kHostSelectorDecreaseDiameter, &Tool::setCallbackNine},
+      {kHostSelectorEditOptions, &Tool::setCallbackTen},
   };
   for (const auto& event : events) (tool.*event.setter)(record(event.selector));
   tool.setCallbackFour(Action([&] {
@@ -329,12 +330,12 @@ TEST_F(Tools, ToolMessagesCarryTheFrameworkToolOfTheirHostTool) {
   ScriptedTool* pen = addFrameworkTool("Pen");
   const HostToolHandle plain = hostsim::addTool(*host, "Plain");
   qen::core::Dispatcher& dispatcher = *plugin().dispatcher();
-  sendTool("AI Track Cursor", pen->hostTool);
+  sendTool(kHostSelectorTrackCursor, pen->hostTool);
   auto* current = dynamic_cast<qen::core::ToolMessage*>(dispatcher.currentMessage());
   ASSERT_NE(current, nullptr);
   EXPECT_TRUE(current->tool() == makeTool(pen->hostTool));
   EXPECT_EQ(dispatcher.lastToolMessage()->tool().data, current->tool().data);
-  sendTool("AI Track Cursor", plain);
+  sendTool(kHostSelectorTrackCursor, plain);
   EXPECT_TRUE(dispatcher.lastToolMessage()->tool().isEmpty());
   EXPECT_EQ(dispatcher.lastToolMessage()->toolHandle(), plain);
 }
@@ -348,14 +349,14 @@ TEST_F(Tools, ARemovedToolLeavesTheHostLayerEvenFromItsOwnCallback) {
     log.push_back(deleted == 0 ? "removed, still alive" : "removed and gone");
   }));
   hostsim::selectTool(*host, handle);
-  sendTool("AI Mouse Down", handle);
+  sendTool(kHostSelectorMouseDown, handle);
   EXPECT_EQ(log, (std::vector<std::string>{"removed, still alive"}));
   EXPECT_EQ(deleted, 1);
   EXPECT_TRUE(tool.isEmpty());
   EXPECT_TRUE(plugin().currentTool()->isEmpty());
   EXPECT_FALSE(qen::aip::frameworkGlobals().toolsByHandle.contains(handle));
-  sendTool("AI Mouse Down", handle);
-  sendTool("AI Mouse Up", handle);
+  sendTool(kHostSelectorMouseDown, handle);
+  sendTool(kHostSelectorMouseUp, handle);
   EXPECT_EQ(log.size(), 1u);
 
   // The host tool can take a new framework tool.

@@ -6,6 +6,7 @@
 #include "core/art/aipArt.h"
 #include "core/text/TextArt.h"
 #include "core/text/aipTextArt.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/text/TextModelFixture.h"
 
 namespace textmodel_test {
@@ -14,15 +15,15 @@ namespace {
 class TextArtTest : public TextModelFixture {
  protected:
   static constexpr int kGetATETextFrame = 14;
-  void failTextFrameEntry(HostErr code) { host->failEntry("AI Text Frame Suite", kGetATETextFrame, code); }
+  void failTextFrameEntry(HostErr code) { host->failEntry(kHostSuiteName<AITextFrameSuite>, kGetATETextFrame, code); }
 };
 
 TEST_F(TextArtTest, FirstTextViewAcquiresTheTextFrameAndTextEngineSuites) {
-  EXPECT_EQ(0, host->useCount("AI Text Frame Suite", 4));
+  EXPECT_EQ(0, host->useCount(kHostSuiteName<AITextFrameSuite>, 4));
   qen::aip::TextArt view(nullptr, false);
-  EXPECT_EQ(1, host->useCount("AI Text Frame Suite", 4));
-  EXPECT_EQ(1, host->useCount("ATE TextRange Suite", 2));
-  EXPECT_EQ(1, host->useCount("ATE ApplicationPaint Suite", 1));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<AITextFrameSuite>, 4));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATEApplicationPaintSuite>, 1));
   EXPECT_EQ(nullptr, view.textRange());
   EXPECT_TRUE(view.textFrame().isNull());
 }

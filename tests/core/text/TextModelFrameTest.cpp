@@ -9,6 +9,7 @@
 #include "core/text/TextRange.h"
 #include "core/text/TextWord.h"
 #include "core/text/aipTextLists.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/text/TextModelFixture.h"
 
 namespace textmodel_test {
@@ -32,7 +33,7 @@ TEST_F(TextModelFrameTest, NullReferenceGivesNoHolderAndAcquiresNothing) {
   EXPECT_EQ(nullptr, TextRange::getOrCreate(&null));
   EXPECT_EQ(nullptr, qen::aip::TextCharFeatures::getOrCreate(nullptr));
   EXPECT_EQ(before, acquisitions());
-  EXPECT_EQ(0, host->useCount("ATE TextRange Suite", 2));
+  EXPECT_EQ(0, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2));
 }
 
 TEST_F(TextModelFrameTest, FirstHolderAcquiresEveryTextEngineSuiteOnce) {
@@ -41,8 +42,8 @@ TEST_F(TextModelFrameTest, FirstHolderAcquiresEveryTextEngineSuiteOnce) {
   ATE::_TextRange* const ref = range.ref();
   TextRange* holder = TextRange::getOrCreate(&ref);
   ASSERT_NE(nullptr, holder);
-  EXPECT_EQ(1, host->useCount("ATE TextRange Suite", 2));
-  EXPECT_EQ(1, host->useCount("ATE WordsIterator Suite", 1));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATEWordsIteratorSuite>, 1));
   const size_t after = acquisitions();
   TextRange* again = TextRange::getOrCreate(&ref);
   EXPECT_EQ(after, acquisitions()) << "present suites are not asked for again";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/host/SuiteList.h"
 #include "tests/core/text/engine/TextEngineFixture.h"
 
 namespace textengine_test {
@@ -115,27 +116,27 @@ TEST(TextEngineException, IsAStandardExceptionCarryingTheEngineCode) {
 class TextEngineSuitesTest : public testsupport::HostFixture {};
 
 TEST_F(TextEngineSuitesTest, BatchAcquiresWhatTheHostProvidesOnceAndLeavesTheRestNull) {
-  host->refuseSuite("ATE Story Suite", 1);
+  host->refuseSuite(kHostSuiteName<ATEStorySuite>, 1);
   ASSERT_TRUE(startPlugin());
   qen::aip::acquireTextEngineSuites();
   EXPECT_NE(nullptr, qen::aip::sATETextRangeSuite.table);
   EXPECT_NE(nullptr, qen::aip::sATEArrayUnderlinePositionSuite.table);
   EXPECT_EQ(nullptr, qen::aip::sATEStorySuite.table);
   EXPECT_EQ(nullptr, qen::aip::sATEFindSuite.table) << "the in-memory engine has no find suite";
-  EXPECT_EQ(1, host->useCount("ATE TextRange Suite", 2));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2));
 
   const size_t logged = host->suiteLog().size();
   qen::aip::acquireTextEngineSuites();
   for (size_t i = logged; i < host->suiteLog().size(); ++i)
     EXPECT_EQ(std::string::npos, host->suiteLog()[i].find("TextRange")) << host->suiteLog()[i];
-  EXPECT_EQ(1, host->useCount("ATE TextRange Suite", 2));
+  EXPECT_EQ(1, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2));
 
   stopPlugin();
-  EXPECT_EQ(0, host->useCount("ATE TextRange Suite", 2)) << "given back at shut-down";
+  EXPECT_EQ(0, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2)) << "given back at shut-down";
 }
 
 TEST_F(TextEngineSuitesTest, AMissingSuiteFailsItsCallsCleanly) {
-  host->refuseSuite("ATE Story Suite", 1);
+  host->refuseSuite(kHostSuiteName<ATEStorySuite>, 1);
   ASSERT_TRUE(startPlugin());
   qen::aip::acquireTextEngineSuites();
   {
@@ -149,7 +150,7 @@ TEST_F(TextEngineSuitesTest, AMissingSuiteFailsItsCallsCleanly) {
       EXPECT_EQ(ATE::kSuiteUnavailable, error.code());
     }
   }
-  EXPECT_TRUE(host->state<hostsim::TextEngineState>().entries("ATE Story Suite").empty());
+  EXPECT_TRUE(host->state<hostsim::TextEngineState>().entries(kHostSuiteName<ATEStorySuite>).empty());
 }
 
 }  // namespace
