@@ -12,31 +12,10 @@
 
 #include "platform/win/WinTypes.h"
 #include "platform/win/WinWindow.h"
+#include "platform/win/WinPaint.h"
 
-using HDC = struct HDC__*;
 using HGDIOBJ = HANDLE;
 using HFONT = struct HFONT__*;
-
-struct RECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-};
-
-struct PAINTSTRUCT {
-  HDC hdc;
-  BOOL fErase;
-  RECT rcPaint;
-  BOOL fRestore;
-  BOOL fIncUpdate;
-  BYTE rgbReserved[32];
-};
-
-// A device context for the window, null for no window (or while device contexts are refused).
-HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
-// Releases the paint's device context; FALSE when it is not one of the window's.
-BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 #define LF_FACESIZE 32
 #define ANSI_CHARSET 0
