@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -35,8 +37,9 @@ class Gdi : public ::testing::Test {
     windowClass.lpfnWndProc = &quietProc;
     windowClass.lpszClassName = u"GdiTestClass";
     RegisterClassExW(&windowClass);
-    window = CreateWindowExW(0, u"GdiTestClass", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    dc = BeginPaint(window, &paint);
+    window = CreateWindowExW(0, u"GdiTestClass", u"", 0, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+    dc = winstub::gdi::createSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 4, 4}, 96);
     ASSERT_NE(dc, nullptr);
     winstub::installFont({u"Alpha", ANSI_CHARSET, TRUETYPE_FONTTYPE,
                           winstub::makeNameTable({{3, 1, 0x409, 4, winstub::utf16BigEndian(u"Alpha")}})});
@@ -44,7 +47,8 @@ class Gdi : public ::testing::Test {
     winstub::installFont({u"Raster", ANSI_CHARSET, RASTER_FONTTYPE, {}});
   }
   void TearDown() override {
-    EndPaint(window, &paint);
+    winstub::gdi::destroySurfaceDC(dc);
+    cairo_surface_destroy(surface);
     DestroyWindow(window);
     UnregisterClassW(u"GdiTestClass", nullptr);
     winstub::clearInstalledFonts();
@@ -58,7 +62,7 @@ class Gdi : public ::testing::Test {
   }
 
   HWND window = nullptr;
-  PAINTSTRUCT paint{};
+  cairo_surface_t* surface = nullptr;
   HDC dc = nullptr;
 };
 
