@@ -109,10 +109,17 @@ std::string toUtf8(const WCHAR* text, int count) {
 
 FontDescriptionPtr describeFont(const LOGFONTW& font) {
   FontDescriptionPtr description(pango_font_description_new());
-  const std::string face = toUtf8(font.lfFaceName, static_cast<int>(faceOf(font).size()));
+  std::string face = toUtf8(font.lfFaceName, static_cast<int>(faceOf(font).size()));
+  LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+  // A face named after its bold style ("Tahoma Bold") is that family's bold.
+  const std::string boldSuffix = " bold";
+  if (face.size() > boldSuffix.size() &&
+      g_ascii_strcasecmp(face.c_str() + face.size() - boldSuffix.size(), boldSuffix.c_str()) == 0) {
+    face.resize(face.size() - boldSuffix.size());
+    weight = std::max<LONG>(weight, FW_BOLD);
+  }
   pango_font_description_set_family(description.get(), face.empty() ? "Tahoma" : face.c_str());
-  pango_font_description_set_weight(description.get(),
-                                    static_cast<PangoWeight>(font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight));
+  pango_font_description_set_weight(description.get(), static_cast<PangoWeight>(weight));
   pango_font_description_set_style(description.get(), font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   double em = kDefaultEmPixels;
   if (font.lfHeight < 0) {

@@ -27,7 +27,9 @@ int CALLBACK offer(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM 
   return offered->faces.size() == offered->stopAfter ? 0 : 7;
 }
 
-LRESULT CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT CALLBACK quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
 
 class Gdi : public ::testing::Test {
  protected:
@@ -37,7 +39,7 @@ class Gdi : public ::testing::Test {
     windowClass.lpfnWndProc = &quietProc;
     windowClass.lpszClassName = u"GdiTestClass";
     RegisterClassExW(&windowClass);
-    window = CreateWindowExW(0, u"GdiTestClass", u"", 0, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    window = CreateWindowExW(0, u"GdiTestClass", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
     dc = winstub::gdi::createSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 4, 4}, 96);
     ASSERT_NE(dc, nullptr);

@@ -13,8 +13,8 @@ using gditest::SurfaceDC;
 // Selects "Tahoma" of em size `pixels` into the DC for the scope.
 class ScopedFont {
  public:
-  ScopedFont(HDC dc, int pixels, int weight = FW_NORMAL) : dc_(dc) {
-    font_ = CreateFontW(-pixels, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  ScopedFont(HDC dc, int pixels, int weight = FW_NORMAL, LPCWSTR face = u"Tahoma") : dc_(dc) {
+    font_ = CreateFontW(-pixels, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     old_ = SelectObject(dc, font_);
   }
   ~ScopedFont() {
@@ -154,6 +154,7 @@ TEST(GdiText, EmSizeAndWeightDriveTheMetrics) {
   SIZE small{};
   SIZE large{};
   SIZE bold{};
+  SIZE boldFace{};
   TEXTMETRICW metrics{};
   {
     ScopedFont font(canvas.dc(), 10);
@@ -168,10 +169,15 @@ TEST(GdiText, EmSizeAndWeightDriveTheMetrics) {
     ScopedFont font(canvas.dc(), 20, FW_BOLD);
     bold = extent(canvas.dc(), u"Sample");
   }
+  {
+    ScopedFont font(canvas.dc(), 20, FW_NORMAL, u"Tahoma Bold");
+    boldFace = extent(canvas.dc(), u"Sample");
+  }
   EXPECT_NEAR(large.cx, 2 * small.cx, 2);
   EXPECT_GE(large.cy, 20);
   EXPECT_LE(large.cy, 26);
   EXPECT_GT(bold.cx, large.cx);
+  EXPECT_EQ(boldFace.cx, bold.cx) << "the bold face's name makes it bold";
   EXPECT_EQ(metrics.tmHeight, metrics.tmAscent + metrics.tmDescent);
   EXPECT_GE(metrics.tmHeight, 20);
   EXPECT_LE(metrics.tmHeight, 26);
