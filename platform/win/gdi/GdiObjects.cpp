@@ -126,6 +126,17 @@ size_t liveObjects() {
   return table().objects.size();
 }
 
+HBITMAP dibSectionOf(const void* bits) {
+  GdiLock lock(gdiMutex());
+  if (!bits) return nullptr;
+  for (const auto& entry : table().objects) {
+    const GdiObject& object = *entry.second;
+    if (object.kind == ObjectKind::Bitmap && cairo_image_surface_get_data(object.surface.get()) == bits)
+      return static_cast<HBITMAP>(entry.first);
+  }
+  return nullptr;
+}
+
 size_t liveObjectsOf(ObjectKind kind) {
   GdiLock lock(gdiMutex());
   return static_cast<size_t>(std::count_if(table().objects.begin(), table().objects.end(),

@@ -36,4 +36,6 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, LPVOID* bit
 namespace winstub::gdi {
 // Pens, brushes, fonts and bitmaps made and not deleted.
 size_t liveObjects();
+// The DIB section whose bits start at `bits`; null for other memory.
+HBITMAP dibSectionOf(const void* bits);
 }  // namespace winstub::gdi

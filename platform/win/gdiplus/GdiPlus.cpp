@@ -505,6 +505,29 @@ GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP source, HPALETTE, GpBitmap** bitmap
   return Ok;
 }
 
+GpStatus GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap** bitmap) {
+  if (!started()) return GdiplusNotInitialized;
+  if (!info || !bits || !bitmap) return InvalidParameter;
+  *bitmap = nullptr;
+  if (HBITMAP section = winstub::gdi::dibSectionOf(bits)) return GdipCreateBitmapFromHBITMAP(section, nullptr, bitmap);
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biCompression != BI_RGB || (header.biBitCount != 24 && header.biBitCount != 32) || header.biWidth <= 0 ||
+      header.biHeight == 0)
+    return InvalidParameter;
+  const INT height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  const INT stride = ((header.biWidth * header.biBitCount + 31) / 32) * 4;
+  GpStatus status = GdipCreateBitmapFromScan0(header.biWidth, height, stride,
+                                              header.biBitCount == 24 ? PixelFormat24bppRGB : PixelFormat32bppRGB,
+                                              static_cast<BYTE*>(bits), bitmap);
+  if (status != Ok || header.biHeight < 0) return status;
+  // Bottom-up rows: turn the picture over.
+  cairo_surface_t* surface = (*bitmap)->surface;
+  for (INT top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixelAt(surface, 0, top), pixelAt(surface, 0, top) + header.biWidth, pixelAt(surface, 0, bottom));
+  cairo_surface_mark_dirty(surface);
+  return Ok;
+}
+
 GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0, GpBitmap** bitmap) {
   if (!started()) return GdiplusNotInitialized;
   if (!bitmap || width <= 0 || height <= 0 || !knownFormat(format)) return InvalidParameter;

@@ -192,6 +192,9 @@ GpStatus GdipCreateBitmapFromStreamICM(IStream* stream, GpBitmap** bitmap);
 // The bitmap's pixels, opaque (PixelFormat32bppRGB).
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP source, HPALETTE palette, GpBitmap** bitmap);
 // A new bitmap of that format, transparent black; `scan0` rows are copied in when given.
+// A DIB given by its header and bits: a DIB section's own bits are read as the section stores them,
+// other bits as the header describes them (24 or 32 bits per pixel, rows padded to 4 bytes).
+GpStatus GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap** bitmap);
 GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
                                    GpBitmap** bitmap);
 GpStatus GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelFormat format, GpBitmap* source,
@@ -342,6 +345,7 @@ class Bitmap : public Image {
   Bitmap(HBITMAP bitmap, HPALETTE palette) {
     lastResult = DllExports::GdipCreateBitmapFromHBITMAP(bitmap, palette, &nativeImage);
   }
+  Bitmap(const BITMAPINFO* info, void* bits) { lastResult = DllExports::GdipCreateBitmapFromGdiDib(info, bits, &nativeImage); }
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB) {
     lastResult = DllExports::GdipCreateBitmapFromScan0(width, height, 0, format, nullptr, &nativeImage);
   }
@@ -351,6 +355,7 @@ class Bitmap : public Image {
   // Always a new bitmap; its GetLastStatus tells whether it was made. The caller deletes it.
   static Bitmap* FromStream(IStream* stream, BOOL useIcm = FALSE) { return new Bitmap(stream, useIcm); }
   static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE palette) { return new Bitmap(bitmap, palette); }
+  static Bitmap* FromBITMAPINFO(const BITMAPINFO* info, void* bits) { return new Bitmap(info, bits); }
 
   Bitmap* Clone(const Rect& rect, PixelFormat format) { return Clone(rect.X, rect.Y, rect.Width, rect.Height, format); }
   Bitmap* Clone(INT x, INT y, INT width, INT height, PixelFormat format) {

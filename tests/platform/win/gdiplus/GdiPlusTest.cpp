@@ -225,6 +225,44 @@ TEST_F(GdiPlus, BitmapsConvertToAndFromGdiBitmaps) {
   EXPECT_EQ(none->GetLastStatus(), InvalidParameter);
 }
 
+TEST_F(GdiPlus, DibsWrapAsTheirHeaderAndStorageSay) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 3;
+  info.bmiHeader.biHeight = -2;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, section);
+  SetPixel(memory, 2, 1, RGB(1, 2, 3));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  {
+    Bitmap wrapped(&info, bits);
+    ASSERT_EQ(wrapped.GetLastStatus(), Ok);
+    EXPECT_EQ(wrapped.GetWidth(), 3u);
+    EXPECT_EQ(pixelOf(wrapped, 2, 1), 0xFF010203u) << "a section's bits as the section stores them";
+  }
+  DeleteObject(section);
+
+  // Foreign 24-bit bits, bottom-up, rows padded to four bytes: blue, green, red per pixel.
+  unsigned char foreign[2 * 8] = {};
+  foreign[0] = 0x30;  // bottom row, first pixel
+  foreign[1] = 0x20;
+  foreign[2] = 0x10;
+  foreign[8 + 3 + 2] = 0xFF;  // top row, second pixel: red
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = 2;
+  Bitmap turned(&info, foreign);
+  ASSERT_EQ(turned.GetLastStatus(), Ok);
+  EXPECT_EQ(pixelOf(turned, 0, 1), 0xFF102030u);
+  EXPECT_EQ(pixelOf(turned, 1, 0), 0xFFFF0000u);
+  EXPECT_EQ(pixelOf(turned, 0, 0), 0xFF000000u);
+}
+
 TEST_F(GdiPlus, DrawImagePlacesAndScalesIntoTheRectangle) {
   Bitmap image(2, 2, PixelFormat32bppARGB);
   for (int y = 0; y < 2; ++y)
