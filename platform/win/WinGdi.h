@@ -6,6 +6,7 @@
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/gdi/GdiDraw.h"
 #include "platform/win/gdi/GdiFonts.h"
+#include "platform/win/gdi/GdiLog.h"
 #include "platform/win/gdi/GdiObjects.h"
 #include "platform/win/gdi/GdiText.h"
 #include "platform/win/gdi/GdiTypes.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/gdi/GdiDC.h"
+#include "platform/win/gdi/GdiLog.h"
 #include "platform/win/gdi/GdiState.h"
 
 using namespace winstub::gdi;
@@ -94,6 +95,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   const DeviceContext* dc = findDC(handle);
   const GdiObject* fill = brushOf(brush);
   if (!dc || !rect || !fill) return 0;
+  winstub::recordDrawCall("FillRect", {rect->left, rect->top, rect->right, rect->bottom, fill->color});
   if (!fill->hollow) Canvas(*dc, CAIRO_ANTIALIAS_NONE).fillRect(rect->left, rect->top, rect->right, rect->bottom, fill->color);
   return 1;
 }
@@ -103,6 +105,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
   const DeviceContext* dc = findDC(handle);
   const GdiObject* fill = brushOf(brush);
   if (!dc || !rect || !fill) return 0;
+  winstub::recordDrawCall("FrameRect", {rect->left, rect->top, rect->right, rect->bottom, fill->color});
   if (fill->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return 1;
   const Canvas canvas(*dc, CAIRO_ANTIALIAS_NONE);
   const RECT& r = *rect;
@@ -117,6 +120,7 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc || !rect) return FALSE;
+  winstub::recordDrawCall("DrawFocusRect", {rect->left, rect->top, rect->right, rect->bottom});
   const Canvas canvas(*dc, CAIRO_ANTIALIAS_NONE);
   cairo_t* cr = canvas.get();
   const RECT& r = *rect;
@@ -136,6 +140,7 @@ BOOL LineTo(HDC handle, int x, int y) {
   GdiLock lock(gdiMutex());
   DeviceContext* dc = findDC(handle);
   if (!dc) return FALSE;
+  winstub::recordDrawCall("LineTo", {x, y, dc->pen->color});
   strokeLine(Canvas(*dc, CAIRO_ANTIALIAS_NONE), *dc->pen, dc->position, POINT{x, y});
   dc->position = POINT{x, y};
   return TRUE;
@@ -145,6 +150,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc || !points || count < 2) return FALSE;
+  winstub::recordDrawCall("Polyline", {count});
   strokeOutline(Canvas(*dc, CAIRO_ANTIALIAS_NONE), *dc->pen, points, count, false);
   return TRUE;
 }
@@ -153,6 +159,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc || !points || count < 2) return FALSE;
+  winstub::recordDrawCall("Polygon", {count});
   const Canvas canvas(*dc, CAIRO_ANTIALIAS_NONE);
   if (!dc->brush->hollow) {
     cairo_t* cr = canvas.get();
@@ -171,6 +178,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc) return FALSE;
+  winstub::recordDrawCall("Ellipse", {left, top, right, bottom});
   const RECT box = normalised(left, top, right - left, bottom - top);
   const double rx = (box.right - box.left) / 2.0;
   const double ry = (box.bottom - box.top) / 2.0;
@@ -212,6 +220,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc) return CLR_INVALID;
+  winstub::recordDrawCall("SetPixel", {x, y, color & 0xFFFFFF});
   Canvas(*dc, CAIRO_ANTIALIAS_NONE).fillRect(x, y, x + 1, y + 1, color & 0xFFFFFF);
   return color & 0xFFFFFF;
 }
@@ -235,6 +244,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
+  if (dc) winstub::recordDrawCall("PatBlt", {x, y, width, height, rop});
   return dc && patternBlt(*dc, normalised(x, y, width, height), rop) ? TRUE : FALSE;
 }
 
@@ -242,6 +252,7 @@ BOOL BitBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandle, i
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc) return FALSE;
+  winstub::recordDrawCall("BitBlt", {x, y, width, height, sourceX, sourceY, rop});
   if (rop != SRCCOPY) return patternBlt(*dc, normalised(x, y, width, height), rop) ? TRUE : FALSE;
   const DeviceContext* source = findDC(sourceHandle);
   if (!source || width <= 0 || height <= 0) return FALSE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win/gdi/GdiLog.h"
 #include "platform/win/gdi/GdiPango.h"
 #include "platform/win/gdi/GdiState.h"
 
@@ -121,7 +122,10 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc || !rect || !text) return 0;
-  const TextBlock block = layOut(*dc, toUtf8(text, count), *rect, format);
+  const std::string utf8 = toUtf8(text, count);
+  winstub::recordDrawCall("DrawTextW", {format, rect->left, rect->top, rect->right, rect->bottom},
+                          count < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(count)));
+  const TextBlock block = layOut(*dc, utf8, *rect, format);
   const int height = block.extent.bottom - block.extent.top;
   if (format & DT_CALCRECT) {
     const int width = block.extent.right - block.extent.left;
@@ -137,6 +141,7 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc) return FALSE;
+  winstub::recordDrawCall("ExtTextOutW", {x, y, options}, text ? std::u16string(text, count) : std::u16string());
   if (rect && (options & ETO_OPAQUE))
     Canvas(*dc, CAIRO_ANTIALIAS_NONE).fillRect(rect->left, rect->top, rect->right, rect->bottom, dc->bkColor);
   if (!text || count == 0) return TRUE;

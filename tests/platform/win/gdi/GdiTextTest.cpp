@@ -185,6 +185,30 @@ TEST(GdiText, EmSizeAndWeightDriveTheMetrics) {
   EXPECT_EQ(extent(canvas.dc(), u"").cx, 0);
 }
 
+TEST(GdiText, ADrawLogRecordsTheCallsWhileItLives) {
+  SurfaceDC canvas;
+  RECT r{1, 2, 90, 20};
+  DrawTextW(canvas.dc(), u"before", -1, &r, DT_SINGLELINE);
+  winstub::DrawLog log;
+  DrawTextW(canvas.dc(), u"Tip text", 3, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  {
+    winstub::DrawLog inner;
+    SetPixel(canvas.dc(), 4, 5, RGB(1, 2, 3));
+    ASSERT_EQ(inner.calls().size(), 1u);
+    EXPECT_EQ(inner.calls()[0].arguments, (std::vector<long long>{4, 5, RGB(1, 2, 3)}));
+  }
+  const RECT box{0, 0, 3, 3};
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  FrameRect(canvas.dc(), &box, brush);
+  DeleteObject(brush);
+  ASSERT_EQ(log.calls().size(), 2u);
+  const auto texts = log.callsOf("DrawTextW");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, u"Tip");
+  EXPECT_EQ(texts[0].arguments, (std::vector<long long>{DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, 1, 2, 90, 20}));
+  EXPECT_EQ(log.calls()[1].name, "FrameRect");
+}
+
 TEST(GdiText, OpaqueBackgroundsFillBehindTheText) {
   SurfaceDC canvas(100, 30);
   ScopedFont font(canvas.dc(), 13);
