@@ -108,6 +108,36 @@ void stroke(cairo_t* cr, const GpPen& pen) {
   cairo_stroke(cr);
 }
 
+// Fills the outline with the brush. Fills cover the pixels whose centres they hold.
+template <class Outline>
+GpStatus fillOutline(GpGraphics* graphics, GpBrush* brush, Outline outline) {
+  if (!brush) return InvalidParameter;
+  return onGraphics(graphics, [&](cairo_t* cr) {
+    cairo_translate(cr, -0.5, -0.5);
+    cairo_new_path(cr);
+    outline(cr);
+    setSource(cr, brush->color);
+    cairo_fill(cr);
+  });
+}
+
+template <class Outline>
+GpStatus strokeOutline(GpGraphics* graphics, GpPen* pen, Outline outline) {
+  if (!pen) return InvalidParameter;
+  return onGraphics(graphics, [&](cairo_t* cr) {
+    cairo_new_path(cr);
+    outline(cr);
+    stroke(cr, *pen);
+  });
+}
+
+// The integer form of a call that takes a rectangle in reals.
+template <auto Call, class Tool>
+GpStatus withReals(GpGraphics* graphics, Tool* tool, INT x, INT y, INT width, INT height) {
+  return Call(graphics, tool, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+              static_cast<REAL>(height));
+}
+
 // Joins the figure: a figure starts where the first point of a new piece lies unless it continues.
 void continueFigure(GpPath& path, PointF start) {
   if (!path.figureOpen) {
@@ -234,63 +264,40 @@ GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
 }
 
 GpStatus GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height) {
-  if (!brush) return InvalidParameter;
-  return onGraphics(graphics, [&](cairo_t* cr) {
-    cairo_rectangle(cr, x - 0.5, y - 0.5, width, height);
-    setSource(cr, brush->color);
-    cairo_fill(cr);
-  });
+  return fillOutline(graphics, brush, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, width, height); });
 }
 
 GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height) {
-  return GdipFillRectangle(graphics, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
-                           static_cast<REAL>(height));
+  return withReals<GdipFillRectangle>(graphics, brush, x, y, width, height);
 }
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height) {
-  if (!brush) return InvalidParameter;
-  return onGraphics(graphics, [&](cairo_t* cr) {
-    ellipsePath(cr, x - 0.5f, y - 0.5f, width, height);
-    setSource(cr, brush->color);
-    cairo_fill(cr);
-  });
+  return fillOutline(graphics, brush, [&](cairo_t* cr) { ellipsePath(cr, x, y, width, height); });
 }
 
 GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height) {
-  return GdipFillEllipse(graphics, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
-                         static_cast<REAL>(height));
+  return withReals<GdipFillEllipse>(graphics, brush, x, y, width, height);
 }
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height) {
-  if (!pen) return InvalidParameter;
-  return onGraphics(graphics, [&](cairo_t* cr) {
-    ellipsePath(cr, x, y, width, height);
-    stroke(cr, *pen);
-  });
+  return strokeOutline(graphics, pen, [&](cairo_t* cr) { ellipsePath(cr, x, y, width, height); });
 }
 
 GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height) {
-  return GdipDrawEllipse(graphics, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
-                         static_cast<REAL>(height));
+  return withReals<GdipDrawEllipse>(graphics, pen, x, y, width, height);
 }
 
 GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path) {
-  if (!brush || !path) return InvalidParameter;
-  return onGraphics(graphics, [&](cairo_t* cr) {
-    cairo_translate(cr, -0.5, -0.5);
+  if (!path) return InvalidParameter;
+  return fillOutline(graphics, brush, [&](cairo_t* cr) {
     appendPath(cr, *path);
     cairo_set_fill_rule(cr, path->fillMode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    setSource(cr, brush->color);
-    cairo_fill(cr);
   });
 }
 
 GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path) {
-  if (!pen || !path) return InvalidParameter;
-  return onGraphics(graphics, [&](cairo_t* cr) {
-    appendPath(cr, *path);
-    stroke(cr, *pen);
-  });
+  if (!path) return InvalidParameter;
+  return strokeOutline(graphics, pen, [&](cairo_t* cr) { appendPath(cr, *path); });
 }
 
 GpStatus GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width, REAL height) {
@@ -313,8 +320,7 @@ GpStatus GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y,
 }
 
 GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
-  return GdipDrawImageRect(graphics, image, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
-                           static_cast<REAL>(height));
+  return withReals<GdipDrawImageRect>(graphics, image, x, y, width, height);
 }
 
 GpStatus GdipCreatePath(FillMode mode, GpPath** path) {

@@ -9,6 +9,18 @@
 
 namespace gditest {
 
+// A BI_RGB header of that size (a negative height is top-down) and bit count.
+inline BITMAPINFO dibInfo(LONG width, LONG height, WORD bitCount) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = bitCount;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 class SurfaceDC {
  public:
   explicit SurfaceDC(int width = 40, int height = 30, POINT origin = {0, 0}, RECT clip = {0, 0, 0, 0}, int dpi = 96)

@@ -213,13 +213,7 @@ TEST(GdiDraw, ABitmapIsSelectedIntoOneMemoryDCAtATime) {
 }
 
 TEST(GdiDraw, DibSectionBitsAreTopDown32BitRows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 3;
-  info.bmiHeader.biHeight = -2;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = gditest::dibInfo(3, -2, 24);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   ASSERT_NE(dib, nullptr);

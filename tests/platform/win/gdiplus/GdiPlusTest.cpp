@@ -226,13 +226,7 @@ TEST_F(GdiPlus, BitmapsConvertToAndFromGdiBitmaps) {
 }
 
 TEST_F(GdiPlus, DibsWrapAsTheirHeaderAndStorageSay) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 3;
-  info.bmiHeader.biHeight = -2;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = gditest::dibInfo(3, -2, 24);
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(nullptr);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/win/WinGdi.h"
+#include "tests/platform/win/gdi/GdiCanvas.h"
+#include "tests/platform/win/ole/BrowserPageTools.h"
 
 namespace {
 
@@ -56,21 +58,6 @@ class BrowserControl : public ::testing::Test {
     ASSERT_EQ(browser_->Navigate(blank, nullptr, nullptr, nullptr, nullptr), S_OK);
     SysFreeString(blank);
     winstub::pumpMessages();
-  }
-
-  void setBody(const std::u16string& html) {
-    IDispatch* dispatch = nullptr;
-    ASSERT_EQ(browser_->get_Document(&dispatch), S_OK);
-    IHTMLDocument2* document = nullptr;
-    ASSERT_EQ(dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document)), S_OK);
-    dispatch->Release();
-    IHTMLElement* body = nullptr;
-    ASSERT_EQ(document->get_body(&body), S_OK);
-    document->Release();
-    BSTR text = SysAllocStringLen(html.data(), static_cast<UINT>(html.size()));
-    EXPECT_EQ(body->put_innerHTML(text), S_OK);
-    SysFreeString(text);
-    body->Release();
   }
 
   size_t objects_ = 0;
@@ -124,20 +111,14 @@ TEST_F(BrowserControl, DocumentCompleteArrivesWhenTheLoopDispatches) {
 
 TEST_F(BrowserControl, DrawsTheBodyBackgroundAndInlineSvgAtItsContainersSize) {
   navigateToBlank();
-  setBody(
+  oletest::setBodyHtml(browser_,
       u"<html>\t<head>\t\t<style media=\"all\">\t\t\tbody\t\t\t{\t\t\t\tmargin: 0;\t\t\t\tbackground-color: "
       u"rgb(10,20,30);\t\t\t}\t\t</style>\t</head>\t<body>\t\t<div class=\"force_bg\" style=\"\t\t\twidth: 40px;\t\t\t"
       u"height: 30px;\t\t\toverflow: hidden;\"\t\t>\t\t\t<?xml version=\"1.0\"?>"
       u"<svg viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#e01010\"/></svg>"
       u"\t\t</div>\t</body></html>");
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 64;
-  info.bmiHeader.biHeight = -48;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = gditest::dibInfo(64, -48, 24);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(nullptr);
