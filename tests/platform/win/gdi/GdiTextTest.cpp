@@ -88,6 +88,9 @@ TEST(GdiText, WordBreakWrapsWithinTheWidthAndOtherwiseLinesStayWhole) {
   EXPECT_EQ(whole.bottom - whole.top, line.cy);
   EXPECT_EQ(whole.right - whole.left, line.cx);
   EXPECT_GT(whole.right, 70);
+  const RECT longWord = calc(canvas.dc(), u"Unbreakableword", RECT{0, 0, 20, 10}, DT_WORDBREAK | DT_NOPREFIX);
+  EXPECT_EQ(longWord.right, extent(canvas.dc(), u"Unbreakableword").cx) << "a word wider than the box widens it";
+  EXPECT_EQ(longWord.bottom, line.cy);
 }
 
 TEST(GdiText, EndEllipsisKeepsALongLineInsideTheRectangle) {
