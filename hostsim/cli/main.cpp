@@ -8,22 +8,28 @@
 
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinSystem.h"
 
 namespace {
 
 void usage() {
   std::puts(
       "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
+      "               [--dpi N] [--ui-scale S] [--theme light|dark]\n"
       "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
       "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
       "  --suites       print every suite the plug-in acquired and released\n"
       "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
       "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
       "  --notify NAME  send the host notification NAME once the plug-in has started\n"
-      "  --menu and --notify may be repeated; they run in the order given");
+      "  --menu and --notify may be repeated; they run in the order given\n"
+      "  --dpi N        the screen's DPI (default 96)\n"
+      "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
+      "  --theme light|dark  the host's UI theme (default light)");
 }
 
 }  // namespace
@@ -32,6 +38,8 @@ int main(int argc, char** argv) {
   std::string pluginPath = QEN_DEFAULT_PLUGIN;
   std::string documentPath;
   bool showSuites = false;
+  bool dark = false;
+  double uiScale = 0;
   // (is a menu choice, menu text or notifier name), in the order given.
   std::vector<std::pair<bool, std::string>> actions;
   for (int i = 1; i < argc; ++i) {
@@ -45,6 +53,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--log" && i + 1 < argc && std::string(argv[i + 1]) == "StartupLog") {
       ++i;
       setenv("QEN_STARTUP_LOG", "1", 1);
+    } else if (arg == "--dpi" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      winstub::setScreenDpi(std::atoi(argv[++i]));
+    } else if (arg == "--ui-scale" && i + 1 < argc && std::atof(argv[i + 1]) > 0) {
+      uiScale = std::atof(argv[++i]);
+    } else if (arg == "--theme" && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "light") == 0 || std::strcmp(argv[i + 1], "dark") == 0)) {
+      dark = std::strcmp(argv[++i], "dark") == 0;
     } else if (arg == "--suites") {
       showSuites = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -59,6 +74,8 @@ int main(int argc, char** argv) {
 
   hostsim::Host host;
   host.onLog = [](const std::string& line) { std::printf("host: %s\n", line.c_str()); };
+  hostsim::applyTheme(host.state<hostsim::ThemeState>(), dark);
+  if (uiScale > 0) host.state<hostsim::PreferenceState>().reals[{"", "UIPreferences/appScaleFactor"}] = uiScale;
   std::string error;
   if (!host.load(pluginPath, &error)) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());

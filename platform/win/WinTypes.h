@@ -56,3 +56,7 @@ struct SIZE {
   LONG cy;
 };
 using LPSIZE = SIZE*;
+
+// Resource names may be integers.
+#define MAKEINTRESOURCEW(id) (reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
+#define IS_INTRESOURCE(name) ((reinterpret_cast<uintptr_t>(name) >> 16) == 0)
