@@ -1,5 +1,7 @@
 #include "platform/win/mfc/CGdi.h"
 
+#include "platform/win/mfc/CWnd.h"
+
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -158,4 +160,23 @@ CSize CDC::GetTextExtent(LPCWSTR text, int count) const {
   SIZE size{};
   ::GetTextExtentPoint32W(m_hDC, text, count, &size);
   return CSize(size);
+}
+
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr) {
+  Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC() {
+  if (m_hDC) ::EndPaint(m_hWnd, &m_ps);
+  Detach();
+}
+
+CWindowReleasedDC::CWindowReleasedDC(CWnd* window, HDC (*get)(HWND))
+    : m_hWnd(window ? window->GetSafeHwnd() : nullptr) {
+  Attach(get(m_hWnd));
+}
+
+CWindowReleasedDC::~CWindowReleasedDC() {
+  if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
+  Detach();
 }

@@ -137,6 +137,7 @@ class CFont : public CGdiObject {
 };
 
 class CDC;
+class CWnd;
 
 class CBitmap : public CGdiObject {
  public:
@@ -221,4 +222,38 @@ class CDC {
 
  protected:
   bool ownsDC_ = false;
+};
+
+// The paint session of a window: BeginPaint at construction, EndPaint at destruction.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* window);
+  ~CPaintDC() override;
+
+  PAINTSTRUCT m_ps{};
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
+
+// A DC a window hands out and takes back (ReleaseDC) at destruction.
+class CWindowReleasedDC : public CDC {
+ public:
+  ~CWindowReleasedDC() override;
+
+ protected:
+  CWindowReleasedDC(CWnd* window, HDC (*get)(HWND));
+  HWND m_hWnd = nullptr;
+};
+
+// The client area's DC of a window (the screen's for null).
+class CClientDC : public CWindowReleasedDC {
+ public:
+  explicit CClientDC(CWnd* window) : CWindowReleasedDC(window, &::GetDC) {}
+};
+
+// The whole window's DC, frame included.
+class CWindowDC : public CWindowReleasedDC {
+ public:
+  explicit CWindowDC(CWnd* window) : CWindowReleasedDC(window, &::GetWindowDC) {}
 };
