@@ -1,7 +1,7 @@
 #include "platform/win/mfc/CHtmlView.h"
 
 // Receives the browser's events for its view until the view disconnects it.
-class CHtmlView::EventSink : public IDispatch {
+class CHtmlView::EventSink final : public IDispatch {
  public:
   explicit EventSink(CHtmlView* view) : view_(view) {}
   void detach() { view_ = nullptr; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinUser.h"
 #include "platform/win/WinNls.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/ole/BrowserPage.h"
@@ -319,6 +320,18 @@ LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case kNavigated:
       browserFor(window)->navigated(wParam);
       return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the page paints every pixel
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      if (HDC dc = BeginPaint(window, &paint)) {
+        RECT client{};
+        GetClientRect(window, &client);
+        browserFor(window)->paint(dc, 0, 0, client.right, client.bottom);
+      }
+      EndPaint(window, &paint);
+      return 0;
+    }
     case WM_NCDESTROY: {
       auto found = browsers().find(window);
       if (found != browsers().end()) {

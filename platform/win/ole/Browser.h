@@ -5,7 +5,8 @@
 // event sinks when the message loop next dispatches. Only "about:blank" can be navigated to; its
 // document's body takes markup through innerHTML. The control draws its page (IViewObject2::Draw and
 // its own WM_PAINT) as the body's background colour and the inline <svg> elements of the body,
-// rendered by librsvg into the boxes their containers' CSS sizes give.
+// rendered by librsvg into the boxes their containers' CSS sizes give; before the first navigation
+// completes, the page is blank white.
 #pragma once
 
 #include "platform/win/gdi/GdiTypes.h"

@@ -141,6 +141,25 @@ TEST_F(BrowserControl, DrawsTheBodyBackgroundAndInlineSvgAtItsContainersSize) {
   DeleteObject(dib);
 }
 
+TEST_F(BrowserControl, TheControlWindowPaintsItsPage) {
+  HWND shown = CreateWindowExW(0, winstub::ole::browserWindowClass(), u"", WS_POPUP | WS_VISIBLE, 10, 10, 30, 20,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(shown, nullptr);
+  IWebBrowser2* browser = nullptr;
+  ASSERT_EQ(winstub::ole::browserOfWindow(shown, &browser), S_OK);
+  BSTR blank = SysAllocString(u"about:blank");
+  browser->Navigate(blank, nullptr, nullptr, nullptr, nullptr);
+  SysFreeString(blank);
+  winstub::pumpMessages();
+  oletest::setBodyHtml(browser, u"<style>body { background-color: #3366cc; }</style>");
+  RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = GetDC(shown);
+  EXPECT_EQ(GetPixel(dc, 15, 10), RGB(0x33, 0x66, 0xCC));
+  ReleaseDC(shown, dc);
+  browser->Release();
+  DestroyWindow(shown);
+}
+
 TEST_F(BrowserControl, OnlyWindowsOfTheClassHaveABrowser) {
   IWebBrowser2* none = nullptr;
   EXPECT_EQ(winstub::ole::browserOfWindow(nullptr, &none), E_INVALIDARG);
