@@ -10,6 +10,9 @@
 #include "platform/win/WinGdi.h"
 
 class CWnd;
+namespace Gdiplus {
+class GraphicsPath;
+}
 
 namespace qen {
 namespace pui {
@@ -45,6 +48,8 @@ using BezierSegment = std::array<PathPoint, 4>;
 // The eight Bézier segments of a rounded rectangle, clockwise from the top-left corner arc: the
 // rectangle normalised, the radius clamped to half the width and height, coordinates rounded.
 std::array<BezierSegment, 8> roundedRectSegments(const aip::Rect& rect, double radius);
+// Appends those segments to the path; a failing call's error stays in the path's status.
+void addRoundedRect(Gdiplus::GraphicsPath& path, const aip::Rect& rect, double radius);
 
 }  // namespace pui
 }  // namespace qen
