@@ -269,6 +269,8 @@ void applyTheme(ThemeState& theme, bool dark) {
   theme.components[component] = dark ? HostThemeColor{1.0, dr, dg, db} : HostThemeColor{1.0, lr, lg, lb};
   HOSTSIM_THEME_COLORS(HOSTSIM_THEME_COLOR)
 #undef HOSTSIM_THEME_COLOR
+  // Component 255 is -1 as a byte; the framework asks for -1.
+  theme.components[-1] = theme.components[255];
 }
 #undef HOSTSIM_THEME_COLORS
 

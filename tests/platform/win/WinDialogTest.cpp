@@ -38,9 +38,10 @@ TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
   std::vector<winstub::resources::ResourceSection> sections;
   ASSERT_TRUE(winstub::resources::readResourceSections(QEN_PLUGIN_FILE, sections));
   std::vector<uint8_t> bytes;
-  for (const auto& section : sections)
-    if (section.type == 5 && section.id == 20)
-      ASSERT_TRUE(winstub::resources::readSectionBytes(QEN_PLUGIN_FILE, section.offset, section.size, bytes));
+  for (const auto& section : sections) {
+    if (section.type != 5 || section.id != 20) continue;
+    ASSERT_TRUE(winstub::resources::readSectionBytes(QEN_PLUGIN_FILE, section.offset, section.size, bytes));
+  }
   const auto expected = melq::makeEmptyDialogTemplate();
   ASSERT_EQ(bytes, std::vector<uint8_t>(expected.begin(), expected.end()));
 

@@ -154,4 +154,15 @@ TEST(Idle, TheHandlerRunsWhenTheLoopIsDryAndAStallIsAnsweredWithEnter) {
   EXPECT_NE(winstub::debugOutput().find("\"Question\""), std::string::npos);
 }
 
+TEST(IdleDeathTest, AHundredStallsInARowAbortWithADiagnostic) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(
+      {
+        winstub::setIdleHandler(nullptr);
+        MSG message{};
+        GetMessageW(&message, nullptr, 0, 0);  // nobody answers, and Enter reaches no window
+      },
+      "stalled 100 times in a row");
+}
+
 }  // namespace
