@@ -210,18 +210,29 @@ GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* result, ARGB bac
 
 }  // namespace DllExports
 
-class Brush {
+// The last status of an object's calls that failed, as every class keeps it; reading it clears it.
+class LastStatusKeeper {
+ public:
+  Status GetLastStatus() const {
+    const Status status = lastResult;
+    lastResult = Ok;
+    return status;
+  }
+
+ protected:
+  Status SetStatus(Status status) const { return status == Ok ? status : (lastResult = status); }
+  mutable Status lastResult = Ok;
+};
+
+class Brush : public LastStatusKeeper {
  public:
   virtual ~Brush() { DllExports::GdipDeleteBrush(nativeBrush); }
   Brush(const Brush&) = delete;
   Brush& operator=(const Brush&) = delete;
-  Status GetLastStatus() const { return lastResult; }
 
  protected:
   Brush() = default;
-  Status SetStatus(Status status) const { return status == Ok ? status : (lastResult = status); }
   GpBrush* nativeBrush = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
@@ -231,7 +242,7 @@ class SolidBrush : public Brush {
   Status SetColor(const Color& color) { return SetStatus(DllExports::GdipSetSolidFillColor(nativeBrush, color.GetValue())); }
 };
 
-class Pen {
+class Pen : public LastStatusKeeper {
  public:
   explicit Pen(const Color& color, REAL width = 1.0f) {
     lastResult = DllExports::GdipCreatePen1(color.GetValue(), width, UnitWorld, &nativePen);
@@ -239,15 +250,13 @@ class Pen {
   ~Pen() { DllExports::GdipDeletePen(nativePen); }
   Pen(const Pen&) = delete;
   Pen& operator=(const Pen&) = delete;
-  Status GetLastStatus() const { return lastResult; }
 
  protected:
   GpPen* nativePen = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
-class GraphicsPath {
+class GraphicsPath : public LastStatusKeeper {
  public:
   explicit GraphicsPath(FillMode mode = FillModeAlternate) { lastResult = DllExports::GdipCreatePath(mode, &nativePath); }
   virtual ~GraphicsPath() { DllExports::GdipDeletePath(nativePath); }
@@ -288,20 +297,13 @@ class GraphicsPath {
     SetStatus(DllExports::GdipGetPointCount(nativePath, &count));
     return count;
   }
-  Status GetLastStatus() const {
-    const Status status = lastResult;
-    lastResult = Ok;
-    return status;
-  }
 
  protected:
-  Status SetStatus(Status status) const { return status == Ok ? status : (lastResult = status); }
   GpPath* nativePath = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
-class Image {
+class Image : public LastStatusKeeper {
  public:
   virtual ~Image() { DllExports::GdipDisposeImage(nativeImage); }
   Image(const Image&) = delete;
@@ -321,18 +323,11 @@ class Image {
     SetStatus(DllExports::GdipGetImagePixelFormat(nativeImage, &format));
     return format;
   }
-  Status GetLastStatus() const {
-    const Status status = lastResult;
-    lastResult = Ok;
-    return status;
-  }
 
  protected:
   Image() = default;
-  Image(GpImage* image, Status status) : nativeImage(image), lastResult(status) {}
-  Status SetStatus(Status status) const { return status == Ok ? status : (lastResult = status); }
+  Image(GpImage* image, Status status) : nativeImage(image) { lastResult = status; }
   GpImage* nativeImage = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
@@ -380,7 +375,7 @@ class Bitmap : public Image {
   Bitmap(GpBitmap* bitmap, Status status) : Image(bitmap, status) {}
 };
 
-class Graphics {
+class Graphics : public LastStatusKeeper {
  public:
   explicit Graphics(HDC dc) { lastResult = DllExports::GdipCreateFromHDC(dc, &nativeGraphics); }
   explicit Graphics(Image* image) {
@@ -440,16 +435,9 @@ class Graphics {
     return SetStatus(DllExports::GdipDrawImageRect(nativeGraphics, image ? image->nativeImage : nullptr, rect.X, rect.Y,
                                                    rect.Width, rect.Height));
   }
-  Status GetLastStatus() const {
-    const Status status = lastResult;
-    lastResult = Ok;
-    return status;
-  }
 
  protected:
-  Status SetStatus(Status status) const { return status == Ok ? status : (lastResult = status); }
   GpGraphics* nativeGraphics = nullptr;
-  mutable Status lastResult = Ok;
 };
 
 }  // namespace Gdiplus
