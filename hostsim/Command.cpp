@@ -8,9 +8,11 @@
 #include "hostsim/FileCheck.h"
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
+#include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinSystem.h"
 
 namespace hostsim {
 
@@ -18,6 +20,7 @@ namespace {
 
 const char kUsage[] =
     "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
+    "               [--dpi N] [--ui-scale S] [--theme light|dark]\n"
     "       hostsim [--plugin FILE] [--document FILE] --stress N [--seed S]\n"
     "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
     "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
@@ -26,6 +29,9 @@ const char kUsage[] =
     "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
     "  --notify NAME  send the host notification NAME once the plug-in has started\n"
     "  --menu and --notify may be repeated; they run in the order given\n"
+    "  --dpi N        the screen's DPI (default 96)\n"
+    "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
+    "  --theme light|dark  the host's UI theme (default light)\n"
     "  --stress N     run N random host actions and check the plug-in after each\n"
     "  --seed S       the stress run's seed (default: taken from the clock and printed)\n";
 
@@ -44,6 +50,9 @@ struct Options {
   uint64_t stressCount = 0;
   bool hasSeed = false;
   uint64_t seed = 0;
+  int dpi = 0;
+  double uiScale = 0;
+  bool dark = false;
 };
 
 bool parseCount(const std::string& text, uint64_t& value) {
@@ -71,6 +80,19 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--log" && hasValue && args[i + 1] == "StartupLog") {
       ++i;
       setenv("QEN_STARTUP_LOG", "1", 1);
+    } else if (arg == "--dpi" && hasValue) {
+      uint64_t dpi = 0;
+      if (!parseCount(args[++i], dpi) || dpi == 0 || dpi > 960)
+        return "--dpi needs a DPI from 1 to 960, not \"" + args[i] + "\"";
+      options.dpi = static_cast<int>(dpi);
+    } else if (arg == "--ui-scale" && hasValue) {
+      char* end = nullptr;
+      options.uiScale = std::strtod(args[++i].c_str(), &end);
+      if (args[i].empty() || *end || !(options.uiScale > 0 && options.uiScale <= 8))
+        return "--ui-scale needs a scale above 0 and at most 8, not \"" + args[i] + "\"";
+    } else if (arg == "--theme" && hasValue) {
+      if (args[++i] != "light" && args[i] != "dark") return "--theme is light or dark, not \"" + args[i] + "\"";
+      options.dark = args[i] == "dark";
     } else if (arg == "--suites") {
       options.showSuites = true;
     } else if (arg == "--stress" && hasValue) {
@@ -81,7 +103,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
       if (!parseCount(args[++i], options.seed)) return "--seed needs a number, not \"" + args[i] + "\"";
       options.hasSeed = true;
     } else if (hasValue || (arg != "--plugin" && arg != "--document" && arg != "--menu" && arg != "--notify" &&
-                            arg != "--stress" && arg != "--seed" && arg != "--log")) {
+                            arg != "--stress" && arg != "--seed" && arg != "--log" && arg != "--dpi" &&
+                            arg != "--ui-scale" && arg != "--theme")) {
       return "unknown argument " + arg;
     } else {
       return arg + " needs a value";
@@ -127,6 +150,9 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
 
   Host host;
   host.onLog = [&out](const std::string& line) { out << "host: " << line << "\n"; };
+  applyTheme(host.state<ThemeState>(), options.dark);
+  if (options.dpi) winstub::setScreenDpi(options.dpi);
+  if (options.uiScale > 0) host.state<PreferenceState>().reals[{"", "UIPreferences/appScaleFactor"}] = options.uiScale;
   std::string error;
   if (!host.load(options.pluginPath, &error)) {
     err << "hostsim: " << error << "\n";

@@ -11,6 +11,7 @@
 #include "hostsim/Resources.h"
 #include "platform/host/HostMessageNames.h"
 #include "platform/host/PluginResources.h"
+#include "platform/win/WinMessages.h"
 
 namespace hostsim {
 
@@ -42,8 +43,31 @@ Host::Host() {
   for (auto install : installers()) install(*this);
 }
 
+namespace {
+// "class \"title\"" of a window, non-ASCII units as '?'.
+std::string describeWindow(HWND window) {
+  WCHAR className[128] = {}, title[128] = {};
+  GetClassNameW(window, className, 128);
+  GetWindowTextW(window, title, 128);
+  const auto ascii = [](const WCHAR* text) {
+    std::string out;
+    for (; *text; ++text) out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
+    return out;
+  };
+  return ascii(className) + " \"" + ascii(title) + "\"";
+}
+}  // namespace
+
 Host::~Host() {
-  if (library_) dlclose(library_);
+  if (library_) {
+    // Windows of the plug-in's procedures still there once it is unloaded would call into unloaded code.
+    const std::vector<HWND> windows = winstub::windowsOfModule(reinterpret_cast<const void*>(entry_));
+    std::vector<std::string> described;
+    for (HWND window : windows) described.push_back(describeWindow(window));
+    dlclose(library_);
+    for (size_t i = 0; i < windows.size(); ++i)
+      if (IsWindow(windows[i])) log("a window of the plug-in outlives it: " + described[i]);
+  }
   auto& hosts = liveHosts();
   hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
 }

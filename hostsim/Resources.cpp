@@ -1,41 +1,13 @@
 #include "hostsim/Resources.h"
 
-#include <elf.h>
-
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/host/PluginResources.h"
+#include "platform/win/WinResource.h"
 
 namespace hostsim {
 
 namespace {
-
-template <class T>
-bool readAt(const std::vector<char>& file, uint64_t offset, T& out) {
-  if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
-  std::memcpy(&out, file.data() + offset, sizeof(T));
-  return true;
-}
-
-// "qenres.<type hex>.<id>.<name>"
-bool parseSectionName(const std::string& section, Resource& out) {
-  const std::string prefix = kResourceSectionPrefix;
-  if (section.compare(0, prefix.size(), prefix) != 0) return false;
-  const size_t typeEnd = section.find('.', prefix.size());
-  if (typeEnd == std::string::npos) return false;
-  const size_t idEnd = section.find('.', typeEnd + 1);
-  if (idEnd == std::string::npos) return false;
-  try {
-    out.type = static_cast<uint32_t>(std::stoul(section.substr(prefix.size(), typeEnd - prefix.size()), nullptr, 16));
-    out.id = std::stoi(section.substr(typeEnd + 1, idEnd - typeEnd - 1));
-  } catch (const std::exception&) {
-    return false;
-  }
-  out.name = section.substr(idEnd + 1);
-  return true;
-}
 
 uint32_t le32(const std::vector<uint8_t>& bytes, size_t at) {
   return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
@@ -46,28 +18,14 @@ uint32_t le32(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::vector<Resource> readResources(const std::string& libraryPath) {
   std::vector<Resource> resources;
-  std::ifstream in(libraryPath, std::ios::binary);
-  if (!in) return resources;
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
-  Elf64_Ehdr header;
-  if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr))
-    return resources;
-  Elf64_Shdr names;
-  if (!readAt(file, header.e_shoff + uint64_t(header.e_shstrndx) * sizeof(Elf64_Shdr), names)) return resources;
-
-  for (uint16_t i = 0; i < header.e_shnum; ++i) {
-    Elf64_Shdr section;
-    if (!readAt(file, header.e_shoff + uint64_t(i) * sizeof(Elf64_Shdr), section)) break;
-    const uint64_t nameAt = names.sh_offset + section.sh_name;
-    if (nameAt >= file.size() || section.sh_type == SHT_NOBITS) continue;
-    const std::string sectionName(file.data() + nameAt, strnlen(file.data() + nameAt, file.size() - nameAt));
+  std::vector<winstub::resources::ResourceSection> sections;
+  if (!winstub::resources::readResourceSections(libraryPath, sections)) return resources;
+  for (const winstub::resources::ResourceSection& section : sections) {
     Resource resource;
-    if (!parseSectionName(sectionName, resource)) continue;
-    if (section.sh_offset > file.size() || file.size() - section.sh_offset < section.sh_size) continue;
-    resource.bytes.assign(file.begin() + static_cast<std::ptrdiff_t>(section.sh_offset),
-                          file.begin() + static_cast<std::ptrdiff_t>(section.sh_offset + section.sh_size));
+    resource.type = section.type;
+    resource.id = section.id;
+    resource.name = section.name;
+    if (!winstub::resources::readSectionBytes(libraryPath, section.offset, section.size, resource.bytes)) continue;
     resources.push_back(std::move(resource));
   }
   return resources;

@@ -1,7 +1,7 @@
 // The library's MFC application object, made at load (core/plugin/Constants.cpp).
 #pragma once
 
-#include "platform/win/CWinApp.h"
+#include "platform/win/mfc/CWinApp.h"
 
 class __qenpluginWinMfcApp : public CWinApp {
  public:

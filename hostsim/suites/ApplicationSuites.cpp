@@ -255,4 +255,24 @@ HOSTSIM_SUITES(install);
 
 }  // namespace
 
+// UI component, then its light and its dark colour (red, green, blue; opaque).
+#define HOSTSIM_THEME_COLORS(X)                               \
+  X(0, 0.898, 0.898, 0.898, 0.196, 0.196, 0.196)              \
+  X(1, 0.820, 0.820, 0.820, 0.263, 0.263, 0.263)              \
+  X(2, 0.102, 0.102, 0.102, 0.878, 0.878, 0.878)              \
+  X(3, 0.208, 0.471, 0.851, 0.275, 0.549, 0.949)              \
+  X(4, 1.000, 1.000, 1.000, 0.129, 0.129, 0.129)              \
+  X(255, 0.502, 0.502, 0.502, 0.502, 0.502, 0.502)
+
+void applyTheme(ThemeState& theme, bool dark) {
+  theme.dark = dark;
+#define HOSTSIM_THEME_COLOR(component, lr, lg, lb, dr, dg, db) \
+  theme.components[component] = dark ? HostThemeColor{1.0, dr, dg, db} : HostThemeColor{1.0, lr, lg, lb};
+  HOSTSIM_THEME_COLORS(HOSTSIM_THEME_COLOR)
+#undef HOSTSIM_THEME_COLOR
+  // Component 255 is -1 as a byte; the framework asks for -1.
+  theme.components[-1] = theme.components[255];
+}
+#undef HOSTSIM_THEME_COLORS
+
 }  // namespace hostsim

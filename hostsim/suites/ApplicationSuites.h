@@ -52,6 +52,10 @@ struct ThemeState : EntryLog {
   std::vector<std::pair<bool, int32_t>> queries;
 };
 
+// Fills the colours of UI components 0 to 4 and 255 (also as -1, how the framework asks for it) of
+// the light or the dark theme, and the flag.
+void applyTheme(ThemeState& theme, bool dark);
+
 struct BrowserState : EntryLog {
   bool available = true;
   // URLs the browser was asked to show, as the bytes the plug-in passed.

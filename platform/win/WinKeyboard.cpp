@@ -29,6 +29,12 @@ void setKeyDown(int virtualKey, bool down) {
   key.down = down;
 }
 
+bool isKeyDown(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return false;
+  std::lock_guard<std::mutex> lock(gKeyMutex);
+  return gKeys[virtualKey].down;
+}
+
 void releaseAllKeys() {
   std::lock_guard<std::mutex> lock(gKeyMutex);
   for (KeyState& key : gKeys) key = KeyState();

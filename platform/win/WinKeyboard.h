@@ -12,6 +12,8 @@ SHORT GetAsyncKeyState(int virtualKey);
 
 namespace winstub {
 void setKeyDown(int virtualKey, bool down);
+// Whether the key is down now, leaving the press flag alone.
+bool isKeyDown(int virtualKey);
 // Releases every key and forgets earlier presses.
 void releaseAllKeys();
 }  // namespace winstub

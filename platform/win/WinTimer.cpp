@@ -33,13 +33,14 @@ TimerSystem& timerSystem() {
   return *instance;
 }
 
-// The calling thread's earliest timer due at or before `limit`; false when none is.
-bool earliestDue(TimerSystem& sys, uint64_t limit, TimerKey& key) {
+// The calling thread's earliest timer due at or before `limit` (of `filter` unless it is null); false
+// when none is.
+bool earliestDue(TimerSystem& sys, uint64_t limit, TimerKey& key, HWND filter = nullptr) {
   const DWORD thread = GetCurrentThreadId();
   const Timer* best = nullptr;
   for (const auto& entry : sys.timers) {
     const Timer& timer = entry.second;
-    if (timer.thread != thread || timer.due > limit) continue;
+    if (timer.thread != thread || timer.due > limit || (filter && entry.first.first != filter)) continue;
     if (!best || timer.due < best->due || (timer.due == best->due && timer.order < best->order)) {
       best = &timer;
       key = entry.first;
@@ -82,29 +83,41 @@ uint64_t clockMilliseconds() {
   return sys.clock;
 }
 
-size_t fireDueTimers() {
+bool takeDueTimer(HWND filter, HWND& window, UINT_PTR& id, TIMERPROC& proc) {
   TimerSystem& sys = timerSystem();
+  std::lock_guard<std::mutex> lock(sys.mutex);
+  TimerKey key;
+  if (!earliestDue(sys, sys.clock, key, filter)) return false;
+  Timer& timer = sys.timers[key];
+  timer.due = sys.clock + timer.elapse;
+  timer.order = ++sys.nextOrder;
+  window = key.first;
+  id = key.second;
+  proc = timer.proc;
+  return true;
+}
+
+size_t fireDueTimers() {
   size_t fired = 0;
-  const uint64_t now = clockMilliseconds();
+  const DWORD time = static_cast<DWORD>(clockMilliseconds());
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  TIMERPROC proc = nullptr;
   // Each timer fires once: it is re-armed at least 1 ms later before it runs.
-  for (;;) {
-    TimerKey key;
-    TIMERPROC proc = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(sys.mutex);
-      if (!earliestDue(sys, now, key)) return fired;
-      Timer& timer = sys.timers[key];
-      proc = timer.proc;
-      timer.due = now + timer.elapse;
-      timer.order = ++sys.nextOrder;
-    }
+  while (takeDueTimer(nullptr, window, id, proc)) {
     ++fired;
-    const DWORD time = static_cast<DWORD>(now);
     if (proc)
-      proc(key.first, WM_TIMER, key.second, time);
+      proc(window, WM_TIMER, id, time);
     else
-      deliverMessage(key.first, WM_TIMER, key.second, 0);
+      deliverMessage(window, WM_TIMER, id, 0);
   }
+  return fired;
+}
+
+void skipClock(uint64_t milliseconds) {
+  TimerSystem& sys = timerSystem();
+  std::lock_guard<std::mutex> lock(sys.mutex);
+  sys.clock += milliseconds;
 }
 
 void advanceClock(uint64_t milliseconds) {

@@ -26,8 +26,14 @@ uint64_t clockMilliseconds();
 // Moves the clock forward, running the calling thread's message loop at each due time on the way
 // and at the end.
 void advanceClock(uint64_t milliseconds);
+// Moves the clock forward without running any message loop, as while the thread is busy: timers
+// that fall due wait for the next retrieval.
+void skipClock(uint64_t milliseconds);
 // Runs the calling thread's timers due at the present clock, once each. Returns how many ran.
 size_t fireDueTimers();
+// Takes the calling thread's earliest timer due at the present clock (of the window, or any with a
+// null filter) and re-arms it one period from now: a late timer fires once. False when none is due.
+bool takeDueTimer(HWND filter, HWND& window, UINT_PTR& id, TIMERPROC& proc);
 // Timers set on the window, for tests.
 size_t timerCount(HWND window);
 // Forgets the window's timers (its destruction).

@@ -32,3 +32,31 @@ using HANDLE = void*;
 using HWND = struct HWND__*;
 using HGLOBAL = HANDLE;
 using HRESULT = int32_t;
+
+// Device context handle: user32 hands them out for painting, GDI draws through them.
+using HDC = struct HDC__*;
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+using LPPOINT = POINT*;
+
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+using LPSIZE = SIZE*;
+
+// Resource names may be integers.
+#define MAKEINTRESOURCEW(id) (reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
+#define IS_INTRESOURCE(name) ((reinterpret_cast<uintptr_t>(name) >> 16) == 0)

@@ -7,7 +7,7 @@
 #include "platform/win/WinDebug.h"
 #include "qen_pui/Sources/qenpuiKeyMonitors.h"
 #include "qen_pui/Sources/qenpuiListedWindow.h"
-#include "qen_pui/Sources/qenpuiTooltip.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 
 namespace qen {
 namespace pui {
@@ -66,6 +66,7 @@ int32_t BasePlugin::startup() {
     startupLog("Base plugin startup failed");
     return result;
   }
+  startNativeUI();
   startupLog("Subscribing to UI brightness change notifier");
   auto* callback = new utils::__Callback<BasePlugin>(this, &BasePlugin::uiBrightnessChanged);
   pluginData()->addNotifier(new aip::Notifier(kUIThemeChangedNotifierName + notifierNameSuffix(),
@@ -112,7 +113,7 @@ int32_t BasePlugin::shutdown() {
     return result;
   }
   startupLog("Cleaning up Windows tooltip");
-  destroySharedTooltipWindow();
+  stopNativeUI();
   return 0;
 }
 

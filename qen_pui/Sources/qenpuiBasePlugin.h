@@ -12,7 +12,7 @@
 
 class CWnd;
 class CHtmlView;
-class CBitmap;
+class CGdiPlusBitmapResource;
 
 namespace qen {
 namespace core {
@@ -50,18 +50,19 @@ struct UIPluginData {
   uint8_t suppressValueChanged = 0;
   uint8_t suppressValueChanging = 0;
   uint8_t alertsEnabled = 1;
-  uint8_t columnViewEventsEnabled = 1;
-  uint8_t entryListEventsEnabled = 1;
-  uint8_t treeViewEventsEnabled = 1;
-  uint8_t treeColumnViewEventsEnabled = 1;
+  // While set, each kind of entry store deletes its rows.
+  uint8_t columnStoreOwnsRows = 1;
+  uint8_t flatStoreOwnsRows = 1;
+  uint8_t treeStoreOwnsRows = 1;
+  uint8_t treeColumnStoreOwnsRows = 1;
   uint8_t modalRunning = 0;
   uint8_t fontSizeOverride = 0;
   uint8_t largeFont = 0;
   CWnd* svgHostWindow = nullptr;
   CHtmlView* svgHelper = nullptr;
   aip::Size svgRenderSize{1000.0, 1000.0};
-  // SVG resource id -> key -> rendered bitmap (bitmaps not owned by the map).
-  std::map<uint16_t, std::map<uint16_t, CBitmap*>> svgCache;
+  // SVG resource id -> rendering key (colour, brightness, pixel size, scale) -> rendered bitmap.
+  std::map<uint16_t, std::map<uint32_t, CGdiPlusBitmapResource*>> svgCache;
 };
 
 class BasePlugin : public aip::BasePlugin {

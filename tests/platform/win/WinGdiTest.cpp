@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ int CALLBACK offer(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM 
   return offered->faces.size() == offered->stopAfter ? 0 : 7;
 }
 
-LRESULT CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT CALLBACK quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
 
 class Gdi : public ::testing::Test {
  protected:
@@ -36,7 +40,8 @@ class Gdi : public ::testing::Test {
     windowClass.lpszClassName = u"GdiTestClass";
     RegisterClassExW(&windowClass);
     window = CreateWindowExW(0, u"GdiTestClass", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    dc = BeginPaint(window, &paint);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+    dc = winstub::gdi::createSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 4, 4}, 96);
     ASSERT_NE(dc, nullptr);
     winstub::installFont({u"Alpha", ANSI_CHARSET, TRUETYPE_FONTTYPE,
                           winstub::makeNameTable({{3, 1, 0x409, 4, winstub::utf16BigEndian(u"Alpha")}})});
@@ -44,7 +49,8 @@ class Gdi : public ::testing::Test {
     winstub::installFont({u"Raster", ANSI_CHARSET, RASTER_FONTTYPE, {}});
   }
   void TearDown() override {
-    EndPaint(window, &paint);
+    winstub::gdi::destroySurfaceDC(dc);
+    cairo_surface_destroy(surface);
     DestroyWindow(window);
     UnregisterClassW(u"GdiTestClass", nullptr);
     winstub::clearInstalledFonts();
@@ -58,7 +64,7 @@ class Gdi : public ::testing::Test {
   }
 
   HWND window = nullptr;
-  PAINTSTRUCT paint{};
+  cairo_surface_t* surface = nullptr;
   HDC dc = nullptr;
 };
 

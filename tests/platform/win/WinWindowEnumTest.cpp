@@ -144,7 +144,7 @@ TEST_F(WindowEnum, TheParentLinkIsTheParentOfAChildAndTheOwnerOfAPopup) {
   EXPECT_EQ(link(frame), nullptr);
   EXPECT_EQ(link(messageOnly), nullptr);
   EXPECT_EQ(GetWindowLongA(child, GWL_HWNDPARENT), GetWindowLongW(child, GWL_HWNDPARENT));
-  EXPECT_EQ(GetWindowLongW(child, -16), 0);
+  EXPECT_EQ(GetWindowLongW(child, GWL_STYLE), WS_CHILD);
 }
 
 }  // namespace

@@ -22,8 +22,15 @@ struct Delivery {
 
 std::vector<Delivery> gDeliveries;
 
+bool isCreationMessage(UINT message) {
+  for (UINT creation : {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE})
+    if (message == creation) return true;
+  return false;
+}
+
+// Records what reaches the window after its creation.
 LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  gDeliveries.push_back({window, message, wParam, GetCurrentThreadId()});
+  if (!isCreationMessage(message)) gDeliveries.push_back({window, message, wParam, GetCurrentThreadId()});
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

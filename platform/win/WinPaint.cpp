@@ -1,0 +1,394 @@
+#include "platform/win/WinPaint.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/win/WinFocus.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinSystem.h"
+#include "platform/win/WinWindowTable.h"
+#include "platform/win/gdi/GdiDC.h"
+#include "platform/win/gdi/GdiDraw.h"
+#include "platform/win/gdi/GdiObjects.h"
+#include "platform/win/gdi/GdiText.h"
+
+using namespace winstub::detail;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+struct PaintState {
+  std::map<HDC, HWND> windowDCs;  // DCs handed out, with their window (null: the screen)
+  Surface screen;
+  bool refuse = false;
+};
+
+// Guarded by the window table's lock.
+PaintState& paintState() {
+  static PaintState* instance = new PaintState;
+  return *instance;
+}
+
+// Caller holds the lock.
+cairo_surface_t* ensureSurface(Window& window) {
+  const int width = std::max<LONG>(1, window.rect.right - window.rect.left);
+  const int height = std::max<LONG>(1, window.rect.bottom - window.rect.top);
+  cairo_surface_t* surface = window.surface.get();
+  if (!surface || cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
+    window.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  return window.surface.get();
+}
+
+cairo_surface_t* screenSurface() {
+  PaintState& state = paintState();
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  cairo_surface_t* surface = state.screen.get();
+  if (!surface || cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
+    state.screen.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  return state.screen.get();
+}
+
+// A DC on the window's client area (or whole window), clipped to `area` (screen coordinates) within
+// the parents' client areas.
+HDC makeWindowDC(HWND handle, bool wholeWindow, const RECT* area) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  PaintState& state = paintState();
+  if (state.refuse) return nullptr;
+  Window* window = findWindow(sys, handle);
+  if (!window) return nullptr;
+  Window* top = findWindow(sys, topLevelOf(sys, handle));
+  if (!top) return nullptr;
+  cairo_surface_t* surface = ensureSurface(*top);
+  RECT visible = wholeWindow ? window->rect : window->client;
+  for (const Window* at = window; isChild(*at);) {
+    at = findWindow(sys, at->parent);
+    if (!at) break;
+    visible = intersection(visible, at->client);
+  }
+  if (area) visible = intersection(visible, *area);
+  const RECT base = wholeWindow ? window->rect : window->client;
+  const POINT origin{base.left - top->rect.left, base.top - top->rect.top};
+  const RECT clip = offsetRect(visible, -top->rect.left, -top->rect.top);
+  const HDC dc = winstub::gdi::createSurfaceDC(surface, origin, clip, winstub::windowDpi(handle));
+  if (dc) state.windowDCs[dc] = handle;
+  return dc;
+}
+
+bool releaseWindowDC(HWND window, HDC dc) {
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    auto found = paintState().windowDCs.find(dc);
+    if (found == paintState().windowDCs.end() || found->second != window) return false;
+    paintState().windowDCs.erase(found);
+  }
+  winstub::gdi::destroySurfaceDC(dc);
+  return true;
+}
+
+// Adds `area` (client coordinates, clipped to the client area) to the window's update area, and to the
+// children under it as the flags say.
+void invalidate(HWND handle, const RECT* area, bool erase, bool frame, bool allChildren, bool noChildren) {
+  std::vector<std::pair<HWND, RECT>> children;
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    Window* window = findWindow(sys, handle);
+    if (!window) return;
+    const RECT client{0, 0, window->client.right - window->client.left, window->client.bottom - window->client.top};
+    const RECT part = area ? intersection(*area, client) : client;
+    window->update = unionOf(window->update, part);
+    window->erase = window->erase || (erase && !isEmpty(part));
+    window->frameInvalid = window->frameInvalid || frame;
+    if (noChildren || (!allChildren && (window->style & WS_CLIPCHILDREN))) return;
+    const RECT screenPart = offsetRect(part, window->client.left, window->client.top);
+    for (HWND child : childrenInZOrder(sys, handle)) {
+      const Window& record = sys.windows[child];
+      if (!(record.style & WS_VISIBLE)) continue;
+      const RECT under = intersection(screenPart, record.rect);
+      if (isEmpty(under) && !allChildren) continue;
+      children.emplace_back(child, offsetRect(under, -record.client.left, -record.client.top));
+    }
+  }
+  for (const auto& child : children)
+    invalidate(child.first, allChildren && !area ? nullptr : &child.second, erase, frame && allChildren && !area,
+               allChildren, false);
+}
+
+void validate(HWND handle, bool frameToo) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  if (Window* window = findWindow(sys, handle)) {
+    window->update = RECT{};
+    window->erase = false;
+    if (frameToo) window->frameInvalid = false;
+  }
+}
+
+bool needsPaint(HWND handle) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  const Window* window = findWindow(sys, handle);
+  return window && (!isEmpty(window->update) || window->frameInvalid);
+}
+
+// Sends WM_PAINT to the window (and its descendants, parents first) while it has something to paint;
+// a procedure that paints nothing leaves the window valid anyway, so this always ends.
+void paintNow(HWND handle, bool children) {
+  if (!IsWindowVisible(handle)) return;
+  if (needsPaint(handle)) {
+    SendMessageW(handle, WM_PAINT, 0, 0);
+    validate(handle, true);
+  }
+  if (!children) return;
+  std::vector<HWND> list;
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    list = childrenInZOrder(sys, handle);
+  }
+  std::reverse(list.begin(), list.end());  // bottom first, so upper siblings paint last
+  for (HWND child : list) paintNow(child, true);
+}
+
+std::u16string titleOf(HWND window) {
+  std::u16string title(static_cast<size_t>(std::max(0, GetWindowTextLengthW(window))) + 1, u'\0');
+  title.resize(static_cast<size_t>(GetWindowTextW(window, &title[0], static_cast<int>(title.size()))));
+  return title;
+}
+
+}  // namespace
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  if (!paint || !IsWindow(window)) return nullptr;
+  bool frame = false, erase = false;
+  RECT update{}, client{};
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    Window* record = findWindow(sys, window);
+    if (paintState().refuse) return nullptr;
+    frame = record->frameInvalid;
+    erase = record->erase;
+    update = record->update;
+    client = record->client;
+    record->update = RECT{};
+    record->erase = false;
+    record->frameInvalid = false;
+  }
+  if (frame) SendMessageW(window, WM_NCPAINT, 1, 0);
+  const RECT area = offsetRect(update, client.left, client.top);
+  const HDC dc = makeWindowDC(window, false, &area);
+  if (!dc) return nullptr;
+  *paint = PAINTSTRUCT{};
+  paint->hdc = dc;
+  paint->rcPaint = update;
+  paint->fErase = TRUE;
+  if (erase) paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  return paint && releaseWindowDC(window, paint->hdc) ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND window) {
+  if (!window) {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    if (paintState().refuse) return nullptr;
+    cairo_surface_t* surface = screenSurface();
+    const RECT clip{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    const HDC dc = winstub::gdi::createSurfaceDC(surface, POINT{0, 0}, clip, winstub::screenDpi());
+    if (dc) paintState().windowDCs[dc] = nullptr;
+    return dc;
+  }
+  return makeWindowDC(window, false, nullptr);
+}
+
+HDC GetWindowDC(HWND window) { return window ? makeWindowDC(window, true, nullptr) : GetDC(nullptr); }
+
+int ReleaseDC(HWND window, HDC dc) { return releaseWindowDC(window, dc) ? 1 : 0; }
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+  if (!window) {
+    std::vector<HWND> topLevel;
+    {
+      WindowSystem& sys = windowSystem();
+      Lock lock(sys.mutex);
+      for (const auto& entry : sys.windows)
+        if (isTopLevel(entry.second)) topLevel.push_back(entry.first);
+    }
+    for (HWND each : topLevel) RedrawWindow(each, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+  }
+  if (!IsWindow(window)) return FALSE;
+  invalidate(window, rect, erase != FALSE, false, false, false);
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+  if (!region) return InvalidateRect(window, nullptr, erase);
+  // The update area is one rectangle: the region's bounding box covers it.
+  RECT box{};
+  if (!GetRgnBox(region, &box)) return FALSE;
+  return InvalidateRect(window, &box, erase);
+}
+
+BOOL ValidateRect(HWND window, const RECT*) {
+  if (!IsWindow(window)) return FALSE;
+  validate(window, false);
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  paintNow(window, false);
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
+  if (!window) return InvalidateRect(nullptr, nullptr, TRUE);
+  if (!IsWindow(window)) return FALSE;
+  RECT box{};
+  const RECT* area = rect;
+  if (region && GetRgnBox(region, &box)) area = &box;
+  if (flags & RDW_INVALIDATE)
+    invalidate(window, area, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, (flags & RDW_ALLCHILDREN) != 0,
+               (flags & RDW_NOCHILDREN) != 0);
+  if (flags & RDW_VALIDATE) validate(window, (flags & RDW_NOFRAME) != 0);
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) paintNow(window, !(flags & RDW_NOCHILDREN));
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  const Window* record = findWindow(sys, window);
+  if (!record) return FALSE;
+  if (rect) *rect = record->update;
+  return isEmpty(record->update) ? FALSE : TRUE;
+}
+
+namespace winstub {
+
+cairo_surface_t* windowSurface(HWND topLevel) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  Window* window = findWindow(sys, topLevel);
+  if (!window || isChild(*window)) return nullptr;
+  return ensureSurface(*window);
+}
+
+bool captureWindow(HWND window, const std::string& path) {
+  HWND top = nullptr;
+  RECT part{};
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    const Window* record = findWindow(sys, window);
+    if (!record) return false;
+    top = topLevelOf(sys, window);
+    part = record->rect;
+  }
+  RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  Window* topRecord = findWindow(sys, top);
+  if (!topRecord) return false;
+  cairo_surface_t* surface = ensureSurface(*topRecord);
+  cairo_surface_flush(surface);
+  const int width = std::max<LONG>(1, part.right - part.left), height = std::max<LONG>(1, part.bottom - part.top);
+  Surface copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  cairo_t* cr = cairo_create(copy.get());
+  cairo_set_source_surface(cr, surface, topRecord->rect.left - part.left, topRecord->rect.top - part.top);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return cairo_surface_write_to_png(copy.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void refuseDeviceContexts(bool refuse) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  paintState().refuse = refuse;
+}
+
+}  // namespace winstub
+
+namespace winstub::detail {
+
+void invalidateFrame(HWND window) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  if (Window* record = findWindow(sys, window)) record->frameInvalid = true;
+}
+
+bool eraseWithClassBrush(HWND window, HDC dc) {
+  HBRUSH brush = nullptr;
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    const Window* record = findWindow(sys, window);
+    const WindowClass* windowClass = record ? classOf(sys, *record) : nullptr;
+    brush = windowClass ? windowClass->background : nullptr;
+  }
+  if (!brush) return false;
+  // Classes may name a system colour as its index + 1.
+  const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+  if (value <= static_cast<uintptr_t>(COLOR_INFOBK) + 1) brush = GetSysColorBrush(static_cast<int>(value) - 1);
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, brush);
+  return true;
+}
+
+void drawDefaultFrame(HWND window) {
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
+  const RECT insets{client.left - outer.left, client.top - outer.top, outer.right - client.right, outer.bottom - client.bottom};
+  if (!insets.left && !insets.top && !insets.right && !insets.bottom) return;
+  const HDC dc = GetWindowDC(window);
+  if (!dc) return;
+  const LONG width = outer.right - outer.left, height = outer.bottom - outer.top;
+  const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+  const RECT bands[] = {{0, 0, width, insets.top},
+                        {0, height - insets.bottom, width, height},
+                        {0, insets.top, insets.left, height - insets.bottom},
+                        {width - insets.right, insets.top, width, height - insets.bottom}};
+  for (const RECT& band : bands) FillRect(dc, &band, face);
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    const int frame = insets.left;
+    const RECT bar{frame, frame, width - frame, insets.top};
+    const bool active = GetActiveWindow() == window;
+    FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    const HFONT font = CreateFontW(-MulDiv(9, winstub::windowDpi(window), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                   DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+    const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT text{bar.left + 6, bar.top, bar.right - 6, bar.bottom};
+    const std::u16string title = titleOf(window);
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (previous) SelectObject(dc, previous);
+    if (font) DeleteObject(font);
+  }
+  const RECT edge{0, 0, width, height};
+  FrameRect(dc, &edge, GetSysColorBrush(COLOR_WINDOWFRAME));
+  ReleaseDC(window, dc);
+}
+
+LRESULT defaultControlColor(UINT message, HDC dc) {
+  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+  const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+}  // namespace winstub::detail

@@ -1,0 +1,28 @@
+// How the browser control paints a page's body markup.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace winstub::ole {
+
+struct PageLayout {
+  // Opaque 0xRRGGBB; white unless a <style> sets the body's background-color.
+  unsigned background = 0xFFFFFF;
+  struct Svg {
+    std::string markup;  // the <svg> element, with the SVG namespace it needs outside HTML
+    double x, y, width, height;
+  };
+  std::vector<Svg> svgs;
+};
+
+// Reads the background and the inline SVG elements of body markup (UTF-8). Each <svg> sits in the box
+// its nearest preceding style attribute with a px width and height gives (else the view), the boxes
+// stacked from the top; an <svg> with its own width and height attributes in pixels takes that size.
+PageLayout layOutPage(const std::string& html, double viewWidth, double viewHeight);
+// Fills the area with the background and renders the SVGs, each clipped to its box.
+void paintPage(cairo_t* cr, const PageLayout& page, double width, double height);
+
+}  // namespace winstub::ole

@@ -1,0 +1,29 @@
+// The native side of the UI layer's start-up and shut-down.
+#include "platform/win/gdiplus/GdiPlus.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
+#include "qen_pui/Sources/qenpuiTooltip.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcSvg.h"
+
+namespace qen {
+namespace pui {
+
+namespace {
+ULONG_PTR gGdiplusToken = 0;
+}  // namespace
+
+void startNativeUI() {
+  if (gGdiplusToken) return;
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&gGdiplusToken, &input, nullptr) != Gdiplus::Ok) gGdiplusToken = 0;
+}
+
+void stopNativeUI() {
+  destroySharedTooltipWindow();
+  destroySvgRenderer();
+  if (!gGdiplusToken) return;
+  Gdiplus::GdiplusShutdown(gGdiplusToken);
+  gGdiplusToken = 0;
+}
+
+}  // namespace pui
+}  // namespace qen

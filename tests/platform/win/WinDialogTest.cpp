@@ -1,0 +1,154 @@
+// Dialogs from templates, the dialog manager's keys, focus and tab order.
+#include <gtest/gtest.h>
+
+#include "platform/win/WinDialog.h"
+#include "platform/win/WinResource.h"
+#include "platform/win/comctl/Button.h"
+#include "resources/Dialog20.h"
+#include "tests/platform/win/WindowRecorder.h"
+
+namespace {
+
+using winstub::testing::WindowRecorder;
+
+std::vector<WPARAM> gCommands;
+
+INT_PTR CALLBACK recordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND) {
+    gCommands.push_back(wParam);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+struct Dialog {
+  HWND window = nullptr;
+  explicit Dialog(const void* bytes, HWND parent = nullptr) {
+    gCommands.clear();
+    window = CreateDialogIndirectParamW(nullptr, static_cast<LPCDLGTEMPLATEW>(bytes), parent, &recordingDialogProc, 0);
+  }
+  ~Dialog() {
+    if (IsWindow(window)) DestroyWindow(window);
+    winstub::pumpMessages();
+    SetActiveWindow(nullptr);
+  }
+};
+
+TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
+  std::vector<winstub::resources::ResourceSection> sections;
+  ASSERT_TRUE(winstub::resources::readResourceSections(QEN_PLUGIN_FILE, sections));
+  std::vector<uint8_t> bytes;
+  for (const auto& section : sections) {
+    if (section.type != 5 || section.id != 20) continue;
+    ASSERT_TRUE(winstub::resources::readSectionBytes(QEN_PLUGIN_FILE, section.offset, section.size, bytes));
+  }
+  const auto expected = melq::makeEmptyDialogTemplate();
+  ASSERT_EQ(bytes, std::vector<uint8_t>(expected.begin(), expected.end()));
+
+  Dialog dialog(bytes.data());
+  ASSERT_NE(dialog.window, nullptr);
+  WCHAR text[32] = {};
+  GetWindowTextW(dialog.window, text, 32);
+  EXPECT_EQ(std::u16string(text), u"Dialog");
+  GetClassNameW(dialog.window, text, 32);
+  EXPECT_EQ(std::u16string(text), u"#32770");
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(dialog.window, GWL_STYLE)), static_cast<DWORD>(WS_CAPTION | DS_SETFONT));
+  EXPECT_EQ(GetWindowLongW(dialog.window, GWL_EXSTYLE), WS_EX_CONTROLPARENT);
+  EXPECT_FALSE(IsWindowVisible(dialog.window));
+  RECT units{0, 0, 100, 100}, client{};
+  ASSERT_TRUE(MapDialogRect(dialog.window, &units));
+  GetClientRect(dialog.window, &client);
+  EXPECT_EQ(client.right, units.right);
+  EXPECT_EQ(client.bottom, units.bottom);
+  EXPECT_GT(client.right, 100);  // dialog units are larger than pixels for a 9-point font
+  EXPECT_NE(SendMessageW(dialog.window, WM_GETFONT, 0, 0), 0);
+  EXPECT_EQ(GetNextDlgTabItem(dialog.window, nullptr, FALSE), nullptr);
+}
+
+TEST(DialogTemplate, TruncatedOrExtendedTemplatesAreRefused) {
+  const uint8_t extended[] = {1, 0, 0xFF, 0xFF, 0, 0, 0, 0};
+  EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(extended), nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
+}
+
+// A dialog with controls made in code: a, b (disabled), c (no tab stop), a control parent holding d
+// and a hidden e, then f.
+struct TabScene {
+  WindowRecorder recorder;
+  Dialog dialog{melq::makeEmptyDialogTemplate().data()};
+  HWND a, b, c, panel, d, e, f;
+  TabScene() {
+    a = recorder.make({0, 0, 10, 10}, WS_VISIBLE | WS_TABSTOP, dialog.window, 10);
+    b = recorder.make({0, 20, 10, 30}, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, dialog.window, 11);
+    c = recorder.make({0, 40, 10, 50}, WS_VISIBLE, dialog.window, 12);
+    panel = recorder.make({20, 0, 80, 80}, WS_VISIBLE, dialog.window, 13, WS_EX_CONTROLPARENT);
+    d = recorder.make({0, 0, 10, 10}, WS_VISIBLE | WS_TABSTOP, panel, 14);
+    e = recorder.make({0, 20, 10, 30}, WS_TABSTOP, panel, 15);
+    f = recorder.make({0, 60, 10, 70}, WS_VISIBLE | WS_TABSTOP, dialog.window, 16);
+  }
+};
+
+TEST(TabOrder, WalksVisibleEnabledTabStopsIntoControlParentsAndWraps) {
+  TabScene scene;
+  const HWND dialog = scene.dialog.window;
+  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), scene.a);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, scene.a, FALSE), scene.d);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, scene.d, FALSE), scene.f);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, scene.f, FALSE), scene.a);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, scene.a, TRUE), scene.f);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), scene.f);
+  ShowWindow(scene.e, SW_SHOWNA);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, scene.d, FALSE), scene.e);
+}
+
+TEST(DialogFocus, ActivationGivesTheFocusToTheFirstTabStopAndLaterBackToTheLastOne) {
+  TabScene scene;
+  ShowWindow(scene.dialog.window, SW_SHOW);
+  EXPECT_EQ(GetFocus(), scene.a);
+  SetFocus(scene.f);
+  const HWND other = scene.recorder.make({500, 500, 600, 600}, WS_VISIBLE | WS_POPUP);
+  EXPECT_EQ(GetActiveWindow(), other);
+  SetActiveWindow(scene.dialog.window);
+  EXPECT_EQ(GetFocus(), scene.f);
+}
+
+TEST(DialogKeys, EnterEscapeAndTabUnlessTheFocusWantsThem) {
+  TabScene scene;
+  ShowWindow(scene.dialog.window, SW_SHOW);
+  const HWND dialog = scene.dialog.window;
+  const auto press = [&](int key) {
+    winstub::input::keyDown(key);
+    winstub::input::keyUp(key);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (!IsDialogMessageW(dialog, &message)) DispatchMessageW(&message);
+  };
+  press(VK_RETURN);
+  press(VK_ESCAPE);
+  EXPECT_EQ(gCommands, (std::vector<WPARAM>{MAKEWPARAM(IDOK, BN_CLICKED), MAKEWPARAM(IDCANCEL, BN_CLICKED)}));
+  press(VK_TAB);
+  EXPECT_EQ(GetFocus(), scene.d);
+  winstub::input::keyDown(VK_SHIFT);
+  press(VK_TAB);
+  winstub::input::keyUp(VK_SHIFT);
+  press('A');
+  EXPECT_EQ(GetFocus(), scene.a);
+  gCommands.clear();
+  scene.recorder.on(scene.a, WM_GETDLGCODE, [](HWND, WPARAM, LPARAM) -> LRESULT { return DLGC_WANTALLKEYS; });
+  scene.recorder.log().clear();
+  press(VK_RETURN);
+  EXPECT_TRUE(gCommands.empty());
+  EXPECT_EQ(scene.recorder.messages(scene.a, {WM_GETDLGCODE}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+}
+
+TEST(DialogKeys, TheDefaultButtonAnswersEnter) {
+  TabScene scene;
+  const HWND button = CreateWindowExW(0, WC_BUTTONW, u"Go", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 80, 40, 20,
+                                      scene.dialog.window, reinterpret_cast<HMENU>(uintptr_t{42}), nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(SendMessageW(scene.dialog.window, DM_GETDEFID, 0, 0), MAKELONG(42, DC_HASDEFID));
+  SendMessageW(scene.dialog.window, DM_SETDEFID, 16, 0);
+  EXPECT_EQ(SendMessageW(scene.dialog.window, DM_GETDEFID, 0, 0), MAKELONG(16, DC_HASDEFID));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Focus, activation and capture: who is told what, in which order.
+#include <gtest/gtest.h>
+
+#include "tests/platform/win/WindowRecorder.h"
+
+namespace {
+
+using winstub::testing::Received;
+using winstub::testing::WindowRecorder;
+
+const std::vector<UINT> kFocusMessages = {WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_CAPTURECHANGED};
+
+// "window:message" for the focus messages, in order.
+std::vector<std::string> focusTrace(WindowRecorder& recorder, const std::map<HWND, std::string>& names) {
+  std::vector<std::string> trace;
+  for (const Received& entry : recorder.log()) {
+    if (std::find(kFocusMessages.begin(), kFocusMessages.end(), entry.message) == kFocusMessages.end()) continue;
+    const char* what = entry.message == WM_NCACTIVATE   ? "ncactivate"
+                       : entry.message == WM_ACTIVATE   ? (LOWORD(entry.wParam) == WA_INACTIVE ? "deactivate" : "activate")
+                       : entry.message == WM_KILLFOCUS  ? "killfocus"
+                       : entry.message == WM_SETFOCUS   ? "setfocus"
+                                                        : "capturechanged";
+    trace.push_back(names.at(entry.window) + ":" + what);
+  }
+  return trace;
+}
+
+TEST(Focus, MovingTheFocusToAnotherTopLevelWindowDeactivatesBeforeTheFocusMoves) {
+  WindowRecorder recorder;
+  const HWND first = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);
+  const HWND field = recorder.make({10, 10, 50, 30}, WS_VISIBLE, first, 1);
+  const HWND second = recorder.make({300, 0, 500, 200}, WS_VISIBLE | WS_POPUP);
+  const HWND button = recorder.make({10, 10, 50, 30}, WS_VISIBLE, second, 2);
+  SetFocus(field);
+  ASSERT_EQ(GetFocus(), field);
+  recorder.log().clear();
+
+  EXPECT_EQ(SetFocus(button), field);
+  const std::map<HWND, std::string> names{{first, "first"}, {field, "field"}, {second, "second"}, {button, "button"}};
+  EXPECT_EQ(focusTrace(recorder, names),
+            (std::vector<std::string>{"first:ncactivate", "first:deactivate", "second:ncactivate", "second:activate",
+                                      "field:killfocus", "second:setfocus", "second:killfocus", "button:setfocus"}));
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(GetFocus(), button);
+  // The killfocus names the window gaining the focus; the setfocus the one losing it.
+  const auto kill = std::find_if(recorder.log().begin(), recorder.log().end(),
+                                 [&](const Received& r) { return r.window == field && r.message == WM_KILLFOCUS; });
+  EXPECT_EQ(reinterpret_cast<HWND>(kill->wParam), second);
+}
+
+TEST(Focus, HidingOrDestroyingTheActiveWindowActivatesItsOwner) {
+  WindowRecorder recorder;
+  const HWND owner = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);
+  const HWND popup = recorder.make({10, 10, 100, 100}, WS_POPUP);
+  SetWindowLongPtrW(popup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  ShowWindow(popup, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  ShowWindow(popup, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), popup);
+  ShowWindow(popup, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  ShowWindow(popup, SW_SHOW);
+  DestroyWindow(popup);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(GetFocus(), owner);
+}
+
+TEST(Capture, TheWindowLosingTheCaptureIsTold) {
+  WindowRecorder recorder;
+  const HWND top = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);
+  const HWND a = recorder.make({0, 0, 50, 50}, WS_VISIBLE, top, 1);
+  const HWND b = recorder.make({60, 0, 110, 50}, WS_VISIBLE, top, 2);
+  recorder.log().clear();
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(SetCapture(b), a);
+  EXPECT_TRUE(ReleaseCapture());
+  EXPECT_EQ(GetCapture(), nullptr);
+  const std::map<HWND, std::string> names{{top, "top"}, {a, "a"}, {b, "b"}};
+  EXPECT_EQ(focusTrace(recorder, names), (std::vector<std::string>{"a:capturechanged", "b:capturechanged"}));
+  // Disabling the capture window ends the capture.
+  SetCapture(a);
+  EnableWindow(a, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Update areas, paint sessions, device contexts on the backing surfaces, and window captures.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win/gdi/GdiDC.h"
+#include "platform/win/gdi/GdiDraw.h"
+#include "platform/win/gdi/GdiObjects.h"
+#include "tests/platform/win/WindowRecorder.h"
+
+namespace {
+
+using winstub::testing::WindowRecorder;
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel& other) const { return r == other.r && g == other.g && b == other.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
+  return out << "(" << pixel.r << ", " << pixel.g << ", " << pixel.b << ")";
+}
+
+Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
+  return Pixel{static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)};
+}
+
+// Paints the window's client area in one colour on every WM_PAINT, recording the paint rectangles.
+void paintSolid(WindowRecorder& recorder, HWND window, COLORREF color, std::vector<RECT>* painted = nullptr) {
+  recorder.on(window, WM_PAINT, [=](HWND self, WPARAM, LPARAM) -> LRESULT {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(self, &paint);
+    if (painted) painted->push_back(paint.rcPaint);
+    RECT client{};
+    GetClientRect(self, &client);
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(self, &paint);
+    return 0;
+  });
+}
+
+TEST(Painting, InvalidAreasGatherIntoOnePaintAndPaintingValidates) {
+  WindowRecorder recorder;
+  const HWND window = recorder.make({0, 0, 100, 100}, WS_VISIBLE | WS_POPUP);
+  std::vector<RECT> painted;
+  paintSolid(recorder, window, RGB(0, 0, 255), &painted);
+  winstub::pumpMessages();
+  painted.clear();
+  const RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+  InvalidateRect(window, &a, FALSE);
+  InvalidateRect(window, &b, FALSE);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
+  winstub::pumpMessages();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0].left, 10);
+  EXPECT_EQ(painted[0].top, 5);
+  EXPECT_EQ(painted[0].right, 40);
+  EXPECT_EQ(painted[0].bottom, 20);
+  EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+  winstub::pumpMessages();
+  EXPECT_EQ(painted.size(), 1u);
+  // A procedure that never begins a paint still ends up valid through DefWindowProcW.
+  recorder.on(window, WM_PAINT, [](HWND self, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(self, WM_PAINT, wParam, lParam); });
+  InvalidateRect(window, nullptr, TRUE);
+  EXPECT_EQ(winstub::pumpMessages(), 1u);
+}
+
+TEST(Painting, ChildrenUnderAnInvalidAreaRepaintAfterTheirParentUnlessItClipsThem) {
+  for (const DWORD clip : {DWORD{0}, static_cast<DWORD>(WS_CLIPCHILDREN)}) {
+    WindowRecorder recorder;
+    const HWND top = recorder.make({0, 0, 100, 100}, WS_VISIBLE | WS_POPUP | clip);
+    const HWND child = recorder.make({10, 10, 30, 30}, WS_VISIBLE, top, 1);
+    const HWND away = recorder.make({60, 60, 90, 90}, WS_VISIBLE, top, 2);
+    winstub::pumpMessages();
+    recorder.log().clear();
+    const RECT area{0, 0, 40, 40};
+    InvalidateRect(top, &area, TRUE);
+    winstub::pumpMessages();
+    const std::vector<UINT> expectedChild = clip ? std::vector<UINT>{} : std::vector<UINT>{WM_PAINT};
+    EXPECT_EQ(recorder.messages(top, {WM_ERASEBKGND, WM_NCPAINT}), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}), expectedChild);
+    EXPECT_TRUE(recorder.messages(away).empty());
+  }
+}
+
+TEST(Painting, ChildDCsDrawIntoTheTopLevelSurfaceClippedToTheChild) {
+  WindowRecorder recorder;
+  const HWND top = recorder.make({200, 200, 300, 300}, WS_VISIBLE | WS_POPUP | WS_BORDER);
+  const HWND child = recorder.make({10, 10, 30, 30}, WS_VISIBLE, top, 1);
+  paintSolid(recorder, top, RGB(255, 255, 255));
+  winstub::pumpMessages();
+  const HDC dc = GetDC(child);
+  ASSERT_NE(dc, nullptr);
+  const RECT everything{-50, -50, 500, 500};
+  const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &everything, red);
+  DeleteObject(red);
+  EXPECT_EQ(ReleaseDC(child, dc), 1);
+  EXPECT_EQ(ReleaseDC(child, dc), 0);
+  cairo_surface_t* surface = winstub::windowSurface(top);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(winstub::windowSurface(child), nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(surface), 100);
+  EXPECT_EQ(pixelAt(surface, 11, 11), (Pixel{255, 0, 0}));   // border 1 + child at 10
+  EXPECT_EQ(pixelAt(surface, 30, 30), (Pixel{255, 0, 0}));
+  EXPECT_EQ(pixelAt(surface, 31, 31), (Pixel{255, 255, 255}));
+  EXPECT_EQ(pixelAt(surface, 10, 10), (Pixel{255, 255, 255}));
+}
+
+TEST(Capture, AWindowIsWrittenAsPngWithItsFrameAfterPendingPaints) {
+  WindowRecorder recorder;
+  const HWND top = recorder.make({10, 10, 210, 110}, WS_POPUP | WS_CAPTION);
+  SetWindowTextW(top, u"Captured");
+  const HWND child = recorder.make({20, 20, 60, 40}, WS_VISIBLE, top, 1);
+  paintSolid(recorder, top, RGB(241, 241, 248));
+  paintSolid(recorder, child, RGB(200, 0, 0));
+  ShowWindow(top, SW_SHOW);  // painted only by the capture
+  const std::string path = ::testing::TempDir() + "window-capture.png";
+  ASSERT_TRUE(winstub::captureWindow(top, path));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 200);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 100);
+  const int frame = 3, caption = 23;
+  EXPECT_EQ(pixelAt(png, frame + 5, frame + caption + 5), (Pixel{241, 241, 248}));
+  EXPECT_EQ(pixelAt(png, frame + 25, frame + caption + 25), (Pixel{200, 0, 0}));
+  const DWORD captionColor = GetSysColor(COLOR_ACTIVECAPTION);
+  EXPECT_EQ(pixelAt(png, 100, frame + 2),
+            (Pixel{GetRValue(captionColor), GetGValue(captionColor), GetBValue(captionColor)}));
+  cairo_surface_destroy(png);
+  std::remove(path.c_str());
+  // A child alone is its own part of the surface.
+  ASSERT_TRUE(winstub::captureWindow(child, path));
+  png = cairo_image_surface_create_from_png(path.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(png), 40);
+  EXPECT_EQ(pixelAt(png, 0, 0), (Pixel{200, 0, 0}));
+  cairo_surface_destroy(png);
+  std::remove(path.c_str());
+}
+
+}  // namespace
