@@ -144,6 +144,48 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   return handle;
 }
 
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR face) {
+  LOGFONTW description{};
+  description.lfHeight = height;
+  description.lfWidth = width;
+  description.lfEscapement = escapement;
+  description.lfOrientation = orientation;
+  description.lfWeight = weight;
+  description.lfItalic = static_cast<BYTE>(italic);
+  description.lfUnderline = static_cast<BYTE>(underline);
+  description.lfStrikeOut = static_cast<BYTE>(strikeOut);
+  description.lfCharSet = static_cast<BYTE>(charSet);
+  description.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  description.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  description.lfQuality = static_cast<BYTE>(quality);
+  description.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  for (size_t i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) description.lfFaceName[i] = face[i];
+  return CreateFontIndirectW(&description);
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const int64_t product = static_cast<int64_t>(number) * numerator;
+  const int64_t divisor = denominator < 0 ? -static_cast<int64_t>(denominator) : denominator;
+  const int64_t magnitude = ((product < 0 ? -product : product) + divisor / 2) / divisor;
+  const int64_t result = (product < 0) != (denominator < 0) ? -magnitude : magnitude;
+  if (result > INT32_MAX || result < INT32_MIN) return -1;
+  return static_cast<int>(result);
+}
+
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
+  GdiSystem& sys = gdi();
+  std::lock_guard<std::mutex> lock(sys.mutex);
+  auto found = sys.objects.find(object);
+  if (found == sys.objects.end() || size < 0) return 0;
+  if (!buffer) return static_cast<int>(sizeof(LOGFONTW));
+  const size_t copied = std::min(static_cast<size_t>(size), sizeof(LOGFONTW));
+  std::memcpy(buffer, &found->second->description, copied);
+  return static_cast<int>(copied);
+}
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   GdiSystem& sys = gdi();
   std::lock_guard<std::mutex> lock(sys.mutex);

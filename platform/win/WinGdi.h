@@ -43,6 +43,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 #define DEFAULT_CHARSET 1
 #define SYMBOL_CHARSET 2
 #define FW_NORMAL 400
+#define FW_BOLD 700
 
 #define RASTER_FONTTYPE 0x0001
 #define DEVICE_FONTTYPE 0x0002
@@ -102,6 +103,16 @@ using FONTENUMPROCW = int(CALLBACK*)(const LOGFONTW*, const TEXTMETRICW*, DWORD,
 int EnumFontFamiliesExW(HDC dc, LPLOGFONTW query, FONTENUMPROCW callback, LPARAM lParam, DWORD flags);
 // Null for a null description or a family installed as not creatable.
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+// CreateFontIndirectW of the description these fields make (the face cut to LF_FACESIZE - 1 units).
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR face);
+// number * numerator / denominator rounded half away from zero; -1 for a zero denominator or a
+// result beyond 32 bits.
+int MulDiv(int number, int numerator, int denominator);
+// Copies at most `size` bytes of a font object's LOGFONTW into `buffer`; answers the bytes copied
+// (the full size when `buffer` is null), 0 for an unknown object.
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 // The font selected before; null for an unknown device context or object.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // FALSE for an unknown object or one still selected into a device context. Stock objects stay.
