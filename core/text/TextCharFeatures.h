@@ -11,36 +11,42 @@
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharFeatures.h"
 
-// Output and argument types of each kind of attribute.
-#define QEN_CHAR_OUT_Bool bool
-#define QEN_CHAR_OUT_Int int32_t
-#define QEN_CHAR_OUT_Real double
-#define QEN_CHAR_OUT_Angle ::qen::core::Angle
-#define QEN_CHAR_OUT_Code4 int32_t
-#define QEN_CHAR_OUT_Code3 int32_t
-#define QEN_CHAR_OUT_Code5 int32_t
-#define QEN_CHAR_OUT_Code1xx int32_t
-#define QEN_CHAR_OUT_Table int32_t
-#define QEN_CHAR_OUT_Paint ::qen::core::ArtColor
-#define QEN_CHAR_OUT_RealList std::vector<double>
-#define QEN_CHAR_IN_Bool bool
-#define QEN_CHAR_IN_Int int32_t
-#define QEN_CHAR_IN_Real double
-#define QEN_CHAR_IN_Angle const ::qen::core::Angle&
-#define QEN_CHAR_IN_Code4 int32_t
-#define QEN_CHAR_IN_Code3 int32_t
-#define QEN_CHAR_IN_Code5 int32_t
-#define QEN_CHAR_IN_Code1xx int32_t
-#define QEN_CHAR_IN_Table int32_t
-#define QEN_CHAR_IN_Paint const ::qen::core::ArtColor&
-#define QEN_CHAR_IN_RealList const std::vector<double>&
-
-#define QEN_CHAR_GETTER(Kind, Name) virtual bool get##Name(QEN_CHAR_OUT_##Kind& out) const;
-#define QEN_CHAR_SETTER(Kind, Name) virtual void set##Name(QEN_CHAR_IN_##Kind value);
+#define QEN_CHAR_GETTER(Kind, Name) virtual bool get##Name(CharValueOut::Kind& out) const;
+#define QEN_CHAR_SETTER(Kind, Name) virtual void set##Name(CharValueIn::Kind value);
 #define QEN_CHAR_CLEAR(Kind, Name) virtual void clear##Name();
 
 namespace qen {
 namespace core {
+
+// The output of each kind of attribute.
+struct CharValueOut {
+  using Bool = bool;
+  using Int = int32_t;
+  using Real = double;
+  using Angle = ::qen::core::Angle;
+  using Code4 = int32_t;
+  using Code3 = int32_t;
+  using Code5 = int32_t;
+  using Code1xx = int32_t;
+  using Table = int32_t;
+  using Paint = ::qen::core::ArtColor;
+  using RealList = std::vector<double>;
+};
+
+// The argument of each kind of attribute.
+struct CharValueIn {
+  using Bool = bool;
+  using Int = int32_t;
+  using Real = double;
+  using Angle = const ::qen::core::Angle&;
+  using Code4 = int32_t;
+  using Code3 = int32_t;
+  using Code5 = int32_t;
+  using Code1xx = int32_t;
+  using Table = int32_t;
+  using Paint = const ::qen::core::ArtColor&;
+  using RealList = const std::vector<double>&;
+};
 
 class TextCharFeatures {
   QEN_TEXT_HANDLE_FRAME(TextCharFeatures, CharFeatures)
@@ -202,3 +208,7 @@ QEN_DECLARE_TEXT_BUILDER(TextCharFeatures)
 
 }  // namespace core
 }  // namespace qen
+
+#undef QEN_CHAR_GETTER
+#undef QEN_CHAR_SETTER
+#undef QEN_CHAR_CLEAR

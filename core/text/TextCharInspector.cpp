@@ -2,22 +2,15 @@
 
 #include "core/art/aipArtColor.h"
 #include "core/plugin/EnumConverters.h"
+#include "core/text/TextFeatureAccess.h"
 
 namespace qen {
 namespace core {
 
 namespace {
 
-template <class Values>
-Values same(Values values) {
-  return values;
-}
-
-template <int32_t (*fromHost)(int32_t)>
-std::vector<int32_t> codes(std::vector<int32_t> values) {
-  for (int32_t& value : values) value = fromHost(value);
-  return values;
-}
+using textfeatures::codes;
+using textfeatures::same;
 
 std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
   std::vector<ArtColor> out;
@@ -39,12 +32,21 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
 #define QEN_CHAR_CONVERT_Paints colors
 
 #define QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter)               \
-  QEN_CHAR_INSPECTED_##Kind TextCharInspector::operation() const {                 \
+  CharInspected::Kind TextCharInspector::operation() const {                 \
     const aip::TextCharInspector* holder = data_ ? data_->holder : nullptr;        \
-    return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : QEN_CHAR_INSPECTED_##Kind(); \
+    return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : CharInspected::Kind(); \
   }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE)
 #undef QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE
+#undef QEN_CHAR_CONVERT_Bools
+#undef QEN_CHAR_CONVERT_Reals
+#undef QEN_CHAR_CONVERT_Ints
+#undef QEN_CHAR_CONVERT_RealArrays
+#undef QEN_CHAR_CONVERT_Code4
+#undef QEN_CHAR_CONVERT_Code3
+#undef QEN_CHAR_CONVERT_Code5
+#undef QEN_CHAR_CONVERT_Code1xx
+#undef QEN_CHAR_CONVERT_Paints
 
 }  // namespace core
 }  // namespace qen
