@@ -199,13 +199,13 @@ int32_t Typeface::styleCount() const {
   return count;
 }
 
-Font* Typeface::style(int32_t index) const {
+std::unique_ptr<Font> Typeface::style(int32_t index) const {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   HostFontKey key = nullptr;
   if (isEmpty() || !fonts || fonts->TypefaceStyleKey(data->key, index, &key) != kHostNoErr || !key) return nullptr;
   aip::Font* shared = aip::Font::getShared(key);
   if (!shared) return nullptr;
-  Font* font = new Font(makeFont(*shared));
+  std::unique_ptr<Font> font(new Font(makeFont(*shared)));
   shared->release();
   return font;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/host/AIFontSuite.h"
@@ -100,7 +101,7 @@ class Typeface {
   // -1 when empty or when the host cannot say.
   virtual int32_t styleCount() const;
   // A new font owned by the caller; null when empty or when the host has no font at `index`.
-  virtual Font* style(int32_t index) const;
+  virtual std::unique_ptr<Font> style(int32_t index) const;
   // Empty when empty or when the host cannot say.
   virtual std::string name() const;
 
