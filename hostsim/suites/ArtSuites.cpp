@@ -37,14 +37,6 @@ HostErr relatedArt(int entry, HostArtHandle handle, HostArtHandle* out, Relative
   });
 }
 
-// The sibling `step` places from the art, null past either end or for a layer's group.
-HostArt* sibling(const HostArt& art, int step) {
-  if (!art.parent) return nullptr;
-  const std::vector<HostArt*>& siblings = art.parent->children;
-  const auto at = std::find(siblings.begin(), siblings.end(), &art) - siblings.begin() + step;
-  return at >= 0 && at < static_cast<std::ptrdiff_t>(siblings.size()) ? siblings[static_cast<size_t>(at)] : nullptr;
-}
-
 HostErr disposeArt(HostArtHandle handle) {
   return onArt(1, handle, [](HostArt& art) {
     if (!art.parent) return invalidCall(Host::current().state<ArtLog>());  // a layer's group goes with its layer
@@ -100,15 +92,15 @@ HostErr getArtParent(HostArtHandle handle, HostArtHandle* parent) {
 }
 
 HostErr getArtFirstChild(HostArtHandle handle, HostArtHandle* child) {
-  return relatedArt(10, handle, child, [](HostArt& art) { return art.children.empty() ? nullptr : art.children.front(); });
+  return relatedArt(10, handle, child, [](HostArt& art) { return art.firstChild; });
 }
 
 HostErr getArtSibling(HostArtHandle handle, HostArtHandle* next) {
-  return relatedArt(11, handle, next, [](HostArt& art) { return sibling(art, 1); });
+  return relatedArt(11, handle, next, [](HostArt& art) { return art.nextSibling; });
 }
 
 HostErr getArtPriorSibling(HostArtHandle handle, HostArtHandle* prior) {
-  return relatedArt(12, handle, prior, [](HostArt& art) { return sibling(art, -1); });
+  return relatedArt(12, handle, prior, [](HostArt& art) { return art.priorSibling; });
 }
 
 uint8_t validArt(HostArtHandle handle, uint8_t) {
@@ -119,7 +111,7 @@ uint8_t validArt(HostArtHandle handle, uint8_t) {
 }
 
 HostErr getArtLastChild(HostArtHandle handle, HostArtHandle* child) {
-  return relatedArt(43, handle, child, [](HostArt& art) { return art.children.empty() ? nullptr : art.children.back(); });
+  return relatedArt(43, handle, child, [](HostArt& art) { return art.lastChild; });
 }
 
 // Art of `candidates` matching any of the match records, each listed once, in the candidates' order.
