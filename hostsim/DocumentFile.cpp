@@ -263,8 +263,6 @@ void DocumentBuild::commit(HostDocument& committed) {
 // ---------------------------------------------------------------------------------------------
 // Values shared by the sections
 
-void checkPoint(const DocumentValue& point) { point.asNumbers(2, -kCoordinateLimit, kCoordinateLimit); }
-
 void checkPaint(const DocumentValue& paint, bool stroke) {
   if (paint.isNull()) return;
   paint.object();
@@ -369,13 +367,39 @@ void addStory(DocumentBuild& build, HostArt& art, const std::vector<DocumentValu
   });
 }
 
+HostRealPoint pointOf(const DocumentValue& point) {
+  const std::vector<double> xy = point.asNumbers(2, -kCoordinateLimit, kCoordinateLimit);
+  return HostRealPoint{xy[0], xy[1]};
+}
+
+// [x, y], or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}.
+HostPathSegment pathSegment(const DocumentValue& segment) {
+  HostPathSegment out{};
+  if (!segment.isObject()) {
+    out.p = out.in = out.out = pointOf(segment);
+    return out;
+  }
+  out.p = pointOf(segment.member("anchor"));
+  out.in = segment.has("in") ? pointOf(segment.member("in")) : out.p;
+  out.out = segment.has("out") ? pointOf(segment.member("out")) : out.p;
+  out.corner = segment.boolean("corner", false) ? 1 : 0;
+  return out;
+}
+
+// [left, top, right, bottom] with left <= right and bottom <= top.
+HostRealRect boxOf(const DocumentValue& box) {
+  const std::vector<double> edges = box.asNumbers(4, -kCoordinateLimit, kCoordinateLimit);
+  if (edges[0] > edges[2] || edges[3] > edges[1]) box.fail("must be [left, top, right, bottom] with top above bottom");
+  return HostRealRect{edges[0], edges[1], edges[2], edges[3]};
+}
+
 // The art's own members, checked, kept as its source text (children are not repeated).
 void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& description) {
   if (description.has("fill")) checkPaint(description.member("fill"), false);
   if (description.has("stroke")) checkPaint(description.member("stroke"), true);
-  if (description.has("segments"))
-    for (const DocumentValue& point : description.list("segments")) checkPoint(point);
-  description.boolean("closed", false);
+  for (const DocumentValue& segment : description.list("segments")) art.segments.push_back(pathSegment(segment));
+  art.closed = description.boolean("closed", false);
+  if (description.has("bounds")) art.box = boxOf(description.member("bounds"));
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)

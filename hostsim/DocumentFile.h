@@ -12,8 +12,10 @@
 // to 1) | {"spot": "name", "cmyk" | "rgb": channels | "lab": [L 0 to 100, a, b -128 to 127],
 // "tint": 0 to 1}, with "overprint": boolean; a stroke also has "width" (0 to 1000), "dash" (up
 // to 6 lengths, 0 to 1000), "dashOffset", "cap" ("butt" | "round" | "projecting"), "join"
-// ("miter" | "round" | "bevel") and "miterLimit" (1 to 500). "segments" are points [x, y];
-// coordinates lie within ±1e6.
+// ("miter" | "round" | "bevel") and "miterLimit" (1 to 500). A path's "segments" are anchors
+// [x, y] or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}, "closed" a
+// boolean; placed, raster and symbol art have "bounds": [left, top, right, bottom]. Coordinates
+// are the host's (y upwards), within ±1e6.
 // A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points}…], paint
 // as a path's, null for none) become the text-engine story it shows, each run with its
 // character features; a run without "fill" or "stroke" leaves those features unassigned.
@@ -129,8 +131,6 @@ class DocumentBuild {
 
 // A paint as the format gives it (see above), checked.
 void checkPaint(const DocumentValue& paint, bool stroke);
-// A point [x, y] within the coordinate range.
-void checkPoint(const DocumentValue& point);
 constexpr double kCoordinateLimit = 1e6;
 
 }  // namespace hostsim

@@ -79,6 +79,31 @@ std::vector<HostArt*> HostArtwork::childrenOf(const HostArt& art) {
   return children;
 }
 
+HostArt& HostArtwork::copyArt(const HostArt& original) {
+  const auto copyOne = [this](const HostArt& from) -> HostArt& {
+    HostArt& to = newArt();
+    to.type = from.type;
+    to.attributes = from.attributes;
+    to.name = from.name;
+    to.layer = from.layer;
+    to.source = from.source;
+    to.segments = from.segments;
+    to.closed = from.closed;
+    to.box = from.box;
+    return to;
+  };
+  HostArt& copy = copyOne(original);
+  // Walks the original in preorder, keeping the copy of the parent of each art visited.
+  std::vector<std::pair<const HostArt*, HostArt*>> open{{&original, &copy}};
+  for (const HostArt* from = original.firstChild; from; from = nextInside(*from, original)) {
+    while (open.back().first != from->parent) open.pop_back();
+    HostArt& to = copyOne(*from);
+    insertArt(to, *open.back().second);
+    open.emplace_back(from, &to);
+  }
+  return copy;
+}
+
 void HostArtwork::disposeArt(HostArt& art) {
   unlinkArt(art);
   forArtAndInside(art, [&](HostArt& each) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host/AIPathSuite.h"
 #include "platform/host/HostTypes.h"
 
 namespace hostsim {
@@ -57,6 +58,11 @@ struct HostArt {
   // The art's description as the document file gave it (paint, segments, text runs…), for the
   // suites that read what this model does not break down; "{}" for art made otherwise.
   std::string source = "{}";
+  // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
+  // art (left < right, bottom < top; all zero: none).
+  std::vector<HostPathSegment> segments;
+  bool closed = false;
+  HostRealRect box{0.0, 0.0, 0.0, 0.0};
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
@@ -98,6 +104,8 @@ class HostArtwork {
   static HostArt* nextInside(const HostArt& art, const HostArt& root);
   // The art's children in order.
   static std::vector<HostArt*> childrenOf(const HostArt& art);
+  // A copy of the art and everything inside it, in no parent (link it with insertArt).
+  HostArt& copyArt(const HostArt& original);
   // Takes the art and everything inside it out of the document.
   void disposeArt(HostArt& art);
   // Takes the layer, its sub-layers and their art out of the document.

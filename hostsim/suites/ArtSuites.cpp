@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
 
@@ -41,6 +42,44 @@ HostErr disposeArt(HostArtHandle handle) {
   return onArt(1, handle, [](HostArt& art) {
     if (!art.parent) return invalidCall(Host::current().state<ArtLog>());  // a layer's group goes with its layer
     currentArtwork()->disposeArt(art);
+    return kHostNoErr;
+  });
+}
+
+// The live art `prep` names; null for a null handle; false for a handle that names none.
+bool prepArt(HostArtHandle prep, HostArt*& out) {
+  out = prep ? currentArtwork()->art(prep) : nullptr;
+  return !prep || out;
+}
+
+HostErr reorderArt(HostArtHandle handle, int16_t paintOrder, HostArtHandle prep) {
+  return onArt(2, handle, [&](HostArt& art) {
+    HostArt* relative = nullptr;
+    if (!art.parent || !prepArt(prep, relative) || !placeArt(*currentArtwork(), art, paintOrder, relative))
+      return invalidCall(Host::current().state<ArtLog>());
+    return kHostNoErr;
+  });
+}
+
+HostErr duplicateArt(HostArtHandle handle, int16_t paintOrder, HostArtHandle prep, HostArtHandle* out) {
+  return onArt(3, handle, [&](HostArt& art) {
+    HostArtwork& artwork = *currentArtwork();
+    HostArt* relative = nullptr;
+    if (!out || !art.parent || !prepArt(prep, relative)) return invalidCall(Host::current().state<ArtLog>());
+    HostArt& copy = artwork.copyArt(art);
+    if (!placeArt(artwork, copy, paintOrder, relative)) {
+      artwork.disposeArt(copy);
+      return invalidCall(Host::current().state<ArtLog>());
+    }
+    *out = HostArtwork::handleOf(&copy);
+    return kHostNoErr;
+  });
+}
+
+HostErr getArtTransformBounds(HostArtHandle handle, const HostRealMatrix* matrix, int32_t, HostRealRect* bounds) {
+  return onArt(17, handle, [&](HostArt& art) {
+    if (!bounds) return invalidCall(Host::current().state<ArtLog>());
+    artBounds(art, matrix, *bounds);
     return kHostNoErr;
   });
 }
@@ -163,6 +202,9 @@ HostErr mdMemoryDisposeHandle(void* handle) {
 void install(Host& host) {
   AIArtSuite art;
   art.DisposeArt = &disposeArt;
+  art.ReorderArt = &reorderArt;
+  art.DuplicateArt = &duplicateArt;
+  art.GetArtTransformBounds = &getArtTransformBounds;
   art.GetFirstArtOfLayer = &getFirstArtOfLayer;
   art.GetLayerOfArt = &getLayerOfArt;
   art.GetArtType = &getArtType;
