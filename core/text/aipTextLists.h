@@ -77,6 +77,14 @@ auto arrayValues(const A& array) {
   return out;
 }
 
+// Whether `index` lies within 0 to size - 1 of an engine collection, its size read now (also for a
+// negative index).
+template <class W>
+bool indexWithin(const W& collection, int32_t index) {
+  const int32_t size = collection.size();
+  return index >= 0 && index < size;
+}
+
 // Text read from the engine: `capacity` units are offered to `read`, which copies at most that
 // many and reports how many it wrote. "\r\n" and "\r" each become `lineEnding`.
 std::string readText(int32_t capacity, const std::function<int32_t(char16_t* buffer, int32_t capacity)>& read,

@@ -44,12 +44,12 @@ std::string TextRangeSet::text(const std::string& lineEnding) const {
 }
 
 TextRange* TextRangeSet::rangeAt(int32_t index) const {
-  if (index < 0 || index >= wrapper.size()) return nullptr;
+  if (!indexWithin(wrapper, index)) return nullptr;
   return holderFor<TextRange>(wrapper.item(index));
 }
 
 void TextRangeSet::callAt144(int32_t index) const {
-  if (index >= 0 && index < wrapper.size()) wrapper.callAt144(index);
+  if (indexWithin(wrapper, index)) wrapper.callAt144(index);
 }
 
 }  // namespace aip

@@ -33,7 +33,7 @@ void TextStory::kindAt60(const TextRange& range, int32_t& first, int32_t& second
 }
 
 bool TextStory::kindAt64(int32_t index, int32_t& first, int32_t& second) const {
-  if (index < 0 || index >= wrapper.size()) return false;
+  if (!indexWithin(wrapper, index)) return false;
   first = 0;
   second = wrapper.getKindAt64(index, &first);
   return true;
@@ -42,7 +42,7 @@ bool TextStory::kindAt64(int32_t index, int32_t& first, int32_t& second) const {
 void TextStory::setKindAt52(const TextRange& range, int32_t value) const { wrapper.setKindAt52(range.copyWrapper(), value); }
 
 void TextStory::setIntAt56(int32_t index, int32_t value) const {
-  if (index >= 0 && index < wrapper.size()) wrapper.setIntAt56(index, value);
+  if (indexWithin(wrapper, index)) wrapper.setIntAt56(index, value);
 }
 
 }  // namespace aip

@@ -15,7 +15,7 @@ QEN_TEXT_STORY_SET_OBJECTS(QEN_DEFINE_TEXT_STORY_SET_OBJECT)
 #undef QEN_DEFINE_TEXT_STORY_SET_OBJECT
 
 TextStory* TextStorySet::storyAt(int32_t index) const {
-  if (index < 0 || index >= wrapper.size()) return nullptr;
+  if (!indexWithin(wrapper, index)) return nullptr;
   return holderFor<TextStory>(wrapper.item(index));
 }
 

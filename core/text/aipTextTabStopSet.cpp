@@ -7,12 +7,12 @@ namespace qen {
 namespace aip {
 
 TextTabStop* TextTabStopSet::tabStopAt(int32_t index) const {
-  if (index < 0 || index >= wrapper.size()) return nullptr;
+  if (!indexWithin(wrapper, index)) return nullptr;
   return holderFor<TextTabStop>(wrapper.item(index));
 }
 
 void TextTabStopSet::callAt36(int32_t index) const {
-  if (index >= 0 && index < wrapper.size()) wrapper.callAt36(index);
+  if (indexWithin(wrapper, index)) wrapper.callAt36(index);
 }
 
 void TextTabStopSet::setTabStopAt28(const TextTabStop* tabStop) const {
