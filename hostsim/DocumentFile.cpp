@@ -12,6 +12,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/GradientSuite.h"
 #include "hostsim/suites/PathStyleSuite.h"
 #include "hostsim/suites/TextEngine.h"
 #include "platform/win/WinNls.h"
@@ -263,10 +264,21 @@ void DocumentBuild::commit(HostDocument& committed) {
 // ---------------------------------------------------------------------------------------------
 // Values shared by the sections
 
-void checkPaint(const DocumentValue& paint, bool stroke) {
+void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build) {
   if (paint.isNull()) return;
   paint.object();
-  if (paint.has("spot")) {
+  if (paint.has("gradient")) {
+    const DocumentValue name = paint.member("gradient");
+    const std::string text = name.asText();
+    if (build) {
+      const auto declared = build->declared.find("gradient");
+      if (declared == build->declared.end() || !declared->second.count(text))
+        name.fail("names no gradient of the document: \"" + text + "\"");
+    }
+    if (paint.has("origin")) paint.member("origin").asNumbers(2, -kCoordinateLimit, kCoordinateLimit);
+    paint.number("angle", 0, -360, 360);
+    paint.number("length", 0, 0, kCoordinateLimit);
+  } else if (paint.has("spot")) {
     paint.member("spot").asText();
     if (paint.has("lab")) {
       const std::vector<DocumentValue> lab = paint.member("lab").asList(3);
@@ -395,8 +407,8 @@ HostRealRect boxOf(const DocumentValue& box) {
 
 // The art's own members, checked, kept as its source text (children are not repeated).
 void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& description) {
-  if (description.has("fill")) checkPaint(description.member("fill"), false);
-  if (description.has("stroke")) checkPaint(description.member("stroke"), true);
+  if (description.has("fill")) checkPaint(description.member("fill"), false, &build);
+  if (description.has("stroke")) checkPaint(description.member("stroke"), true, &build);
   for (const DocumentValue& segment : description.list("segments")) art.segments.push_back(pathSegment(segment));
   art.closed = description.boolean("closed", false);
   if (description.has("bounds")) art.box = boxOf(description.member("bounds"));
@@ -433,6 +445,50 @@ void addLayer(DocumentBuild& build, HostLayer* parent, const DocumentValue& desc
   for (const DocumentValue& sublayer : description.list("layers")) addLayer(build, &layer, sublayer);
 }
 
+// A stop's colour as a fill paint gives it.
+HostArtColor processColor(Host& host, const json& paint) {
+  HostPathStyle style{};
+  json art = json::object();
+  art["fill"] = paint;
+  pathStyleFromSource(host, art.dump(), style);
+  return style.fillColor;
+}
+
+// The document's gradients, defined in the host when the document is committed.
+void readGradients(DocumentBuild& build, const DocumentValue& root) {
+  std::set<std::string>& names = build.declared["gradient"];
+  for (const DocumentValue& gradient : root.list("gradients")) {
+    gradient.object();
+    const std::string name = gradient.member("name").asText();
+    if (!names.insert(name).second) gradient.member("name").fail("names a gradient twice: \"" + name + "\"");
+    const int16_t type = static_cast<int16_t>(gradient.choice("type", 0, {"linear", "radial"}));
+    auto stops = std::make_shared<std::vector<std::pair<HostGradientStop, json>>>();
+    for (const DocumentValue& stop : gradient.member("stops").asList()) {
+      stop.object();
+      HostGradientStop record{};
+      record.rampPoint = stop.member("ramp").asNumber(0, 1) * 100;
+      record.midPoint = stop.number("midpoint", 0.5, 0, 1) * 100;
+      record.opacity = stop.number("opacity", 1, 0, 1);
+      const DocumentValue color = stop.member("color");
+      color.object();
+      if (color.has("spot") || color.has("gradient") || (!color.has("gray") && !color.has("rgb") && !color.has("cmyk")))
+        color.fail("must be a gray, RGB or CMYK paint");
+      checkPaint(color, false);
+      stops->emplace_back(record, color.json());
+    }
+    if (stops->empty()) gradient.member("stops").fail("must have at least one stop");
+    Host* host = &build.host;
+    build.onCommit([host, name, type, stops](HostDocument&) {
+      std::vector<HostGradientStop> records;
+      for (auto& stop : *stops) {
+        stop.first.color = processColor(*host, stop.second);
+        records.push_back(stop.first);
+      }
+      host->state<GradientState>().define(name, type, records);
+    });
+  }
+}
+
 // Reads the whole description into `document`, which the host does not know yet.
 void readDocument(DocumentBuild& build, const DocumentValue& root) {
   root.object();
@@ -440,6 +496,7 @@ void readDocument(DocumentBuild& build, const DocumentValue& root) {
   document.name = root.text("name", document.name);
   document.scale = root.number("scale", 1.0, 1.0 / 64, 64);
   document.artwork.colorModel = static_cast<int16_t>(root.choice("colorModel", 2, {"Gray", "RGB", "CMYK"}));
+  readGradients(build, root);
   for (const DocumentValue& layer : root.list("layers")) addLayer(build, nullptr, layer);
 }
 

@@ -19,6 +19,10 @@
 // A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points}…], paint
 // as a path's, null for none) become the text-engine story it shows, each run with its
 // character features; a run without "fill" or "stroke" leaves those features unassigned.
+// "gradients": [{"name": "…" (unique), "type": "linear" | "radial", "stops": [{"ramp": 0 to 1,
+// "midpoint": 0 to 1 (0.5), "color": a gray, RGB or CMYK paint, "opacity": 0 to 1 (1)}…]}] are
+// the document's gradients; a paint {"gradient": "name", "origin": [x, y], "angle": degrees,
+// "length": points} fills with one.
 // The first layer is current unless another says so.
 //
 // Limits: a file of at most 64 MiB, JSON nested at most 256 deep. A file that breaks the format
@@ -28,8 +32,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +128,8 @@ class DocumentBuild {
 
   Host& host;
   HostDocument& document;
+  // Names the document declares, by kind ("gradient", …), for references to check against.
+  std::map<std::string, std::set<std::string>> declared;
 
  private:
   std::vector<std::function<void(HostDocument&)>> commits_;
@@ -129,8 +137,9 @@ class DocumentBuild {
   bool committed_ = false;
 };
 
-// A paint as the format gives it (see above), checked.
-void checkPaint(const DocumentValue& paint, bool stroke);
+// A paint as the format gives it (see above), checked; a gradient paint must name a gradient of
+// `build`'s document.
+void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build = nullptr);
 constexpr double kCoordinateLimit = 1e6;
 
 }  // namespace hostsim
