@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/art/Art.h"
+#include "core/art/PathStyle.h"
+#include "core/art/aipArt.h"
 #include "core/art/aipGradient.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/suites/GradientSuite.h"
 #include "tests/support/HostFixture.h"
@@ -170,6 +174,29 @@ TEST_F(GradientTest, EachFailingEntryGivesTheNeutralAnswer) {
     host->clearFailures();
   }
   EXPECT_EQ(Gradient().stopCount(), 0) << "empty handle";
+}
+
+TEST_F(GradientTest, AGradientColourLaysItsGradientOutInDocumentUnits) {
+  std::string error;
+  hostsim::HostDocument* document = hostsim::openDocumentText(*host, R"({"scale": 2,
+      "gradients": [{"name": "Ramp", "stops": [{"ramp": 0, "color": {"gray": 1}}]}],
+      "layers": [{"art": [{"name": "filled", "fill": {"gradient": "Ramp", "origin": [10, 20], "angle": 90, "length": 30}}]}]})",
+                                                              "scaled", &error);
+  ASSERT_NE(document, nullptr) << error;
+  hostsim::HostArt* filled = document->artwork.findArt("filled");
+  auto* impl = new qen::aip::Art(hostsim::HostArtwork::handleOf(filled));
+  const qen::core::Art art = qen::core::makeArt(impl);
+  const ArtColor fill = art.pathPart()->pathStyle().fill.color;
+  EXPECT_EQ(fill.colorType(), ArtColor::TypeGradient);
+  const ArtColor::GradientStyle style = fill.gradientStyle();
+  ASSERT_NE(style.gradient, nullptr);
+  EXPECT_EQ(style.gradient->name(), "Ramp");
+  EXPECT_TRUE(*style.gradient == gradient()) << "one record for the colour's gradient and the named one";
+  EXPECT_EQ(style.origin.x, 20);
+  EXPECT_EQ(style.origin.y, -40);
+  EXPECT_NEAR(style.angle.degrees(), 90, 1e-9);
+  EXPECT_EQ(style.length, 30) << "lengths stay as the host keeps them";
+  EXPECT_EQ(ArtColor().gradientStyle().gradient, nullptr);
 }
 
 TEST(GradientDocumentTest, GradientReferencesAreChecked) {
