@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "hostsim/DocumentText.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/GradientSuite.h"
@@ -328,57 +329,6 @@ int16_t artTypeOf(const DocumentValue& art) {
   return found->second;
 }
 
-std::u16string utf16Of(const std::string& utf8) {
-  std::u16string text;
-  const int count = static_cast<int>(utf8.size());
-  const int units = count ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), count, nullptr, 0) : 0;
-  if (units <= 0) return text;
-  text.resize(static_cast<size_t>(units));
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), count, &text[0], units);
-  return text;
-}
-
-// Character features of a run: "fill" and "stroke" as a path's paint (null: off), "size".
-void setRunFeatures(Host& host, CharFeaturesObject& features, const json& run) {
-  HostPathStyle style{};
-  pathStyleFromSource(host, run.dump(), style);
-  if (run.contains("fill")) {
-    features.set(236, style.fillPaint != 0);
-    features.set(248, style.fillOverprint != 0);
-    if (style.fillPaint) features.setColor(228, style.fillColor);
-  }
-  if (run.contains("stroke")) {
-    features.set(240, style.strokePaint != 0);
-    features.set(252, style.strokeOverprint != 0);
-    if (style.strokePaint) features.setColor(232, style.strokeColor);
-  }
-  if (run.contains("size")) features.set(24, run.at("size").get<double>());
-}
-
-// The story a text frame shows, one run per member of its "runs"; made in the text engine when the
-// document is committed.
-void addStory(DocumentBuild& build, HostArt& art, const std::vector<DocumentValue>& runs) {
-  if (runs.empty()) return;
-  auto texts = std::make_shared<std::vector<std::u16string>>();
-  auto described = std::make_shared<std::vector<json>>();
-  for (const DocumentValue& run : runs) {
-    run.object();
-    texts->push_back(utf16Of(run.text("text", std::string())));
-    if (run.has("fill")) checkPaint(run.member("fill"), false);
-    if (run.has("stroke")) checkPaint(run.member("stroke"), true);
-    run.number("size", 12, 0.1, 1296);
-    described->push_back(run.json());
-  }
-  HostArt* frame = &art;
-  Host* host = &build.host;
-  build.onCommit([host, texts, described, frame](HostDocument&) {
-    TextEngineState& engine = host->state<TextEngineState>();
-    StoryObject* story = engine.addStory(*texts);
-    for (size_t i = 0; i < described->size(); ++i) setRunFeatures(*host, *engine.runFeatures(*story, i), (*described)[i]);
-    frame->story = story;
-  });
-}
-
 HostRealPoint pointOf(const DocumentValue& point) {
   const std::vector<double> xy = point.asNumbers(2, -kCoordinateLimit, kCoordinateLimit);
   return HostRealPoint{xy[0], xy[1]};
@@ -412,12 +362,21 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   for (const DocumentValue& segment : description.list("segments")) art.segments.push_back(pathSegment(segment));
   art.closed = description.boolean("closed", false);
   if (description.has("bounds")) art.box = boxOf(description.member("bounds"));
+  if (description.has("clipped")) {
+    if (art.type != kGroupArt) description.member("clipped").fail("only a group clips");
+    art.clipped = description.boolean("clipped", false);
+  }
+  if (art.type == kSymbolArt) {
+    const DocumentValue symbol = description.member("symbol");
+    art.symbol = build.document.artwork.findSymbol(symbol.asText());
+    if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
+  }
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
     if (member.key() != "children") source[member.key()] = member.value();
   art.source = source.dump();
-  if (art.type == kTextFrameArt) addStory(build, art, description.list("runs"));
+  if (art.type == kTextFrameArt) readTextFrame(build, art, description);
 }
 
 void addArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description) {
@@ -489,6 +448,19 @@ void readGradients(DocumentBuild& build, const DocumentValue& root) {
   }
 }
 
+// The document's symbols: each definition's art is a group in no layer.
+void readSymbols(DocumentBuild& build, const DocumentValue& root) {
+  HostArtwork& artwork = build.document.artwork;
+  for (const DocumentValue& symbol : root.list("symbols")) {
+    symbol.object();
+    const std::string name = symbol.member("name").asText();
+    if (artwork.findSymbol(name)) symbol.member("name").fail("names a symbol twice: \"" + name + "\"");
+    HostArt& definition = artwork.addDetachedGroup(name);
+    for (const DocumentValue& art : symbol.list("art")) addArt(build, definition, art);
+    artwork.symbols.push_back(&definition);
+  }
+}
+
 // Reads the whole description into `document`, which the host does not know yet.
 void readDocument(DocumentBuild& build, const DocumentValue& root) {
   root.object();
@@ -497,6 +469,8 @@ void readDocument(DocumentBuild& build, const DocumentValue& root) {
   document.scale = root.number("scale", 1.0, 1.0 / 64, 64);
   document.artwork.colorModel = static_cast<int16_t>(root.choice("colorModel", 2, {"Gray", "RGB", "CMYK"}));
   readGradients(build, root);
+  readSymbols(build, root);
+  readDocumentText(build, root);
   for (const DocumentValue& layer : root.list("layers")) addLayer(build, nullptr, layer);
 }
 

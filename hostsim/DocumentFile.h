@@ -16,13 +16,30 @@
 // [x, y] or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}, "closed" a
 // boolean; placed, raster and symbol art have "bounds": [left, top, right, bottom]. Coordinates
 // are the host's (y upwards), within ±1e6.
-// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points}…], paint
-// as a path's, null for none) become the text-engine story it shows, each run with its
-// character features; a run without "fill" or "stroke" leaves those features unassigned.
+// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points, "style":
+// "character style"}…], paint as a path's, null for none) become the text-engine story it shows,
+// each run with its character features; a run without "fill" or "stroke" leaves those features
+// unassigned. Instead of "runs" a frame may have "paragraphs": [{"runs": [run…], "style":
+// "paragraph style", "justification": "left" | "right" | "center" | "justifyLastLeft" |
+// "justifyLastRight" | "justifyLastCenter" | "justifyAll", "firstLineIndent", "startIndent",
+// "endIndent", "spaceBefore", "spaceAfter", "autoLeading" (points or percent, ±10000),
+// "hyphenate": boolean, "hyphenatedWordSize", "preHyphen", "postHyphen", "consecutiveHyphens"
+// (0 to 100), "leadingType": "roman" | "japanese", "composer": "single" | "every", "tabStops":
+// [{"position": 0 to 10000, "kind": "left" | "center" | "right" | "decimal", "leader": "…",
+// "char": one character of the Basic Multilingual Plane}…]}…]; every paragraph but the last
+// ends in a CR. "characterStyles": [{"name": "…" (unique), run features…}] and
+// "paragraphStyles": [{"name": "…", paragraph features…}] are the document's named styles; a
+// style's features apply first, the run's or paragraph's own over them. "stories": [{"name":
+// "…" (unique), "runs" | "paragraphs"}] are stories threaded through several frames: a text
+// frame {"story": "name", "characters": n} shows the next n characters (counted in characters,
+// not UTF-16 units) of the story; the last frame of a story shows the rest.
 // "gradients": [{"name": "…" (unique), "type": "linear" | "radial", "stops": [{"ramp": 0 to 1,
 // "midpoint": 0 to 1 (0.5), "color": a gray, RGB or CMYK paint, "opacity": 0 to 1 (1)}…]}] are
 // the document's gradients; a paint {"gradient": "name", "origin": [x, y], "angle": degrees,
 // "length": points} fills with one.
+// "symbols": [{"name": "…" (unique), "art": [art…]}] are the document's symbols; a "symbol" art
+// names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
+// clipped by its first child.
 // The first layer is current unless another says so.
 //
 // Limits: a file of at most 64 MiB, JSON nested at most 256 deep. A file that breaks the format

@@ -90,6 +90,8 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.segments = from.segments;
     to.closed = from.closed;
     to.box = from.box;
+    to.clipped = from.clipped;
+    to.symbol = from.symbol;
     return to;
   };
   HostArt& copy = copyOne(original);
@@ -102,6 +104,19 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     open.emplace_back(from, &to);
   }
   return copy;
+}
+
+HostArt& HostArtwork::addDetachedGroup(const std::string& name) {
+  HostArt& group = newArt();
+  group.type = kGroupArt;
+  group.name = name;
+  return group;
+}
+
+HostArt* HostArtwork::findSymbol(const std::string& name) const {
+  for (HostArt* symbol : symbols)
+    if (symbol->name == name) return symbol;
+  return nullptr;
 }
 
 void HostArtwork::disposeArt(HostArt& art) {

@@ -63,6 +63,10 @@ struct HostArt {
   std::vector<HostPathSegment> segments;
   bool closed = false;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
+  // A group whose first child clips the others.
+  bool clipped = false;
+  // A symbol instance shows this definition (a group in no layer).
+  HostArt* symbol = nullptr;
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
@@ -106,6 +110,11 @@ class HostArtwork {
   static std::vector<HostArt*> childrenOf(const HostArt& art);
   // A copy of the art and everything inside it, in no parent (link it with insertArt).
   HostArt& copyArt(const HostArt& original);
+  // A new group in no layer, as symbol definitions hold their art.
+  HostArt& addDetachedGroup(const std::string& name);
+  // Symbol definitions by name, in the order made.
+  std::vector<HostArt*> symbols;
+  HostArt* findSymbol(const std::string& name) const;
   // Takes the art and everything inside it out of the document.
   void disposeArt(HostArt& art);
   // Takes the layer, its sub-layers and their art out of the document.
