@@ -11,6 +11,7 @@
 #include <map>
 
 #include "hostsim/DocumentText.h"
+#include "hostsim/DocumentViews.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/GradientSuite.h"
@@ -470,6 +471,7 @@ void readDocument(DocumentBuild& build, const DocumentValue& root) {
   document.artwork.colorModel = static_cast<int16_t>(root.choice("colorModel", 2, {"Gray", "RGB", "CMYK"}));
   readGradients(build, root);
   readSymbols(build, root);
+  readArtboardsAndViews(build, root);
   readDocumentText(build, root);
   for (const DocumentValue& layer : root.list("layers")) addLayer(build, nullptr, layer);
 }

@@ -41,6 +41,11 @@
 // names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
 // clipped by its first child.
 // The first layer is current unless another says so.
+// "artboards": [{"name": "…", "bounds": [left, top, right, bottom], "rulerOrigin": [h, v],
+// "active": boolean}…] (1 to 1000; the first is active unless another says so) replace the default
+// artboard; "views": [{"zoom": 1/64 to 64 (1), "bounds": [left, top, right, bottom], "center": [h,
+// v] (the middle of the bounds), "rotation": degrees ±360, "rotationPoint": [h, v], "screenMode": 0
+// to 4}…] (1 to 16; the first is current) replace the default view.
 //
 // Limits: a file of at most 64 MiB, JSON nested at most 256 deep. A file that breaks the format
 // or a limit is refused with the JSON path of its first fault ("layers[0].art[3].fill.cmyk[2]:
