@@ -99,8 +99,14 @@ void TextEngineState::applyStyle(StoryObject& story, size_t index, StyleObject& 
   } else if (auto* paragraph = dynamic_cast<ParaFeaturesObject*>(style.features)) {
     if (story.paraStyles.size() <= index) story.paraStyles.resize(index + 1, nullptr);
     story.paraStyles[index] = &style;
+    ParaFeaturesObject* target = paraFeatures(story, index);
     for (const auto& attribute : paragraph->attributes)
-      if (attribute.second.assigned) paraFeatures(story, index)->attributes[attribute.first] = attribute.second;
+      if (attribute.second.assigned) target->attributes[attribute.first] = attribute.second;
+    if (paragraph->tabStops && paragraph->tabStops != target->tabStops) {
+      ++paragraph->tabStops->refs;
+      textengine::dropCount(target->tabStops);
+      target->tabStops = paragraph->tabStops;
+    }
   }
 }
 
