@@ -367,6 +367,9 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
     if (art.type != kGroupArt) description.member("clipped").fail("only a group clips");
     art.clipped = description.boolean("clipped", false);
   }
+  art.blendMode = static_cast<int32_t>(description.integer("blendMode", 0, 0, 15));
+  art.opacity = description.number("opacity", 1, 0, 1);
+  art.knockout = description.choice("knockout", 0, {"off", "on", "inherited"});
   if (art.type == kSymbolArt) {
     const DocumentValue symbol = description.member("symbol");
     art.symbol = build.document.artwork.findSymbol(symbol.asText());

@@ -99,6 +99,13 @@ enum Placement : int32_t {
   PlaceBelowAll = 150,
 };
 
+// Knockout codes.
+enum Knockout : int32_t {
+  KnockoutOff = 10,
+  KnockoutOn = 20,
+  KnockoutInherited = 100,
+};
+
 // Host flags of public bounds options, transformation options and expansion options.
 int32_t boundsOptionsToHost(int32_t options);
 int32_t transformOptionsToHost(int32_t options);
@@ -213,6 +220,17 @@ class Art {
   // Options are TransformOption bits.
   virtual void transformWithOptions(const TransformMatrix& matrix, int32_t options);
   virtual void scaleStrokes(double factor, bool flag);
+  // Blending: BlendMode and Knockout codes; neutral (0, opacity 1.0) for an empty or disposed art.
+  virtual int32_t blendMode() const;
+  virtual void setBlendMode(int32_t mode);
+  virtual double opacity() const;
+  virtual void setOpacity(double opacity);
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t knockout);
+  // Groups only; false and nothing for other art.
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clipped);
 
   __IntArtData* data = nullptr;
 

@@ -118,6 +118,20 @@ class Art {
   virtual void transformWithFlags(const TransformMatrix& matrix, int32_t hostFlags);
   virtual void scaleStrokes(double factor, bool flag);
 
+  // Blending in the framework's codes (blend modes 10 to 160, knockout 10, 20, 100; 0 for a host
+  // value without code); setters ignore codes without a host value. Opacity is 1.0 when unknown.
+  virtual int32_t blendMode() const;
+  virtual void setBlendMode(int32_t code);
+  virtual double opacity() const;
+  // Clamped into 0 to 1.
+  virtual void setOpacity(double opacity);
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t code);
+  // Groups only.
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clipped);
+
  protected:
   bool valid_ = true;
 

@@ -91,6 +91,9 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.closed = from.closed;
     to.box = from.box;
     to.clipped = from.clipped;
+    to.blendMode = from.blendMode;
+    to.opacity = from.opacity;
+    to.knockout = from.knockout;
     to.symbol = from.symbol;
     return to;
   };

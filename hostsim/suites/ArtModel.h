@@ -65,6 +65,10 @@ struct HostArt {
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
   // A group whose first child clips the others.
   bool clipped = false;
+  // Blend mode 0 to 15, opacity 0 to 1, knockout 0 off, 1 on, 2 inherited.
+  int32_t blendMode = 0;
+  double opacity = 1.0;
+  int32_t knockout = 0;
   // A symbol instance shows this definition (a group in no layer).
   HostArt* symbol = nullptr;
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
