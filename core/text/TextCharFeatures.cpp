@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/text/TextFeatureAccess.h"
@@ -76,8 +77,27 @@ struct PaintAccess {
   }
 };
 
+// Fonts: the caller's font comes to share the document font handed out, whose count is given back.
+struct FontPublic {
+  template <class Read>
+  static bool get(Font& out, Read read) {
+    aip::Font* counted = nullptr;
+    const bool assigned = read(counted);
+    if (!counted) return false;
+    const std::unique_ptr<aip::Font, void (*)(aip::Font*)> held(counted, [](aip::Font* font) { font->release(); });
+    if (!assigned) return false;
+    out = makeFont(*counted);
+    return true;
+  }
+  template <class Write>
+  static void set(const Font& value, Write write) {
+    if (aip::Font* impl = value.impl()) write(impl);
+  }
+};
+
 // How the public side reads and writes each kind of attribute.
 struct PublicAccess {
+  using Font = FontPublic;
   using Bool = Plain;
   using Int = Plain;
   using Real = Plain;

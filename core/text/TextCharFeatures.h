@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/art/ArtColor.h"
+#include "core/art/Font.h"
 #include "core/geometry/Angle.h"
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharFeatures.h"
@@ -20,6 +21,7 @@ namespace core {
 
 // The output of each kind of attribute.
 struct CharValueOut {
+  using Font = ::qen::core::Font;
   using Bool = bool;
   using Int = int32_t;
   using Real = double;
@@ -35,6 +37,7 @@ struct CharValueOut {
 
 // The argument of each kind of attribute.
 struct CharValueIn {
+  using Font = const ::qen::core::Font&;
   using Bool = bool;
   using Int = int32_t;
   using Real = double;
@@ -58,6 +61,7 @@ class TextCharFeatures {
 
   // Getters write bool, integer and real values whatever the flag, every other kind only when it
   // is assigned (and, for colours and real lists, when it converts).
+  QEN_CHAR_GETTER(Font, Font)
   QEN_CHAR_GETTER(Real, RealAt24)
   QEN_CHAR_GETTER(Real, RealAt28)
   QEN_CHAR_GETTER(Real, RealAt32)
@@ -107,6 +111,7 @@ class TextCharFeatures {
   QEN_CHAR_GETTER(Table, TableCodeAt160)
 
   // Reals are narrowed to 32 bits; at most six values of a real list are written.
+  QEN_CHAR_SETTER(Font, Font)
   QEN_CHAR_SETTER(Real, RealAt24)
   QEN_CHAR_SETTER(Real, RealAt28)
   QEN_CHAR_SETTER(Real, RealAt32)
@@ -155,6 +160,7 @@ class TextCharFeatures {
   QEN_CHAR_SETTER(RealList, RealArrayAt276)
   QEN_CHAR_SETTER(Table, TableCodeAt160)
 
+  QEN_CHAR_CLEAR(Font, Font)
   QEN_CHAR_CLEAR(Real, RealAt24)
   QEN_CHAR_CLEAR(Real, RealAt28)
   QEN_CHAR_CLEAR(Real, RealAt32)

@@ -1,6 +1,7 @@
 #include "core/text/TextCharInspector.h"
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/text/TextFeatureAccess.h"
 
@@ -12,6 +13,21 @@ namespace {
 using textfeatures::codes;
 using textfeatures::same;
 
+// Public fonts of the shared fonts that are not null, in order; every count is given back.
+std::vector<std::shared_ptr<Font>> publicFonts(const std::vector<aip::Font*>& counted) {
+  struct Release {
+    const std::vector<aip::Font*>& fonts;
+    ~Release() {
+      for (aip::Font* font : fonts)
+        if (font) font->release();
+    }
+  } release{counted};
+  std::vector<std::shared_ptr<Font>> out;
+  for (aip::Font* font : counted)
+    if (font) out.push_back(std::make_shared<Font>(makeFont(*font)));
+  return out;
+}
+
 std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
   std::vector<ArtColor> out;
   out.reserve(values.size());
@@ -21,6 +37,7 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
 
 }  // namespace
 
+#define QEN_CHAR_CONVERT_Fonts publicFonts
 #define QEN_CHAR_CONVERT_Bools same
 #define QEN_CHAR_CONVERT_Reals same
 #define QEN_CHAR_CONVERT_Ints same
@@ -38,6 +55,7 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
   }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE)
 #undef QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE
+#undef QEN_CHAR_CONVERT_Fonts
 #undef QEN_CHAR_CONVERT_Bools
 #undef QEN_CHAR_CONVERT_Reals
 #undef QEN_CHAR_CONVERT_Ints

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/art/ArtColor.h"
+#include "core/art/Font.h"
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharInspector.h"
 
@@ -13,6 +14,7 @@ namespace core {
 
 // The values of each kind of inspected attribute.
 struct CharInspected {
+  using Fonts = std::vector<std::shared_ptr<::qen::core::Font>>;
   using Bools = std::vector<bool>;
   using Reals = std::vector<double>;
   using Ints = std::vector<int32_t>;

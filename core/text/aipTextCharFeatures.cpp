@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/host/SuitePointers.h"
 #include "core/text/aipTextFeatureAccess.h"
 #include "core/text/aipTextLists.h"
@@ -40,6 +41,23 @@ struct PaintAccess {
   }
 };
 
+// Fonts, through the document model's shared fonts and their engine fonts.
+struct FontAccess {
+  template <class Get>
+  static bool get(Font*& out, Get get) {
+    bool assigned = false;
+    const ATE::IFont font = get(&assigned);
+    if (!assigned || font.isNull() || !font.ref()) return false;
+    out = Font::fromTextFont(font.ref());
+    return true;
+  }
+  template <class Set>
+  static void set(const Font* value, Set set) {
+    ATE::_Font* ref = value ? value->textFontRef() : nullptr;
+    if (ref) set(ref);
+  }
+};
+
 // Lists of reals, through the engine's real arrays; at most six values are written.
 struct RealListAccess {
   template <class Get>
@@ -67,10 +85,18 @@ struct RealListAccess {
   }
 };
 
+// What a setter hands the wrapper: the value itself, or an engine font taken over by value.
+template <class T>
+const T& engineArgument(const T& value) {
+  return value;
+}
+ATE::IFont engineArgument(ATE::_Font* ref) { return ATE::IFont(ref); }
+
 }  // namespace
 
 #define QEN_CHAR_ACCESS_Bool PlainAccess
 #define QEN_CHAR_ACCESS_Int PlainAccess
+#define QEN_CHAR_ACCESS_Font FontAccess
 #define QEN_CHAR_ACCESS_Real PlainAccess
 #define QEN_CHAR_ACCESS_Angle PlainAccess
 #define QEN_CHAR_ACCESS_Code4 PlainAccess
@@ -86,7 +112,7 @@ struct RealListAccess {
     return QEN_CHAR_ACCESS_##Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
   }                                                                                               \
   void TextCharFeatures::set##Name(const CharEngineValue::Kind& value) const {                   \
-    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); });   \
+    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engineArgument(engine)); }); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_HOLDER_ACCESS)
 #undef QEN_DEFINE_CHAR_HOLDER_ACCESS

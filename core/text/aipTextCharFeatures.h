@@ -8,6 +8,7 @@
 
 // X(kind, name, engine getter, setter, clear) of every attribute.
 #define QEN_CHAR_ATTRIBUTES(X)                                                                  \
+  X(Font, Font, getFontAt20, setFontAt324, clearAt628)                                          \
   X(Real, RealAt24, getRealAt24, setRealAt328, clearAt632)                                      \
   X(Real, RealAt28, getRealAt28, setRealAt332, clearAt636)                                      \
   X(Real, RealAt32, getRealAt32, setRealAt336, clearAt640)                                      \
@@ -60,6 +61,7 @@ namespace qen {
 namespace aip {
 
 class ArtColor;
+class Font;
 
 // The engine form of each kind of attribute.
 struct CharEngineValue {
@@ -74,6 +76,9 @@ struct CharEngineValue {
   using Table = int32_t;
   using Paint = ::qen::aip::ArtColor;
   using RealList = std::vector<double>;
+  // A shared font with one count for the caller of a getter (null when the engine's font has no
+  // document font).
+  using Font = ::qen::aip::Font*;
 };
 
 class TextCharFeatures {

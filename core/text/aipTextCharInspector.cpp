@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/host/SuitePointers.h"
 #include "core/text/aipTextLists.h"
 #include "platform/host/AIATEPaintSuite.h"
@@ -23,6 +24,28 @@ std::vector<ArtColor> colors(const ATE::IArrayApplicationPaintRef& array) {
   return out;
 }
 
+// The document fonts of the engine fonts that are not null, in order (null where one has none).
+std::vector<Font*> fonts(const ATE::IArrayFontRef& array) {
+  std::vector<Font*> out;
+  if (array.isNull()) return out;
+  // The counts taken so far go back when an engine call raises.
+  struct Guard {
+    std::vector<Font*>* fonts;
+    ~Guard() {
+      if (fonts)
+        for (Font* font : *fonts)
+          if (font) font->release();
+    }
+  } guard{&out};
+  const int32_t size = array.size();
+  for (int32_t i = 0; i < size; ++i) {
+    const ATE::IFont font = array.item(i);
+    if (!font.isNull() && font.ref()) out.push_back(Font::fromTextFont(font.ref()));
+  }
+  guard.fonts = nullptr;
+  return out;
+}
+
 // The values of each non-null inner array.
 std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
   std::vector<std::vector<double>> out;
@@ -33,6 +56,7 @@ std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
 
 }  // namespace
 
+#define QEN_CHAR_READ_Fonts fonts
 #define QEN_CHAR_READ_Bools arrayValues
 #define QEN_CHAR_READ_Reals arrayValues
 #define QEN_CHAR_READ_Ints arrayValues
@@ -47,6 +71,7 @@ std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
   CharInspectorValues::Kind TextCharInspector::operation() const { return QEN_CHAR_READ_##Kind(wrapper.getter()); }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_VALUES)
 #undef QEN_DEFINE_CHAR_INSPECTOR_VALUES
+#undef QEN_CHAR_READ_Fonts
 #undef QEN_CHAR_READ_Bools
 #undef QEN_CHAR_READ_Reals
 #undef QEN_CHAR_READ_Ints

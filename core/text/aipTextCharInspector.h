@@ -8,6 +8,7 @@
 
 // X(kind, operation, engine getter) of every attribute, in slot order.
 #define QEN_CHAR_INSPECTOR_ATTRIBUTES(X)                                        \
+  X(Fonts, font, getFontArrayAt16)                                              \
   X(Reals, realAt24, getRealArrayAt20)                                          \
   X(Reals, realAt28, getRealArrayAt24)                                          \
   X(Reals, realAt32, getRealArrayAt28)                                          \
@@ -60,9 +61,12 @@ namespace qen {
 namespace aip {
 
 class ArtColor;
+class Font;
 
 // The engine values of each kind of inspected attribute.
 struct CharInspectorValues {
+  // Shared fonts, each with one count for the caller; null where a font has no document font.
+  using Fonts = std::vector<::qen::aip::Font*>;
   using Bools = std::vector<bool>;
   using Reals = std::vector<double>;
   using Ints = std::vector<int32_t>;

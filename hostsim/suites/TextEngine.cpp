@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "hostsim/suites/EntryLog.h"
+#include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/TextEngineEntries.h"
 #include "platform/host/AIATEPaintSuite.h"
 #include "platform/host/ATEArraySuites.h"
@@ -149,6 +150,12 @@ int TextEngineState::outstanding() const {
   return total - static_cast<int>(modelStories.size() + modelFeatures.size() + modelObjects.size());
 }
 
+namespace textengine {
+bool hostFont(const void* ref) {
+  return ref && Host::current().state<FontState>().findText(static_cast<ATE::_Font*>(const_cast<void*>(ref)));
+}
+}  // namespace textengine
+
 namespace {
 
 using namespace textengine;
@@ -246,20 +253,8 @@ void installTextRange(ATETextRangeSuite& t) {
 void installTextRanges(ATETextRangesSuite& t) {
   using Ref = ATE::_TextRanges*;
   using S = ATETextRangesSuite;
-  t.Create = [](Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<S>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<Ref>(state.make<RangesObject>());
-    return kHostNoErr;
-  };
-  t.GetSize = [](Ref r, int32_t* size) {
-    return onObject<S, RangesObject>(4, r, [&](TextEngineState& state, RangesObject& set) {
-      if (!size) return invalid(state);
-      *size = static_cast<int32_t>(set.ranges.size());
-      return kHostNoErr;
-    });
-  };
+  t.Create = &Creates<S, RangesObject>::call;
+  t.GetSize = &SizeOf<S, RangesObject, 4, &RangesObject::ranges>::call;
   t.GetParagraphsIterator = &iteratorEntry<S, RangesObject, 8, ATEParagraphsIteratorSuite, Element::Paragraphs>;
   t.GetWordsIterator = &iteratorEntry<S, RangesObject, 9, ATEWordsIteratorSuite, Element::Words>;
   t.GetTextRunsIterator = &iteratorEntry<S, RangesObject, 10, ATETextRunsIteratorSuite, Element::Runs>;
@@ -385,7 +380,8 @@ int attributeOfClear(int entry) {
 }
 
 template <class T>
-constexpr bool kModelledValue = std::is_arithmetic_v<T> || std::is_same_v<T, ATE::_ApplicationPaint*>;
+constexpr bool kModelledValue =
+    std::is_arithmetic_v<T> || std::is_same_v<T, ATE::_ApplicationPaint*> || std::is_same_v<T, ATE::_Font*>;
 
 // Entries of the features suite; fonts and real lists are not modelled and stay opaque.
 template <int Entry, class F, class = void>
@@ -401,6 +397,8 @@ struct Feature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kModelle
       *assigned = attribute.assigned ? 1 : 0;
       if constexpr (std::is_arithmetic_v<T>)
         *out = static_cast<T>(attribute.value);
+      else if constexpr (std::is_same_v<T, ATE::_Font*>)
+        *out = attribute.assigned ? static_cast<T>(const_cast<void*>(attribute.font)) : nullptr;
       else
         *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
       return kHostNoErr;
@@ -415,6 +413,12 @@ struct Feature<Entry, HostErr (*)(Ref, T), std::enable_if_t<kModelledValue<T>>> 
       const int offset = attributeOfSetter(Entry);
       if constexpr (std::is_arithmetic_v<T>) {
         features.set(offset, static_cast<double>(value));
+      } else if constexpr (std::is_same_v<T, ATE::_Font*>) {
+        if (!hostFont(value)) return invalid(state);
+        CharAttribute font;
+        font.assigned = true;
+        font.font = value;
+        features.attributes[offset] = font;
       } else {
         // A paint made other than by the paint suite carries no colour.
         EngineObject* paint = state.find(value, HostSuiteTraits<ATEApplicationPaintSuite>::name);
@@ -475,13 +479,7 @@ HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** ou
 
 void customise(ATECharFeaturesSuite& t) {
   QEN_ATE_CHAR_FEATURES_ENTRIES(HOSTSIM_FEATURE_ROW, HOSTSIM_ATE_NO_ROW, t)
-  t.Create = [](ATE::_CharFeatures** out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<ATECharFeaturesSuite>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<ATE::_CharFeatures*>(state.make<CharFeaturesObject>());
-    return kHostNoErr;
-  };
+  t.Create = &Creates<ATECharFeaturesSuite, CharFeaturesObject>::call;
 }
 
 // "AIATE Paint Suite": paints carry their host colour; real lists are not modelled.

@@ -67,6 +67,8 @@ struct CharAttribute {
   bool assigned = false;
   double value = 0;
   HostArtColor color{};
+  // The engine font of a host font (+20).
+  const void* font = nullptr;
 };
 
 // Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228

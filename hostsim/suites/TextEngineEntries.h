@@ -60,6 +60,22 @@ inline void dropCount(EngineObject* object) {
     for (StoryObject* story : stories->stories) dropCount(story);
 }
 
+// A creating entry that makes an empty model object.
+template <class Suite, class Model, int Entry = 3>
+struct Creates {
+  template <class Ref>
+  static HostErr call(Ref* out) {
+    TextEngineState& state = engine();
+    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
+    if (!out) return invalid(state);
+    *out = refTo<Ref>(state.make<Model>());
+    return kHostNoErr;
+  }
+};
+
+// Whether a reference is the engine font of one of the host's fonts: those carry no count.
+bool hostFont(const void* ref);
+
 template <class F>
 struct FirstParam;
 template <class R, class First, class... Rest>
@@ -77,7 +93,7 @@ struct Lifecycle {
     state.calls.emplace_back(name, entry);
     if (!ref) return kHostNoErr;
     EngineObject* object = state.find(ref, name);
-    if (!object) return invalid(state);
+    if (!object) return hostFont(ref) ? kHostNoErr : invalid(state);
     if (delta > 0)
       ++object->refs;
     else
@@ -313,6 +329,19 @@ constexpr bool kArraySuite = false;
   constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
 QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
 #undef HOSTSIM_ARRAY_SUITE_OF
+
+// A size entry: the number of elements in the model object's list `Member`.
+template <class Suite, class Model, int Entry, auto Member>
+struct SizeOf {
+  template <class Ref>
+  static HostErr call(Ref ref, int32_t* size) {
+    return onObject<Suite, Model>(Entry, ref, [&](TextEngineState& state, Model& model) {
+      if (!size) return invalid(state);
+      *size = static_cast<int32_t>((model.*Member).size());
+      return kHostNoErr;
+    });
+  }
+};
 
 // The entries of the paragraph side (TextEngineParagraphs.cpp); the range, range set and story
 // installers add to the tables the text side has filled.

@@ -441,26 +441,14 @@ void installParagraph(ATEParagraphSuite& t) {
 
 void installParaFeatures(ATEParaFeaturesSuite& t) {
   QEN_ATE_PARA_FEATURES_ENTRIES(HOSTSIM_PARA_FEATURE_ROW, HOSTSIM_PARA_NO_ROW, t)
-  t.Create = [](ATE::_ParaFeatures** out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<ATEParaFeaturesSuite>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<ATE::_ParaFeatures*>(state.make<ParaFeaturesObject>());
-    return kHostNoErr;
-  };
+  t.Create = &Creates<ATEParaFeaturesSuite, ParaFeaturesObject>::call;
 }
 
 void installParaInspector(ATEParaInspectorSuite& t) { QEN_ATE_PARA_INSPECTOR_ENTRIES(HOSTSIM_PARA_INSPECTOR_ROW, HOSTSIM_PARA_NO_ROW, t) }
 
 void installTabStop(ATETabStopSuite& t) {
   using Ref = ATE::_TabStop*;
-  t.Create = [](Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<ATETabStopSuite>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<Ref>(state.make<TabStopObject>());
-    return kHostNoErr;
-  };
+  t.Create = &Creates<ATETabStopSuite, TabStopObject>::call;
   t.GetKindAt16 = [](Ref r, int32_t* out) { return onTabStop(4, r, out, [](TabStopObject& s, int32_t& v) { v = s.kind; }); };
   t.SetKindAt20 = [](Ref r, int32_t kind) { return changeTabStop(5, r, [&](TabStopObject& s) { s.kind = kind; }); };
   t.GetRealAt24 = [](Ref r, float* out) { return onTabStop(6, r, out, [](TabStopObject& s, float& v) { v = s.position; }); };
@@ -493,20 +481,8 @@ void installTabStop(ATETabStopSuite& t) {
 void installTabStops(ATETabStopsSuite& t) {
   using Ref = ATE::_TabStops*;
   using S = ATETabStopsSuite;
-  t.Create = [](Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<S>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<Ref>(state.make<TabStopsObject>());
-    return kHostNoErr;
-  };
-  t.GetSize = [](Ref r, int32_t* size) {
-    return onObject<S, TabStopsObject>(4, r, [&](TextEngineState& state, TabStopsObject& set) {
-      if (!size) return invalid(state);
-      *size = static_cast<int32_t>(set.stops.size());
-      return kHostNoErr;
-    });
-  };
+  t.Create = &Creates<S, TabStopsObject>::call;
+  t.GetSize = &SizeOf<S, TabStopsObject, 4, &TabStopsObject::stops>::call;
   // Inserted in position order; a stop at a position already taken replaces the one there.
   t.SetTabStopAt28 = [](Ref r, ATE::_TabStop* stop) {
     return onObject<S, TabStopsObject>(7, r, [&](TextEngineState& state, TabStopsObject& set) {
@@ -554,13 +530,7 @@ void installStyles(ATEParaStylesSuite& t) { installStyleSuite<ATEParaStylesSuite
 void installStories(ATEStoriesSuite& t) {
   using Ref = ATE::_Stories*;
   using S = ATEStoriesSuite;
-  t.GetSize = [](Ref r, int32_t* size) {
-    return onObject<S, StoriesObject>(3, r, [&](TextEngineState& state, StoriesObject& set) {
-      if (!size) return invalid(state);
-      *size = static_cast<int32_t>(set.stories.size());
-      return kHostNoErr;
-    });
-  };
+  t.GetSize = &SizeOf<S, StoriesObject, 3, &StoriesObject::stories>::call;
   // Whether any of the stories has text selected.
   t.GetBoolAt24 = [](Ref r, ATEBool8* out) {
     return onObject<S, StoriesObject>(6, r, [&](TextEngineState& state, StoriesObject& set) {
