@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/art/Art.h"
-#include "core/art/CurrentDocument.h"
+#include "core/art/SharedRecord.h"
 #include "core/art/aipArt.h"
 #include "core/art/aipArtboard.h"
 #include "core/art/aipDocumentState.h"
@@ -68,18 +68,7 @@ Artboard::Artboard(aip::Artboard*& artboard) : data(new __IntArtboardData()) {
   }
 }
 
-Artboard::Artboard(const Artboard& other) : data(other.data ? other.data : new __IntArtboardData()) {
-  if (data == other.data) ++data->count;
-}
-
-Artboard::~Artboard() { Registered::release(data); }
-
-Artboard& Artboard::operator=(const Artboard& other) {
-  Registered::assign(data, other.data, this == &other);
-  return *this;
-}
-
-aip::Artboard* Artboard::impl() const { return data ? data->artboard : nullptr; }
+QEN_SHARED_HANDLE_LIFETIME(Artboard, __IntArtboardData, artboard)
 
 bool Artboard::isEmpty() const { return !impl(); }
 
