@@ -93,6 +93,8 @@ TEST_F(ShowcaseSampleTest, TheArtTreeWalksInPaintOrder) {
   EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 2, 1, 0, 0, 0, 1, 1}));
   EXPECT_TRUE(document->artwork.findArt("Clipped photo")->clipped);
   EXPECT_EQ(document->artwork.findArt("Star instance")->symbol, document->artwork.findSymbol("Star"));
+  ASSERT_EQ(document->artboards.size(), 2u);
+  EXPECT_EQ(document->artboards[1].name, "Back");
 
   std::unique_ptr<qen::core::Layer> annotations;
   qen::core::Layer* layer = nullptr;
