@@ -20,8 +20,12 @@ class ArtIterator;
 namespace core {
 
 struct __IntArtData;
+class Angle;
+class ArtboardPoint;
+class ArtboardRect;
 class Layer;
 class TextArt;
+class TransformMatrix;
 
 // The per-kind parts of an art record; each holds a back-pointer to its record.
 #define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
@@ -84,6 +88,28 @@ enum ArtType : int32_t {
   ForeignArtType = 350,
   LegacyTextArtType = 360,
 };
+
+// Placement codes of duplicate and reorder.
+enum Placement : int32_t {
+  PlaceAbove = 100,
+  PlaceBelow = 110,
+  PlaceInsideOnTop = 120,
+  PlaceInsideOnBottom = 130,
+  PlaceAboveAll = 140,
+  PlaceBelowAll = 150,
+};
+
+// Knockout codes.
+enum Knockout : int32_t {
+  KnockoutOff = 10,
+  KnockoutOn = 20,
+  KnockoutInherited = 100,
+};
+
+// Host flags of public bounds options, transformation options and expansion options.
+int32_t boundsOptionsToHost(int32_t options);
+int32_t transformOptionsToHost(int32_t options);
+int32_t expansionOptionsToHost(int32_t options);
 
 // Art attribute bits of the framework (artAttributesToHost gives the host's).
 enum ArtAttribute : int32_t {
@@ -157,6 +183,54 @@ class Art {
   virtual void priorSibling(Art*& out) const;
   // The art inside this one that matches any of the criteria, in the host's order.
   virtual std::vector<std::shared_ptr<Art>> matchingArt(const std::vector<MatchArtSpec>& specs) const;
+
+  // Bounds in artboard coordinates; the default rectangle for an empty or invalid art or when the
+  // host cannot say. Options are BoundsOption bits.
+  virtual ArtboardRect bounds() const;
+  virtual ArtboardRect altBounds() const;
+  virtual ArtboardRect boundsWithOptions(int32_t options) const;
+  virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, int32_t options) const;
+  // Of bounds: the top-left corner and the size; 0 when empty or invalid.
+  virtual double left() const;
+  virtual double top() const;
+  virtual double width() const;
+  virtual double height() const;
+  // Area (never negative) and length of the art tree, by art type; 0 when empty or invalid.
+  virtual double area() const;
+  virtual double length() const;
+  // A copy placed by a Placement code against `relative` (null: none); a new handle owned by the
+  // caller through `out`, null on failure.
+  virtual void duplicate(int32_t placement, const Art* relative, Art*& out) const;
+  virtual bool reorder(int32_t placement, const Art* relative);
+  // Transformations in artboard coordinates; reference codes are RectPointType codes, 0 doing
+  // nothing. `flag` also transforms the art's patterns.
+  virtual void rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag);
+  virtual void rotateAboutReference(const Angle& angle, int32_t code, bool flag);
+  virtual void rotate(const Angle& angle, bool flag);
+  virtual void scaleAbout(double sx, double sy, const ArtboardPoint& point, bool flag);
+  virtual void scaleAboutReference(double sx, double sy, int32_t code, bool flag);
+  virtual void scale(double sx, double sy, bool flag);
+  virtual void scaleUniformAbout(double s, const ArtboardPoint& point, bool flag);
+  virtual void scaleUniformAboutReference(double s, int32_t code, bool flag);
+  virtual void scaleUniform(double s, bool flag);
+  virtual void translate(double dx, double dy, bool flag);
+  virtual void moveByPoints(const ArtboardPoint& target, const ArtboardPoint& source, bool flag);
+  virtual void moveReferenceTo(const ArtboardPoint& point, int32_t code, bool flag);
+  virtual void transform(const TransformMatrix& matrix, bool flag);
+  // Options are TransformOption bits.
+  virtual void transformWithOptions(const TransformMatrix& matrix, int32_t options);
+  virtual void scaleStrokes(double factor, bool flag);
+  // Blending: BlendMode and Knockout codes; neutral (0, opacity 1.0) for an empty or disposed art.
+  virtual int32_t blendMode() const;
+  virtual void setBlendMode(int32_t mode);
+  virtual double opacity() const;
+  virtual void setOpacity(double opacity);
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t knockout);
+  // Groups only; false and nothing for other art.
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clipped);
 
   __IntArtData* data = nullptr;
 

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "core/art/Gradient.h"
 #include "core/art/aipArtColor.h"
+#include "core/art/aipGradient.h"
 #include "core/plugin/HandleFactories.h"
 
 namespace qen {
@@ -102,9 +104,23 @@ ArtColor::Channels ArtColor::channels() const {
   return out;
 }
 
+ArtColor::GradientStyle::GradientStyle() = default;
+ArtColor::GradientStyle::GradientStyle(GradientStyle&& other) noexcept = default;
+ArtColor::GradientStyle::~GradientStyle() = default;
+
 ArtColor::GradientStyle ArtColor::gradientStyle() const {
   GradientStyle style;
-  if (impl) style.gradient = impl->gradientStyle().gradient;
+  if (!impl) return style;
+  aip::ArtColor::GradientStyle from = impl->gradientStyle();
+  if (!from.gradient) return style;
+  aip::Gradient* copy = from.gradient->clone();
+  style.gradient.reset(new Gradient(makeGradient(copy)));
+  style.origin = makeArtboardPoint(from.origin);
+  style.angle = makeAngle(from.angle);
+  style.length = from.length;
+  style.matrix = makeTransformMatrix(from.matrix);
+  style.hiliteAngle = makeAngle(from.hiliteAngle);
+  style.hiliteLength = from.hiliteLength;
   return style;
 }
 

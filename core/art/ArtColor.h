@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/Angle.h"
+#include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/TransformMatrix.h"
 #include "platform/host/HostArtColor.h"
 
@@ -15,6 +17,8 @@ class ArtColor;
 }
 
 namespace core {
+
+class Gradient;
 
 class ArtColor {
  public:
@@ -65,11 +69,20 @@ class ArtColor {
     HSB hsb;
   };
 
-  // Gradients are not modelled yet: the style carries the host gradient handle only.
+  // How a gradient colour lays its gradient out (see the implementation's); `gradient` is null
+  // when the colour is no gradient.
   class GradientStyle {
    public:
-    virtual ~GradientStyle() = default;
-    HostGradientHandle gradient = nullptr;
+    GradientStyle();
+    GradientStyle(GradientStyle&& other) noexcept;
+    virtual ~GradientStyle();
+    std::unique_ptr<Gradient> gradient;
+    ArtboardPoint origin;
+    Angle angle;
+    double length = 0;
+    TransformMatrix matrix;
+    Angle hiliteAngle;
+    double hiliteLength = 0;
   };
 
   // Patterns are not modelled yet: `pattern` is the host pattern handle, null when the colour is

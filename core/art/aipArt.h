@@ -11,11 +11,17 @@
 #include "platform/host/HostTypes.h"
 
 namespace qen {
+namespace geo {
+class Angle;
+}  // namespace geo
 namespace aip {
 
 class ArtIterator;
+class ArtboardPoint;
+class ArtboardRect;
 class Layer;
 class TextArt;
+class TransformMatrix;
 
 class Art {
  public:
@@ -77,8 +83,54 @@ class Art {
   // both owned by the caller; null on error.
   utils::Vector<Art*>* matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const;
 
- // The art's text view, made on first request and kept until the art goes.
+  // The art's text view, made on first request and kept until the art goes.
   TextArt* textArt();
+
+  // Bounds in artboard coordinates and document units, for host bounds flags; the default
+  // rectangle when the art is invalid or the host fails. transformedBounds gives the bounds the art
+  // would have under `matrix` (null: none).
+  virtual void transformedBounds(ArtboardRect& out, const TransformMatrix* matrix, int32_t hostFlags) const;
+  virtual ArtboardRect boundsWithOptions(int32_t hostFlags) const;
+  virtual ArtboardRect bounds() const;
+  virtual ArtboardRect altBounds() const;
+  // Area with the sign paths have (children summed with their signs) and length, by art type; 0
+  // for other types and for invalid art.
+  virtual double measureArea() const;
+  virtual double length() const;
+  // Host paint order and art to place against: see the placement rules.
+  virtual void resolvePlacement(int16_t& paintOrder, HostArtHandle& prep, const Art* relative) const;
+  // A new object over the copy, owned by the caller; null on failure.
+  virtual Art* duplicate(int16_t paintOrder, const Art* relative) const;
+  virtual bool reorder(int16_t paintOrder, const Art* relative);
+  // Transformations in artboard coordinates; no host call for one that changes nothing or for
+  // invalid art. `flag` asks the host to transform the art's patterns too.
+  virtual void translate(double dx, double dy, bool flag);
+  virtual void moveByPoints(const ArtboardPoint& target, const ArtboardPoint& source, bool flag);
+  virtual void moveReferenceTo(const ArtboardPoint& point, uint32_t code, bool flag);
+  virtual void rotateAbout(const geo::Angle& angle, const ArtboardPoint& point, bool flag);
+  virtual void rotateAboutReference(const geo::Angle& angle, uint32_t code, bool flag);
+  virtual void rotate(const geo::Angle& angle, bool flag);
+  virtual void scaleAbout(double sx, double sy, const ArtboardPoint& point, bool flag);
+  virtual void scaleAboutReference(double sx, double sy, uint32_t code, bool flag);
+  virtual void scale(double sx, double sy, bool flag);
+  virtual void transform(const TransformMatrix& matrix, bool flag);
+  // With host transform flags; and the stroke widths alone.
+  virtual void transformWithFlags(const TransformMatrix& matrix, int32_t hostFlags);
+  virtual void scaleStrokes(double factor, bool flag);
+
+  // Blending in the framework's codes (blend modes 10 to 160, knockout 10, 20, 100; 0 for a host
+  // value without code); setters ignore codes without a host value. Opacity is 1.0 when unknown.
+  virtual int32_t blendMode() const;
+  virtual void setBlendMode(int32_t code);
+  virtual double opacity() const;
+  // Clamped into 0 to 1.
+  virtual void setOpacity(double opacity);
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t code);
+  // Groups only.
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clipped);
 
  protected:
   bool valid_ = true;

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "core/art/aipDocumentState.h"
+#include "core/art/aipGradient.h"
 #include "core/geometry/NumericUtils.h"
+#include "core/host/IllustratorApp.h"
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIColorConversionSuite.h"
@@ -142,9 +145,23 @@ HostArtColor ArtColor::hostColor() const {
   return host_;
 }
 
+ArtColor::GradientStyle::GradientStyle() = default;
+ArtColor::GradientStyle::GradientStyle(GradientStyle&& other) noexcept = default;
+ArtColor::GradientStyle::~GradientStyle() = default;
+
 ArtColor::GradientStyle ArtColor::gradientStyle() const {
   GradientStyle style;
-  if (host_.kind == kHostGradientColor) style.gradient = host_.c.gradient.gradient;
+  if (typeCode() != GradientType || host_.kind != kHostGradientColor) return style;
+  const HostGradientPaint& paint = host_.c.gradient;
+  IllustratorApp* app = IllustratorApp::instance();
+  const double scale = app && app->currentDocument() ? documentScale() : 1.0;
+  style.origin = ArtboardPoint(paint.origin.h * scale, -paint.origin.v * scale);
+  style.angle = geo::Angle(paint.angle, core::kDegrees);
+  style.length = paint.length;
+  style.matrix = TransformMatrix(paint.matrix);
+  style.hiliteAngle = geo::Angle(paint.hiliteAngle, core::kDegrees);
+  style.hiliteLength = paint.hiliteLength;
+  style.gradient.reset(new Gradient(paint.gradient));
   return style;
 }
 

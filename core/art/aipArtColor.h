@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipSize.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/geometry/geoAngle.h"
@@ -13,6 +15,8 @@
 
 namespace qen {
 namespace aip {
+
+class Gradient;
 
 class ArtColor {
  public:
@@ -31,11 +35,20 @@ class ArtColor {
     GradientType = 0x200000,
   };
 
-  // Gradients are not modelled yet: the style carries the host gradient handle only.
+  // How a gradient colour lays its gradient out: origin in artboard coordinates and document
+  // units, lengths as the host keeps them. `gradient` is null when the colour is no gradient.
   class GradientStyle {
    public:
-    virtual ~GradientStyle() = default;
-    HostGradientHandle gradient = nullptr;
+    GradientStyle();
+    GradientStyle(GradientStyle&& other) noexcept;
+    virtual ~GradientStyle();
+    std::unique_ptr<Gradient> gradient;
+    ArtboardPoint origin;
+    geo::Angle angle;
+    double length = 0;
+    TransformMatrix matrix;
+    geo::Angle hiliteAngle;
+    double hiliteLength = 0;
   };
 
   // Patterns are not modelled yet: `pattern` is the host pattern handle, null when the colour is

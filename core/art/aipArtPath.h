@@ -20,6 +20,11 @@ class ArtPath {
   // The host's record, stroke width in document units; what the host does not fill keeps the
   // prepared values (no paint, none colours, resolution 800).
   virtual HostPathStyle pathStyle() const;
+  // Measures in document units (the area signed as the host gives it); 0 when the host fails.
+  virtual int16_t segmentCount() const;
+  virtual bool isClosed() const;
+  virtual double area() const;
+  virtual double length() const;
 
  private:
   const Art* art_;

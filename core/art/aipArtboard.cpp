@@ -3,43 +3,33 @@
 #include "core/art/aipDocumentState.h"
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
+#include "platform/host/AIUnicodeStringSuite.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-// The properties of the artboard at one index: initialised, filled from a fresh list (released at
-// once) and always disposed of with the holder.
-class ArtboardProperties {
- public:
-  ArtboardProperties(const AIArtboardSuite& suite, int32_t index) : suite_(suite) {
-    const ArtboardList list;
-    if (suite.InitArtboardProperties(&properties_) != kHostNoErr) return;
-    filled_ = list.get() && suite.GetArtboardProperties(list.get(), index, properties_) == kHostNoErr;
-  }
-  ~ArtboardProperties() { suite_.DisposeArtboardProperties(properties_); }
-  ArtboardProperties(const ArtboardProperties&) = delete;
-  ArtboardProperties& operator=(const ArtboardProperties&) = delete;
+constexpr int32_t kUnfilled = -1;
 
-  // Null unless the host filled it.
-  HostArtboardProperties filled() const { return filled_ ? properties_ : nullptr; }
-
- private:
-  const AIArtboardSuite& suite_;
-  HostArtboardProperties properties_ = nullptr;
-  bool filled_ = false;
-};
-
-// What `read` makes of the artboard's properties, or `neutral` when there are none or it fails.
+// What `read` makes of a valid artboard's properties, or `neutral` when there are none or it fails.
 template <class Value, class Read>
-Value readProperties(int32_t index, Value neutral, Read read) {
+Value readProperties(const Artboard& artboard, Value neutral, Read read) {
   const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
-  if (!suite) return neutral;
-  const ArtboardProperties properties(*suite, index);
+  if (!suite || !artboard.isValid()) return neutral;
+  const ArtboardProperties properties(*suite, artboard.index());
   Value value = neutral;
   if (!properties.filled() || !read(*suite, properties.filled(), value)) return neutral;
   return value;
+}
+
+// Runs `write` on a valid artboard's properties.
+template <class Write>
+void writeProperties(const Artboard& artboard, Write write) {
+  const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
+  if (!suite || !artboard.isValid()) return;
+  const ArtboardProperties properties(*suite, artboard.index());
+  if (properties.filled()) write(*suite, properties.filled());
 }
 
 }  // namespace
@@ -67,15 +57,48 @@ bool ArtboardList::activeIndex(int32_t& out) const {
   return true;
 }
 
-Artboard::Artboard(int32_t index) : index_(index) {}
+ArtboardProperties::ArtboardProperties(const AIArtboardSuite& suite, int32_t index) : suite_(suite) {
+  if (suite.InitArtboardProperties(&properties_) != kHostNoErr) properties_ = nullptr;
+  if (!properties_ || index == kUnfilled) return;
+  const ArtboardList list;
+  filled_ = list.get() && suite.GetArtboardProperties(list.get(), index, properties_) == kHostNoErr;
+}
+
+ArtboardProperties::~ArtboardProperties() {
+  if (properties_) suite_.DisposeArtboardProperties(properties_);
+}
+
+Artboard::Artboard(int32_t index) : index_(index) {
+  hostSuite<AIArtboardSuite>();
+  hostSuite<AIUnicodeStringSuite>();
+}
 
 Artboard::~Artboard() = default;
 
+Artboard* Artboard::clone() const { return new Artboard(index_); }
+
 int32_t Artboard::index() const { return index_; }
 
+std::unique_ptr<ArtboardProperties> Artboard::properties() const {
+  const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
+  if (!suite) return nullptr;
+  return std::unique_ptr<ArtboardProperties>(new ArtboardProperties(*suite, valid_ ? index_ : kUnfilled));
+}
+
+bool Artboard::dispose() {
+  const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
+  if (!suite || !valid_) return false;
+  const ArtboardList list;
+  if (!list.get() || suite->DeleteArtboard(list.get(), index_) != kHostNoErr) return false;
+  valid_ = false;
+  return true;
+}
+
+bool Artboard::isSameArtboard(const Artboard* other) const { return valid_ && other && other->index() == index_; }
+
 ArtboardRect Artboard::bounds() const {
-  return readProperties(index_, ArtboardRect(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                   ArtboardRect& bounds) {
+  return readProperties(*this, ArtboardRect(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
+                                                  ArtboardRect& bounds) {
     HostRealRect position{0.0, 0.0, 0.0, 0.0};
     if (suite.GetPosition(properties, &position) != kHostNoErr) return false;
     const double scale = currentDocumentScale();
@@ -85,9 +108,18 @@ ArtboardRect Artboard::bounds() const {
   });
 }
 
+void Artboard::setBounds(const ArtboardRect& bounds) {
+  writeProperties(*this, [&](const AIArtboardSuite& suite, HostArtboardProperties properties) {
+    const double scale = currentDocumentScale();
+    const ArtboardRect unscaled(ArtboardPoint(bounds.origin.x / scale, bounds.origin.y / scale),
+                                Size(bounds.size.width / scale, bounds.size.height / scale));
+    suite.SetPosition(properties, unscaled.toHostRealRect());
+  });
+}
+
 ArtboardPoint Artboard::rulerOrigin() const {
-  return readProperties(index_, ArtboardPoint(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                    ArtboardPoint& origin) {
+  return readProperties(*this, ArtboardPoint(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
+                                                   ArtboardPoint& origin) {
     HostRealPoint point{0.0, 0.0};
     if (suite.GetRulerOrigin(properties, &point) != kHostNoErr) return false;
     const double scale = currentDocumentScale();
@@ -96,14 +128,35 @@ ArtboardPoint Artboard::rulerOrigin() const {
   });
 }
 
+void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
+  writeProperties(*this, [&](const AIArtboardSuite& suite, HostArtboardProperties properties) {
+    const double scale = currentDocumentScale();
+    suite.SetRulerOrigin(properties, HostRealPoint{origin.x / scale, origin.y / scale});
+  });
+}
+
 std::string Artboard::name() const {
-  return readProperties(index_, std::string(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                  std::string& name) {
+  return readProperties(*this, std::string(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
+                                                 std::string& name) {
     HostString text = HostString::fromBytes("", 0);
     if (suite.GetName(properties, text.handle()) != kHostNoErr) return false;
     name = hostStringToUtf8(text);
     return true;
   });
+}
+
+void Artboard::setName(const std::string& name) {
+  writeProperties(*this, [&](const AIArtboardSuite& suite, HostArtboardProperties properties) {
+    HostString text = utf8ToHostString(name);
+    suite.SetName(properties, text.handle());
+  });
+}
+
+bool Artboard::isActive() const {
+  if (!valid_) return false;
+  const ArtboardList list;
+  int32_t active = 0;
+  return list.activeIndex(active) && active == index_;
 }
 
 }  // namespace aip

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/aipArtboardPoint.h"
@@ -30,6 +31,26 @@ class ArtboardList {
   HostArtboardList list_ = nullptr;
 };
 
+// A properties object: initialised, filled with those of the artboard at an index (from a fresh
+// list, released at once) unless the index is negative, and always disposed of with the holder.
+class ArtboardProperties {
+ public:
+  ArtboardProperties(const AIArtboardSuite& suite, int32_t index);
+  ~ArtboardProperties();
+  ArtboardProperties(const ArtboardProperties&) = delete;
+  ArtboardProperties& operator=(const ArtboardProperties&) = delete;
+
+  // The initialised object, null when the host made none.
+  HostArtboardProperties get() const { return properties_; }
+  // Null unless the host filled it.
+  HostArtboardProperties filled() const { return filled_ ? properties_ : nullptr; }
+
+ private:
+  const AIArtboardSuite& suite_;
+  HostArtboardProperties properties_ = nullptr;
+  bool filled_ = false;
+};
+
 class Artboard {
  public:
   // Any index is accepted; the host answers for whatever artboard it lists there.
@@ -38,15 +59,30 @@ class Artboard {
   Artboard(const Artboard&) = delete;
   Artboard& operator=(const Artboard&) = delete;
 
+  // A valid artboard of the same index, owned by the caller.
+  virtual Artboard* clone() const;
   virtual int32_t index() const;
-  // An empty rectangle when the host cannot say.
+  // The artboard's properties, filled unless the artboard is invalid; null without the suite.
+  virtual std::unique_ptr<ArtboardProperties> properties() const;
+  // Removes the artboard from the document; the artboard is invalid afterwards.
+  virtual bool dispose();
+  virtual bool isSameArtboard(const Artboard* other) const;
+  // An empty rectangle when invalid or when the host cannot say.
   virtual ArtboardRect bounds() const;
+  virtual void setBounds(const ArtboardRect& bounds);
   // The host's point as it stands (no change of sign); (0, 0) when the host cannot say.
   virtual ArtboardPoint rulerOrigin() const;
+  virtual void setRulerOrigin(const ArtboardPoint& origin);
   // Empty when the host cannot say.
   virtual std::string name() const;
+  virtual void setName(const std::string& name);
+  // Whether the host's active index is this one.
+  virtual bool isActive() const;
+
+  bool isValid() const { return valid_; }
 
  private:
+  bool valid_ = true;
   int32_t index_;
 };
 

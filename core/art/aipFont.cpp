@@ -31,6 +31,21 @@ Font* Font::retainShared(Font* font) {
   return font;
 }
 
+Font* Font::fromTextFont(ATE::_Font* textFont) {
+  const AIFontSuite* fonts = hostSuite<AIFontSuite>();
+  if (!textFont || !fonts) return nullptr;
+  HostFontKey key = nullptr;
+  if (fonts->FontOfTextFont(textFont, &key) != kHostNoErr) return nullptr;
+  return getShared(key);
+}
+
+Font* Font::defaultFont() {
+  const AIFontSuite* fonts = hostSuite<AIFontSuite>();
+  HostFontKey key = nullptr;
+  if (!fonts || fonts->DefaultFontKey(kHostDefaultFontSelector, &key) != kHostNoErr) return nullptr;
+  return getShared(key);
+}
+
 void Font::release() {
   if (--refCount_ > 0) return;
   FrameworkGlobals* globals = existingFrameworkGlobals();
@@ -46,6 +61,21 @@ std::string Font::name() const {
   if (fonts->UnicodeFontName(key_, buffer.data(), kMaxNameLength) != kHostNoErr) return std::string();
   buffer.back() = u'\0';
   return utf16ToUtf8(std::u16string(buffer.data()));
+}
+
+ATE::_Font* Font::textFontRef() const {
+  const AIFontSuite* fonts = hostSuite<AIFontSuite>();
+  ATE::_Font* textFont = nullptr;
+  if (!fonts || fonts->TextFontOfFont(key_, &textFont) != kHostNoErr) return nullptr;
+  return textFont;
+}
+
+bool Font::fontInfo(HostFontInfo& info) const {
+  const AIFontSuite* fonts = hostSuite<AIFontSuite>();
+  HostFontInfo filled{};
+  if (!fonts || fonts->FontInfo(key_, &filled) != kHostNoErr) return false;
+  info = filled;
+  return true;
 }
 
 }  // namespace aip

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/AIFontSuite.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -16,6 +17,10 @@ class Font {
   static Font* getShared(HostFontKey key);
   // One more reference of the font; null stays null.
   static Font* retainShared(Font* font);
+  // The shared font of a text-engine font; null for none or when the host knows no font for it.
+  static Font* fromTextFont(ATE::_Font* textFont);
+  // The shared font of the host's default font, or null.
+  static Font* defaultFont();
 
   // Drops one reference; the last one unregisters and deletes the font.
   void release();
@@ -24,6 +29,10 @@ class Font {
   int32_t refCount() const { return refCount_; }
   // The host's name of the font in UTF-8; empty when the host has none.
   std::string name() const;
+  // The text-engine font of the font; null when the host has none.
+  ATE::_Font* textFontRef() const;
+  // Fills `info` from the host; false (with `info` left as it was) when the host fails.
+  bool fontInfo(HostFontInfo& info) const;
 
  private:
   explicit Font(HostFontKey key) : key_(key) {}

@@ -11,11 +11,15 @@ namespace aip {
 
 namespace {
 
-// The host's locale text: the block's bytes without a terminating NUL. The block goes back to the
-// host on every path.
-std::string localeText(const AIStringFormatUtilsSuite& suite, int32_t selector) {
+constexpr int32_t kLanguageSelector = 2;
+
+}  // namespace
+
+std::string hostLocaleText(int32_t selector) {
+  const AIStringFormatUtilsSuite* suite = hostSuite<AIStringFormatUtilsSuite>();
+  if (!suite) return std::string();
   HostByteBuffer buffer{0, nullptr};
-  suite.GetLocaleText(selector, &buffer);
+  suite->GetLocaleText(selector, &buffer);
   struct FreeOnExit {
     HostByteBuffer& buffer;
     ~FreeOnExit() { blockFreeHolder(buffer); }
@@ -26,14 +30,10 @@ std::string localeText(const AIStringFormatUtilsSuite& suite, int32_t selector) 
   return text;
 }
 
-constexpr int32_t kLanguageSelector = 2;
-
-}  // namespace
-
-int32_t stringFormatQuery() {
+int32_t hostLanguageCode() {
   const AIStringFormatUtilsSuite* suite = hostSuite<AIStringFormatUtilsSuite>();
   if (!suite) return 0;
-  const std::string text = localeText(*suite, kLanguageSelector);
+  const std::string text = hostLocaleText(kLanguageSelector);
   int32_t code = 0;
   suite->GetLocaleCode(text.c_str(), &code);
   return code;

@@ -288,7 +288,7 @@ double IllustratorApp::uiBrightness() {
   return (background.r + background.g + background.b) / 3.0;
 }
 
-int32_t IllustratorApp::numberFormatSetting() { return stringFormatQuery(); }
+int32_t IllustratorApp::numberFormatSetting() { return hostLanguageCode(); }
 
 }  // namespace aip
 }  // namespace qen

@@ -14,6 +14,7 @@
 #include "core/plugin/Constants.h"
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipDocumentView.h"
+#include "core/art/aipLayer.h"
 #include "core/geometry/NumericUtils.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "qen_plat/Sources/qenplatString.h"
@@ -26,6 +27,7 @@ namespace {
 
 const char kDocumentChangedNotifier[] = "AI Document Changed Notifier";
 const char kCurrentLayerNotifier[] = "AI Current Layer Notifier";
+const char kLayerOptionsNotifier[] = "AI Layer Options Notifier";
 
 // Notifiers delivered while no document is open.
 const char* const kApplicationNotifiers[] = {
@@ -102,8 +104,16 @@ HostDocumentHandle currentDocumentHandle() {
   return document ? document->documentHandle() : nullptr;
 }
 
+// The host handle of the current document's current layer; null without either.
+HostLayerHandle currentLayerHandle() {
+  DocumentState* document = currentDocument();
+  Layer* layer = document ? document->currentLayer() : nullptr;
+  return layer ? layer->hostLayer() : nullptr;
+}
+
 // Notifications that fire only in a certain state of the current document.
 bool meetsFiringCondition(const std::string& type) {
+  if (type == kLayerOptionsNotifier) return currentLayerHandle() != nullptr;
   if (type != "AI Document View Changed Notifier") return true;
   DocumentState* document = currentDocument();
   return document && document->viewCount() > 0 && document->currentView();
@@ -277,6 +287,11 @@ int PluginData::routeNotification(void* record) {
   if (type == kDocumentChangedNotifier) {
     if (lastDocument_ && lastDocument_ == document) return 0;
     lastDocument_ = document;
+  }
+  if (type == kCurrentLayerNotifier) {
+    const HostLayerHandle layer = currentLayerHandle();
+    if (!layer || layer == lastLayer_) return 0;
+    lastLayer_ = layer;
   }
 
   Notifier* notifier = nullptr;

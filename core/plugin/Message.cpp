@@ -71,7 +71,7 @@ AnnotatorMessage::AnnotatorMessage(const Annotator* annotator, int32_t type, voi
   if (annotator) decoded.annotator = *annotator;
   decoded.firstFlag = host.firstFlag != 0;
   decoded.secondFlag = host.secondFlag != 0;
-  decoded.view = host.view;
+  decoded.view = makeDocumentView(host.view);
   if (host.drawer) decoded.drawer = host.drawer;
   for (int32_t i = 0; host.updateRects && i < host.rectCount; ++i) {
     const HostRealRect& r = host.updateRects[i];
@@ -81,7 +81,7 @@ AnnotatorMessage::AnnotatorMessage(const Annotator* annotator, int32_t type, voi
 
 const Annotator& AnnotatorMessage::annotator() const { return data<__IntAnnotatorMsgData>().annotator; }
 HostAnnotatorDrawer AnnotatorMessage::drawer() const { return data<__IntAnnotatorMsgData>().drawer; }
-HostDocumentViewHandle AnnotatorMessage::viewHandle() const { return data<__IntAnnotatorMsgData>().view; }
+const DocumentView& AnnotatorMessage::view() const { return data<__IntAnnotatorMsgData>().view; }
 bool AnnotatorMessage::firstFlag() const { return data<__IntAnnotatorMsgData>().firstFlag; }
 bool AnnotatorMessage::secondFlag() const { return data<__IntAnnotatorMsgData>().secondFlag; }
 const utils::Vector<Rect>& AnnotatorMessage::updateRects() const { return data<__IntAnnotatorMsgData>().updateRects; }

@@ -12,6 +12,7 @@
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
 #include "core/host/RecycledBlocks.h"
+#include "core/art/DocumentView.h"
 #include "core/plugin/Annotator.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/MenuItem.h"
@@ -128,7 +129,7 @@ struct __IntAnnotatorMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
   Annotator annotator;
   HostAnnotatorDrawer drawer = nullptr;
-  HostDocumentViewHandle view = nullptr;
+  DocumentView view;
   bool firstFlag = false;
   bool secondFlag = false;
   utils::Vector<Rect> updateRects;
@@ -141,7 +142,8 @@ class AnnotatorMessage : public Message {
   // The framework annotator the message is for; empty when the message is not valid.
   const Annotator& annotator() const;
   HostAnnotatorDrawer drawer() const;
-  HostDocumentViewHandle viewHandle() const;
+  // The view to draw in.
+  const DocumentView& view() const;
   bool firstFlag() const;
   bool secondFlag() const;
   // The rectangles to draw, in the host's order; origin (left, top), size (right - left, bottom - top).

@@ -70,6 +70,7 @@ const ViewRow kViews[] = {
     {DictionaryPrefType, DictionaryPref::__factoryView},
     {FillStylePrefType, emptyView<FillStylePref>},
     {FillStyleMapPrefType, emptyView<FillStyleMapPref>},
+    {FontPrefType, emptyView<FontPref>},
     {NumberPrefType, emptyView<NumberPref>},
     {PathStylePrefType, emptyView<PathStylePref>},
     {PathStyleMapPrefType, emptyView<PathStyleMapPref>},

@@ -174,6 +174,15 @@ bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType ty
   QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(int64_t)                                                           \
   QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(double)
 
+#define QEN_TYPED_PREF_DEFINE_FONT()                                                                      \
+  QEN_TYPED_PREF_DEFINE_GET(Font, owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_GET)(where))            \
+  bool QEN_TYPED_PREF_CLASS::getOrCreateFontPref(QEN_TYPED_PREF_WHERE where, const Font& value, double size, \
+                                                 FontPref& out) {                                       \
+    auto* owner = QEN_TYPED_PREF_OWNER;                                                                 \
+    return owner && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_MAKE)(where, value.impl(), size), \
+                                         FontPrefType, out);                                            \
+  }
+
 #define QEN_DEFINE_TYPED_PREFS()                                                                           \
   QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DEFINE_VALUE, QEN_TYPED_PREF_DEFINE_STYLE, QEN_TYPED_PREF_DEFINE_CONTAINER, \
-                       QEN_TYPED_PREF_DEFINE_NUMBER)
+                       QEN_TYPED_PREF_DEFINE_NUMBER, QEN_TYPED_PREF_DEFINE_FONT)

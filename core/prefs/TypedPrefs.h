@@ -23,9 +23,9 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
 }  // namespace core
 }  // namespace qen
 
-// VALUE(Kind, host getter, default parameter), STYLE(Kind, default), CONTAINER(Kind), NUMBER():
-// every kind with its rule, in slot order.
-#define QEN_TYPED_PREF_KINDS(VALUE, STYLE, CONTAINER, NUMBER)    \
+// VALUE(Kind, host getter, default parameter), STYLE(Kind, default), CONTAINER(Kind), NUMBER(),
+// FONT(): every kind with its rule, in slot order.
+#define QEN_TYPED_PREF_KINDS(VALUE, STYLE, CONTAINER, NUMBER, FONT) \
   CONTAINER(Array)                                              \
   VALUE(ArtboardPoint, artboardPoint, const ArtboardPoint&)     \
   VALUE(ArtboardRect, artboardRect, const ArtboardRect&)        \
@@ -37,6 +37,7 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
   CONTAINER(Dictionary)                                         \
   STYLE(FillStyle, const FillStyle&)                            \
   STYLE(FillStyleMap, const FillStyle::Map&)                    \
+  FONT()                                                        \
   VALUE(TransformMatrix, matrix, const TransformMatrix&)        \
   NUMBER()                                                      \
   STYLE(PathStyle, const PathStyle&)                            \
@@ -60,6 +61,10 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
   QEN_TYPED_PREF_DECLARE_GET(Number)                                                               \
   virtual bool getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, int64_t value, NumberPref& out); \
   virtual bool getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, double value, NumberPref& out);
+// A new font member holds the font (the host's default font for an empty one) and the size.
+#define QEN_TYPED_PREF_DECLARE_FONT() \
+  QEN_TYPED_PREF_DECLARE_GET(Font)    \
+  virtual bool getOrCreateFontPref(QEN_TYPED_PREF_WHERE where, const Font& value, double size, FontPref& out);
 
 // get…: `out` shares a view of the member when it is of the kind; otherwise false and `out`
 // unchanged. getOrCreate…: the same, making a member that holds the default when there is none of
@@ -68,4 +73,4 @@ using PrefList = utils::Vector<std::shared_ptr<PrefData>>;
 // style gives false.
 #define QEN_DECLARE_TYPED_PREFS()                                                  \
   QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DECLARE_VALUE, QEN_TYPED_PREF_DECLARE_STYLE, \
-                       QEN_TYPED_PREF_DECLARE_CONTAINER, QEN_TYPED_PREF_DECLARE_NUMBER)
+                       QEN_TYPED_PREF_DECLARE_CONTAINER, QEN_TYPED_PREF_DECLARE_NUMBER, QEN_TYPED_PREF_DECLARE_FONT)

@@ -45,5 +45,28 @@ QEN_DEFINE_VALUE_PREF(TransformMatrixPref, TransformMatrix, aip::PersistentMatri
 
 #undef QEN_DEFINE_VALUE_PREF
 
+QEN_DEFINE_PREF_KIND(FontPref)
+
+std::unique_ptr<Font> FontPref::value() const {
+  const aip::PersistentFont* stored = this->stored<aip::PersistentFont>();
+  aip::Font* font = stored ? stored->font() : nullptr;
+  return font ? std::unique_ptr<Font>(new Font(makeFont(*font))) : nullptr;
+}
+
+bool FontPref::setValue(const Font& value) {
+  aip::PersistentFont* stored = this->stored<aip::PersistentFont>();
+  return stored && stored->setFont(value.impl());
+}
+
+double FontPref::fontSize() const {
+  const aip::PersistentFont* stored = this->stored<aip::PersistentFont>();
+  return stored ? stored->size() : 0.0;
+}
+
+bool FontPref::setFontSize(double size) {
+  aip::PersistentFont* stored = this->stored<aip::PersistentFont>();
+  return stored && stored->setSize(size);
+}
+
 }  // namespace core
 }  // namespace qen

@@ -3,7 +3,10 @@
 // kind's neutral value and `setValue` stores nothing and returns false.
 #pragma once
 
+#include <memory>
+
 #include "core/art/ArtColor.h"
+#include "core/art/Font.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
 #include "core/geometry/Color.h"
@@ -62,6 +65,17 @@ class TransformMatrixPref : public PrefData {
 };
 
 #undef QEN_DECLARE_VALUE_PREF
+
+// A font and its size. Neutral values: no font, size 0.
+class FontPref : public PrefData {
+  QEN_DECLARE_PREF_KIND(FontPref)
+  // The stored font; null when the view holds no font.
+  virtual std::unique_ptr<Font> value() const;
+  // An empty font is not stored.
+  virtual bool setValue(const Font& value);
+  virtual double fontSize() const;
+  virtual bool setFontSize(double size);
+};
 
 }  // namespace core
 }  // namespace qen

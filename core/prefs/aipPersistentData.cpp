@@ -22,11 +22,6 @@ plat::PersistentData* make(json::Node* node) {
   return new T(node);
 }
 
-plat::PersistentData* unsupported(json::Node* node) {
-  node->release();
-  return nullptr;
-}
-
 // The stored forms in the order they are probed.
 struct StoredForm {
   bool (*test)(const json::Node*);
@@ -38,7 +33,7 @@ const StoredForm kStoredForms[] = {
     {isArtboardRectNode, make<PersistentArtboardRect>},
     {isArtColorNode, make<PersistentArtColor>},
     {isColorNode, make<PersistentColor>},
-    {isFontNode, unsupported},
+    {isFontNode, make<PersistentFont>},
     {isMatrixNode, make<PersistentMatrix>},
     {isPointNode, make<PersistentPoint>},
     {isRectNode, make<PersistentRect>},
@@ -120,6 +115,7 @@ PersistentDictionary* PersistentDictionary::dictionaryForKeyOrCreate(const std::
 #define QEN_AIP_DEFINE_DICTIONARY_KEYED(name, Class, Value) QEN_AIP_DEFINE_KEYED(PersistentDictionary, name, Class, Value)
 QEN_AIP_DEFINE_DICTIONARY_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
+QEN_AIP_DEFINE_FONT_KEYED(PersistentDictionary)
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
 
 // ---- PersistentArray
@@ -148,6 +144,13 @@ PersistentArray* PersistentArray::arrayAtOrInsert(uint32_t index, const plat::Pe
   }
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_INDEXED)
 QEN_AIP_DEFINE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+
+PersistentFont* PersistentArray::fontAt(uint32_t index) const { return indexedValue<PersistentFont>(*this, index); }
+
+PersistentFont* PersistentArray::fontAtOrInsert(uint32_t index, Font* font, double size) {
+  return plat::orInserted(*this, index, fontAt(index), font, size, std::string());
+}
+
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_INDEXED)
 
 }  // namespace aip

@@ -1,5 +1,5 @@
 // Host-value containers: dictionaries, arrays and the preferences root that also recognise the stored
-// forms of host values (points, sizes, rectangles, colours, matrices) by their member names and hand
+// forms of host values (points, sizes, rectangles, colours, fonts, matrices) by their member names and hand
 // them back as the matching persistent classes.
 #pragma once
 
@@ -23,6 +23,8 @@ class PersistentArtboardPoint;
 class PersistentArtboardRect;
 class PersistentArtColor;
 class PersistentColor;
+class PersistentFont;
+class Font;
 class PersistentMatrix;
 class PersistentPoint;
 class PersistentRect;
@@ -49,6 +51,13 @@ class PersistentDictionary;
 #define QEN_AIP_DECLARE_INDEXED(name, Class, Param)  \
   virtual Class* name##At(uint32_t index) const; \
   virtual Class* name##AtOrInsert(uint32_t index, Param value);
+// The font kind, stored from a font (the default font for null) and a size.
+#define QEN_AIP_DECLARE_FONT_KEYED()                                  \
+  virtual PersistentFont* fontForKey(const std::string& key) const; \
+  virtual PersistentFont* fontForKeyOrCreate(const std::string& key, Font* font, double size);
+#define QEN_AIP_DECLARE_FONT_INDEXED()                          \
+  virtual PersistentFont* fontAt(uint32_t index) const; \
+  virtual PersistentFont* fontAtOrInsert(uint32_t index, Font* font, double size);
 
 // Whether the node is an object holding every member of the kind's stored form (their JSON types are
 // not looked at).
@@ -64,8 +73,7 @@ bool isSizeNode(const json::Node* node);
 
 // A new persistent value over the node, taking over the reference: an array as a host array, an
 // object as the first host kind whose stored form it has (else a host dictionary), a bool, number or
-// string as the platform value. Null, with the reference released, for JSON null, and for the stored
-// form of fonts, which has no persistent class in this build.
+// string as the platform value. Null, with the reference released, for JSON null.
 plat::PersistentData* persistentValueForNode(json::Node* node);
 
 class PersistentDictionary : public plat::PersistentDictionary {
@@ -81,6 +89,7 @@ class PersistentDictionary : public plat::PersistentDictionary {
 
   QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
+  QEN_AIP_DECLARE_FONT_KEYED()
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
 };
 
@@ -97,6 +106,7 @@ class PersistentArray : public plat::PersistentArray {
 
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_INDEXED)
   QEN_AIP_DECLARE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+  QEN_AIP_DECLARE_FONT_INDEXED()
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_INDEXED)
 };
 

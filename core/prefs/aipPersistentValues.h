@@ -17,6 +17,7 @@
 #include "core/geometry/aipSize.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/prefs/aipPersistentData.h"
+#include "core/prefs/aipPersistentFont.h"
 
 namespace qen {
 namespace aip {
@@ -252,6 +253,15 @@ template <class T, class Owner>
 T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const plat::PersistentList* elements) {
   return plat::orAdded(owner, hostValueForKey<T>(owner, key), key, elements);
 }
+
+// Definitions of the keyed font operations of an owner class.
+#define QEN_AIP_DEFINE_FONT_KEYED(Owner)                                                                 \
+  PersistentFont* Owner::fontForKey(const std::string& key) const {                                    \
+    return hostValueForKey<PersistentFont>(*this, key);                                                \
+  }                                                                                                    \
+  PersistentFont* Owner::fontForKeyOrCreate(const std::string& key, Font* font, double size) {         \
+    return plat::orAdded(*this, fontForKey(key), font, size, key);                                     \
+  }
 
 // Definitions of the keyed host-kind operations of an owner class.
 #define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Param)                                                  \

@@ -31,6 +31,7 @@ plat::PersistentData* Preferences::valueForKey(const std::string& key) const {
 QEN_AIP_DEFINE_PREFERENCES_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
 QEN_AIP_DEFINE_PREFERENCES_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+QEN_AIP_DEFINE_FONT_KEYED(Preferences)
 QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
 
 }  // namespace aip

@@ -26,6 +26,7 @@ class Preferences : public plat::Preferences {
   QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
   QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
   QEN_AIP_DECLARE_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+  QEN_AIP_DECLARE_FONT_KEYED()
   QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
 };
 

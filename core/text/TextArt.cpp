@@ -2,6 +2,7 @@
 
 #include "core/art/Art.h"
 #include "core/art/aipArt.h"
+#include "core/host/SuitePointers.h"
 #include "core/text/aipTextArt.h"
 #include "core/text/aipTextLists.h"
 
@@ -16,6 +17,39 @@ TextArt::~TextArt() {
 std::unique_ptr<TextRange> TextArt::textRange() const {
   if (!data || !data->art) return nullptr;
   return publicObject<TextRange>(data->art->textArt()->textRange());
+}
+
+std::unique_ptr<TextArt> textArtOfView(aip::TextArt* view) {
+  const std::unique_ptr<aip::TextArt> owned(view);
+  const AITextFrameSuite* suite = aip::hostSuite<AITextFrameSuite>();
+  if (!view || !suite) return nullptr;
+  HostArtHandle art = nullptr;
+  if (suite->GetAITextFrame(view->textFrame().ref(), &art) != 0) return nullptr;
+  auto record = std::make_unique<__IntArtData>();
+  record->key = art;
+  record->art = new aip::Art(art);
+  auto text = std::make_unique<TextArt>(record.release());
+  text->owns = true;
+  return text;
+}
+
+std::vector<std::shared_ptr<TextArt>> textArtsOfViews(utils::Vector<aip::TextArt*>* views) {
+  std::vector<std::shared_ptr<TextArt>> result;
+  if (!views) return result;
+  // Every view goes with the list, also while an exception passes.
+  struct Guard {
+    utils::Vector<aip::TextArt*>* list;
+    ~Guard() {
+      for (aip::TextArt*& view : list->items()) delete view;
+      delete list;
+    }
+  } guard{views};
+  for (aip::TextArt*& view : views->items()) {
+    aip::TextArt* taken = view;
+    view = nullptr;
+    if (std::unique_ptr<TextArt> text = textArtOfView(taken)) result.push_back(std::move(text));
+  }
+  return result;
 }
 
 }  // namespace core

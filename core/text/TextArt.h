@@ -2,10 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/text/TextRange.h"
 
 namespace qen {
+namespace aip {
+class TextArt;
+}  // namespace aip
 namespace core {
 
 struct __IntArtData;
@@ -25,6 +29,12 @@ class TextArt {
   // Set by whoever hands the view a record of its own: the view then deletes it.
   bool owns = false;
 };
+
+// A public view over a new art record of its own for the art of the view's frame, asked of the
+// host afresh; null when the host names none. The implementation view is deleted.
+std::unique_ptr<TextArt> textArtOfView(aip::TextArt* view);
+// The same for each view of a list, in order; the views and the list are deleted.
+std::vector<std::shared_ptr<TextArt>> textArtsOfViews(utils::Vector<aip::TextArt*>* views);
 
 }  // namespace core
 }  // namespace qen

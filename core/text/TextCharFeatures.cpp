@@ -3,8 +3,10 @@
 #include <iterator>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
+#include "core/text/TextFeatureAccess.h"
 #include "core/text/aipTextLists.h"
 
 namespace qen {
@@ -12,29 +14,8 @@ namespace core {
 
 namespace {
 
-// Values that cross as they are: the holder's own forms.
-struct Plain {
-  template <class Out, class Read>
-  static bool get(Out& out, Read read) { return read(out); }
-  template <class In, class Write>
-  static void set(const In& value, Write write) { write(value); }
-};
-
-// Framework codes over small engine enumerations; written only when assigned.
-template <int32_t (*fromHost)(int32_t), int32_t (*toHost)(int32_t)>
-struct Coded {
-  template <class Read>
-  static bool get(int32_t& out, Read read) {
-    int32_t value = 0;
-    if (!read(value)) return false;
-    out = fromHost(value);
-    return true;
-  }
-  template <class Write>
-  static void set(int32_t code, Write write) {
-    write(toHost(code));
-  }
-};
+using textfeatures::Coded;
+using textfeatures::Plain;
 
 // Angles; the engine keeps degrees.
 struct Degrees {
@@ -82,7 +63,7 @@ struct TableCode {
 };
 
 // Colours: read into a working colour of no kind, written from the caller's implementation colour.
-struct Paint {
+struct PaintAccess {
   template <class Read>
   static bool get(ArtColor& out, Read read) {
     const std::unique_ptr<aip::ArtColor> working(aip::ArtColor::makeNone());
@@ -96,26 +77,48 @@ struct Paint {
   }
 };
 
+// Fonts: the caller's font comes to share the document font handed out, whose count is given back.
+struct FontPublic {
+  template <class Read>
+  static bool get(Font& out, Read read) {
+    aip::Font* counted = nullptr;
+    const bool assigned = read(counted);
+    if (!counted) return false;
+    const std::unique_ptr<aip::Font, void (*)(aip::Font*)> held(counted, [](aip::Font* font) { font->release(); });
+    if (!assigned) return false;
+    out = makeFont(*counted);
+    return true;
+  }
+  template <class Write>
+  static void set(const Font& value, Write write) {
+    if (aip::Font* impl = value.impl()) write(impl);
+  }
+};
+
+// How the public side reads and writes each kind of attribute.
+struct PublicAccess {
+  using Font = FontPublic;
+  using Bool = Plain;
+  using Int = Plain;
+  using Real = Plain;
+  using RealList = Plain;
+  using Angle = Degrees;
+  using Code4 = Coded<textCode4FromHost, textCode4ToHost>;
+  using Code3 = Coded<textCode3FromHost, textCode3ToHost>;
+  using Code5 = Coded<textCode5FromHost, textCode5ToHost>;
+  using Code1xx = Coded<textCode1xxFromHost, textCode1xxToHost>;
+  using Table = TableCode;
+  using Paint = PaintAccess;
+};
+
 }  // namespace
 
-#define QEN_CHAR_PUBLIC_Bool Plain
-#define QEN_CHAR_PUBLIC_Int Plain
-#define QEN_CHAR_PUBLIC_Real Plain
-#define QEN_CHAR_PUBLIC_RealList Plain
-#define QEN_CHAR_PUBLIC_Angle Degrees
-#define QEN_CHAR_PUBLIC_Code4 Coded<textCode4FromHost, textCode4ToHost>
-#define QEN_CHAR_PUBLIC_Code3 Coded<textCode3FromHost, textCode3ToHost>
-#define QEN_CHAR_PUBLIC_Code5 Coded<textCode5FromHost, textCode5ToHost>
-#define QEN_CHAR_PUBLIC_Code1xx Coded<textCode1xxFromHost, textCode1xxToHost>
-#define QEN_CHAR_PUBLIC_Table TableCode
-#define QEN_CHAR_PUBLIC_Paint Paint
-
 #define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, Name, getter, setter, clearEntry)                                   \
-  bool TextCharFeatures::get##Name(QEN_CHAR_OUT_##Kind& out) const {                                   \
-    return holder_ && QEN_CHAR_PUBLIC_##Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
+  bool TextCharFeatures::get##Name(CharValueOut::Kind& out) const {                                   \
+    return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
   }                                                                                                    \
-  void TextCharFeatures::set##Name(QEN_CHAR_IN_##Kind value) {                                         \
-    if (holder_) QEN_CHAR_PUBLIC_##Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
+  void TextCharFeatures::set##Name(CharValueIn::Kind value) {                                         \
+    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
   }                                                                                                    \
   void TextCharFeatures::clear##Name() {                                                               \
     if (holder_) holder_->wrapper.clearEntry();                                                           \

@@ -7,40 +7,49 @@
 #include <vector>
 
 #include "core/art/ArtColor.h"
+#include "core/art/Font.h"
 #include "core/geometry/Angle.h"
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharFeatures.h"
 
-// Output and argument types of each kind of attribute.
-#define QEN_CHAR_OUT_Bool bool
-#define QEN_CHAR_OUT_Int int32_t
-#define QEN_CHAR_OUT_Real double
-#define QEN_CHAR_OUT_Angle ::qen::core::Angle
-#define QEN_CHAR_OUT_Code4 int32_t
-#define QEN_CHAR_OUT_Code3 int32_t
-#define QEN_CHAR_OUT_Code5 int32_t
-#define QEN_CHAR_OUT_Code1xx int32_t
-#define QEN_CHAR_OUT_Table int32_t
-#define QEN_CHAR_OUT_Paint ::qen::core::ArtColor
-#define QEN_CHAR_OUT_RealList std::vector<double>
-#define QEN_CHAR_IN_Bool bool
-#define QEN_CHAR_IN_Int int32_t
-#define QEN_CHAR_IN_Real double
-#define QEN_CHAR_IN_Angle const ::qen::core::Angle&
-#define QEN_CHAR_IN_Code4 int32_t
-#define QEN_CHAR_IN_Code3 int32_t
-#define QEN_CHAR_IN_Code5 int32_t
-#define QEN_CHAR_IN_Code1xx int32_t
-#define QEN_CHAR_IN_Table int32_t
-#define QEN_CHAR_IN_Paint const ::qen::core::ArtColor&
-#define QEN_CHAR_IN_RealList const std::vector<double>&
-
-#define QEN_CHAR_GETTER(Kind, Name) virtual bool get##Name(QEN_CHAR_OUT_##Kind& out) const;
-#define QEN_CHAR_SETTER(Kind, Name) virtual void set##Name(QEN_CHAR_IN_##Kind value);
+#define QEN_CHAR_GETTER(Kind, Name) virtual bool get##Name(CharValueOut::Kind& out) const;
+#define QEN_CHAR_SETTER(Kind, Name) virtual void set##Name(CharValueIn::Kind value);
 #define QEN_CHAR_CLEAR(Kind, Name) virtual void clear##Name();
 
 namespace qen {
 namespace core {
+
+// The output of each kind of attribute.
+struct CharValueOut {
+  using Font = ::qen::core::Font;
+  using Bool = bool;
+  using Int = int32_t;
+  using Real = double;
+  using Angle = ::qen::core::Angle;
+  using Code4 = int32_t;
+  using Code3 = int32_t;
+  using Code5 = int32_t;
+  using Code1xx = int32_t;
+  using Table = int32_t;
+  using Paint = ::qen::core::ArtColor;
+  using RealList = std::vector<double>;
+};
+
+// The argument of each kind of attribute.
+struct CharValueIn {
+  using Font = const ::qen::core::Font&;
+  using Bool = bool;
+  using Int = int32_t;
+  using Real = double;
+  using Angle = const ::qen::core::Angle&;
+  using Code4 = int32_t;
+  using Code3 = int32_t;
+  using Code5 = int32_t;
+  using Code1xx = int32_t;
+  using Table = int32_t;
+  using Paint = const ::qen::core::ArtColor&;
+  using RealList = const std::vector<double>&;
+};
 
 class TextCharFeatures {
   QEN_TEXT_HANDLE_FRAME(TextCharFeatures, CharFeatures)
@@ -52,6 +61,7 @@ class TextCharFeatures {
 
   // Getters write bool, integer and real values whatever the flag, every other kind only when it
   // is assigned (and, for colours and real lists, when it converts).
+  QEN_CHAR_GETTER(Font, Font)
   QEN_CHAR_GETTER(Real, RealAt24)
   QEN_CHAR_GETTER(Real, RealAt28)
   QEN_CHAR_GETTER(Real, RealAt32)
@@ -101,6 +111,7 @@ class TextCharFeatures {
   QEN_CHAR_GETTER(Table, TableCodeAt160)
 
   // Reals are narrowed to 32 bits; at most six values of a real list are written.
+  QEN_CHAR_SETTER(Font, Font)
   QEN_CHAR_SETTER(Real, RealAt24)
   QEN_CHAR_SETTER(Real, RealAt28)
   QEN_CHAR_SETTER(Real, RealAt32)
@@ -149,6 +160,7 @@ class TextCharFeatures {
   QEN_CHAR_SETTER(RealList, RealArrayAt276)
   QEN_CHAR_SETTER(Table, TableCodeAt160)
 
+  QEN_CHAR_CLEAR(Font, Font)
   QEN_CHAR_CLEAR(Real, RealAt24)
   QEN_CHAR_CLEAR(Real, RealAt28)
   QEN_CHAR_CLEAR(Real, RealAt32)
@@ -202,3 +214,7 @@ QEN_DECLARE_TEXT_BUILDER(TextCharFeatures)
 
 }  // namespace core
 }  // namespace qen
+
+#undef QEN_CHAR_GETTER
+#undef QEN_CHAR_SETTER
+#undef QEN_CHAR_CLEAR

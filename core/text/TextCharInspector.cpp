@@ -1,22 +1,31 @@
 #include "core/text/TextCharInspector.h"
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/plugin/EnumConverters.h"
+#include "core/text/TextFeatureAccess.h"
 
 namespace qen {
 namespace core {
 
 namespace {
 
-template <class Values>
-Values same(Values values) {
-  return values;
-}
+using textfeatures::codes;
+using textfeatures::same;
 
-template <int32_t (*fromHost)(int32_t)>
-std::vector<int32_t> codes(std::vector<int32_t> values) {
-  for (int32_t& value : values) value = fromHost(value);
-  return values;
+// Public fonts of the shared fonts that are not null, in order; every count is given back.
+std::vector<std::shared_ptr<Font>> publicFonts(const std::vector<aip::Font*>& counted) {
+  struct Release {
+    const std::vector<aip::Font*>& fonts;
+    ~Release() {
+      for (aip::Font* font : fonts)
+        if (font) font->release();
+    }
+  } release{counted};
+  std::vector<std::shared_ptr<Font>> out;
+  for (aip::Font* font : counted)
+    if (font) out.push_back(std::make_shared<Font>(makeFont(*font)));
+  return out;
 }
 
 std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
@@ -28,6 +37,7 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
 
 }  // namespace
 
+#define QEN_CHAR_CONVERT_Fonts publicFonts
 #define QEN_CHAR_CONVERT_Bools same
 #define QEN_CHAR_CONVERT_Reals same
 #define QEN_CHAR_CONVERT_Ints same
@@ -39,12 +49,22 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
 #define QEN_CHAR_CONVERT_Paints colors
 
 #define QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter)               \
-  QEN_CHAR_INSPECTED_##Kind TextCharInspector::operation() const {                 \
+  CharInspected::Kind TextCharInspector::operation() const {                 \
     const aip::TextCharInspector* holder = data_ ? data_->holder : nullptr;        \
-    return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : QEN_CHAR_INSPECTED_##Kind(); \
+    return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : CharInspected::Kind(); \
   }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE)
 #undef QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE
+#undef QEN_CHAR_CONVERT_Fonts
+#undef QEN_CHAR_CONVERT_Bools
+#undef QEN_CHAR_CONVERT_Reals
+#undef QEN_CHAR_CONVERT_Ints
+#undef QEN_CHAR_CONVERT_RealArrays
+#undef QEN_CHAR_CONVERT_Code4
+#undef QEN_CHAR_CONVERT_Code3
+#undef QEN_CHAR_CONVERT_Code5
+#undef QEN_CHAR_CONVERT_Code1xx
+#undef QEN_CHAR_CONVERT_Paints
 
 }  // namespace core
 }  // namespace qen

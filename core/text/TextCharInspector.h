@@ -5,22 +5,26 @@
 #include <vector>
 
 #include "core/art/ArtColor.h"
+#include "core/art/Font.h"
 #include "core/text/TextHandle.h"
 #include "core/text/aipTextCharInspector.h"
 
-// The public form of the values of each kind.
-#define QEN_CHAR_INSPECTED_Bools std::vector<bool>
-#define QEN_CHAR_INSPECTED_Reals std::vector<double>
-#define QEN_CHAR_INSPECTED_Ints std::vector<int32_t>
-#define QEN_CHAR_INSPECTED_Code4 std::vector<int32_t>
-#define QEN_CHAR_INSPECTED_Code3 std::vector<int32_t>
-#define QEN_CHAR_INSPECTED_Code5 std::vector<int32_t>
-#define QEN_CHAR_INSPECTED_Code1xx std::vector<int32_t>
-#define QEN_CHAR_INSPECTED_Paints std::vector<::qen::core::ArtColor>
-#define QEN_CHAR_INSPECTED_RealArrays std::vector<std::vector<double>>
-
 namespace qen {
 namespace core {
+
+// The values of each kind of inspected attribute.
+struct CharInspected {
+  using Fonts = std::vector<std::shared_ptr<::qen::core::Font>>;
+  using Bools = std::vector<bool>;
+  using Reals = std::vector<double>;
+  using Ints = std::vector<int32_t>;
+  using Code4 = std::vector<int32_t>;
+  using Code3 = std::vector<int32_t>;
+  using Code5 = std::vector<int32_t>;
+  using Code1xx = std::vector<int32_t>;
+  using Paints = std::vector<::qen::core::ArtColor>;
+  using RealArrays = std::vector<std::vector<double>>;
+};
 
 // Owned by one inspector alone; holds one count on its holder (null: empty).
 struct __IntTextCharInsp {
@@ -44,7 +48,7 @@ class TextCharInspector {
 
   // The values of each attribute across the text, in the engine's order; enumerations as
   // framework codes. Empty for an empty inspector.
-#define QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter) virtual QEN_CHAR_INSPECTED_##Kind operation() const;
+#define QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter) virtual CharInspected::Kind operation() const;
   QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE)
 #undef QEN_DECLARE_CHAR_INSPECTOR_ATTRIBUTE
 

@@ -2,11 +2,10 @@
 
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextCharInspector.h"
-#include "core/text/TextCharStyleSet.h"
+#include "core/text/TextStyleSets.h"
 #include "core/text/TextPara.h"
 #include "core/text/TextParaFeatures.h"
 #include "core/text/TextParaInspector.h"
-#include "core/text/TextParaStyleSet.h"
 #include "core/text/TextRange.h"
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"

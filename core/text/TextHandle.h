@@ -59,3 +59,37 @@
 #define QEN_DECLARE_TEXT_BUILDER(Class)                                 \
   Class* make##Class(void* storage, ::qen::aip::Class* holder);         \
   ::qen::aip::Class* accessImpl(const Class& object);
+
+// Operations a handle forwards to its engine object: the wrapper's answer, or `empty` (nothing
+// for a void operation) on an empty handle, where no engine call is made.
+#define QEN_TEXT_FORWARD(Class, R, operation, empty, call) \
+  R Class::operation const { return holder_ ? holder_->wrapper.call : empty; }
+#define QEN_TEXT_FORWARD_DO(Class, operation, call) \
+  void Class::operation const {                     \
+    if (holder_) holder_->wrapper.call;             \
+  }
+
+namespace qen {
+namespace core {
+
+// What a set's `iterator` returns: the one owner of an engine iterator (null when none was made),
+// so it moves but never copies.
+template <class EngineIterator>
+class TextSetIterator {
+ public:
+  TextSetIterator(TextSetIterator&&) noexcept = default;
+  TextSetIterator& operator=(TextSetIterator&&) noexcept = default;
+  TextSetIterator(const TextSetIterator&) = delete;
+  TextSetIterator& operator=(const TextSetIterator&) = delete;
+  ~TextSetIterator() = default;
+  const EngineIterator* engineIterator() const { return engine_.get(); }
+
+ protected:
+  explicit TextSetIterator(std::unique_ptr<EngineIterator> engine) : engine_(std::move(engine)) {}
+
+ private:
+  std::unique_ptr<EngineIterator> engine_;
+};
+
+}  // namespace core
+}  // namespace qen

@@ -7,11 +7,10 @@
 #include "core/text/TextArt.h"
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextCharInspector.h"
-#include "core/text/TextCharStyleSet.h"
+#include "core/text/TextStyleSets.h"
 #include "core/text/TextPara.h"
 #include "core/text/TextParaFeatures.h"
 #include "core/text/TextParaInspector.h"
-#include "core/text/TextParaStyleSet.h"
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"
 #include "core/text/TextWord.h"
@@ -25,16 +24,6 @@ namespace {
 
 // UTF-16 of UTF-8 text, through a host string as every text argument goes to the engine.
 std::u16string engineText(const std::string& text) { return aip::utf8ToHostString(text).toWide(); }
-
-// The engine value of a framework code among `codes` (its index); -1 for any other.
-int32_t indexOf(int32_t code, std::initializer_list<int32_t> codes) {
-  int32_t index = 0;
-  for (int32_t known : codes) {
-    if (code == known) return index;
-    ++index;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -65,32 +54,7 @@ std::vector<std::shared_ptr<TextWord>> TextRange::words() const {
 }
 
 std::vector<std::shared_ptr<TextArt>> TextRange::frames() const {
-  std::vector<std::shared_ptr<TextArt>> result;
-  if (!holder_) return result;
-  std::unique_ptr<utils::Vector<aip::TextArt*>> views(holder_->frames());
-  if (!views) return result;
-  struct Guard {
-    utils::Vector<aip::TextArt*>& list;
-    ~Guard() {
-      for (aip::TextArt*& view : list.items()) {
-        delete view;
-        view = nullptr;
-      }
-    }
-  } guard{*views};
-  const AITextFrameSuite* suite = aip::hostSuite<AITextFrameSuite>();
-  for (aip::TextArt* view : views->items()) {
-    if (!view || !suite) continue;
-    HostArtHandle art = nullptr;
-    if (suite->GetAITextFrame(view->textFrame().ref(), &art) != 0) continue;
-    auto record = std::make_unique<__IntArtData>();
-    record->key = art;
-    record->art = new aip::Art(art);
-    auto text = std::make_shared<TextArt>(record.release());
-    text->owns = true;
-    result.push_back(std::move(text));
-  }
-  return result;
+  return holder_ ? textArtsOfViews(holder_->frames()) : std::vector<std::shared_ptr<TextArt>>();
 }
 
 // --- Text ------------------------------------------------------------------------------------------
@@ -113,40 +77,32 @@ void TextRange::callAt160(const std::string& text) const {
 // --- Kind operations -------------------------------------------------------------------------------
 
 void TextRange::applyTwoWayOperation(int32_t kind) const {
-  const int32_t value = indexOf(kind, {10, 20});
+  const int32_t value = codeIndex(kind, {10, 20});
   if (holder_ && value >= 0) holder_->wrapper.applyTwoWayOperation(value);
 }
 void TextRange::applyKindOperation(int32_t kind) const {
-  const int32_t value = indexOf(kind, {10, 20, 30, 40});
+  const int32_t value = codeIndex(kind, {10, 20, 30, 40});
   if (holder_ && value >= 0) holder_->wrapper.applyKindOperation(value);
 }
 
 // --- Forwarded engine operations -------------------------------------------------------------------
 
-#define QEN_TEXT_RANGE_GET(operation, R, call) \
-  R TextRange::operation const { return holder_ ? holder_->wrapper.call : R(); }
-#define QEN_TEXT_RANGE_DO(operation, call) \
-  void TextRange::operation const {        \
-    if (holder_) holder_->wrapper.call;    \
-  }
-QEN_TEXT_RANGE_GET(intAt12(), int32_t, getIntAt12())
-QEN_TEXT_RANGE_GET(intAt20(), int32_t, getIntAt20())
-QEN_TEXT_RANGE_GET(size(), int32_t, size())
-QEN_TEXT_RANGE_GET(intAt148(int32_t argument), int32_t, getIntAt148(argument))
-QEN_TEXT_RANGE_GET(boolAt96(), bool, getBoolAt96())
-QEN_TEXT_RANGE_GET(boolAt100(), bool, getBoolAt100())
-QEN_TEXT_RANGE_DO(setIntAt16(int32_t value), setIntAt16(value))
-QEN_TEXT_RANGE_DO(setIntAt24(int32_t value), setIntAt24(value))
-QEN_TEXT_RANGE_DO(callAt140(int32_t first, int32_t second), callAt140(first, second))
-QEN_TEXT_RANGE_DO(callAt80(), callAt80())
-QEN_TEXT_RANGE_DO(callAt84(), callAt84())
-QEN_TEXT_RANGE_DO(callAt120(), callAt120())
-QEN_TEXT_RANGE_DO(callAt132(), callAt132())
-QEN_TEXT_RANGE_DO(callAt184(int32_t value), callAt184(value))
-QEN_TEXT_RANGE_DO(callAt200(), callAt200())
-QEN_TEXT_RANGE_DO(callAt204(), callAt204())
-#undef QEN_TEXT_RANGE_GET
-#undef QEN_TEXT_RANGE_DO
+QEN_TEXT_FORWARD(TextRange, int32_t, intAt12(), 0, getIntAt12())
+QEN_TEXT_FORWARD(TextRange, int32_t, intAt20(), 0, getIntAt20())
+QEN_TEXT_FORWARD(TextRange, int32_t, size(), 0, size())
+QEN_TEXT_FORWARD(TextRange, int32_t, intAt148(int32_t argument), 0, getIntAt148(argument))
+QEN_TEXT_FORWARD(TextRange, bool, boolAt96(), false, getBoolAt96())
+QEN_TEXT_FORWARD(TextRange, bool, boolAt100(), false, getBoolAt100())
+QEN_TEXT_FORWARD_DO(TextRange, setIntAt16(int32_t value), setIntAt16(value))
+QEN_TEXT_FORWARD_DO(TextRange, setIntAt24(int32_t value), setIntAt24(value))
+QEN_TEXT_FORWARD_DO(TextRange, callAt140(int32_t first, int32_t second), callAt140(first, second))
+QEN_TEXT_FORWARD_DO(TextRange, callAt80(), callAt80())
+QEN_TEXT_FORWARD_DO(TextRange, callAt84(), callAt84())
+QEN_TEXT_FORWARD_DO(TextRange, callAt120(), callAt120())
+QEN_TEXT_FORWARD_DO(TextRange, callAt132(), callAt132())
+QEN_TEXT_FORWARD_DO(TextRange, callAt184(int32_t value), callAt184(value))
+QEN_TEXT_FORWARD_DO(TextRange, callAt200(), callAt200())
+QEN_TEXT_FORWARD_DO(TextRange, callAt204(), callAt204())
 
 void TextRange::callAt184() const { callAt184(0); }
 

@@ -37,5 +37,28 @@ TextRange* TextArt::textRange() const {
   return holderFor<TextRange>(frame.textRange(1));
 }
 
+TextArt* frameView(const ATE::ITextFrame& frame) {
+  const AITextFrameSuite* suite = hostSuite<AITextFrameSuite>();
+  HostArtHandle art = nullptr;
+  if (frame.isNull() || !suite || suite->GetAITextFrame(frame.ref(), &art) != 0) return nullptr;
+  return new TextArt(new Art(art), true);
+}
+
+utils::Vector<TextArt*>* frameViews(const ATE::ITextFramesIterator& frames) {
+  auto views = std::make_unique<utils::Vector<TextArt*>>();
+  struct Guard {
+    utils::Vector<TextArt*>* list;
+    ~Guard() {
+      if (list)
+        for (TextArt* view : list->items()) delete view;
+    }
+  } guard{views.get()};
+  if (!frames.isNull())
+    for (; frames.isNotDone(); frames.next())
+      if (TextArt* view = frameView(frames.item())) views->pushBack(view);
+  guard.list = nullptr;
+  return views.release();
+}
+
 }  // namespace aip
 }  // namespace qen

@@ -28,5 +28,12 @@ class TextArt {
   bool owns_;
 };
 
+// An owned view over a new art object for the frame, when the host names its art; null for a null
+// frame or when it names none.
+TextArt* frameView(const ATE::ITextFrame& frame);
+// The views of the frames of an engine iterator, in its order, leaving out frames without art. The
+// views made so far are deleted when an engine call raises.
+utils::Vector<TextArt*>* frameViews(const ATE::ITextFramesIterator& frames);
+
 }  // namespace aip
 }  // namespace qen

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/host/SuitePointers.h"
+#include "core/text/aipTextFeatureAccess.h"
 #include "core/text/aipTextLists.h"
 #include "platform/host/AIATEPaintSuite.h"
 
@@ -12,19 +14,7 @@ namespace aip {
 
 namespace {
 
-// Values the engine hands over as they are.
-struct PlainAccess {
-  template <class Out, class Get>
-  static bool get(Out& out, Get get) {
-    bool assigned = false;
-    out = get(&assigned);
-    return assigned;
-  }
-  template <class In, class Set>
-  static void set(const In& value, Set set) {
-    set(value);
-  }
-};
+using textfeatures::PlainAccess;
 
 // Colours, through the engine's paints.
 struct PaintAccess {
@@ -48,6 +38,23 @@ struct PaintAccess {
     if (suite->GetPaintFromAIColor(&record, &ref) != 0 || !ref) return;
     const ATE::IApplicationPaint paint(ref);
     if (!paint.isNull()) set(paint);
+  }
+};
+
+// Fonts, through the document model's shared fonts and their engine fonts.
+struct FontAccess {
+  template <class Get>
+  static bool get(Font*& out, Get get) {
+    bool assigned = false;
+    const ATE::IFont font = get(&assigned);
+    if (!assigned || font.isNull() || !font.ref()) return false;
+    out = Font::fromTextFont(font.ref());
+    return true;
+  }
+  template <class Set>
+  static void set(const Font* value, Set set) {
+    ATE::_Font* ref = value ? value->textFontRef() : nullptr;
+    if (ref) set(ref);
   }
 };
 
@@ -78,10 +85,18 @@ struct RealListAccess {
   }
 };
 
+// What a setter hands the wrapper: the value itself, or an engine font taken over by value.
+template <class T>
+const T& engineArgument(const T& value) {
+  return value;
+}
+ATE::IFont engineArgument(ATE::_Font* ref) { return ATE::IFont(ref); }
+
 }  // namespace
 
 #define QEN_CHAR_ACCESS_Bool PlainAccess
 #define QEN_CHAR_ACCESS_Int PlainAccess
+#define QEN_CHAR_ACCESS_Font FontAccess
 #define QEN_CHAR_ACCESS_Real PlainAccess
 #define QEN_CHAR_ACCESS_Angle PlainAccess
 #define QEN_CHAR_ACCESS_Code4 PlainAccess
@@ -93,14 +108,25 @@ struct RealListAccess {
 #define QEN_CHAR_ACCESS_RealList RealListAccess
 
 #define QEN_DEFINE_CHAR_HOLDER_ACCESS(Kind, Name, getter, setter, clearEntry)                        \
-  bool TextCharFeatures::get##Name(QEN_CHAR_ENGINE_##Kind& out) const {                           \
+  bool TextCharFeatures::get##Name(CharEngineValue::Kind& out) const {                           \
     return QEN_CHAR_ACCESS_##Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
   }                                                                                               \
-  void TextCharFeatures::set##Name(const QEN_CHAR_ENGINE_##Kind& value) const {                   \
-    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); });   \
+  void TextCharFeatures::set##Name(const CharEngineValue::Kind& value) const {                   \
+    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engineArgument(engine)); }); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_HOLDER_ACCESS)
 #undef QEN_DEFINE_CHAR_HOLDER_ACCESS
+#undef QEN_CHAR_ACCESS_Bool
+#undef QEN_CHAR_ACCESS_Int
+#undef QEN_CHAR_ACCESS_Real
+#undef QEN_CHAR_ACCESS_Angle
+#undef QEN_CHAR_ACCESS_Code4
+#undef QEN_CHAR_ACCESS_Code3
+#undef QEN_CHAR_ACCESS_Code5
+#undef QEN_CHAR_ACCESS_Code1xx
+#undef QEN_CHAR_ACCESS_Table
+#undef QEN_CHAR_ACCESS_Paint
+#undef QEN_CHAR_ACCESS_RealList
 
 TextCharFeatures* TextCharFeatures::clone() const { return holderFor<TextCharFeatures>(wrapper.clone()); }
 

@@ -8,6 +8,7 @@
 
 // X(kind, name, engine getter, setter, clear) of every attribute.
 #define QEN_CHAR_ATTRIBUTES(X)                                                                  \
+  X(Font, Font, getFontAt20, setFontAt324, clearAt628)                                          \
   X(Real, RealAt24, getRealAt24, setRealAt328, clearAt632)                                      \
   X(Real, RealAt28, getRealAt28, setRealAt332, clearAt636)                                      \
   X(Real, RealAt32, getRealAt32, setRealAt336, clearAt640)                                      \
@@ -60,19 +61,25 @@ namespace qen {
 namespace aip {
 
 class ArtColor;
+class Font;
 
 // The engine form of each kind of attribute.
-#define QEN_CHAR_ENGINE_Bool bool
-#define QEN_CHAR_ENGINE_Int int32_t
-#define QEN_CHAR_ENGINE_Real double
-#define QEN_CHAR_ENGINE_Angle double
-#define QEN_CHAR_ENGINE_Code4 int32_t
-#define QEN_CHAR_ENGINE_Code3 int32_t
-#define QEN_CHAR_ENGINE_Code5 int32_t
-#define QEN_CHAR_ENGINE_Code1xx int32_t
-#define QEN_CHAR_ENGINE_Table int32_t
-#define QEN_CHAR_ENGINE_Paint ::qen::aip::ArtColor
-#define QEN_CHAR_ENGINE_RealList std::vector<double>
+struct CharEngineValue {
+  using Bool = bool;
+  using Int = int32_t;
+  using Real = double;
+  using Angle = double;
+  using Code4 = int32_t;
+  using Code3 = int32_t;
+  using Code5 = int32_t;
+  using Code1xx = int32_t;
+  using Table = int32_t;
+  using Paint = ::qen::aip::ArtColor;
+  using RealList = std::vector<double>;
+  // A shared font with one count for the caller of a getter (null when the engine's font has no
+  // document font).
+  using Font = ::qen::aip::Font*;
+};
 
 class TextCharFeatures {
   QEN_TEXT_HOLDER_FRAME(TextCharFeatures, CharFeatures)
@@ -85,8 +92,8 @@ class TextCharFeatures {
   // Getters return the assigned flag. Plain values are written whatever the flag; a colour or a
   // real list only when assigned and converted (false otherwise).
 #define QEN_DECLARE_CHAR_HOLDER_ACCESS(Kind, Name, getter, setter, clearEntry) \
-  bool get##Name(QEN_CHAR_ENGINE_##Kind& out) const;                      \
-  void set##Name(const QEN_CHAR_ENGINE_##Kind& value) const;
+  bool get##Name(CharEngineValue::Kind& out) const;                      \
+  void set##Name(const CharEngineValue::Kind& value) const;
   QEN_CHAR_ATTRIBUTES(QEN_DECLARE_CHAR_HOLDER_ACCESS)
 #undef QEN_DECLARE_CHAR_HOLDER_ACCESS
 };

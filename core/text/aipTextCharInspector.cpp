@@ -3,7 +3,9 @@
 #include <type_traits>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/host/SuitePointers.h"
+#include "core/text/aipTextLists.h"
 #include "platform/host/AIATEPaintSuite.h"
 
 namespace qen {
@@ -11,51 +13,74 @@ namespace aip {
 
 namespace {
 
-// The items of an engine array in index order; empty for a null array.
-template <class A>
-auto values(const A& array) {
-  std::vector<std::decay_t<decltype(array.item(0))>> out;
-  if (array.isNull()) return out;
-  const int32_t size = array.size();
-  for (int32_t i = 0; i < size; ++i) out.push_back(array.item(i));
-  return out;
-}
-
 // The colours of the paints the paint suite converts.
 std::vector<ArtColor> colors(const ATE::IArrayApplicationPaintRef& array) {
   std::vector<ArtColor> out;
   const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
-  for (const ATE::IApplicationPaint& paint : values(array)) {
+  for (const ATE::IApplicationPaint& paint : arrayValues(array)) {
     HostArtColor record{};
     if (!paint.isNull() && suite && suite->GetAIColor(paint.ref(), &record) == 0) out.emplace_back(record);
   }
   return out;
 }
 
+// The document fonts of the engine fonts that are not null, in order (null where one has none).
+std::vector<Font*> fonts(const ATE::IArrayFontRef& array) {
+  std::vector<Font*> out;
+  if (array.isNull()) return out;
+  // The counts taken so far go back when an engine call raises.
+  struct Guard {
+    std::vector<Font*>* fonts;
+    ~Guard() {
+      if (fonts)
+        for (Font* font : *fonts)
+          if (font) font->release();
+    }
+  } guard{&out};
+  const int32_t size = array.size();
+  for (int32_t i = 0; i < size; ++i) {
+    const ATE::IFont font = array.item(i);
+    if (!font.isNull() && font.ref()) out.push_back(Font::fromTextFont(font.ref()));
+  }
+  guard.fonts = nullptr;
+  return out;
+}
+
 // The values of each non-null inner array.
 std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
   std::vector<std::vector<double>> out;
-  for (const ATE::IArrayReal& inner : values(array))
-    if (!inner.isNull()) out.push_back(values(inner));
+  for (const ATE::IArrayReal& inner : arrayValues(array))
+    if (!inner.isNull()) out.push_back(arrayValues(inner));
   return out;
 }
 
 }  // namespace
 
-#define QEN_CHAR_READ_Bools values
-#define QEN_CHAR_READ_Reals values
-#define QEN_CHAR_READ_Ints values
-#define QEN_CHAR_READ_Code4 values
-#define QEN_CHAR_READ_Code3 values
-#define QEN_CHAR_READ_Code5 values
-#define QEN_CHAR_READ_Code1xx values
+#define QEN_CHAR_READ_Fonts fonts
+#define QEN_CHAR_READ_Bools arrayValues
+#define QEN_CHAR_READ_Reals arrayValues
+#define QEN_CHAR_READ_Ints arrayValues
+#define QEN_CHAR_READ_Code4 arrayValues
+#define QEN_CHAR_READ_Code3 arrayValues
+#define QEN_CHAR_READ_Code5 arrayValues
+#define QEN_CHAR_READ_Code1xx arrayValues
 #define QEN_CHAR_READ_Paints colors
 #define QEN_CHAR_READ_RealArrays realArrays
 
 #define QEN_DEFINE_CHAR_INSPECTOR_VALUES(Kind, operation, getter) \
-  QEN_CHAR_VALUES_##Kind TextCharInspector::operation() const { return QEN_CHAR_READ_##Kind(wrapper.getter()); }
+  CharInspectorValues::Kind TextCharInspector::operation() const { return QEN_CHAR_READ_##Kind(wrapper.getter()); }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_VALUES)
 #undef QEN_DEFINE_CHAR_INSPECTOR_VALUES
+#undef QEN_CHAR_READ_Fonts
+#undef QEN_CHAR_READ_Bools
+#undef QEN_CHAR_READ_Reals
+#undef QEN_CHAR_READ_Ints
+#undef QEN_CHAR_READ_Code4
+#undef QEN_CHAR_READ_Code3
+#undef QEN_CHAR_READ_Code5
+#undef QEN_CHAR_READ_Code1xx
+#undef QEN_CHAR_READ_Paints
+#undef QEN_CHAR_READ_RealArrays
 
 }  // namespace aip
 }  // namespace qen

@@ -8,6 +8,7 @@
 
 // X(kind, operation, engine getter) of every attribute, in slot order.
 #define QEN_CHAR_INSPECTOR_ATTRIBUTES(X)                                        \
+  X(Fonts, font, getFontArrayAt16)                                              \
   X(Reals, realAt24, getRealArrayAt20)                                          \
   X(Reals, realAt28, getRealArrayAt24)                                          \
   X(Reals, realAt32, getRealArrayAt28)                                          \
@@ -56,21 +57,26 @@
   X(Reals, realAt272, getRealArrayAt268)                                        \
   X(RealArrays, realArrayAt276, getArrayRealArrayAt272)
 
-// The engine form of the values of each kind.
-#define QEN_CHAR_VALUES_Bools std::vector<bool>
-#define QEN_CHAR_VALUES_Reals std::vector<double>
-#define QEN_CHAR_VALUES_Ints std::vector<int32_t>
-#define QEN_CHAR_VALUES_Code4 std::vector<int32_t>
-#define QEN_CHAR_VALUES_Code3 std::vector<int32_t>
-#define QEN_CHAR_VALUES_Code5 std::vector<int32_t>
-#define QEN_CHAR_VALUES_Code1xx std::vector<int32_t>
-#define QEN_CHAR_VALUES_Paints std::vector<::qen::aip::ArtColor>
-#define QEN_CHAR_VALUES_RealArrays std::vector<std::vector<double>>
-
 namespace qen {
 namespace aip {
 
 class ArtColor;
+class Font;
+
+// The engine values of each kind of inspected attribute.
+struct CharInspectorValues {
+  // Shared fonts, each with one count for the caller; null where a font has no document font.
+  using Fonts = std::vector<::qen::aip::Font*>;
+  using Bools = std::vector<bool>;
+  using Reals = std::vector<double>;
+  using Ints = std::vector<int32_t>;
+  using Code4 = std::vector<int32_t>;
+  using Code3 = std::vector<int32_t>;
+  using Code5 = std::vector<int32_t>;
+  using Code1xx = std::vector<int32_t>;
+  using Paints = std::vector<::qen::aip::ArtColor>;
+  using RealArrays = std::vector<std::vector<double>>;
+};
 
 class TextCharInspector {
   QEN_TEXT_HOLDER_FRAME(TextCharInspector, CharInspector)
@@ -78,7 +84,7 @@ class TextCharInspector {
  public:
   // The engine's values in its order; empty for a null array. Paints the paint suite cannot
   // convert, null paints and null inner arrays are left out.
-#define QEN_DECLARE_CHAR_INSPECTOR_VALUES(Kind, operation, getter) QEN_CHAR_VALUES_##Kind operation() const;
+#define QEN_DECLARE_CHAR_INSPECTOR_VALUES(Kind, operation, getter) CharInspectorValues::Kind operation() const;
   QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DECLARE_CHAR_INSPECTOR_VALUES)
 #undef QEN_DECLARE_CHAR_INSPECTOR_VALUES
 };

@@ -18,10 +18,12 @@
 // The kinds whose public class holds its holder directly (the inspector's keeps a record between).
 #define QEN_TEXT_HANDLE_KINDS(X)                                              \
   X(TextCharFeatures, CharFeatures, charFeaturesByRef, AIATEPaintSuite)       \
+  X(TextCharStyle, CharStyle, charStylesByRef, void)                          \
   X(TextCharStyleSet, CharStyles, charStyleSetsByRef, void)                   \
   X(TextPara, Paragraph, parasByRef, void)                                    \
   X(TextParaFeatures, ParaFeatures, paraFeaturesByRef, void)                  \
   X(TextParaInspector, ParaInspector, paraInspectorsByRef, void)              \
+  X(TextParaStyle, ParaStyle, paraStylesByRef, void)                          \
   X(TextParaStyleSet, ParaStyles, paraStyleSetsByRef, void)                   \
   X(TextRange, TextRange, textRangesByRef, AITextFrameSuite)                  \
   X(TextRangeSet, TextRanges, textRangeSetsByRef, void)                       \

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/plugin/Containers.h"
@@ -65,6 +67,24 @@ utils::Vector<Holder*>* holderList(const Iterator& iterator) {
 // alone, so that the words of two calls never share a holder.
 utils::Vector<TextWord*>* wordList(const ATE::IWordsIterator& words);
 
+// The items of an engine array in index order, its size read once; empty for a null array.
+template <class A>
+auto arrayValues(const A& array) {
+  std::vector<std::decay_t<decltype(array.item(0))>> out;
+  if (array.isNull()) return out;
+  const int32_t size = array.size();
+  for (int32_t i = 0; i < size; ++i) out.push_back(array.item(i));
+  return out;
+}
+
+// Whether `index` lies within 0 to size - 1 of an engine collection, its size read now (also for a
+// negative index).
+template <class W>
+bool indexWithin(const W& collection, int32_t index) {
+  const int32_t size = collection.size();
+  return index >= 0 && index < size;
+}
+
 // Text read from the engine: `capacity` units are offered to `read`, which copies at most that
 // many and reports how many it wrote. "\r\n" and "\r" each become `lineEnding`.
 std::string readText(int32_t capacity, const std::function<int32_t(char16_t* buffer, int32_t capacity)>& read,
@@ -73,6 +93,16 @@ std::string readText(int32_t capacity, const std::function<int32_t(char16_t* buf
 }  // namespace aip
 
 namespace core {
+
+// The engine value of a framework code: its index among `codes`; -1 for any other code.
+inline int32_t codeIndex(int32_t code, std::initializer_list<int32_t> codes) {
+  int32_t index = 0;
+  for (int32_t known : codes) {
+    if (code == known) return index;
+    ++index;
+  }
+  return -1;
+}
 
 // A new public object over a holder count handed out by a holder operation, which is given back;
 // null for a null holder.

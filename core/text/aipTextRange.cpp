@@ -5,12 +5,11 @@
 #include "core/text/aipTextArt.h"
 #include "core/text/aipTextCharFeatures.h"
 #include "core/text/aipTextCharInspector.h"
-#include "core/text/aipTextCharStyleSet.h"
+#include "core/text/aipTextStyleSets.h"
 #include "core/text/aipTextLists.h"
 #include "core/text/aipTextPara.h"
 #include "core/text/aipTextParaFeatures.h"
 #include "core/text/aipTextParaInspector.h"
-#include "core/text/aipTextParaStyleSet.h"
 #include "core/text/aipTextRangeSet.h"
 #include "core/text/aipTextStory.h"
 
@@ -33,29 +32,7 @@ utils::Vector<TextRange*>* TextRange::runs() const { return holderList<TextRange
 utils::Vector<TextPara*>* TextRange::paragraphs() const { return holderList<TextPara>(wrapper.paragraphsIterator()); }
 utils::Vector<TextWord*>* TextRange::words() const { return wordList(wrapper.wordsIterator()); }
 
-utils::Vector<TextArt*>* TextRange::frames() const {
-  auto views = std::make_unique<utils::Vector<TextArt*>>();
-  // The views made so far go with the list when an engine call raises.
-  struct Guard {
-    utils::Vector<TextArt*>* list;
-    ~Guard() {
-      if (list)
-        for (TextArt* view : list->items()) delete view;
-    }
-  } guard{views.get()};
-  const ATE::ITextFramesIterator iterator = wrapper.textFramesIterator();
-  const AITextFrameSuite* suite = hostSuite<AITextFrameSuite>();
-  if (!iterator.isNull()) {
-    for (; iterator.isNotDone(); iterator.next()) {
-      const ATE::ITextFrame frame = iterator.item();
-      HostArtHandle art = nullptr;
-      if (frame.isNull() || !suite || suite->GetAITextFrame(frame.ref(), &art) != 0) continue;
-      views->pushBack(new TextArt(new Art(art), true));
-    }
-  }
-  guard.list = nullptr;
-  return views.release();
-}
+utils::Vector<TextArt*>* TextRange::frames() const { return frameViews(wrapper.textFramesIterator()); }
 
 std::string TextRange::text(const std::string& lineEnding) const {
   return readText(

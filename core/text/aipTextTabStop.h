@@ -1,5 +1,9 @@
-// The shared holder of one engine TabStop object.
+// The shared holder of one engine TabStop object: its kind, position, text and character, in
+// engine values and UTF-8.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "core/text/aipTextHolder.h"
 
@@ -8,6 +12,16 @@ namespace aip {
 
 class TextTabStop {
   QEN_TEXT_HOLDER_FRAME(TextTabStop, TabStop)
+
+ public:
+  // At most 511 UTF-16 units are read.
+  std::string textAt36() const;
+  void setTextAt40(const std::string& text) const;
+  // The one UTF-16 unit the engine holds.
+  std::string charAt44() const;
+  // Passes the first character when it is one UTF-16 unit; nothing for "" or a character outside
+  // the Basic Multilingual Plane, which one unit cannot hold.
+  void setCharAt48(const std::string& text) const;
 };
 
 }  // namespace aip

@@ -1,7 +1,6 @@
 #include "hostsim/suites/ArtModel.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace hostsim {
 
@@ -12,16 +11,11 @@ void erase(std::vector<T*>& items, const T* item) {
   items.erase(std::remove(items.begin(), items.end(), item), items.end());
 }
 
-void collect(const HostArt& art, std::vector<HostArt*>& out) {
-  for (HostArt* child : art.children) {
-    out.push_back(child);
-    collect(*child, out);
-  }
-}
-
-void markDisposed(HostArt& art) {
-  art.disposed = true;
-  for (HostArt* child : art.children) markDisposed(*child);
+// Calls `act` on the art and everything inside it, parents first, without recursion.
+template <class Act>
+void forArtAndInside(HostArt& art, Act act) {
+  act(art);
+  for (HostArt* inside = art.firstChild; inside; inside = HostArtwork::nextInside(*inside, art)) act(*inside);
 }
 
 }  // namespace
@@ -52,22 +46,101 @@ HostArt& HostArtwork::addArt(int16_t type, HostArt& parent, const std::string& n
   HostArt& art = newArt();
   art.type = type;
   art.name = name;
-  art.layer = parent.layer;
-  art.parent = &parent;
-  parent.children.push_back(&art);
+  insertArt(art, parent);
   return art;
 }
 
+void HostArtwork::insertArt(HostArt& art, HostArt& parent, HostArt* before) {
+  art.parent = &parent;
+  art.nextSibling = before;
+  art.priorSibling = before ? before->priorSibling : parent.lastChild;
+  (art.priorSibling ? art.priorSibling->nextSibling : parent.firstChild) = &art;
+  (before ? before->priorSibling : parent.lastChild) = &art;
+  if (art.layer != parent.layer) forArtAndInside(art, [&](HostArt& each) { each.layer = parent.layer; });
+}
+
+void HostArtwork::unlinkArt(HostArt& art) {
+  if (!art.parent) return;
+  (art.priorSibling ? art.priorSibling->nextSibling : art.parent->firstChild) = art.nextSibling;
+  (art.nextSibling ? art.nextSibling->priorSibling : art.parent->lastChild) = art.priorSibling;
+  art.parent = art.nextSibling = art.priorSibling = nullptr;
+}
+
+HostArt* HostArtwork::nextInside(const HostArt& art, const HostArt& root) {
+  if (art.firstChild) return art.firstChild;
+  for (const HostArt* at = &art; at && at != &root; at = at->parent)
+    if (at->nextSibling) return at->nextSibling;
+  return nullptr;
+}
+
+std::vector<HostArt*> HostArtwork::childrenOf(const HostArt& art) {
+  std::vector<HostArt*> children;
+  for (HostArt* child = art.firstChild; child; child = child->nextSibling) children.push_back(child);
+  return children;
+}
+
+HostArt& HostArtwork::copyArt(const HostArt& original) {
+  const auto copyOne = [this](const HostArt& from) -> HostArt& {
+    HostArt& to = newArt();
+    to.type = from.type;
+    to.attributes = from.attributes;
+    to.name = from.name;
+    to.layer = from.layer;
+    to.source = from.source;
+    to.segments = from.segments;
+    to.closed = from.closed;
+    to.box = from.box;
+    to.clipped = from.clipped;
+    to.blendMode = from.blendMode;
+    to.opacity = from.opacity;
+    to.knockout = from.knockout;
+    to.symbol = from.symbol;
+    return to;
+  };
+  HostArt& copy = copyOne(original);
+  // Walks the original in preorder, keeping the copy of the parent of each art visited.
+  std::vector<std::pair<const HostArt*, HostArt*>> open{{&original, &copy}};
+  for (const HostArt* from = original.firstChild; from; from = nextInside(*from, original)) {
+    while (open.back().first != from->parent) open.pop_back();
+    HostArt& to = copyOne(*from);
+    insertArt(to, *open.back().second);
+    open.emplace_back(from, &to);
+  }
+  return copy;
+}
+
+HostArt& HostArtwork::addDetachedGroup(const std::string& name) {
+  HostArt& group = newArt();
+  group.type = kGroupArt;
+  group.name = name;
+  return group;
+}
+
+HostArt* HostArtwork::findSymbol(const std::string& name) const {
+  for (HostArt* symbol : symbols)
+    if (symbol->name == name) return symbol;
+  return nullptr;
+}
+
 void HostArtwork::disposeArt(HostArt& art) {
-  if (art.parent) erase(art.parent->children, &art);
-  markDisposed(art);
+  unlinkArt(art);
+  forArtAndInside(art, [&](HostArt& each) {
+    if (!each.disposed) ++disposedCount_;
+    each.disposed = true;
+  });
 }
 
 void HostArtwork::deleteLayer(HostLayer& layer) {
   for (HostLayer* sublayer : std::vector<HostLayer*>(layer.sublayers)) deleteLayer(*sublayer);
   erase(siblingsOf(layer), &layer);
   layer.deleted = true;
-  if (layer.group) markDisposed(*layer.group);
+  if (layer.group) {
+    HostArt& group = *layer.group;
+    forArtAndInside(group, [&](HostArt& each) {
+      if (!each.disposed) ++disposedCount_;
+      each.disposed = true;
+    });
+  }
   if (currentLayer == &layer) currentLayer = layers.empty() ? nullptr : layers.front();
 }
 
@@ -83,23 +156,26 @@ HostLayer* HostArtwork::layer(HostLayerHandle handle) const {
 
 std::vector<HostLayer*> HostArtwork::preorderLayers() const {
   std::vector<HostLayer*> out;
-  std::function<void(const std::vector<HostLayer*>&)> walk = [&](const std::vector<HostLayer*>& level) {
-    for (HostLayer* layer : level) {
-      out.push_back(layer);
-      walk(layer->sublayers);
-    }
-  };
-  walk(layers);
+  std::vector<HostLayer*> pending(layers.rbegin(), layers.rend());
+  while (!pending.empty()) {
+    HostLayer* layer = pending.back();
+    pending.pop_back();
+    out.push_back(layer);
+    pending.insert(pending.end(), layer->sublayers.rbegin(), layer->sublayers.rend());
+  }
   return out;
 }
 
 std::vector<HostArt*> HostArtwork::allArt(const HostArt* inside) const {
   std::vector<HostArt*> out;
+  const auto collect = [&](const HostArt& root) {
+    for (HostArt* art = root.firstChild; art; art = nextInside(*art, root)) out.push_back(art);
+  };
   if (inside) {
-    collect(*inside, out);
+    collect(*inside);
     return out;
   }
-  for (HostLayer* layer : preorderLayers()) collect(*layer->group, out);
+  for (HostLayer* layer : preorderLayers()) collect(*layer->group);
   return out;
 }
 

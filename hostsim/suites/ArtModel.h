@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host/AIPathSuite.h"
 #include "platform/host/HostTypes.h"
 
 namespace hostsim {
@@ -47,13 +48,29 @@ struct HostArt {
   int32_t attributes = 0;
   std::string name;
   HostLayer* layer = nullptr;
-  // Null for a layer's group.
+  // Null for a layer's group. Children are linked both ways so that every step of a walk is O(1).
   HostArt* parent = nullptr;
-  std::vector<HostArt*> children;
+  HostArt* firstChild = nullptr;
+  HostArt* lastChild = nullptr;
+  HostArt* nextSibling = nullptr;
+  HostArt* priorSibling = nullptr;
   bool disposed = false;
   // The art's description as the document file gave it (paint, segments, text runs…), for the
   // suites that read what this model does not break down; "{}" for art made otherwise.
   std::string source = "{}";
+  // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
+  // art (left < right, bottom < top; all zero: none).
+  std::vector<HostPathSegment> segments;
+  bool closed = false;
+  HostRealRect box{0.0, 0.0, 0.0, 0.0};
+  // A group whose first child clips the others.
+  bool clipped = false;
+  // Blend mode 0 to 15, opacity 0 to 1, knockout 0 off, 1 on, 2 inherited.
+  int32_t blendMode = 0;
+  double opacity = 1.0;
+  int32_t knockout = 0;
+  // A symbol instance shows this definition (a group in no layer).
+  HostArt* symbol = nullptr;
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
@@ -86,6 +103,22 @@ class HostArtwork {
   HostLayer& addLayer(const std::string& title, HostLayer* parent = nullptr, size_t index = SIZE_MAX);
   // New art appended to `parent`'s children.
   HostArt& addArt(int16_t type, HostArt& parent, const std::string& name = std::string());
+  // Links art that is in no parent into `parent`'s children before `before` (null: last); the art
+  // and everything inside it take the parent's layer.
+  void insertArt(HostArt& art, HostArt& parent, HostArt* before = nullptr);
+  // Takes art out of its parent's children (it keeps its own).
+  static void unlinkArt(HostArt& art);
+  // The art after `art` in a preorder walk of the art inside `root`, else null.
+  static HostArt* nextInside(const HostArt& art, const HostArt& root);
+  // The art's children in order.
+  static std::vector<HostArt*> childrenOf(const HostArt& art);
+  // A copy of the art and everything inside it, in no parent (link it with insertArt).
+  HostArt& copyArt(const HostArt& original);
+  // A new group in no layer, as symbol definitions hold their art.
+  HostArt& addDetachedGroup(const std::string& name);
+  // Symbol definitions by name, in the order made.
+  std::vector<HostArt*> symbols;
+  HostArt* findSymbol(const std::string& name) const;
   // Takes the art and everything inside it out of the document.
   void disposeArt(HostArt& art);
   // Takes the layer, its sub-layers and their art out of the document.
@@ -110,12 +143,15 @@ class HostArtwork {
   std::vector<HostArt*> allArt(const HostArt* inside = nullptr) const;
   // The first art found by name, else null.
   HostArt* findArt(const std::string& name) const;
+  // Art made and not disposed (layers' groups included).
+  size_t liveArtCount() const { return ownedArt_.size() - disposedCount_; }
 
  private:
   HostArt& newArt();
 
   std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
   std::vector<std::unique_ptr<HostArt>> ownedArt_;
+  size_t disposedCount_ = 0;
   // Every art and layer ever made, by handle.
   std::unordered_map<HostArtHandle, HostArt*> artByHandle_;
   std::unordered_map<HostLayerHandle, HostLayer*> layerByHandle_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
 #include "platform/host/SuiteList.h"
@@ -38,18 +39,48 @@ HostErr relatedArt(int entry, HostArtHandle handle, HostArtHandle* out, Relative
   });
 }
 
-// The sibling `step` places from the art, null past either end or for a layer's group.
-HostArt* sibling(const HostArt& art, int step) {
-  if (!art.parent) return nullptr;
-  const std::vector<HostArt*>& siblings = art.parent->children;
-  const auto at = std::find(siblings.begin(), siblings.end(), &art) - siblings.begin() + step;
-  return at >= 0 && at < static_cast<std::ptrdiff_t>(siblings.size()) ? siblings[static_cast<size_t>(at)] : nullptr;
-}
-
 HostErr disposeArt(HostArtHandle handle) {
   return onArt(1, handle, [](HostArt& art) {
     if (!art.parent) return invalidCall(Host::current().state<ArtLog>());  // a layer's group goes with its layer
     currentArtwork()->disposeArt(art);
+    return kHostNoErr;
+  });
+}
+
+// The live art `prep` names; null for a null handle; false for a handle that names none.
+bool prepArt(HostArtHandle prep, HostArt*& out) {
+  out = prep ? currentArtwork()->art(prep) : nullptr;
+  return !prep || out;
+}
+
+HostErr reorderArt(HostArtHandle handle, int16_t paintOrder, HostArtHandle prep) {
+  return onArt(2, handle, [&](HostArt& art) {
+    HostArt* relative = nullptr;
+    if (!art.parent || !prepArt(prep, relative) || !placeArt(*currentArtwork(), art, paintOrder, relative))
+      return invalidCall(Host::current().state<ArtLog>());
+    return kHostNoErr;
+  });
+}
+
+HostErr duplicateArt(HostArtHandle handle, int16_t paintOrder, HostArtHandle prep, HostArtHandle* out) {
+  return onArt(3, handle, [&](HostArt& art) {
+    HostArtwork& artwork = *currentArtwork();
+    HostArt* relative = nullptr;
+    if (!out || !art.parent || !prepArt(prep, relative)) return invalidCall(Host::current().state<ArtLog>());
+    HostArt& copy = artwork.copyArt(art);
+    if (!placeArt(artwork, copy, paintOrder, relative)) {
+      artwork.disposeArt(copy);
+      return invalidCall(Host::current().state<ArtLog>());
+    }
+    *out = HostArtwork::handleOf(&copy);
+    return kHostNoErr;
+  });
+}
+
+HostErr getArtTransformBounds(HostArtHandle handle, const HostRealMatrix* matrix, int32_t, HostRealRect* bounds) {
+  return onArt(17, handle, [&](HostArt& art) {
+    if (!bounds) return invalidCall(Host::current().state<ArtLog>());
+    artBounds(art, matrix, *bounds);
     return kHostNoErr;
   });
 }
@@ -101,15 +132,15 @@ HostErr getArtParent(HostArtHandle handle, HostArtHandle* parent) {
 }
 
 HostErr getArtFirstChild(HostArtHandle handle, HostArtHandle* child) {
-  return relatedArt(10, handle, child, [](HostArt& art) { return art.children.empty() ? nullptr : art.children.front(); });
+  return relatedArt(10, handle, child, [](HostArt& art) { return art.firstChild; });
 }
 
 HostErr getArtSibling(HostArtHandle handle, HostArtHandle* next) {
-  return relatedArt(11, handle, next, [](HostArt& art) { return sibling(art, 1); });
+  return relatedArt(11, handle, next, [](HostArt& art) { return art.nextSibling; });
 }
 
 HostErr getArtPriorSibling(HostArtHandle handle, HostArtHandle* prior) {
-  return relatedArt(12, handle, prior, [](HostArt& art) { return sibling(art, -1); });
+  return relatedArt(12, handle, prior, [](HostArt& art) { return art.priorSibling; });
 }
 
 uint8_t validArt(HostArtHandle handle, uint8_t) {
@@ -120,7 +151,7 @@ uint8_t validArt(HostArtHandle handle, uint8_t) {
 }
 
 HostErr getArtLastChild(HostArtHandle handle, HostArtHandle* child) {
-  return relatedArt(43, handle, child, [](HostArt& art) { return art.children.empty() ? nullptr : art.children.back(); });
+  return relatedArt(43, handle, child, [](HostArt& art) { return art.lastChild; });
 }
 
 // Art of `candidates` matching any of the match records, each listed once, in the candidates' order.
@@ -172,6 +203,9 @@ HostErr mdMemoryDisposeHandle(void* handle) {
 void install(Host& host) {
   AIArtSuite art;
   art.DisposeArt = &disposeArt;
+  art.ReorderArt = &reorderArt;
+  art.DuplicateArt = &duplicateArt;
+  art.GetArtTransformBounds = &getArtTransformBounds;
   art.GetFirstArtOfLayer = &getFirstArtOfLayer;
   art.GetLayerOfArt = &getLayerOfArt;
   art.GetArtType = &getArtType;

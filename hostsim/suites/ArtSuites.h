@@ -26,6 +26,8 @@ struct MatchingArtState : EntryLog {
 };
 
 struct MdMemoryLog : EntryLog {};
+struct BlendStyleLog : EntryLog {};
+struct GroupLog : EntryLog {};
 
 // The current document's artwork, or null when no document is open.
 HostArtwork* currentArtwork();

@@ -99,6 +99,8 @@ HostErr getArtboardProperties(HostArtboardList list, int32_t index, HostArtboard
     if (!model || index < 0 || index >= static_cast<int32_t>(document.artboards.size())) return invalidCall(state);
     model->artboard = document.artboards[static_cast<size_t>(index)];
     model->filled = true;
+    model->document = &document;
+    model->index = index;
     return kHostNoErr;
   });
 }
@@ -109,6 +111,39 @@ HostErr getField(HostArtboardProperties properties, Value* out) {
   return withArtboard<Entry>(properties, [&](ArtboardState& state, const HostArtboard& artboard) {
     if (!out) return invalidCall(state);
     *out = artboard.*Field;
+    return kHostNoErr;
+  });
+}
+
+// Stores one field of the artboard, in the properties and in the artboard they were filled from.
+template <int Entry, class Value, Value HostArtboard::*Field>
+HostErr setField(HostArtboardProperties properties, Value value) {
+  Host& host = Host::current();
+  ArtboardState& state = host.state<ArtboardState>();
+  ArtboardPropertiesModel* model = find(state.properties, properties);
+  return enterEntry(host, state, kSuite, Entry, model && model->filled ? model : nullptr,
+                    [&](ArtboardPropertiesModel& filled) {
+                      filled.artboard.*Field = value;
+                      std::vector<HostArtboard>& artboards = filled.document->artboards;
+                      if (filled.index >= 0 && static_cast<size_t>(filled.index) < artboards.size())
+                        artboards[static_cast<size_t>(filled.index)].*Field = value;
+                      return kHostNoErr;
+                    });
+}
+
+HostErr setName(HostArtboardProperties properties, HostUnicodeString name) {
+  Host& host = Host::current();
+  const std::string text = hostStringText(host, name);
+  return setField<8, std::string, &HostArtboard::name>(properties, text);
+}
+
+HostErr deleteArtboard(HostArtboardList list, int32_t index) {
+  return withList<14>(list, [&](ArtboardState& state, HostDocument& document) {
+    // The last artboard stays.
+    if (index < 0 || static_cast<size_t>(index) >= document.artboards.size() || document.artboards.size() == 1)
+      return invalidCall(state);
+    document.artboards.erase(document.artboards.begin() + index);
+    if (document.activeArtboard >= static_cast<int32_t>(document.artboards.size())) document.activeArtboard = 0;
     return kHostNoErr;
   });
 }
@@ -129,6 +164,10 @@ void install(Host& host) {
   suite.GetActiveArtboardIndex = &getActiveArtboardIndex;
   suite.GetArtboardProperties = &getArtboardProperties;
   suite.GetRulerOrigin = &getField<20, HostRealPoint, &HostArtboard::rulerOrigin>;
+  suite.SetPosition = &setField<4, HostRealRect, &HostArtboard::bounds>;
+  suite.SetName = &setName;
+  suite.DeleteArtboard = &deleteArtboard;
+  suite.SetRulerOrigin = &setField<21, HostRealPoint, &HostArtboard::rulerOrigin>;
   host.provide(suite);
 }
 

@@ -1,6 +1,7 @@
 // Model state of "AI Artboard Suite": the artboard lists and properties objects the plug-in holds.
 // The artboards themselves belong to each document (HostDocument::artboards); a list reads the
-// artboards of the document that was current when it was fetched, as they are at each call.
+// artboards of the document that was current when it was fetched, as they are at each call. A
+// filled properties object writes its changes through to the artboard it was filled from.
 #pragma once
 
 #include <map>
@@ -19,6 +20,9 @@ struct ArtboardListModel {
 struct ArtboardPropertiesModel {
   bool filled = false;
   HostArtboard artboard;
+  // Where it was filled from.
+  HostDocument* document = nullptr;
+  int32_t index = -1;
 };
 
 struct ArtboardState : EntryLog {

@@ -15,10 +15,16 @@
 
 namespace hostsim {
 
-// One window onto a document.
+// One window onto a document (its suite is hostsim/suites/DocumentViewSuite.cpp). Pixels are the
+// zoom times the distance from the top-left corner of the bounds.
 struct HostDocumentView {
   double zoom = 1.0;
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
+  HostRealPoint center{0.0, 0.0};
+  int32_t screenMode = 0;
+  HostRealPoint rotationPoint{0.0, 0.0};
+  double rotationDegrees = 0.0;
+  int rotationCommands = 0;
 };
 
 // One artboard, in artwork coordinates (top > bottom), unscaled.

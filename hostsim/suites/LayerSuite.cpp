@@ -196,10 +196,7 @@ HostErr changeLayerToGroup(HostLayerHandle handle, HostArtHandle* group) {
     HostLayer* parent = layer.parent;
     layer.group = nullptr;
     artwork.deleteLayer(layer);
-    art->parent = parent->group;
-    parent->group->children.push_back(art);
-    art->layer = parent;
-    for (HostArt* inside : artwork.allArt(art)) inside->layer = parent;
+    artwork.insertArt(*art, *parent->group);
     if (group) *group = HostArtwork::handleOf(art);
     return kHostNoErr;
   });

@@ -7,6 +7,7 @@
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "platform/host/SuiteList.h"
+#include "hostsim/suites/GradientSuite.h"
 
 namespace hostsim {
 
@@ -39,7 +40,17 @@ void numbers(const json& paint, const char* key, T* out, size_t count) {
 HostArtColor colorOf(Host& host, const json& paint) {
   HostArtColor color{};
   color.kind = kHostNoneColor;
-  if (paint.contains("gray") && paint.at("gray").is_number()) {
+  if (paint.contains("gradient") && paint.at("gradient").is_string()) {
+    color.kind = kHostGradientColor;
+    HostGradientPaint& gradient = color.c.gradient;
+    gradient.gradient = host.state<GradientState>().findByName(paint.at("gradient").get<std::string>());
+    double origin[2] = {0, 0};
+    numbers(paint, "origin", origin, 2);
+    gradient.origin = HostRealPoint{origin[0], origin[1]};
+    gradient.angle = paint.value("angle", 0.0);
+    gradient.length = paint.value("length", 0.0);
+    gradient.matrix = HostRealMatrix{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  } else if (paint.contains("gray") && paint.at("gray").is_number()) {
     color.kind = kHostGrayColor;
     color.c.gray.gray = paint.at("gray").get<double>();
   } else if (paint.contains("spot") && paint.at("spot").is_string()) {

@@ -7,6 +7,8 @@
 #include <type_traits>
 
 #include "hostsim/suites/EntryLog.h"
+#include "hostsim/suites/FontSuites.h"
+#include "hostsim/suites/TextEngineEntries.h"
 #include "platform/host/AIATEPaintSuite.h"
 #include "platform/host/ATEArraySuites.h"
 #include "platform/host/ATEFeaturesSuites.h"
@@ -35,6 +37,79 @@ StoryObject* TextEngineState::addStory(const std::vector<std::u16string>& runs,
   if (frames.empty()) story->frames.emplace_back(0, static_cast<int32_t>(story->text().size()));
   modelStories.push_back(story);
   return story;
+}
+
+std::vector<std::pair<int32_t, int32_t>> StoryObject::paragraphs() const {
+  const std::u16string all = text();
+  const int32_t length = static_cast<int32_t>(all.size());
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  for (int32_t from = 0; from < length;) {
+    int32_t to = from;
+    while (to < length && all[static_cast<size_t>(to)] != u'\r' && all[static_cast<size_t>(to)] != u'\n') ++to;
+    if (to < length) {
+      const bool pair = all[static_cast<size_t>(to)] == u'\r' && to + 1 < length && all[static_cast<size_t>(to) + 1] == u'\n';
+      to += pair ? 2 : 1;
+    }
+    spans.emplace_back(from, to);
+    from = to;
+  }
+  return spans;
+}
+
+std::vector<std::pair<int32_t, int32_t>> StoryObject::runSpans() const {
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  int32_t from = 0;
+  for (const std::u16string& run : runs) {
+    const int32_t to = from + static_cast<int32_t>(run.size());
+    spans.emplace_back(from, to);
+    from = to;
+  }
+  return spans;
+}
+
+ParaFeaturesObject* TextEngineState::paraFeatures(StoryObject& story, size_t paragraph) {
+  if (story.paraFeatures.size() <= paragraph) story.paraFeatures.resize(paragraph + 1, nullptr);
+  ParaFeaturesObject*& features = story.paraFeatures[paragraph];
+  if (!features) {
+    features = make<ParaFeaturesObject>();
+    modelObjects.push_back(features);
+  }
+  return features;
+}
+
+StyleObject* TextEngineState::addStyle(bool character, const std::u16string& name) {
+  EngineObject* features = character ? static_cast<EngineObject*>(make<CharFeaturesObject>()) : make<ParaFeaturesObject>();
+  auto* style = make<StyleObject>(character ? "ATE CharStyle Suite" : "ATE ParaStyle Suite", name, features);
+  modelObjects.push_back(features);
+  modelObjects.push_back(style);
+  (character ? charStyles : paraStyles).push_back(style);
+  return style;
+}
+
+StyleObject* TextEngineState::style(bool character, const std::u16string& name) const {
+  for (StyleObject* style : character ? charStyles : paraStyles)
+    if (style->name == name) return style;
+  return nullptr;
+}
+
+void TextEngineState::applyStyle(StoryObject& story, size_t index, StyleObject& style) {
+  if (auto* character = dynamic_cast<CharFeaturesObject*>(style.features)) {
+    if (story.runStyles.size() <= index) story.runStyles.resize(index + 1, nullptr);
+    story.runStyles[index] = &style;
+    for (const auto& attribute : character->attributes)
+      if (attribute.second.assigned) runFeatures(story, index)->attributes[attribute.first] = attribute.second;
+  } else if (auto* paragraph = dynamic_cast<ParaFeaturesObject*>(style.features)) {
+    if (story.paraStyles.size() <= index) story.paraStyles.resize(index + 1, nullptr);
+    story.paraStyles[index] = &style;
+    ParaFeaturesObject* target = paraFeatures(story, index);
+    for (const auto& attribute : paragraph->attributes)
+      if (attribute.second.assigned) target->attributes[attribute.first] = attribute.second;
+    if (paragraph->tabStops && paragraph->tabStops != target->tabStops) {
+      ++paragraph->tabStops->refs;
+      textengine::dropCount(target->tabStops);
+      target->tabStops = paragraph->tabStops;
+    }
+  }
 }
 
 CharFeaturesObject* TextEngineState::runFeatures(StoryObject& story, size_t run) {
@@ -73,125 +148,18 @@ int TextEngineState::refsOf(const void* ref) const {
 int TextEngineState::outstanding() const {
   int total = 0;
   for (const auto& object : objects) total += object->refs;
-  return total - static_cast<int>(modelStories.size() + modelFeatures.size());
+  return total - static_cast<int>(modelStories.size() + modelFeatures.size() + modelObjects.size());
 }
+
+namespace textengine {
+bool hostFont(const void* ref) {
+  return ref && Host::current().state<FontState>().findText(static_cast<ATE::_Font*>(const_cast<void*>(ref)));
+}
+}  // namespace textengine
 
 namespace {
 
-TextEngineState& engine() { return Host::current().state<TextEngineState>(); }
-
-HostErr enter(TextEngineState& state, const char* suite, int entry) {
-  state.calls.emplace_back(suite, entry);
-  return Host::current().injected(suite, entry);
-}
-
-HostErr invalid(TextEngineState& state) {
-  ++state.invalidCalls;
-  return kBadParameter;
-}
-
-template <class Ref>
-Ref refTo(EngineObject* object) {
-  return reinterpret_cast<Ref>(object);
-}
-
-// Lets go of one count; an object that goes drops the counts it holds on others.
-void dropCount(EngineObject* object) {
-  if (!object || --object->refs > 0) return;
-  if (auto* iterator = dynamic_cast<IteratorObject*>(object))
-    for (EngineObject* item : iterator->items) dropCount(item);
-  if (auto* set = dynamic_cast<RangesObject*>(object))
-    for (SpanObject* range : set->ranges) dropCount(range);
-  if (auto* values = dynamic_cast<ValuesObject*>(object))
-    for (EngineObject* item : values->items) dropCount(item);
-}
-
-template <class F>
-struct FirstParam;
-template <class R, class First, class... Rest>
-struct FirstParam<R (*)(First, Rest...)> {
-  using type = First;
-};
-
-// Entries +0, +4, +8 of every suite; null is accepted and changes nothing.
-template <class Suite>
-struct Lifecycle {
-  using Ref = typename FirstParam<decltype(Suite::AddRef)>::type;
-  static constexpr const char* name = HostSuiteTraits<Suite>::name;
-  static HostErr count(Ref ref, int entry, int delta) {
-    TextEngineState& state = engine();
-    state.calls.emplace_back(name, entry);
-    if (!ref) return kHostNoErr;
-    EngineObject* object = state.find(ref, name);
-    if (!object) return invalid(state);
-    if (delta > 0)
-      ++object->refs;
-    else
-      dropCount(object);
-    return kHostNoErr;
-  }
-  static HostErr addRef(Ref ref) { return count(ref, 0, 1); }
-  static HostErr release(Ref ref) { return count(ref, 1, -1); }
-  static ATEBool8 isNull(Ref ref) {
-    engine().calls.emplace_back(name, 2);
-    return ref ? 0 : 1;
-  }
-};
-
-inline void clearOut(int32_t* out) {
-  if (out) *out = 0;
-}
-inline void clearOut(ATEBool8* out) {
-  if (out) *out = 0;
-}
-inline void clearOut(float* out) {
-  if (out) *out = 0;
-}
-template <class T>
-void clearOut(T** out) {
-  if (out) *out = nullptr;
-}
-template <class T>
-void clearOut(T) {}
-
-// An entry the model gives no meaning: checks its own object and clears its outputs.
-template <class Suite, int Entry, class F>
-struct Opaque;
-template <class Suite, int Entry, class Self, class... A>
-struct Opaque<Suite, Entry, HostErr (*)(Self, A...)> {
-  static HostErr call(Self self, A... args) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
-    if (!state.find(self, HostSuiteTraits<Suite>::name)) return invalid(state);
-    (clearOut(args), ...);
-    return kHostNoErr;
-  }
-};
-
-// A creating entry without a model of its own: a new plain object of the suite, made directly or
-// over a set that must be alive.
-template <class Suite, int Entry, class F>
-struct Maker;
-template <class Suite, int Entry, class Ref>
-struct Maker<Suite, Entry, HostErr (*)(Ref*)> {
-  static HostErr call(Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<Ref>(state.make<EngineObject>(HostSuiteTraits<Suite>::name));
-    return kHostNoErr;
-  }
-};
-template <class Suite, int Entry, class Set, class Ref>
-struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
-  static HostErr call(Set set, int32_t, Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, Entry)) return error;
-    if (!out || !state.find(set, nullptr)) return invalid(state);
-    *out = refTo<Ref>(state.make<EngineObject>(HostSuiteTraits<Suite>::name));
-    return kHostNoErr;
-  }
-};
+using namespace textengine;
 
 #define HOSTSIM_ATE_FILL(table, kind, n, Member, ...) HOSTSIM_ATE_FILL_##kind(table, n, Member)
 #define HOSTSIM_ATE_FILL_self(table, n, Member) \
@@ -237,165 +205,6 @@ Suite& baseSuite(Suite& table) {
   table.IsNull = &Lifecycle<Suite>::isNull;
   return table;
 }
-
-// --- The model's meaning --------------------------------------------------------------------
-
-// Runs an entry on a live object of `Model` type named by `ref` in `Suite`.
-template <class Suite, class Model, class Ref, class Act>
-HostErr onObject(int entry, Ref ref, Act act) {
-  TextEngineState& state = engine();
-  if (HostErr error = enter(state, HostSuiteTraits<Suite>::name, entry)) return error;
-  auto* model = dynamic_cast<Model*>(state.find(ref, HostSuiteTraits<Suite>::name));
-  return model ? act(state, *model) : invalid(state);
-}
-
-bool isWordBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-// The elements of one kind over the spans [start, end) of a story.
-enum class Element { Paragraphs, Runs, Words, Frames };
-
-// A stretch [start, end) of one story.
-struct Stretch {
-  StoryObject* story;
-  int32_t start;
-  int32_t end;
-};
-
-void collect(TextEngineState& state, Element kind, const Stretch& span, std::vector<EngineObject*>& items) {
-  StoryObject& story = *span.story;
-  const std::u16string text = story.text();
-  const int32_t length = static_cast<int32_t>(text.size());
-  auto add = [&](const char* suite, int32_t from, int32_t to) {
-    items.push_back(state.make<SpanObject>(suite, &story, from, to));
-  };
-  switch (kind) {
-    case Element::Paragraphs:
-      for (int32_t from = 0; from < length;) {
-        int32_t to = from;
-        while (to < length && text[static_cast<size_t>(to)] != u'\r') ++to;
-        to = std::min(to + 1, length);
-        if (to > span.start && from < span.end) add(kHostSuiteName<ATEParagraphSuite>, from, to);
-        from = to;
-      }
-      break;
-    case Element::Runs: {
-      int32_t from = 0;
-      for (const std::u16string& run : story.runs) {
-        const int32_t to = from + static_cast<int32_t>(run.size());
-        const int32_t a = std::max(from, span.start), b = std::min(to, span.end);
-        if (a < b) add(kHostSuiteName<ATETextRangeSuite>, a, b);
-        from = to;
-      }
-      break;
-    }
-    case Element::Words:
-      for (int32_t at = span.start; at < span.end;) {
-        if (isWordBreak(text[static_cast<size_t>(at)])) {
-          ++at;
-          continue;
-        }
-        int32_t to = at;
-        while (to < span.end && !isWordBreak(text[static_cast<size_t>(to)])) ++to;
-        add(kHostSuiteName<ATETextRangeSuite>, at, to);
-        at = to;
-      }
-      break;
-    case Element::Frames:
-      for (const auto& frame : story.frames)
-        if (frame.second > span.start && frame.first < span.end)
-          add(kHostSuiteName<ATETextFrameSuite>, frame.first, frame.second);
-      break;
-  }
-}
-
-template <class Ref>
-HostErr makeIterator(TextEngineState& state, const char* suite, Element kind, const std::vector<Stretch>& stretches,
-                     Ref* out) {
-  if (!out) return invalid(state);
-  auto* iterator = state.make<IteratorObject>(suite);
-  for (const Stretch& stretch : stretches) collect(state, kind, stretch, iterator->items);
-  if (state.nullItemAt >= 0 && static_cast<size_t>(state.nullItemAt) < iterator->items.size()) {
-    dropCount(iterator->items[static_cast<size_t>(state.nullItemAt)]);
-    iterator->items[static_cast<size_t>(state.nullItemAt)] = nullptr;
-  }
-  *out = refTo<Ref>(iterator);
-  return kHostNoErr;
-}
-
-// Hands out one more count on an existing object.
-template <class Ref>
-HostErr handOut(TextEngineState& state, EngineObject* object, Ref* out) {
-  if (!out) return invalid(state);
-  if (object) ++object->refs;
-  *out = refTo<Ref>(object);
-  return kHostNoErr;
-}
-
-template <class Ref>
-HostErr newRange(TextEngineState& state, StoryObject* story, int32_t from, int32_t to, Ref* out) {
-  if (!out) return invalid(state);
-  *out = refTo<Ref>(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, story, from, to));
-  return kHostNoErr;
-}
-
-HostErr copyText(TextEngineState& state, const std::u16string& text, char16_t* buffer, int32_t size, int32_t* count) {
-  if (!count || size < 0 || (size > 0 && !buffer)) return invalid(state);
-  const size_t written = std::min(text.size(), static_cast<size_t>(size));
-  std::copy_n(text.begin(), written, buffer);
-  *count = static_cast<int32_t>(written);
-  return kHostNoErr;
-}
-
-std::u16string spanText(const SpanObject& span) {
-  return span.story->text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.end - span.start));
-}
-
-std::vector<Stretch> stretches(SpanObject& span) { return {{span.story, span.start, span.end}}; }
-std::vector<Stretch> stretches(RangesObject& set) {
-  std::vector<Stretch> all;
-  for (SpanObject* span : set.ranges) all.push_back({span->story, span->start, span->end});
-  return all;
-}
-std::vector<Stretch> stretches(StoryObject& story) { return {{&story, 0, static_cast<int32_t>(story.text().size())}}; }
-
-// An entry of `S` that makes an iterator of `IteratorSuite` over the elements of its object.
-template <class S, class Model, int Entry, class IteratorSuite, Element Kind, class Ref, class IteratorRef>
-HostErr iteratorEntry(Ref ref, IteratorRef* out) {
-  return onObject<S, Model>(Entry, ref, [&](TextEngineState& state, Model& model) {
-    return makeIterator(state, HostSuiteTraits<IteratorSuite>::name, Kind, stretches(model), out);
-  });
-}
-
-// The walking entries of one iterator suite.
-template <class Suite, int NotDone, int Next, int Item>
-struct Walk {
-  using Ref = typename FirstParam<decltype(Suite::AddRef)>::type;
-  static HostErr isNotDone(Ref ref, ATEBool8* notDone) {
-    return onObject<Suite, IteratorObject>(NotDone, ref, [&](TextEngineState& state, IteratorObject& it) {
-      if (!notDone) return invalid(state);
-      *notDone = it.position < it.items.size() ? 1 : 0;
-      return kHostNoErr;
-    });
-  }
-  static HostErr next(Ref ref) {
-    return onObject<Suite, IteratorObject>(Next, ref, [](TextEngineState&, IteratorObject& it) {
-      if (it.position < it.items.size()) ++it.position;
-      return kHostNoErr;
-    });
-  }
-  template <class ItemRef>
-  static HostErr item(Ref ref, ItemRef* out) {
-    return onObject<Suite, IteratorObject>(Item, ref, [&](TextEngineState& state, IteratorObject& it) {
-      if (it.position >= it.items.size()) return invalid(state);
-      return handOut(state, it.items[it.position], out);
-    });
-  }
-  static void install(Suite& table) {
-    table.IsNotDone = &isNotDone;
-    table.Next = &next;
-    table.Item = &item;
-  }
-};
 
 HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** out);
 HostErr rangeInspector(int entry, ATE::_TextRange* range, ATE::_CharInspector** out);
@@ -445,20 +254,8 @@ void installTextRange(ATETextRangeSuite& t) {
 void installTextRanges(ATETextRangesSuite& t) {
   using Ref = ATE::_TextRanges*;
   using S = ATETextRangesSuite;
-  t.Create = [](Ref* out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<S>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<Ref>(state.make<RangesObject>());
-    return kHostNoErr;
-  };
-  t.GetSize = [](Ref r, int32_t* size) {
-    return onObject<S, RangesObject>(4, r, [&](TextEngineState& state, RangesObject& set) {
-      if (!size) return invalid(state);
-      *size = static_cast<int32_t>(set.ranges.size());
-      return kHostNoErr;
-    });
-  };
+  t.Create = &Creates<S, RangesObject>::call;
+  t.GetSize = &SizeOf<S, RangesObject, 4, &RangesObject::ranges>::call;
   t.GetParagraphsIterator = &iteratorEntry<S, RangesObject, 8, ATEParagraphsIteratorSuite, Element::Paragraphs>;
   t.GetWordsIterator = &iteratorEntry<S, RangesObject, 9, ATEWordsIteratorSuite, Element::Words>;
   t.GetTextRunsIterator = &iteratorEntry<S, RangesObject, 10, ATETextRunsIteratorSuite, Element::Runs>;
@@ -584,7 +381,8 @@ int attributeOfClear(int entry) {
 }
 
 template <class T>
-constexpr bool kModelledValue = std::is_arithmetic_v<T> || std::is_same_v<T, ATE::_ApplicationPaint*>;
+constexpr bool kModelledValue =
+    std::is_arithmetic_v<T> || std::is_same_v<T, ATE::_ApplicationPaint*> || std::is_same_v<T, ATE::_Font*>;
 
 // Entries of the features suite; fonts and real lists are not modelled and stay opaque.
 template <int Entry, class F, class = void>
@@ -600,6 +398,8 @@ struct Feature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kModelle
       *assigned = attribute.assigned ? 1 : 0;
       if constexpr (std::is_arithmetic_v<T>)
         *out = static_cast<T>(attribute.value);
+      else if constexpr (std::is_same_v<T, ATE::_Font*>)
+        *out = attribute.assigned ? static_cast<T>(const_cast<void*>(attribute.font)) : nullptr;
       else
         *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
       return kHostNoErr;
@@ -614,6 +414,12 @@ struct Feature<Entry, HostErr (*)(Ref, T), std::enable_if_t<kModelledValue<T>>> 
       const int offset = attributeOfSetter(Entry);
       if constexpr (std::is_arithmetic_v<T>) {
         features.set(offset, static_cast<double>(value));
+      } else if constexpr (std::is_same_v<T, ATE::_Font*>) {
+        if (!hostFont(value)) return invalid(state);
+        CharAttribute font;
+        font.assigned = true;
+        font.font = value;
+        features.attributes[offset] = font;
       } else {
         // A paint made other than by the paint suite carries no colour.
         EngineObject* paint = state.find(value, HostSuiteTraits<ATEApplicationPaintSuite>::name);
@@ -674,13 +480,7 @@ HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** ou
 
 void customise(ATECharFeaturesSuite& t) {
   QEN_ATE_CHAR_FEATURES_ENTRIES(HOSTSIM_FEATURE_ROW, HOSTSIM_ATE_NO_ROW, t)
-  t.Create = [](ATE::_CharFeatures** out) {
-    TextEngineState& state = engine();
-    if (HostErr error = enter(state, HostSuiteTraits<ATECharFeaturesSuite>::name, 3)) return error;
-    if (!out) return invalid(state);
-    *out = refTo<ATE::_CharFeatures*>(state.make<CharFeaturesObject>());
-    return kHostNoErr;
-  };
+  t.Create = &Creates<ATECharFeaturesSuite, CharFeaturesObject>::call;
 }
 
 // "AIATE Paint Suite": paints carry their host colour; real lists are not modelled.
@@ -723,20 +523,6 @@ int featureOfInspector(int offset) {
   if (offset <= 272) return offset + 4;
   return offset == 320 ? 948 : offset == 324 ? 952 : offset == 328 ? 972 : 976;
 }
-
-template <class T>
-struct ArraySuiteOf;
-template <class Suite>
-constexpr bool kArraySuite = false;
-#define HOSTSIM_ARRAY_SUITE_OF(Element, Kind)              \
-  template <>                                              \
-  struct ArraySuiteOf<ATE::_Array##Element*> {             \
-    using type = ATEArray##Element##Suite;                 \
-  };                                                       \
-  template <>                                              \
-  constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
-QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
-#undef HOSTSIM_ARRAY_SUITE_OF
 
 // An inspector getter: the assigned values of the runs, one per run in run order (fonts and
 // arrays of real lists are not modelled: null); a plain inspector object gives null arrays.
@@ -830,9 +616,26 @@ void customise(ATEWordsIteratorSuite& t) {
   Walk<ATEWordsIteratorSuite, 4, 9, 10>::install(t);
   installWordsIterator(t);
 }
-void customise(ATETextRangeSuite& t) { installTextRange(t); }
-void customise(ATETextRangesSuite& t) { installTextRanges(t); }
-void customise(ATEStorySuite& t) { installStory(t); }
+void customise(ATETextRangeSuite& t) {
+  installTextRange(t);
+  installRangeParagraphs(t);
+}
+void customise(ATETextRangesSuite& t) {
+  installTextRanges(t);
+  installRangeSetParagraphs(t);
+}
+void customise(ATEStorySuite& t) {
+  installStory(t);
+  installStoryParagraphs(t);
+}
+void customise(ATEParagraphSuite& t) { installParagraph(t); }
+void customise(ATEParaFeaturesSuite& t) { installParaFeatures(t); }
+void customise(ATEParaInspectorSuite& t) { installParaInspector(t); }
+void customise(ATETabStopSuite& t) { installTabStop(t); }
+void customise(ATETabStopsSuite& t) { installTabStops(t); }
+void customise(ATECharStylesSuite& t) { installStyles(t); }
+void customise(ATEParaStylesSuite& t) { installStyles(t); }
+void customise(ATEStoriesSuite& t) { installStories(t); }
 void customise(ATETextFrameSuite& t) { installTextFrame(t); }
 template <class Suite>
 void customise(Suite& t) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace hostsim {
 
 struct StoryObject;
 struct CharFeaturesObject;
+struct ParaFeaturesObject;
+struct StyleObject;
 
 struct EngineObject {
   explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
@@ -38,14 +41,26 @@ struct SpanObject : EngineObject {
   int32_t end;
 };
 
+// Positions and lengths are in UTF-16 units throughout the engine.
 struct StoryObject : EngineObject {
   StoryObject() : EngineObject(kHostSuiteName<ATEStorySuite>) {}
   std::vector<std::u16string> runs;
-  // Character spans of the story's frames, in frame order.
+  // Spans of the story's frames, in frame order: the frames it is threaded through.
   std::vector<std::pair<int32_t, int32_t>> frames;
   // The character features of each run, in run order (missing or null: none set yet).
   std::vector<CharFeaturesObject*> runFeatures;
+  // The paragraph features of each paragraph, in paragraph order (missing or null: none set yet).
+  std::vector<ParaFeaturesObject*> paraFeatures;
+  // The named style applied to each run and to each paragraph (missing or null: none).
+  std::vector<StyleObject*> runStyles;
+  std::vector<StyleObject*> paraStyles;
+  // The document whose stories the story is among.
+  const void* document = nullptr;
   std::u16string text() const;
+  // The spans [start, end) of the paragraphs, each with its line end: "\r", "\n" or "\r\n".
+  std::vector<std::pair<int32_t, int32_t>> paragraphs() const;
+  // The spans of the runs, in run order.
+  std::vector<std::pair<int32_t, int32_t>> runSpans() const;
 };
 
 // One character attribute: assigned or not, with its number (flags, integers, reals) or colour.
@@ -53,6 +68,8 @@ struct CharAttribute {
   bool assigned = false;
   double value = 0;
   HostArtColor color{};
+  // The engine font of a host font (+20).
+  const void* font = nullptr;
 };
 
 // Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
@@ -84,6 +101,66 @@ struct PaintObject : EngineObject {
   HostArtColor color;
 };
 
+// One paragraph attribute: assigned or not, with its number.
+struct ParaAttribute {
+  bool assigned = false;
+  double value = 0;
+};
+
+// A tab stop: kind (0 to 3), position, flag, leader text and the character it aligns on.
+struct TabStopObject : EngineObject {
+  TabStopObject() : EngineObject("ATE TabStop Suite") {}
+  int32_t kind = 0;
+  float position = 0;
+  bool flag = false;
+  std::u16string text;
+  char16_t unit = 0;
+};
+
+// Tab stops in position order, one count on each; a stop set at a position already taken
+// replaces the stop there.
+struct TabStopsObject : EngineObject {
+  TabStopsObject() : EngineObject("ATE TabStops Suite") {}
+  std::vector<TabStopObject*> stops;
+};
+
+// Paragraph features: attributes by the offset of their getter in "ATE ParaFeatures Suite" (+20
+// justification, +120 leading type, +524 composer, ...); the tab stops (+124) and character
+// features (+176) as objects on which it holds one count when set.
+struct ParaFeaturesObject : EngineObject {
+  ParaFeaturesObject() : EngineObject("ATE ParaFeatures Suite") {}
+  std::map<int, ParaAttribute> attributes;
+  TabStopsObject* tabStops = nullptr;
+  CharFeaturesObject* charFeatures = nullptr;
+  void set(int offset, double value) { attributes[offset] = ParaAttribute{true, value}; }
+};
+
+// A paragraph inspector over the features of the paragraphs a range covers (holds no counts).
+struct ParaInspectorObject : EngineObject {
+  ParaInspectorObject() : EngineObject("ATE ParaInspector Suite") {}
+  std::vector<ParaFeaturesObject*> paragraphs;
+};
+
+// A named character or paragraph style of the engine, with the features it applies.
+struct StyleObject : EngineObject {
+  StyleObject(std::string suiteName, std::u16string styleName, EngineObject* styleFeatures)
+      : EngineObject(std::move(suiteName)), name(std::move(styleName)), features(styleFeatures) {}
+  std::u16string name;
+  EngineObject* features;  // CharFeaturesObject or ParaFeaturesObject, kept by the model
+};
+
+// A set of named styles ("ATE CharStyles Suite" or "ATE ParaStyles Suite"), one count on each.
+struct StylesObject : EngineObject {
+  using EngineObject::EngineObject;
+  std::vector<StyleObject*> styles;
+};
+
+// The stories of one document, one count on each.
+struct StoriesObject : EngineObject {
+  StoriesObject() : EngineObject("ATE Stories Suite") {}
+  std::vector<StoryObject*> stories;
+};
+
 // Holds one count on each range.
 struct RangesObject : EngineObject {
   RangesObject() : EngineObject(kHostSuiteName<ATETextRangesSuite>) {}
@@ -108,6 +185,16 @@ struct TextEngineState {
   std::vector<StoryObject*> modelStories;
   // Run features made by runFeatures; the model keeps one count on each.
   std::vector<CharFeaturesObject*> modelFeatures;
+  // Paragraph features, styles and their features made by the model, which keeps one count on each.
+  std::vector<EngineObject*> modelObjects;
+  // The named styles of the engine, in the order they were added.
+  std::vector<StyleObject*> charStyles;
+  std::vector<StyleObject*> paraStyles;
+  // The ranges selected in the document, each as (story, start, end).
+  std::vector<std::tuple<StoryObject*, int32_t, int32_t>> selection;
+  // The text last searched for in a range, and the ranges it was found at.
+  std::u16string searched;
+  std::vector<std::tuple<StoryObject*, int32_t, int32_t>> found;
 
   // A story of the given runs, shown in one frame unless frames are given; the model keeps its
   // count.
@@ -115,6 +202,15 @@ struct TextEngineState {
                         const std::vector<std::pair<int32_t, int32_t>>& frames = {});
   // The features of run `run` of a story, made (empty) on first request.
   CharFeaturesObject* runFeatures(StoryObject& story, size_t run);
+  // The features of paragraph `paragraph` of a story, made (empty) on first request.
+  ParaFeaturesObject* paraFeatures(StoryObject& story, size_t paragraph);
+  // A new named style with empty features ("char" or paragraph); the model keeps it.
+  StyleObject* addStyle(bool character, const std::u16string& name);
+  // The style of that kind and name; null when there is none.
+  StyleObject* style(bool character, const std::u16string& name) const;
+  // Applies a style to runs (character) or paragraphs: records it and merges its assigned
+  // attributes into their features.
+  void applyStyle(StoryObject& story, size_t index, StyleObject& style);
   template <class T, class... A>
   T* make(A&&... args) {
     objects.push_back(std::make_unique<T>(std::forward<A>(args)...));

@@ -1,13 +1,18 @@
 // "AI Art Suite" 21: the art objects of the current document and their tree.
 #pragma once
 
+#include "platform/host/HostGeometry.h"
 #include "platform/host/HostSuite.h"
 #include "platform/host/SuiteList.h"
 
 struct AIArtSuite {
   QEN_SUITE_RESERVED(0);
   HostErr (*DisposeArt)(HostArtHandle art);
-  QEN_SUITE_RESERVED_RANGE(2, 3);
+  // Moves the art to `paintOrder` (1 above, 2 below, 3 inside on top, 4 inside at the bottom of
+  // `prep`; 5 above all, 6 below all) relative to `prep`.
+  HostErr (*ReorderArt)(HostArtHandle art, int16_t paintOrder, HostArtHandle prep);
+  // A copy of the art placed as ReorderArt places.
+  HostErr (*DuplicateArt)(HostArtHandle art, int16_t paintOrder, HostArtHandle prep, HostArtHandle* copy);
   // The layer's own group, which holds its art.
   HostErr (*GetFirstArtOfLayer)(HostLayerHandle layer, HostArtHandle* art);
   HostErr (*GetLayerOfArt)(HostArtHandle art, HostLayerHandle* layer);
@@ -21,13 +26,18 @@ struct AIArtSuite {
   HostErr (*GetArtFirstChild)(HostArtHandle art, HostArtHandle* child);
   HostErr (*GetArtSibling)(HostArtHandle art, HostArtHandle* sibling);
   HostErr (*GetArtPriorSibling)(HostArtHandle art, HostArtHandle* sibling);
-  QEN_SUITE_RESERVED_RANGE(13, 18);
+  QEN_SUITE_RESERVED_RANGE(13, 16);
+  // The bounds the art has, or would have under `matrix` (null: as it is).
+  HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags, HostRealRect* bounds);
+  QEN_SUITE_RESERVED(18);
   // True while the art exists; `searchAllLayerLists` widens the search past the current list.
   uint8_t (*ValidArt)(HostArtHandle art, uint8_t searchAllLayerLists);
   QEN_SUITE_RESERVED_RANGE(20, 42);
   HostErr (*GetArtLastChild)(HostArtHandle art, HostArtHandle* child);
 };
 QEN_SUITE_ENTRY(AIArtSuite, DisposeArt, 1);
+QEN_SUITE_ENTRY(AIArtSuite, ReorderArt, 2);
+QEN_SUITE_ENTRY(AIArtSuite, DuplicateArt, 3);
 QEN_SUITE_ENTRY(AIArtSuite, GetFirstArtOfLayer, 4);
 QEN_SUITE_ENTRY(AIArtSuite, GetLayerOfArt, 5);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtType, 6);
@@ -37,5 +47,6 @@ QEN_SUITE_ENTRY(AIArtSuite, GetArtParent, 9);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtFirstChild, 10);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtSibling, 11);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtPriorSibling, 12);
+QEN_SUITE_ENTRY(AIArtSuite, GetArtTransformBounds, 17);
 QEN_SUITE_ENTRY(AIArtSuite, ValidArt, 19);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtLastChild, 43);

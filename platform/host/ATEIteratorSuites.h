@@ -30,18 +30,18 @@ QEN_ATE_SUITE(ATETextRunsIteratorSuite, ATE::_TextRunsIterator*, QEN_ATE_TEXT_RU
 QEN_ATE_SUITE(ATETextFramesIteratorSuite, ATE::_TextFramesIterator*, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES)
 
 // Made over a text-range set: (set, option, new iterator).
-#define QEN_ATE_WORDS_ITERATOR_ENTRIES(E, R, ctx)    \
-  E(ctx, make, 3, Create, -, -, ATE::_TextRanges*, int32_t) \
-  E(ctx, self, 4, IsNotDone, isNotDone, bool)        \
-  R(ctx, 5, 8)                                       \
-  E(ctx, self, 9, Next, next, void)                  \
+#define QEN_ATE_WORDS_ITERATOR_ENTRIES(E, R, ctx)                \
+  E(ctx, make, 3, Create, -, void, ATE::_TextRanges*, int32_t) \
+  E(ctx, self, 4, IsNotDone, isNotDone, bool)                  \
+  R(ctx, 5, 8)                                                 \
+  E(ctx, self, 9, Next, next, void)                            \
   E(ctx, self, 10, Item, item, ATE::_TextRange*)
 QEN_ATE_SUITE(ATEWordsIteratorSuite, ATE::_WordsIterator*, QEN_ATE_WORDS_ITERATOR_ENTRIES)
 
 // Made over a copy of the set, which the maker releases again.
-#define QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, -, ATEByValue<ATE::_CharStyles*>, int32_t)
+#define QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, void, ATEByValue<ATE::_CharStyles*>, int32_t)
 QEN_ATE_SUITE(ATECharStylesIteratorSuite, ATE::_CharStylesIterator*, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)
-#define QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, -, ATEByValue<ATE::_ParaStyles*>, int32_t)
+#define QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, void, ATEByValue<ATE::_ParaStyles*>, int32_t)
 QEN_ATE_SUITE(ATEParaStylesIteratorSuite, ATE::_ParaStylesIterator*, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)
-#define QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, -, ATEByValue<ATE::_TabStops*>, int32_t)
+#define QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES(E, R, ctx) E(ctx, make, 3, Create, -, void, ATEByValue<ATE::_TabStops*>, int32_t)
 QEN_ATE_SUITE(ATETabStopsIteratorSuite, ATE::_TabStopsIterator*, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)

@@ -6,7 +6,7 @@
 
 #include "platform/host/ATESuite.h"
 
-#define QEN_ATE_CREATE_ENTRY(E, R, ctx) E(ctx, make, 3, Create, -, -)
+#define QEN_ATE_CREATE_ENTRY(E, R, ctx) E(ctx, make, 3, Create, -, void)
 
 QEN_ATE_SUITE(ATEApplicationPaintSuite, ATE::_ApplicationPaint*, QEN_ATE_NO_ENTRIES)
 QEN_ATE_SUITE(ATEFontSuite, ATE::_Font*, QEN_ATE_NO_ENTRIES)

@@ -5,7 +5,7 @@
 // A table is a macro TABLE(E, R, ctx) with one row per entry, in entry order:
 //   E(ctx, self, n, Member, method, Result, Params...)  entry n on the object's own reference:
 //       (Ref, Params..., Result*) -> HostErr; no out-pointer when Result is void
-//   E(ctx, make, n, Member, -, -, Params...)  entry n makes a new object: (Params..., Ref*) -> HostErr
+//   E(ctx, make, n, Member, -, void, Params...)  entry n makes a new object: (Params..., Ref*) -> HostErr
 //   R(ctx, first, last)  entries nothing calls
 //   E(ctx, flag, n, Member, method, Result)  an attribute getter: (Ref, ATEBool8* assigned,
 //       Result*) -> HostErr; the method takes the caller's optional flag address
@@ -93,15 +93,18 @@ template <class Ref, class Result>
 struct ATEFlagEntry {
   using type = HostErr (*)(Ref, ATEBool8*, typename ATEOut<Result>::type*);
 };
-template <class Ref, class... Params>
+// A creating row's Result is void: the new reference is the only output.
+template <class Ref, class Result, class... Params>
 struct ATEMakeEntry {
   using type = HostErr (*)(typename ATEEngineType<Params>::type..., Ref*);
 };
 
-#define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, Result, ...) QEN_ATE_SUITE_MEMBER_##kind(Ref, Member, Result __VA_OPT__(,) __VA_ARGS__)
-#define QEN_ATE_SUITE_MEMBER_self(Ref, Member, Result, ...) typename ATESelfEntry<Ref, Result __VA_OPT__(,) __VA_ARGS__>::type Member;
+// The variable part of a row is (Result, Params...): never empty, so no row needs C++20's
+// empty variadic arguments.
+#define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, ...) QEN_ATE_SUITE_MEMBER_##kind(Ref, Member, __VA_ARGS__)
+#define QEN_ATE_SUITE_MEMBER_self(Ref, Member, ...) typename ATESelfEntry<Ref, __VA_ARGS__>::type Member;
 #define QEN_ATE_SUITE_MEMBER_flag(Ref, Member, Result) typename ATEFlagEntry<Ref, Result>::type Member;
-#define QEN_ATE_SUITE_MEMBER_make(Ref, Member, Result, ...) typename ATEMakeEntry<Ref __VA_OPT__(,) __VA_ARGS__>::type Member;
+#define QEN_ATE_SUITE_MEMBER_make(Ref, Member, ...) typename ATEMakeEntry<Ref, __VA_ARGS__>::type Member;
 #define QEN_ATE_SUITE_RESERVED(Ref, first, last) QEN_SUITE_RESERVED_RANGE(first, last);
 #define QEN_ATE_SUITE_PIN(Suite, kind, n, Member, ...) QEN_SUITE_ENTRY(Suite, Member, n);
 #define QEN_ATE_NO_ROW(...)

@@ -4,7 +4,7 @@
 #include "platform/host/ATESuite.h"
 
 #define QEN_ATE_TEXT_RANGES_ENTRIES(E, R, ctx)                                             \
-  E(ctx, make, 3, Create, -, -)                                                            \
+  E(ctx, make, 3, Create, -, void)                                                            \
   E(ctx, self, 4, GetSize, size, int32_t)                                                  \
   R(ctx, 5, 6)                                                                             \
   E(ctx, self, 7, GetTextRangesAt28, getTextRangesAt28, ATE::_TextRanges*)                 \

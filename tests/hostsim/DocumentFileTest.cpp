@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/ColorSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/TextEngine.h"
 
@@ -75,25 +76,146 @@ TEST_F(DocumentFileTest, TheFirstLayerIsCurrentAndDefaultsApply) {
   EXPECT_TRUE(document->artwork.layers[1]->editable);
 }
 
-TEST_F(DocumentFileTest, AnythingButADocumentIsRefusedAndLeavesNothingOpen) {
-  const char* texts[] = {
-      "not json",
-      "[1, 2]",
-      R"({"colorModel": "Lab"})",
-      R"({"layers": {"name": "A"}})",
-      R"({"layers": [{"art": [{"type": "circle"}]}]})",
-      R"({"layers": [{"art": [7]}]})",
-      R"({"layers": [{"color": "red"}]})",
+TEST_F(DocumentFileTest, AFaultIsRefusedWithItsPathAndLeavesNothingOpen) {
+  struct Case {
+    const char* text;
+    const char* message;
   };
-  for (const char* text : texts) {
+  const Case cases[] = {
+      {"[1, 2]", "the document: must be an object"},
+      {R"({"colorModel": "Lab"})", R"(colorModel: must be one of "Gray", "RGB", "CMYK")"},
+      {R"({"scale": 0})", "scale: must be between 0.015625 and 64"},
+      {R"({"name": 7})", "name: must be a text"},
+      {R"({"layers": {"name": "A"}})", "layers: must be a list"},
+      {R"({"layers": [{"locked": "yes"}]})", "layers[0].locked: must be true or false"},
+      {R"({"layers": [{"color": "red"}]})", "layers[0].color: must be a list"},
+      {R"({"layers": [{"color": [1, 2]}]})", "layers[0].color: must have 3 elements"},
+      {R"({"layers": [{"color": [0, 70000, 0]}]})", "layers[0].color[1]: must be a whole number between 0 and 65535"},
+      {R"({"layers": [{"color": [0, 1.5, 0]}]})", "layers[0].color[1]: must be a whole number"},
+      {R"({"layers": [{}, {"art": [{"type": "circle"}]}]})", R"(layers[1].art[0].type: unknown art type "circle")"},
+      {R"({"layers": [{"art": [7]}]})", "layers[0].art[0]: must be an object"},
+      {R"({"layers": [{"art": [{}, {}, {}, {"fill": {"cmyk": [0, 0, 1e30, 0]}}]}]})",
+       "layers[0].art[3].fill.cmyk[2]: must be between 0 and 1"},
+      {R"({"layers": [{"art": [{"fill": {"rgb": [-1e30, 0, 0]}}]}]})", "layers[0].art[0].fill.rgb[0]: must be between 0 and 1"},
+      {R"({"layers": [{"art": [{"fill": {"gray": 3.5}}]}]})", "layers[0].art[0].fill.gray: must be between 0 and 1"},
+      {R"({"layers": [{"art": [{"fill": {"cmyk": [0, 0, 0]}}]}]})", "layers[0].art[0].fill.cmyk: must have 4 elements"},
+      {R"({"layers": [{"art": [{"fill": {"spot": "Gold", "tint": 2, "cmyk": [0, 0, 1, 0]}}]}]})",
+       "layers[0].art[0].fill.tint: must be between 0 and 1"},
+      {R"({"layers": [{"art": [{"fill": {"spot": "Gold"}}]}]})", "layers[0].art[0].fill: a spot colour needs"},
+      {R"({"layers": [{"art": [{"fill": {"spot": "Gold", "lab": [50, 0, 300]}}]}]})",
+       "layers[0].art[0].fill.lab[2]: must be between -128 and 127"},
+      {R"({"layers": [{"art": [{"stroke": {"gray": 0, "width": -1}}]}]})", "layers[0].art[0].stroke.width: must be between 0 and 1000"},
+      {R"({"layers": [{"art": [{"stroke": {"dash": [1, 2, 3, 4, 5, 6, 7]}}]}]})", "layers[0].art[0].stroke.dash: must have at most 6"},
+      {R"({"layers": [{"art": [{"stroke": {"cap": "square"}}]}]})", R"(layers[0].art[0].stroke.cap: must be one of "butt")"},
+      {R"({"layers": [{"art": [{"fill": {"overprint": 1}}]}]})", "layers[0].art[0].fill.overprint: must be true or false"},
+      {R"({"layers": [{"art": [{"segments": [[0, 0], [1]]}]}]})", "layers[0].art[0].segments[1]: must have 2 elements"},
+      {R"({"layers": [{"art": [{"segments": [[0, 1e300]]}]}]})", "layers[0].art[0].segments[0][1]: must be between"},
+      {R"({"layers": [{"art": [{"type": "text", "runs": ["plain"]}]}]})", "layers[0].art[0].runs[0]: must be an object"},
+      {R"({"layers": [{"art": [{"type": "text", "runs": [{"size": 0}]}]}]})", "layers[0].art[0].runs[0].size: must be between"},
+      {R"({"layers": [{"art": [{"children": [{"children": {}}]}]}]})", "layers[0].art[0].children[0].children: must be a list"},
+      {R"({"layers": [{"art": [{"type": "path", "clipped": true}]}]})", "layers[0].art[0].clipped: only a group clips"},
+      {R"({"layers": [{"art": [{"type": "symbol", "symbol": "Star"}]}]})",
+       R"(layers[0].art[0].symbol: names no symbol of the document: "Star")"},
+      {R"({"layers": [{"art": [{"type": "symbol"}]}]})", "layers[0].art[0].symbol: must be a text"},
+      {R"({"symbols": [{"name": "S"}, {"name": "S"}]})", R"(symbols[1].name: names a symbol twice: "S")"},
+      {R"({"symbols": [{"name": "S", "art": [{"fill": {"gray": -1}}]}]})", "symbols[0].art[0].fill.gray: must be between"},
+      {R"({"layers": [{"art": [{"type": "placed", "bounds": [10, 0, 0, 10]}]}]})", "layers[0].art[0].bounds: must be [left, top"},
+      {"not json", "the document: syntax error"},
+      {R"({"layers": [{"art": [{"name": "a",}]}]})", "layers[0].art[0]: syntax error"},
+      {R"({"layers": [)", "layers: syntax error"},
+  };
+  for (const Case& each : cases) {
     error.clear();
-    EXPECT_EQ(open(text), nullptr) << text;
-    EXPECT_FALSE(error.empty()) << text;
-    EXPECT_TRUE(documents().documents.empty()) << text;
-    EXPECT_EQ(documents().current, nullptr) << text;
+    EXPECT_EQ(open(each.text), nullptr) << each.text;
+    EXPECT_EQ(error.rfind(each.message, 0), 0u) << each.text << "\n  gave: " << error;
+    EXPECT_TRUE(documents().documents.empty()) << each.text;
+    EXPECT_EQ(documents().current, nullptr) << each.text;
   }
-  EXPECT_EQ(hostsim::openDocumentFile(host, repositoryFile("samples/no-such-file.json"), &error), nullptr);
-  EXPECT_NE(error.find("no-such-file.json"), std::string::npos);
+}
+
+// Nesting of every kind the format has, far beyond the depth limit.
+std::string nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
+  std::string text;
+  text.reserve(depth * (open.size() + close.size()) + inner.size());
+  for (size_t i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST_F(DocumentFileTest, DeepNestingIsRefusedAtTheDepthLimitWithoutExhaustingTheStack) {
+  struct Case {
+    std::string text;
+    const char* pathStart;
+  };
+  const Case cases[] = {
+      {R"({"layers": [{"art": [)" + nested(10000, R"({"children": [)", "{}", "]}") + "]}]}",
+       "layers[0].art[0].children[0].children[0]"},
+      {R"({"layers": )" + nested(50000, R"([{"layers": )", "[]", "}]") + "}", "layers[0].layers[0].layers[0]"},
+      {R"({"layers": [{"art": [{"segments": )" + nested(100000, "[", "", "]") + "}]}]}", "layers[0].art[0].segments[0][0]"},
+  };
+  for (const Case& each : cases) {
+    error.clear();
+    EXPECT_EQ(open(each.text), nullptr);
+    EXPECT_EQ(error.rfind(each.pathStart, 0), 0u) << error.substr(0, 200);
+    EXPECT_NE(error.find(": nested deeper than 256 levels"), std::string::npos) << error.substr(0, 200);
+    EXPECT_TRUE(documents().documents.empty());
+  }
+  // Within the limit the same shape loads, each art in its parent.
+  hostsim::HostDocument* document = open(R"({"layers": [{"art": [)" + nested(100, R"({"type": "group", "children": [)", "{}", "]}") + "]}]}");
+  ASSERT_NE(document, nullptr) << error;
+  EXPECT_EQ(document->artwork.allArt().size(), 101u);
+}
+
+TEST_F(DocumentFileTest, ManyLayersAndArtLoadAndWalkInLinearSteps) {
+  std::string text = R"({"layers": [)";
+  for (int i = 0; i < 2000; ++i) text += std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) + R"("})";
+  text += R"(, {"name": "flat", "art": [)";
+  for (int i = 0; i < 50000; ++i) text += i ? ",{}" : "{}";
+  text += "]}]}";
+  hostsim::HostDocument* document = open(text);
+  ASSERT_NE(document, nullptr) << error;
+  EXPECT_EQ(document->artwork.layers.size(), 2001u);
+  const HostArt& flat = *document->artwork.layers.back()->group;
+  size_t forward = 0;
+  for (const HostArt* art = flat.firstChild; art; art = art->nextSibling) ++forward;
+  size_t backward = 0;
+  for (const HostArt* art = flat.lastChild; art; art = art->priorSibling) ++backward;
+  EXPECT_EQ(forward, 50000u);
+  EXPECT_EQ(backward, 50000u);
+}
+
+TEST_F(DocumentFileTest, FilesAreReadWithinTheSizeLimitAndOnlyWhenRegular) {
+  struct Case {
+    std::string path;
+    size_t limit;
+    const char* message;
+  };
+  const std::string sample = repositoryFile("samples/overprint.json");
+  const Case cases[] = {
+      {"", hostsim::kDocumentSizeLimit, "no document file named"},
+      {repositoryFile("samples/no-such-file.json"), hostsim::kDocumentSizeLimit, "cannot read "},
+      {"/tmp", hostsim::kDocumentSizeLimit, "cannot read /tmp: it is a folder"},
+      {"/dev/zero", hostsim::kDocumentSizeLimit, "cannot read /dev/zero: not a regular file"},
+      {sample, 100, "larger than 100 bytes"},
+  };
+  for (const Case& each : cases) {
+    error.clear();
+    EXPECT_EQ(hostsim::openDocumentFile(host, each.path, &error, each.limit), nullptr) << each.path;
+    EXPECT_NE(error.find(each.message), std::string::npos) << each.path << ": " << error;
+    EXPECT_TRUE(documents().documents.empty());
+  }
+  EXPECT_NE(hostsim::openDocumentFile(host, sample, &error), nullptr) << error;
+}
+
+TEST_F(DocumentFileTest, AFailedDocumentLeavesNoStoriesOrColoursInTheHost) {
+  const std::string text = R"({"layers": [{"art": [
+    {"type": "text", "runs": [{"text": "a", "fill": {"spot": "Gold", "cmyk": [0, 0.2, 1, 0]}}]},
+    {"fill": {"gray": 2}}]}]})";
+  EXPECT_EQ(open(text), nullptr);
+  EXPECT_TRUE(host.state<hostsim::TextEngineState>().modelStories.empty());
+  EXPECT_TRUE(host.state<hostsim::CustomColorState>().colors.empty());
+  EXPECT_EQ(documents().closed.size(), 0u) << "no document was opened and closed again";
 }
 
 TEST_F(DocumentFileTest, TheShippedSampleHasTheCasesTheCheckLooksFor) {
@@ -146,9 +268,6 @@ TEST_F(DocumentFileTest, TextRunsBecomeTheStoryOfTheirFrameWithTheirFeatures) {
   EXPECT_EQ(noFill.count(228), 0u);
   EXPECT_TRUE(story->runFeatures[2]->attributes.empty()) << "nothing given, nothing assigned";
   EXPECT_EQ(document->artwork.findArt("empty")->story, nullptr);
-
-  EXPECT_EQ(open(R"({"layers": [{"art": [{"type": "text", "runs": ["plain"]}]}]})"), nullptr);
-  EXPECT_NE(error.find("a text run is not an object"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -26,14 +26,14 @@
   X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES)     \
   X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES)     \
   X(ICharInspector, ATECharInspectorSuite, _CharInspector, yes, no, yes, yes, QEN_ATE_CHAR_INSPECTOR_ENTRIES) \
-  X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                           \
+  X(ICharStyle, ATECharStyleSuite, _CharStyle, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                        \
   X(ICharStyles, ATECharStylesSuite, _CharStyles, yes, yes, yes, yes, QEN_ATE_CHAR_STYLES_ENTRIES)            \
   X(ICharStylesIterator, ATECharStylesIteratorSuite, _CharStylesIterator, no, no, no, no,                     \
     QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES)                                                                     \
   X(IFont, ATEFontSuite, _Font, no, no, no, yes, QEN_ATE_NO_ENTRIES)                                          \
   X(IParaFeatures, ATEParaFeaturesSuite, _ParaFeatures, yes, no, yes, yes, QEN_ATE_PARA_FEATURES_ENTRIES)     \
   X(IParaInspector, ATEParaInspectorSuite, _ParaInspector, yes, no, yes, yes, QEN_ATE_PARA_INSPECTOR_ENTRIES) \
-  X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, no, no, no, QEN_ATE_NO_ENTRIES)                           \
+  X(IParaStyle, ATEParaStyleSuite, _ParaStyle, yes, yes, yes, yes, QEN_ATE_NO_ENTRIES)                        \
   X(IParaStyles, ATEParaStylesSuite, _ParaStyles, yes, yes, yes, yes, QEN_ATE_PARA_STYLES_ENTRIES)            \
   X(IParaStylesIterator, ATEParaStylesIteratorSuite, _ParaStylesIterator, no, no, no, no,                     \
     QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES)                                                                     \
@@ -222,52 +222,38 @@ void create(Entry entry, Ref* out, A... args) {
 
 }  // namespace detail
 
-// Parameter lists and arguments of the generated methods, for up to three parameters.
-#define QEN_ATE_COUNT(...) QEN_ATE_COUNT_(0 __VA_OPT__(, ) __VA_ARGS__, 3, 2, 1, 0)
-#define QEN_ATE_COUNT_(zero, a, b, c, n, ...) n
+// Parameter lists and arguments of the generated methods, from a row's (Result, Params...) with up
+// to three parameters.
+#define QEN_ATE_RESULT(...) QEN_ATE_RESULT_(__VA_ARGS__, ~)
+#define QEN_ATE_RESULT_(R, ...) R
+#define QEN_ATE_COUNT(...) QEN_ATE_COUNT_(__VA_ARGS__, 3, 2, 1, 0, ~)
+#define QEN_ATE_COUNT_(R, a, b, c, n, ...) n
 #define QEN_ATE_CAT(a, b) QEN_ATE_CAT_(a, b)
 #define QEN_ATE_CAT_(a, b) a##b
 #define QEN_ATE_PARAM(P, name) typename ::ATE::detail::Param<P>::type name
 #define QEN_ATE_PARAMS(...) QEN_ATE_CAT(QEN_ATE_PARAMS_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
-#define QEN_ATE_PARAMS_0()
-#define QEN_ATE_PARAMS_1(A) QEN_ATE_PARAM(A, a1)
-#define QEN_ATE_PARAMS_2(A, B) QEN_ATE_PARAMS_1(A), QEN_ATE_PARAM(B, a2)
-#define QEN_ATE_PARAMS_3(A, B, C) QEN_ATE_PARAMS_2(A, B), QEN_ATE_PARAM(C, a3)
+#define QEN_ATE_PARAMS_0(R)
+#define QEN_ATE_PARAMS_1(R, A) QEN_ATE_PARAM(A, a1)
+#define QEN_ATE_PARAMS_2(R, A, B) QEN_ATE_PARAMS_1(R, A), QEN_ATE_PARAM(B, a2)
+#define QEN_ATE_PARAMS_3(R, A, B, C) QEN_ATE_PARAMS_2(R, A, B), QEN_ATE_PARAM(C, a3)
 #define QEN_ATE_ARG(P, name) , ::ATE::detail::Param<P>::engine(name)
 #define QEN_ATE_ARGS(...) QEN_ATE_CAT(QEN_ATE_ARGS_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
-#define QEN_ATE_ARGS_0()
-#define QEN_ATE_ARGS_1(A) QEN_ATE_ARG(A, a1)
-#define QEN_ATE_ARGS_2(A, B) QEN_ATE_ARGS_1(A) QEN_ATE_ARG(B, a2)
-#define QEN_ATE_ARGS_3(A, B, C) QEN_ATE_ARGS_2(A, B) QEN_ATE_ARG(C, a3)
+#define QEN_ATE_ARGS_0(R)
+#define QEN_ATE_ARGS_1(R, A) QEN_ATE_ARG(A, a1)
+#define QEN_ATE_ARGS_2(R, A, B) QEN_ATE_ARGS_1(R, A) QEN_ATE_ARG(B, a2)
+#define QEN_ATE_ARGS_3(R, A, B, C) QEN_ATE_ARGS_2(R, A, B) QEN_ATE_ARG(C, a3)
 
 #define QEN_ATE_yes(...) __VA_ARGS__
 #define QEN_ATE_no(...)
 #define QEN_ATE_NOT_yes(...)
 #define QEN_ATE_NOT_no(...) __VA_ARGS__
 
-#define QEN_ATE_DECLARE_ENTRY(C, kind, n, Member, method, R, ...) \
-  QEN_ATE_DECLARE_##kind(C, method, R __VA_OPT__(, ) __VA_ARGS__)
-#define QEN_ATE_DECLARE_self(C, method, R, ...) \
-  typename ::ATE::detail::Result<R>::type method(QEN_ATE_PARAMS(__VA_ARGS__)) const;
+#define QEN_ATE_DECLARE_ENTRY(C, kind, n, Member, method, ...) QEN_ATE_DECLARE_##kind(C, method, __VA_ARGS__)
+#define QEN_ATE_DECLARE_self(C, method, ...) \
+  typename ::ATE::detail::Result<QEN_ATE_RESULT(__VA_ARGS__)>::type method(QEN_ATE_PARAMS(__VA_ARGS__)) const;
 #define QEN_ATE_DECLARE_flag(C, method, R) typename ::ATE::detail::Result<R>::type method(bool* assigned) const;
 // The creating constructor: the engine fills the new reference; a failure leaves no wrapper.
-#define QEN_ATE_DECLARE_make(C, method, R, ...) C(QEN_ATE_PARAMS(__VA_ARGS__));
-
-#define QEN_ATE_DEFINE_ENTRY(C, kind, n, Member, method, R, ...) \
-  QEN_ATE_DEFINE_##kind(C, Member, method, R __VA_OPT__(, ) __VA_ARGS__)
-#define QEN_ATE_DEFINE_self(C, Member, method, R, ...)                                              \
-  ::ATE::detail::Result<R>::type C::method(QEN_ATE_PARAMS(__VA_ARGS__)) const {                      \
-    return ::ATE::detail::Result<R>::call(::ATE::detail::requireSuite<EngineSuite>().Member,       \
-                                          ref_ QEN_ATE_ARGS(__VA_ARGS__));                           \
-  }
-#define QEN_ATE_DEFINE_flag(C, Member, method, R)                                              \
-  ::ATE::detail::Result<R>::type C::method(bool* assigned) const {                               \
-    return ::ATE::detail::flagged<R>(::ATE::detail::requireSuite<EngineSuite>().Member, ref_, assigned); \
-  }
-#define QEN_ATE_DEFINE_make(C, Member, method, R, ...)                                               \
-  C::C(QEN_ATE_PARAMS(__VA_ARGS__)) : ref_(nullptr) {                                               \
-    ::ATE::detail::create(::ATE::detail::requireSuite<EngineSuite>().Member, &ref_ QEN_ATE_ARGS(__VA_ARGS__)); \
-  }
+#define QEN_ATE_DECLARE_make(C, method, ...) C(QEN_ATE_PARAMS(__VA_ARGS__));
 
 // One wrapper class: no base, a virtual destructor, one owned engine reference.
 #define QEN_ATE_DECLARE_CLASS(Class, Suite, Engine, copy, empty, assign, nullTest, TABLE) \
@@ -300,3 +286,13 @@ void create(Entry entry, Ref* out, A... args) {
 QEN_ATE_WRAPPER_CLASSES(QEN_ATE_DECLARE_CLASS)
 
 }  // namespace ATE
+
+#undef QEN_ATE_DECLARE_CLASS
+#undef QEN_ATE_DECLARE_ENTRY
+#undef QEN_ATE_DECLARE_self
+#undef QEN_ATE_DECLARE_flag
+#undef QEN_ATE_DECLARE_make
+#undef QEN_ATE_yes
+#undef QEN_ATE_no
+#undef QEN_ATE_NOT_yes
+#undef QEN_ATE_NOT_no

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/art/aipArtColor.h"
+#include "core/art/aipGradient.h"
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "platform/host/SuiteList.h"
@@ -276,7 +277,7 @@ TEST_F(ArtColorTest, PatternAndGradientColoursCompareByHandle) {
   a.c.gradient.gradient = b.c.gradient.gradient = reinterpret_cast<HostGradientHandle>(0x10);
   a.c.gradient.angle = 30;
   EXPECT_TRUE(ArtColor(a) == ArtColor(b));
-  EXPECT_EQ(ArtColor(a).gradientStyle().gradient, a.c.gradient.gradient);
+  EXPECT_EQ(ArtColor(a).gradientStyle().gradient->hostHandle(), a.c.gradient.gradient);
   b.c.gradient.gradient = reinterpret_cast<HostGradientHandle>(0x20);
   EXPECT_FALSE(ArtColor(a) == ArtColor(b));
   EXPECT_EQ(Public(0.2).gradientStyle().gradient, nullptr);

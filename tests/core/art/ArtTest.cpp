@@ -222,15 +222,15 @@ TEST_F(ArtTest, TheImplementationWalkerStepsBothWays) {
 TEST_F(ArtTest, RemoveChildrenEmptiesGroupsAndCompoundPathsOnly) {
   EXPECT_FALSE(art("path").removeChildren());
   EXPECT_FALSE(art("text").removeChildren());
-  EXPECT_TRUE(model("path").children.empty());
+  EXPECT_EQ(model("path").firstChild, nullptr);
 
   EXPECT_TRUE(art("compound").removeChildren());
-  EXPECT_TRUE(model("compound").children.empty());
+  EXPECT_EQ(model("compound").firstChild, nullptr);
   EXPECT_EQ(artwork().findArt("c1"), nullptr);
   EXPECT_TRUE(art("compound").removeChildren());  // now empty
 
   EXPECT_TRUE(art("group").removeChildren());
-  EXPECT_TRUE(model("group").children.empty());
+  EXPECT_EQ(model("group").firstChild, nullptr);
 }
 
 TEST_F(ArtTest, HostArtTypesMapToCodesOrZero) {

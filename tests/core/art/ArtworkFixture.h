@@ -20,6 +20,11 @@ class ArtworkFixture : public HostFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(startPlugin());
+    openArtwork();
+  }
+
+  // Opens a new document with the art above and makes it current.
+  virtual void openArtwork() {
     document = &host->state<hostsim::DocumentListState>().open("artwork");
     hostsim::HostArtwork& art = artwork();
     hostsim::HostLayer& first = art.addLayer("Layer 1");

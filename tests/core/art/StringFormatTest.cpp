@@ -18,16 +18,25 @@ class StringFormatTest : public testsupport::ApplicationFixture {
 TEST_F(StringFormatTest, TheLocaleTextWithoutItsTerminatorGivesTheCode) {
   locale().languageText = "de";
   locale().codes["de"] = 8;
-  EXPECT_EQ(qen::aip::stringFormatQuery(), 8);
+  EXPECT_EQ(qen::aip::hostLanguageCode(), 8);
   EXPECT_EQ(blocksOut(), 0u);
 }
 
 TEST_F(StringFormatTest, ACodeTheHostDoesNotWriteIsZero) {
   locale().languageText = "xx";
-  EXPECT_EQ(qen::aip::stringFormatQuery(), 0);
+  EXPECT_EQ(qen::aip::hostLanguageCode(), 0);
   host.failEntry(kHostSuiteName<AIStringFormatUtilsSuite>, 0, hostFourCC("FAIL"));
   locale().codes[""] = 3;  // no text reaches the code query as the empty text
-  EXPECT_EQ(qen::aip::stringFormatQuery(), 3);
+  EXPECT_EQ(qen::aip::hostLanguageCode(), 3);
+  EXPECT_EQ(blocksOut(), 0u);
+}
+
+TEST_F(StringFormatTest, TheLocaleTextOfASelectorWithoutTextIsEmpty) {
+  locale().languageText = "fr";
+  EXPECT_EQ(qen::aip::hostLocaleText(2), "fr");
+  EXPECT_EQ(qen::aip::hostLocaleText(5), "");
+  host.failEntry(kHostSuiteName<AIStringFormatUtilsSuite>, 0, hostFourCC("FAIL"));
+  EXPECT_EQ(qen::aip::hostLocaleText(2), "");
   EXPECT_EQ(blocksOut(), 0u);
 }
 

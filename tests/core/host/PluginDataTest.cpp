@@ -319,4 +319,41 @@ TEST_F(PluginDataNotifiers, FireAViewChangeOnlyForADocumentWithAView) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PluginDataNotifiers, PassALayerChangeOnlyWhenTheCurrentLayerChanged) {
+  hostsim::HostDocument& document = host->state<hostsim::DocumentListState>().open("layered");
+  int runs = 0;
+  auto* layerChanged = notifier("layer", "AI Current Layer Notifier", &runs);
+  ASSERT_TRUE(data->addNotifier(layerChanged));
+  EXPECT_EQ(notify(layerChanged), 0);  // no current layer yet
+  EXPECT_EQ(runs, 0);
+  hostsim::HostLayer& first = document.artwork.addLayer("first");
+  hostsim::HostLayer& second = document.artwork.addLayer("second");
+  ASSERT_EQ(document.artwork.currentLayer, &first);
+  notify(layerChanged);
+  notify(layerChanged);
+  EXPECT_EQ(runs, 1);
+  document.artwork.currentLayer = &second;
+  notify(layerChanged);
+  EXPECT_EQ(runs, 2);
+  document.artwork.currentLayer = &first;
+  notify(layerChanged);
+  EXPECT_EQ(runs, 3);
+}
+
+TEST_F(PluginDataNotifiers, FireLayerOptionsOnlyWithACurrentLayer) {
+  hostsim::HostDocument& document = host->state<hostsim::DocumentListState>().open("layered");
+  int runs = 0;
+  auto* options = notifier("options", "AI Layer Options Notifier", &runs);
+  ASSERT_TRUE(data->addNotifier(options));
+  EXPECT_EQ(notify(options), 0);
+  EXPECT_EQ(runs, 0);
+  document.artwork.addLayer("only");
+  EXPECT_EQ(notify(options), 0);
+  notify(options);
+  EXPECT_EQ(runs, 2);  // no change filter: every notification with a current layer fires
+  host->state<hostsim::DocumentListState>().close(document);
+  notify(options);
+  EXPECT_EQ(runs, 2);
+}
+
 }  // namespace

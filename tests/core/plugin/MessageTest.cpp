@@ -170,7 +170,8 @@ TEST_F(AnnotatorMessages, DecodeTheRectanglesViewDrawerAndFlags) {
   AnnotatorMessage message(&annotator, 20, &record.message);
   EXPECT_TRUE(message.annotator() == annotator);
   EXPECT_EQ(annotator.data->count, 2);
-  EXPECT_EQ(message.viewHandle(), reinterpret_cast<HostDocumentViewHandle>(&view));
+  EXPECT_EQ(message.view().hostView(), reinterpret_cast<HostDocumentViewHandle>(&view));
+  EXPECT_EQ(makeDocumentView(reinterpret_cast<HostDocumentViewHandle>(&view)).data, message.view().data);
   EXPECT_EQ(message.drawer(), reinterpret_cast<HostAnnotatorDrawer>(&drawer));
   EXPECT_FALSE(message.firstFlag());
   EXPECT_TRUE(message.secondFlag());

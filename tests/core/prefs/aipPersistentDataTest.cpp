@@ -54,7 +54,9 @@ TEST(aipPersistentDataTest, ObjectsAreTypedByTheFirstStoredFormTheyHold) {
   }
   auto dictionary = dictionaryOver("{\"z\":null,\"f\":{\"__face\":\"A\",\"__size\":1,\"__origin\":{}}}");
   EXPECT_EQ(Owned<plat::PersistentData>(dictionary->valueForKey("z")), nullptr);
-  EXPECT_EQ(Owned<plat::PersistentData>(dictionary->valueForKey("f")), nullptr) << "a stored font is no rectangle";
+  Owned<plat::PersistentData> font(dictionary->valueForKey("f"));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->typeCode(), plat::PersistentFontType) << "a stored font is no rectangle";
   EXPECT_TRUE(isFontNode(NodeHolder(qen::json::parse("{\"__face\":\"A\",\"__size\":1}")).get()));
   EXPECT_FALSE(isPointNode(nullptr));
 }

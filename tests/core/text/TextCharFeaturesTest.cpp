@@ -6,11 +6,13 @@
 
 #include "core/art/Art.h"
 #include "core/art/aipArtColor.h"
+#include "core/art/aipFont.h"
 #include "core/text/TextArt.h"
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextRange.h"
 #include "core/text/aipTextLists.h"
 #include "hostsim/DocumentFile.h"
+#include "hostsim/suites/FontSuites.h"
 #include "platform/host/AIATEPaintSuite.h"
 #include "tests/core/text/TextModelFixture.h"
 
@@ -266,6 +268,47 @@ TEST_F(TextCharFeaturesTest, AnglesAreDegreesInTheEngineAndClonesAreIndependent)
   EXPECT_TRUE(copy->getAngleAt52(angle));
   EXPECT_DOUBLE_EQ(90, angle.degrees());
   EXPECT_EQ(0, engine().invalidCalls);
+}
+
+}  // namespace
+}  // namespace textmodel_test
+
+namespace textmodel_test {
+namespace {
+
+// The font attribute: document fonts cross as the engine fonts of the host's fonts.
+class TextCharFontTest : public TextCharFeaturesTest {
+ protected:
+  qen::core::Font fontAt(size_t index) {
+    qen::aip::Font* shared = qen::aip::Font::getShared(fonts().keyOf(index));
+    const qen::core::Font font = qen::core::makeFont(*shared);
+    shared->release();
+    return font;
+  }
+  hostsim::FontState& fonts() { return host->state<hostsim::FontState>(); }
+};
+
+TEST_F(TextCharFontTest, AFontSetIsReadBackAsTheSameDocumentFont) {
+  fonts().add("Serif");
+  fonts().add("Sans");
+  {
+    std::unique_ptr<TextCharFeatures> features = featuresOf(0, 3);
+    qen::core::Font read = fontAt(0);
+    EXPECT_FALSE(features->getFont(read)) << "unassigned";
+    EXPECT_EQ(fontAt(0), read) << "left as it was";
+
+    features->setFont(fontAt(1));
+    EXPECT_EQ(fonts().textFontOf(1), run(0).attributes.at(20).font);
+    EXPECT_TRUE(featuresOf(1, 2)->getFont(read));
+    EXPECT_EQ(fontAt(1), read);
+
+    features->clearFont();
+    EXPECT_FALSE(features->getFont(read));
+    features->setFont(qen::core::Font());
+    EXPECT_FALSE(features->getFont(read)) << "a font without a document font writes nothing";
+  }
+  EXPECT_EQ(0, engine().invalidCalls);
+  EXPECT_TRUE(noHolderLeft());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/host/FrameworkGlobals.h"
 #include "core/text/TextRange.h"
@@ -42,6 +43,39 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
     return text;
   }
   static HostArtHandle handleOf(const hostsim::HostArt& art) { return hostsim::HostArtwork::handleOf(&art); }
+
+  // Opens a document whose text frames show the frames of `s`, one art per frame in frame order.
+  std::vector<hostsim::HostArt*> openThreadedDocument(hostsim::StoryObject* s) {
+    hostsim::HostArtwork& art = host->state<hostsim::DocumentListState>().open("threaded").artwork;
+    hostsim::HostLayer& layer = art.addLayer("Layer 1");
+    std::vector<hostsim::HostArt*> frames;
+    for (size_t i = 0; i < s->frames.size(); ++i) {
+      hostsim::HostArt& text = art.addArt(hostsim::kTextFrameArt, *layer.group, "frame " + std::to_string(i + 1));
+      text.story = s;
+      text.frameIndex = i;
+      frames.push_back(&text);
+    }
+    return frames;
+  }
+
+  // A public object over the engine object of `wrapper`, holding the only holder count; the
+  // wrapper keeps its own engine count.
+  template <class Public, class W>
+  std::unique_ptr<Public> publicOver(const W& wrapper) {
+    qen::aip::acquireTextEngineSuites();
+    const typename W::EngineRef ref = wrapper.ref();
+    return qen::core::publicObject<Public>(Public::Holder::getOrCreate(&ref));
+  }
+
+  // Every registry of the text model is empty: no holder outlived its handles.
+  static bool noHolderLeft() {
+    qen::aip::FrameworkGlobals& g = globals();
+    return g.charFeaturesByRef.items().empty() && g.paraFeaturesByRef.items().empty() &&
+           g.paraInspectorsByRef.items().empty() && g.textRangesByRef.items().empty() &&
+           g.textRangeSetsByRef.items().empty() && g.storiesByRef.items().empty() && g.storySetsByRef.items().empty() &&
+           g.parasByRef.items().empty() && g.tabStopsByRef.items().empty() && g.tabStopSetsByRef.items().empty() &&
+           g.wordsByRef.items().empty() && g.charStyleSetsByRef.items().empty() && g.paraStyleSetsByRef.items().empty();
+  }
 };
 
 }  // namespace textmodel_test

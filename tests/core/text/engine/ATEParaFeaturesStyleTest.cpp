@@ -37,10 +37,12 @@ TEST_F(ParaFeaturesStyleTest, ByValueArgumentsLeaveTheCallersCountAsItWas) {
   const ATE::ITabStops stops;
   features.setCharFeaturesAt348(carried);
   features.setTabStopsAt296(stops);
+  // The caller's count and the one the features keep.
+  EXPECT_EQ(2, engine().refsOf(carried.ref()));
+  EXPECT_EQ(2, engine().refsOf(stops.ref()));
   failEntry<ATEParaFeaturesSuite>(87, 5);
   EXPECT_THROW(features.setCharFeaturesAt348(carried), ATE::Exception);
-  EXPECT_EQ(1, engine().refsOf(carried.ref()));
-  EXPECT_EQ(1, engine().refsOf(stops.ref()));
+  EXPECT_EQ(2, engine().refsOf(carried.ref()));
 
   const ATE::ICharStyles styles = plainObject<ATE::ICharStyles>();
   const ATE::ITextRange range = storyWrapper().textRange();

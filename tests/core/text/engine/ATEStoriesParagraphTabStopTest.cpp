@@ -25,11 +25,11 @@ TEST_F(StoriesParagraphTabStopTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode
 
 TEST_F(StoriesParagraphTabStopTest, NullObjectsHandedOutBecomeNullWrappers) {
   {
-    const ATE::IStories stories = plainObject<ATE::IStories>();
-    EXPECT_TRUE(stories.getStoryAt28().isNull());
-    EXPECT_TRUE(stories.item(0).isNull());
-    EXPECT_TRUE(ATE::ITabStops().item(0).isNull());
-    EXPECT_TRUE(plainObject<ATE::IParagraph>().story().isNull());
+    const ATE::IStories stories = storyWrapper().stories();
+    EXPECT_TRUE(stories.getStoryAt28().isNull()) << "nothing selected";
+    const ATE::IParaFeatures features;
+    EXPECT_TRUE(features.getTabStopsAt124(nullptr).isNull());
+    EXPECT_TRUE(features.getCharFeaturesAt176(nullptr).isNull());
   }
   EXPECT_EQ(0, engine().outstanding());
   EXPECT_EQ(0, engine().invalidCalls);

@@ -36,7 +36,8 @@ TEST_F(TextRangeTest, GettersHandOverTheEngineCounts) {
 }
 
 TEST_F(TextRangeTest, ANullResultOfASuccessfulGetterIsANullWrapper) {
-  ATE::ITextRange hello = range(0, 5);
+  // A story without text has no paragraph to give features of.
+  ATE::ITextRange hello = wrap<ATE::IStory>(engine().addStory({u""})).textRange();
   {
     ATE::IParaFeatures features = hello.getParaFeaturesAt92();
     EXPECT_TRUE(features.isNull());

@@ -109,16 +109,16 @@ class PatchedSuite {
 // Every row of an entry table as (entry, a call of its method with sample arguments).
 template <class W>
 using EntryCalls = std::vector<std::pair<int, std::function<void(const W&)>>>;
-#define TEXTENGINE_CALL_ROW(W, kind, n, Member, method, R, ...) TEXTENGINE_CALL_ROW_##kind(W, n, method __VA_OPT__(, ) __VA_ARGS__)
+#define TEXTENGINE_CALL_ROW(W, kind, n, Member, method, ...) TEXTENGINE_CALL_ROW_##kind(W, n, method, __VA_ARGS__)
 #define TEXTENGINE_CALL_ROW_make(...)
-#define TEXTENGINE_CALL_ROW_flag(W, n, method) calls.emplace_back(n, [](const W& w) { w.method(nullptr); });
+#define TEXTENGINE_CALL_ROW_flag(W, n, method, R) calls.emplace_back(n, [](const W& w) { w.method(nullptr); });
 #define TEXTENGINE_CALL_ROW_self(W, n, method, ...) \
   calls.emplace_back(n, [](const W& w) { w.method(TEXTENGINE_SAMPLES(__VA_ARGS__)); });
 #define TEXTENGINE_SAMPLES(...) QEN_ATE_CAT(TEXTENGINE_SAMPLES_, QEN_ATE_COUNT(__VA_ARGS__))(__VA_ARGS__)
-#define TEXTENGINE_SAMPLES_0()
-#define TEXTENGINE_SAMPLES_1(A) ::textengine_test::sample<A>()
-#define TEXTENGINE_SAMPLES_2(A, B) TEXTENGINE_SAMPLES_1(A), ::textengine_test::sample<B>()
-#define TEXTENGINE_SAMPLES_3(A, B, C) TEXTENGINE_SAMPLES_2(A, B), ::textengine_test::sample<C>()
+#define TEXTENGINE_SAMPLES_0(R)
+#define TEXTENGINE_SAMPLES_1(R, A) ::textengine_test::sample<A>()
+#define TEXTENGINE_SAMPLES_2(R, A, B) TEXTENGINE_SAMPLES_1(R, A), ::textengine_test::sample<B>()
+#define TEXTENGINE_SAMPLES_3(R, A, B, C) TEXTENGINE_SAMPLES_2(R, A, B), ::textengine_test::sample<C>()
 #define TEXTENGINE_ENTRY_CALLS(W, TABLE) \
   [] {                                   \
     ::textengine_test::EntryCalls<W> calls; \

@@ -1,0 +1,25 @@
+// The text of described documents (the format is in DocumentFile.h): stories with runs and
+// paragraphs, named character and paragraph styles, and stories threaded through several frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hostsim/DocumentFile.h"
+
+namespace hostsim {
+
+struct HostArt;
+
+// The document's "characterStyles", "paragraphStyles" and "stories", checked; they reach the text
+// engine when the document is committed.
+void readDocumentText(DocumentBuild& build, const DocumentValue& root);
+// A text frame's "runs", "paragraphs" or "story" and "characters", checked. Call after
+// readDocumentText.
+void readTextFrame(DocumentBuild& build, HostArt& art, const DocumentValue& description);
+
+// The UTF-16 units that `characters` characters of `text` take from unit `from` on; what is left
+// when fewer remain. The one place where character counts become engine positions.
+int32_t unitsOfCharacters(const std::u16string& text, int32_t from, int64_t characters);
+
+}  // namespace hostsim

@@ -1,0 +1,12 @@
+// The artboards and views sections of document files (see DocumentFile.h).
+#pragma once
+
+namespace hostsim {
+
+class DocumentBuild;
+class DocumentValue;
+
+// Reads "artboards" and "views" into the staged document; absent sections keep the defaults.
+void readArtboardsAndViews(DocumentBuild& build, const DocumentValue& root);
+
+}  // namespace hostsim

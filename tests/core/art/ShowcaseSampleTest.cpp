@@ -1,0 +1,137 @@
+// The shipped showcase document walked through the public interface: layers, the art tree,
+// geometry, paint (gradient, spot colour, overprint) and the gradient the ring is filled with.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/art/Art.h"
+#include "core/art/ArtColor.h"
+#include "core/art/CurrentDocument.h"
+#include "core/art/Gradient.h"
+#include "core/art/Layer.h"
+#include "core/art/PathStyle.h"
+#include "core/geometry/ArtboardRect.h"
+#include "core/host/Illustrator.h"
+#include "hostsim/DocumentFile.h"
+#include "hostsim/suites/DocumentSuites.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using qen::core::Art;
+using qen::core::ArtColor;
+
+class ShowcaseSampleTest : public testsupport::HostFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(startPlugin());
+    std::string error;
+    document = hostsim::openDocumentFile(*host, std::string(QEN_SOURCE_DIR) + "/samples/showcase.json", &error);
+    ASSERT_NE(document, nullptr) << error;
+    current = qen::core::Illustrator::instance()->currentDocumentState();
+    ASSERT_NE(current, nullptr);
+  }
+
+  struct Visit {
+    std::string name;
+    int32_t type;
+    int depth;
+  };
+  // Every art below the layer's own group, in preorder, through the public navigation.
+  std::vector<Visit> walk(uint32_t layerIndex) {
+    std::vector<Visit> visits;
+    qen::core::Layer* layer = nullptr;
+    current->layer(layerIndex, layer);
+    std::unique_ptr<qen::core::Layer> owned(layer);
+    if (!owned) return visits;
+    Art* group = nullptr;
+    owned->art(group);
+    std::unique_ptr<Art> root(group);
+    walkChildren(*root, 0, visits);
+    return visits;
+  }
+  void walkChildren(const Art& parent, int depth, std::vector<Visit>& visits) {
+    Art* first = nullptr;
+    parent.firstChild(first);
+    std::unique_ptr<Art> child(first);
+    while (child) {
+      const auto* model = reinterpret_cast<const hostsim::HostArt*>(child->hostHandle());
+      visits.push_back(Visit{model->name, child->artType(), depth});
+      walkChildren(*child, depth + 1, visits);
+      Art* next = nullptr;
+      child->nextSibling(next);
+      child.reset(next);
+    }
+  }
+  std::shared_ptr<Art> named(const std::string& name) {
+    for (const auto& art : current->matchingArt({qen::core::MatchArtSpec(-1, 0, 0)}))
+      if (reinterpret_cast<const hostsim::HostArt*>(art->hostHandle())->name == name) return art;
+    return nullptr;
+  }
+
+  hostsim::HostDocument* document = nullptr;
+  qen::core::CurrentDocument* current = nullptr;
+};
+
+TEST_F(ShowcaseSampleTest, TheArtTreeWalksInPaintOrder) {
+  ASSERT_EQ(current->layerCount(), 2);
+  EXPECT_EQ(current->colorModel(), qen::core::CMYKColorModel);
+  const std::vector<Visit> visits = walk(0);
+  std::vector<std::string> names;
+  std::vector<int32_t> types;
+  std::vector<int> depths;
+  for (const Visit& visit : visits) {
+    names.push_back(visit.name);
+    types.push_back(visit.type);
+    depths.push_back(visit.depth);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Badge", "Ring", "Ring outer", "Ring inner", "Badge rule", "Spot swatch",
+                                             "Star instance", "Clipped photo", "Clip mask", "Photo"}));
+  EXPECT_EQ(types, (std::vector<int32_t>{100, 120, 110, 110, 110, 110, 340, 100, 110, 200}));
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 2, 1, 0, 0, 0, 1, 1}));
+  EXPECT_TRUE(document->artwork.findArt("Clipped photo")->clipped);
+  EXPECT_EQ(document->artwork.findArt("Star instance")->symbol, document->artwork.findSymbol("Star"));
+  ASSERT_EQ(document->artboards.size(), 2u);
+  EXPECT_EQ(document->artboards[1].name, "Back");
+
+  std::unique_ptr<qen::core::Layer> annotations;
+  qen::core::Layer* layer = nullptr;
+  current->layer(1, layer);
+  annotations.reset(layer);
+  EXPECT_TRUE(annotations->isLocked());
+}
+
+TEST_F(ShowcaseSampleTest, GeometryAndPaintReadThroughThePublicInterface) {
+  // The ring: a 200 × 200 square less a 100 × 100 hole turning the other way.
+  const std::shared_ptr<Art> ring = named("Ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->area(), 200 * 200 - 100 * 100);
+  EXPECT_EQ(ring->length(), 800 + 400);
+  const qen::core::ArtboardRect box = ring->bounds();
+  EXPECT_EQ(box.origin.x, 100);
+  EXPECT_EQ(box.origin.y, -700);
+  EXPECT_EQ(box.size.width, 200);
+  EXPECT_EQ(named("Photo")->area(), 300 * 300);
+
+  const ArtColor ringFill = ring->pathPart()->pathStyle().fill.color;
+  ASSERT_EQ(ringFill.colorType(), ArtColor::TypeGradient);
+  const ArtColor::GradientStyle style = ringFill.gradientStyle();
+  ASSERT_NE(style.gradient, nullptr);
+  EXPECT_EQ(style.gradient->name(), "Sunset");
+  EXPECT_EQ(style.gradient->stopCount(), 3);
+  std::unique_ptr<qen::core::Gradient::Stop> middle(style.gradient->stopAt(1));
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->rampPoint, 0.6);
+  EXPECT_EQ(middle->midPoint, 0.4);
+
+  const qen::core::PathStyle swatch = named("Spot swatch")->pathPart()->pathStyle();
+  EXPECT_TRUE(swatch.fill.overprint);
+  EXPECT_EQ(swatch.fill.color.customColorName(), "Brand Orange");
+  EXPECT_EQ(swatch.fill.color.colorType(), ArtColor::TypeCustomCMYK);
+  EXPECT_EQ(swatch.fill.color.customColorTint(), 0.8);
+  EXPECT_EQ(named("Badge rule")->pathPart()->pathStyle().stroke.cap, 110);
+}
+
+}  // namespace
