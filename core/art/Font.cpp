@@ -10,6 +10,8 @@
 #include "core/host/TimerWindow.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "platform/win/CStringW.h"
+#include "platform/win/WinGdi.h"
+#include "platform/win/WinSystem.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
