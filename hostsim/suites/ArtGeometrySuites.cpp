@@ -6,13 +6,14 @@
 #include "hostsim/suites/ArtSuites.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/AITransformArtSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr char kTransformSuite[] = "AI Transform Art Suite";
-constexpr char kPathSuite[] = "AI Path Suite";
+constexpr const char* kTransformSuite = kHostSuiteName<AITransformArtSuite>;
+constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
 
 // The matrix moves the art's points; line scale and flags are kept for the tests to read.
 HostErr transformArtEntry(HostArtHandle handle, const HostRealMatrix* matrix, double lineScale, int32_t flags) {

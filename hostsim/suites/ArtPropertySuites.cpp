@@ -3,13 +3,14 @@
 #include "hostsim/suites/ArtSuites.h"
 #include "platform/host/AIBlendStyleSuite.h"
 #include "platform/host/AIGroupSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr char kBlendSuite[] = "AI Blend Style Suite";
-constexpr char kGroupSuite[] = "AI Group Suite";
+constexpr const char* kBlendSuite = kHostSuiteName<AIBlendStyleSuite>;
+constexpr const char* kGroupSuite = kHostSuiteName<AIGroupSuite>;
 
 // Entries that answer a value: an injected failure or an unknown art answers `neutral` (-1 for
 // modes and knockouts, a value without a code).

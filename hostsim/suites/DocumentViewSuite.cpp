@@ -4,12 +4,13 @@
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "platform/host/AIDocumentViewSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
 namespace {
 
-const char kViewSuite[] = "AI Document View Suite";
+constexpr const char* kViewSuite = kHostSuiteName<AIDocumentViewSuite>;
 constexpr double kPi = 3.14159265358979323846;
 
 HostDocumentView* viewOf(HostDocumentViewHandle handle) {

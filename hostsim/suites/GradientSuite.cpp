@@ -5,6 +5,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 
@@ -66,7 +67,7 @@ HostArtColor gradientColorAt(const std::vector<HostGradientStop>& stops, double 
 
 namespace {
 
-constexpr char kSuite[] = "AI Gradient Suite";
+constexpr const char* kSuite = kHostSuiteName<AIGradientSuite>;
 
 template <class Act>
 HostErr onGradient(int entry, HostGradientHandle handle, Act act) {

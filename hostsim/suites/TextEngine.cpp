@@ -79,7 +79,7 @@ ParaFeaturesObject* TextEngineState::paraFeatures(StoryObject& story, size_t par
 
 StyleObject* TextEngineState::addStyle(bool character, const std::u16string& name) {
   EngineObject* features = character ? static_cast<EngineObject*>(make<CharFeaturesObject>()) : make<ParaFeaturesObject>();
-  auto* style = make<StyleObject>(character ? "ATE CharStyle Suite" : "ATE ParaStyle Suite", name, features);
+  auto* style = make<StyleObject>(character ? kHostSuiteName<ATECharStyleSuite> : kHostSuiteName<ATEParaStyleSuite>, name, features);
   modelObjects.push_back(features);
   modelObjects.push_back(style);
   (character ? charStyles : paraStyles).push_back(style);

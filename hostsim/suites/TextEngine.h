@@ -109,7 +109,7 @@ struct ParaAttribute {
 
 // A tab stop: kind (0 to 3), position, flag, leader text and the character it aligns on.
 struct TabStopObject : EngineObject {
-  TabStopObject() : EngineObject("ATE TabStop Suite") {}
+  TabStopObject() : EngineObject(kHostSuiteName<ATETabStopSuite>) {}
   int32_t kind = 0;
   float position = 0;
   bool flag = false;
@@ -120,7 +120,7 @@ struct TabStopObject : EngineObject {
 // Tab stops in position order, one count on each; a stop set at a position already taken
 // replaces the stop there.
 struct TabStopsObject : EngineObject {
-  TabStopsObject() : EngineObject("ATE TabStops Suite") {}
+  TabStopsObject() : EngineObject(kHostSuiteName<ATETabStopsSuite>) {}
   std::vector<TabStopObject*> stops;
 };
 
@@ -128,7 +128,7 @@ struct TabStopsObject : EngineObject {
 // justification, +120 leading type, +524 composer, ...); the tab stops (+124) and character
 // features (+176) as objects on which it holds one count when set.
 struct ParaFeaturesObject : EngineObject {
-  ParaFeaturesObject() : EngineObject("ATE ParaFeatures Suite") {}
+  ParaFeaturesObject() : EngineObject(kHostSuiteName<ATEParaFeaturesSuite>) {}
   std::map<int, ParaAttribute> attributes;
   TabStopsObject* tabStops = nullptr;
   CharFeaturesObject* charFeatures = nullptr;
@@ -137,7 +137,7 @@ struct ParaFeaturesObject : EngineObject {
 
 // A paragraph inspector over the features of the paragraphs a range covers (holds no counts).
 struct ParaInspectorObject : EngineObject {
-  ParaInspectorObject() : EngineObject("ATE ParaInspector Suite") {}
+  ParaInspectorObject() : EngineObject(kHostSuiteName<ATEParaInspectorSuite>) {}
   std::vector<ParaFeaturesObject*> paragraphs;
 };
 
@@ -157,7 +157,7 @@ struct StylesObject : EngineObject {
 
 // The stories of one document, one count on each.
 struct StoriesObject : EngineObject {
-  StoriesObject() : EngineObject("ATE Stories Suite") {}
+  StoriesObject() : EngineObject(kHostSuiteName<ATEStoriesSuite>) {}
   std::vector<StoryObject*> stories;
 };
 

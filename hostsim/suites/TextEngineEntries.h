@@ -18,6 +18,7 @@
 #include "platform/host/ATEStorySuite.h"
 #include "platform/host/ATETextRangeSuite.h"
 #include "platform/host/ATETextRangesSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 namespace textengine {
@@ -194,14 +195,14 @@ inline void collect(TextEngineState& state, Element kind, const Stretch& span, s
   switch (kind) {
     case Element::Paragraphs:
       for (const auto& paragraph : story.paragraphs())
-        if (paragraph.second > span.start && paragraph.first < span.end) add("ATE Paragraph Suite", paragraph.first, paragraph.second);
+        if (paragraph.second > span.start && paragraph.first < span.end) add(kHostSuiteName<ATEParagraphSuite>, paragraph.first, paragraph.second);
       break;
     case Element::Runs: {
       int32_t from = 0;
       for (const std::u16string& run : story.runs) {
         const int32_t to = from + static_cast<int32_t>(run.size());
         const int32_t a = std::max(from, span.start), b = std::min(to, span.end);
-        if (a < b) add("ATE TextRange Suite", a, b);
+        if (a < b) add(kHostSuiteName<ATETextRangeSuite>, a, b);
         from = to;
       }
       break;
@@ -214,14 +215,14 @@ inline void collect(TextEngineState& state, Element kind, const Stretch& span, s
         }
         int32_t to = at;
         while (to < span.end && !isWordBreak(text[static_cast<size_t>(to)])) ++to;
-        add("ATE TextRange Suite", at, to);
+        add(kHostSuiteName<ATETextRangeSuite>, at, to);
         at = to;
       }
       break;
     case Element::Frames:
       for (const auto& frame : story.frames)
         if (frame.second > span.start && frame.first < span.end)
-          add("ATE TextFrame Suite", frame.first, frame.second);
+          add(kHostSuiteName<ATETextFrameSuite>, frame.first, frame.second);
       break;
   }
 }
@@ -252,7 +253,7 @@ HostErr handOut(TextEngineState& state, EngineObject* object, Ref* out) {
 template <class Ref>
 HostErr newRange(TextEngineState& state, StoryObject* story, int32_t from, int32_t to, Ref* out) {
   if (!out) return invalid(state);
-  *out = refTo<Ref>(state.make<SpanObject>("ATE TextRange Suite", story, from, to));
+  *out = refTo<Ref>(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, story, from, to));
   return kHostNoErr;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/host/ATEStorySuite.h"
 #include "platform/host/ATETextRangeSuite.h"
 #include "platform/host/ATETextRangesSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 namespace textengine {
@@ -40,7 +41,7 @@ HostErr newSet(TextEngineState& state, const std::vector<Stretch>& stretches, Re
   if (!out) return invalid(state);
   auto* set = state.make<RangesObject>();
   for (const Stretch& stretch : stretches)
-    set->ranges.push_back(state.make<SpanObject>("ATE TextRange Suite", stretch.story, stretch.start, stretch.end));
+    set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, stretch.story, stretch.start, stretch.end));
   *out = refTo<Ref>(set);
   return kHostNoErr;
 }
@@ -115,12 +116,12 @@ struct ModelOf;
 template <>
 struct ModelOf<ATE::_TabStops*> {
   using type = TabStopsObject;
-  static constexpr const char* suite = "ATE TabStops Suite";
+  static constexpr const char* suite = kHostSuiteName<ATETabStopsSuite>;
 };
 template <>
 struct ModelOf<ATE::_CharFeatures*> {
   using type = CharFeaturesObject;
-  static constexpr const char* suite = "ATE CharFeatures Suite";
+  static constexpr const char* suite = kHostSuiteName<ATECharFeaturesSuite>;
 };
 
 template <int Entry, class Ref, class T>
@@ -260,14 +261,14 @@ HostErr firstCharFeatures(TextEngineState& state, const std::vector<Stretch>& st
 // Paragraph features are merged into every paragraph a stretch covers; character features into
 // every run.
 HostErr setParaFeatures(TextEngineState& state, const std::vector<Stretch>& stretches, ATE::_ParaFeatures* features) {
-  auto* given = dynamic_cast<ParaFeaturesObject*>(state.find(features, "ATE ParaFeatures Suite"));
+  auto* given = dynamic_cast<ParaFeaturesObject*>(state.find(features, kHostSuiteName<ATEParaFeaturesSuite>));
   if (!given) return invalid(state);
   for (const Stretch& stretch : stretches)
     for (size_t paragraph : paragraphsOf(stretch)) merge(*state.paraFeatures(*stretch.story, paragraph), *given);
   return kHostNoErr;
 }
 HostErr setCharFeatures(TextEngineState& state, const std::vector<Stretch>& stretches, ATE::_CharFeatures* features) {
-  auto* given = dynamic_cast<CharFeaturesObject*>(state.find(features, "ATE CharFeatures Suite"));
+  auto* given = dynamic_cast<CharFeaturesObject*>(state.find(features, kHostSuiteName<ATECharFeaturesSuite>));
   if (!given) return invalid(state);
   for (const Stretch& stretch : stretches)
     for (size_t run : runsOf(stretch))
@@ -320,7 +321,7 @@ struct Over {
 template <class Ref>
 HostErr styleSet(TextEngineState& state, bool character, const std::vector<Stretch>& stretches, Ref* out) {
   if (!out) return invalid(state);
-  auto* set = state.make<StylesObject>(character ? "ATE CharStyles Suite" : "ATE ParaStyles Suite");
+  auto* set = state.make<StylesObject>(character ? kHostSuiteName<ATECharStylesSuite> : kHostSuiteName<ATEParaStylesSuite>);
   for (const Stretch& stretch : stretches) {
     const std::vector<StyleObject*>& applied = character ? stretch.story->runStyles : stretch.story->paraStyles;
     for (size_t index : character ? runsOf(stretch) : paragraphsOf(stretch)) {
@@ -346,7 +347,7 @@ void installStyleSuite(Suite& t) {
   // Applies the set's first style to the runs or paragraphs the range covers.
   t.InvokeWithTextRangeAt28 = [](Ref self, ATE::_TextRange* range) {
     return onObject<Suite, StylesObject>(7, self, [&](TextEngineState& state, StylesObject& set) {
-      auto* span = dynamic_cast<SpanObject*>(state.find(range, "ATE TextRange Suite"));
+      auto* span = dynamic_cast<SpanObject*>(state.find(range, kHostSuiteName<ATETextRangeSuite>));
       if (!span) return invalid(state);
       if (set.styles.empty()) return kHostNoErr;
       StyleObject& style = *set.styles.front();
@@ -549,7 +550,7 @@ void installStories(ATEStoriesSuite& t) {
   // Selects the whole story.
   t.SetStoryAt32 = [](Ref r, ATE::_Story* story) {
     return onObject<S, StoriesObject>(8, r, [&](TextEngineState& state, StoriesObject&) {
-      auto* given = dynamic_cast<StoryObject*>(state.find(story, "ATE Story Suite"));
+      auto* given = dynamic_cast<StoryObject*>(state.find(story, kHostSuiteName<ATEStorySuite>));
       if (!given) return invalid(state);
       state.selection = {std::make_tuple(given, 0, static_cast<int32_t>(given->text().size()))};
       return kHostNoErr;

@@ -13,6 +13,7 @@
 #include "core/geometry/TransformMatrix.h"
 #include "hostsim/suites/ArtGeometry.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ using qen::core::Art;
 using qen::core::ArtboardPoint;
 using qen::core::TransformMatrix;
 
-constexpr char kArtSuite[] = "AI Art Suite";
-constexpr char kTransformSuite[] = "AI Transform Art Suite";
-constexpr char kPathSuite[] = "AI Path Suite";
+constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
+constexpr const char* kTransformSuite = kHostSuiteName<AITransformArtSuite>;
+constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
 
 HostPathSegment corner(double h, double v) {
   HostPathSegment segment{};

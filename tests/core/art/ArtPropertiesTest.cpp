@@ -7,13 +7,14 @@
 #include "core/art/Art.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
 using qen::core::Art;
 
-constexpr char kBlendSuite[] = "AI Blend Style Suite";
-constexpr char kGroupSuite[] = "AI Group Suite";
+constexpr const char* kBlendSuite = kHostSuiteName<AIBlendStyleSuite>;
+constexpr const char* kGroupSuite = kHostSuiteName<AIGroupSuite>;
 
 class ArtPropertiesTest : public testsupport::ArtworkFixture {
  protected:

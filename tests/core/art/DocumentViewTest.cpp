@@ -10,6 +10,7 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using qen::core::ArtboardPoint;
 using qen::core::DocumentView;
 
 const HostErr kFail = hostFourCC("FAIL");
-const char kViews[] = "AI Document View Suite";
+constexpr const char* kViews = kHostSuiteName<AIDocumentViewSuite>;
 
 // Origin (x, y), size (width, height).
 qen::core::ArtboardRect artboardRect(double x, double y, double width, double height) {

@@ -15,13 +15,14 @@
 #include "hostsim/DocumentFile.h"
 #include "hostsim/suites/GradientSuite.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
 using qen::core::ArtColor;
 using qen::core::Gradient;
 
-constexpr char kSuite[] = "AI Gradient Suite";
+constexpr const char* kSuite = kHostSuiteName<AIGradientSuite>;
 
 // A document with one linear gradient: black at 0 %, white at 100 %, mid point 50 %.
 class GradientTest : public testsupport::HostFixture {

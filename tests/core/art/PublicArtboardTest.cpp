@@ -12,6 +12,7 @@
 #include "hostsim/suites/ArtboardSuite.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ TEST_F(PublicArtboardTest, OnlyTheHostsActiveIndexIsActiveAndADisposedArtboardIs
   Artboard back = artboard(1);
   EXPECT_FALSE(front.isActive());
   EXPECT_TRUE(back.isActive());
-  host->failEntry("AI Artboard Suite", 16, kFail);
+  host->failEntry(kHostSuiteName<AIArtboardSuite>, 16, kFail);
   EXPECT_FALSE(back.isActive());
-  host->failEntry("AI Artboard Suite", 16, 0);
+  host->failEntry(kHostSuiteName<AIArtboardSuite>, 16, 0);
 
   ASSERT_TRUE(back.dispose());
   EXPECT_EQ(document->artboards.size(), 1u);
@@ -128,11 +129,11 @@ TEST_F(PublicArtboardTest, FailingEntriesAndEmptyHandlesGiveNeutralValues) {
     EXPECT_EQ(outOfRange.name(), "");
     EXPECT_FALSE(outOfRange.isActive());
   }
-  for (int entry : {3, 7, 20}) host->failEntry("AI Artboard Suite", entry, kFail);
+  for (int entry : {3, 7, 20}) host->failEntry(kHostSuiteName<AIArtboardSuite>, entry, kFail);
   EXPECT_DOUBLE_EQ(front.bounds().size.width, 0);
   EXPECT_DOUBLE_EQ(front.rulerOrigin().x, 0);
   EXPECT_EQ(front.name(), "");
-  host->failEntry("AI Artboard Suite", 0, kFail);
+  host->failEntry(kHostSuiteName<AIArtboardSuite>, 0, kFail);
   EXPECT_FALSE(front.hasProperties());
   EXPECT_TRUE(front.touchingArt().empty());
 }

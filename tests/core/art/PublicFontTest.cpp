@@ -16,6 +16,7 @@
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "tests/core/host/ApplicationFixture.h"
 #include "tests/support/HostFixture.h"
+#include "platform/host/SuiteList.h"
 
 using qen::core::Font;
 using qen::core::Typeface;
@@ -113,7 +114,7 @@ TEST_F(PublicFontTest, InfoIsAllZeroForAnEmptyFontAndWhenTheHostFails) {
   fonts().add("Arial").info.firstCode = 1;
   fonts().fonts[0].info.flag1 = 1;
   Font font = publicFont(fonts(), 0);
-  host.failEntry("AI Font Suite", 13, kFail);
+  host.failEntry(kHostSuiteName<AIFontSuite>, 13, kFail);
   for (const Font::Info& info : {Font().info(), font.info()}) {
     EXPECT_EQ(info.firstCode, 0);
     EXPECT_FALSE(info.firstFlags[0]);
@@ -145,7 +146,7 @@ TEST_F(PublicFontTest, TheTypefaceAndItsStyles) {
   EXPECT_FALSE(publicFont(fonts(), 2).typeface(unchanged, style));  // no typeface
   EXPECT_EQ(unchanged.typefaceKey(), minion);
   EXPECT_EQ(style, 9);
-  host.failEntry("AI Font Suite", 6, kFail);
+  host.failEntry(kHostSuiteName<AIFontSuite>, 6, kFail);
   EXPECT_FALSE(bold.typeface(unchanged, style));
   EXPECT_FALSE(Font().typeface(unchanged, style));
   EXPECT_EQ(style, 9);
@@ -160,7 +161,7 @@ TEST_F(PublicFontTest, TheTypefaceAndItsStyles) {
   EXPECT_EQ(empty.name(), "");
   empty = typeface;
   EXPECT_EQ(empty.typefaceKey(), minion);
-  for (int entry : {4, 5, 63}) host.failEntry("AI Font Suite", entry, kFail);
+  for (int entry : {4, 5, 63}) host.failEntry(kHostSuiteName<AIFontSuite>, entry, kFail);
   EXPECT_EQ(typeface.styleCount(), -1);
   EXPECT_EQ(typeface.style(0), nullptr);
   EXPECT_EQ(typeface.name(), "");
@@ -179,7 +180,7 @@ TEST_F(PublicFontTest, NamesAndFlagAreTheHostsOrEmptyOnFailure) {
   EXPECT_EQ(font.thirdName(), std::string(4095, 't'));
   EXPECT_EQ(font.plainName(), "Plain\xE9");
   EXPECT_TRUE(font.hostFlag());
-  for (int entry : {19, 28, 48, 49, 50}) host.failEntry("AI Font Suite", entry, kFail);
+  for (int entry : {19, 28, 48, 49, 50}) host.failEntry(kHostSuiteName<AIFontSuite>, entry, kFail);
   EXPECT_EQ(font.name(), "");
   EXPECT_EQ(font.secondName(), "");
   EXPECT_EQ(font.thirdName(), "");
@@ -199,9 +200,9 @@ TEST_F(PublicFontTest, TextEngineFontsAndTheDefaultFontShareTheObjectOfTheirKey)
   ASSERT_NE(byDefault, nullptr);
   EXPECT_EQ(byDefault->fontKey(), fonts().keyOf(1));
   EXPECT_EQ(qen::aip::Font::fromTextFont(nullptr), nullptr);
-  host.failEntry("AI Font Suite", 17, kFail);
-  host.failEntry("AI Font Suite", 26, kFail);
-  host.failEntry("AI Font Suite", 27, kFail);
+  host.failEntry(kHostSuiteName<AIFontSuite>, 17, kFail);
+  host.failEntry(kHostSuiteName<AIFontSuite>, 26, kFail);
+  host.failEntry(kHostSuiteName<AIFontSuite>, 27, kFail);
   EXPECT_EQ(qen::aip::Font::defaultFont(), nullptr);
   EXPECT_EQ(qen::aip::Font::fromTextFont(fonts().textFontOf(1)), nullptr);
   EXPECT_EQ(fromText->textFontRef(), nullptr);
@@ -283,9 +284,9 @@ TEST_F(GdiFontTest, NoGdiFontWithoutAFaceAWindowOrACreatableFamily) {
   ASSERT_TRUE(startPlugin());
   EXPECT_EQ(publicFont(fonts(), 0).createGdiFont(10), nullptr);
   EXPECT_EQ(publicFont(fonts(), 1).createGdiFont(10), nullptr);
-  host->failEntry("AI Font Suite", 11, kFail);
+  host->failEntry(kHostSuiteName<AIFontSuite>, 11, kFail);
   EXPECT_EQ(publicFont(fonts(), 2).createGdiFont(10), nullptr);
-  host->failEntry("AI Font Suite", 11, 0);
+  host->failEntry(kHostSuiteName<AIFontSuite>, 11, 0);
   Font fine = publicFont(fonts(), 2);
   ASSERT_TRUE(DestroyWindow(qen::aip::TimerWindow::handle()));
   EXPECT_EQ(fine.createGdiFont(10), nullptr);

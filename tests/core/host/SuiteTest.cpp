@@ -10,6 +10,7 @@
 #include "platform/host/AIPluginSuite.h"
 #include "platform/host/SPAccessSuite.h"
 #include "platform/host/SPPluginsSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/support/HostFixture.h"
 
 using qen::aip::frameworkGlobals;
@@ -37,21 +38,21 @@ TEST_F(SuiteRegistry, TheAccessorAlwaysAnswersTheSameRecord) {
 
 TEST_F(SuiteRegistry, UsesOfOnePairAreCountedAndTheHostAskedOnce) {
   const void* pointer = nullptr;
-  auto* first = new Suite("SP Access Suite", 3, &pointer);
-  Suite second("SP Access Suite", 3, &pointer);
+  auto* first = new Suite(kHostSuiteName<SPAccessSuite>, 3, &pointer);
+  Suite second(kHostSuiteName<SPAccessSuite>, 3, &pointer);
   EXPECT_TRUE(first->acquire());
   EXPECT_TRUE(second.acquire());
   EXPECT_EQ(first->refCount(), 2);
   EXPECT_EQ(second.refCount(), 2);
-  EXPECT_EQ(host.useCount("SP Access Suite", 3), 1);
+  EXPECT_EQ(host.useCount(kHostSuiteName<SPAccessSuite>, 3), 1);
   EXPECT_NE(pointer, nullptr);
   EXPECT_TRUE(first->equals(&second));
   EXPECT_FALSE(first->equals(nullptr));
 
   EXPECT_TRUE(second.release());
-  EXPECT_EQ(host.useCount("SP Access Suite", 3), 1);
+  EXPECT_EQ(host.useCount(kHostSuiteName<SPAccessSuite>, 3), 1);
   EXPECT_TRUE(first->release());
-  EXPECT_EQ(host.useCount("SP Access Suite", 3), 0);
+  EXPECT_EQ(host.useCount(kHostSuiteName<SPAccessSuite>, 3), 0);
   EXPECT_EQ(pointer, nullptr);
   // Released entirely: unlisted, so the registry no longer owns it.
   EXPECT_FALSE(frameworkGlobals().suites.contains(first));
@@ -62,14 +63,14 @@ TEST_F(SuiteRegistry, UsesOfOnePairAreCountedAndTheHostAskedOnce) {
 TEST_F(SuiteRegistry, SameNameWithAnotherVersionIsAnotherSuite) {
   const void* a = nullptr;
   const void* b = nullptr;
-  Suite one("AI Undo Suite", 12, &a), other("AI Undo Suite", 11, &b);
+  Suite one(kHostSuiteName<AIUndoSuite>, 12, &a), other(kHostSuiteName<AIUndoSuite>, 11, &b);
   EXPECT_FALSE(one.equals(&other));
 }
 
 TEST_F(SuiteRegistry, TheBasicSuiteIsNeverCounted) {
   const void* pointer = nullptr;
-  Suite basic("SP Basic Suite", 4, &pointer);
-  EXPECT_FALSE(frameworkGlobals().suiteUseCounts.contains({"SP Basic Suite", 4}));
+  Suite basic(kHostSuiteName<SPBasicSuite>, 4, &pointer);
+  EXPECT_FALSE(frameworkGlobals().suiteUseCounts.contains({kHostSuiteName<SPBasicSuite>, 4}));
   EXPECT_FALSE(basic.acquire());
   pointer = host.header().basic;
   EXPECT_TRUE(basic.acquire());
@@ -80,7 +81,7 @@ TEST_F(SuiteRegistry, TheBasicSuiteIsNeverCounted) {
 TEST_F(SuiteRegistry, WithoutABasicSuiteNothingIsCounted) {
   qen::aip::sSPBasicSuite.table = nullptr;
   const void* pointer = nullptr;
-  Suite suite("SP Access Suite", 3, &pointer);
+  Suite suite(kHostSuiteName<SPAccessSuite>, 3, &pointer);
   EXPECT_FALSE(suite.acquire());
   EXPECT_EQ(suite.refCount(), 0);
   EXPECT_EQ(hostSuite<SPAccessSuite>(), nullptr);
@@ -101,14 +102,14 @@ TEST_F(SuiteRegistry, AllSuitesAreGivenBackLastAcquiredFirst) {
 }
 
 TEST_F(SuiteRegistry, ARefusedSuiteIsNeverCalledThroughNull) {
-  host.refuseSuite("SP Access Suite", 3);
+  host.refuseSuite(kHostSuiteName<SPAccessSuite>, 3);
   EXPECT_EQ(hostSuite<SPAccessSuite>(), nullptr);
   EXPECT_EQ(hostSuite<SPAccessSuite>(), nullptr);
   const auto refusals = std::count(host.suiteLog().begin(), host.suiteLog().end(), "refuse SP Access Suite 3");
   EXPECT_EQ(refusals, 1);  // later use sites count without asking the host again
   qen::aip::releaseAllSuites();
   EXPECT_TRUE(host.releaseOrder().empty());
-  EXPECT_FALSE(frameworkGlobals().suiteUseCounts.contains({"SP Access Suite", 3}));
+  EXPECT_FALSE(frameworkGlobals().suiteUseCounts.contains({kHostSuiteName<SPAccessSuite>, 3}));
 }
 
 class PluginSuites : public testsupport::HostFixture {};

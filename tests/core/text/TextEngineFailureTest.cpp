@@ -19,6 +19,7 @@
 #include "core/text/TextTabStopSet.h"
 #include "core/text/TextWord.h"
 #include "tests/core/text/TextModelFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace textmodel_test {
 namespace {
@@ -38,37 +39,37 @@ TEST_F(TextEngineFailureTest, EachFailingEntryRaisesItsCodeThroughThePublicCall)
   openThreadedDocument(text);
   text->document = &host->state<hostsim::DocumentListState>();
   const std::vector<FailingCall> calls = {
-      {"ATE TextRange Suite", 8, [](const TextRange& r) { r.story(); }},
-      {"ATE TextRange Suite", 15, [](const TextRange& r) { r.paraInspector(); }},
-      {"ATE TextRange Suite", 23, [](const TextRange& r) { r.paraFeaturesAt92(); }},
-      {"ATE TextRange Suite", 16, [](const TextRange& r) { r.charStyleSet(); }},
-      {"ATE TextRange Suite", 18, [](const TextRange& r) { r.boolAt72("two"); }},
-      {"ATE ParaFeatures Suite", 5, [](const TextRange& r) { int32_t v; r.paraFeaturesAt92()->getJustificationAt20(v); }},
-      {"ATE ParaFeatures Suite", 73, [](const TextRange& r) { r.paraFeaturesAt92()->setLeadingType(20); }},
-      {"ATE ParaFeatures Suite", 133, [](const TextRange& r) { r.paraFeaturesAt92()->clearAt532(); }},
-      {"ATE ParaFeatures Suite", 4, [](const TextRange& r) { r.paraFeaturesAt92()->clone(); }},
-      {"ATE ParaInspector Suite", 4, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
-      {"ATE ArrayParagraphJustification Suite", 3, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
-      {"ATE Story Suite", 11, [](const TextRange& r) { r.story()->frames(); }},
-      {"ATE Story Suite", 12, [](const TextRange& r) { r.story()->frameAt(0); }},
-      {"ATE Story Suite", 5, [](const TextRange& r) { r.story()->storySet(); }},
-      {"ATE TextFramesIterator Suite", 9, [](const TextRange& r) { r.story()->frames(); }},
-      {"ATE Stories Suite", 3, [](const TextRange& r) { r.story()->storySet()->storyAt(0); }},
-      {"ATE Stories Suite", 16, [](const TextRange& r) { r.story()->storySet()->storyAt(0); }},
-      {"ATE Stories Suite", 10, [](const TextRange& r) { r.story()->storySet()->rangeSetAt40(); }},
-      {"ATE ParagraphsIterator Suite", 10, [](const TextRange& r) { r.story()->paragraphs(); }},
-      {"ATE Paragraph Suite", 3, [](const TextRange& r) { r.paragraphs().at(0)->text("\n"); }},
-      {"ATE Paragraph Suite", 11, [](const TextRange& r) { r.paragraphs().at(0)->text("\n"); }},
-      {"ATE WordsIterator Suite", 3, [](const TextRange& r) { r.paragraphs().at(1)->words(); }},
-      {"ATE TextRanges Suite", 3, [](const TextRange& r) { r.words(); }},
-      {"ATE TextRanges Suite", 34, [](const TextRange& r) { r.textRangeSet()->text("\n"); }},
-      {"ATE TextRanges Suite", 29, [](const TextRange& r) { r.textRangeSet()->text("\n"); }},
-      {"ATE TextRanges Suite", 4, [](const TextRange& r) { r.textRangeSet()->rangeAt(0); }},
-      {"ATE TextRanges Suite", 12, [](const TextRange& r) { r.textRangeSet()->paraInspector(); }},
-      {"ATE CharStyles Suite", 4, [](const TextRange& r) { r.charStyleSet()->size(); }},
-      {"ATE CharStyles Suite", 7, [](const TextRange& r) { r.charStyleSet()->invokeWithTextRangeAt28(r); }},
-      {"ATE ParaStylesIterator Suite", 3, [](const TextRange& r) { r.paraStyleSet()->iterator(); }},
-      {"ATE TabStops Suite", 3, [](const TextRange&) { qen::core::TextTabStopSet(nullptr).iterator(); }},
+      {kHostSuiteName<ATETextRangeSuite>, 8, [](const TextRange& r) { r.story(); }},
+      {kHostSuiteName<ATETextRangeSuite>, 15, [](const TextRange& r) { r.paraInspector(); }},
+      {kHostSuiteName<ATETextRangeSuite>, 23, [](const TextRange& r) { r.paraFeaturesAt92(); }},
+      {kHostSuiteName<ATETextRangeSuite>, 16, [](const TextRange& r) { r.charStyleSet(); }},
+      {kHostSuiteName<ATETextRangeSuite>, 18, [](const TextRange& r) { r.boolAt72("two"); }},
+      {kHostSuiteName<ATEParaFeaturesSuite>, 5, [](const TextRange& r) { int32_t v; r.paraFeaturesAt92()->getJustificationAt20(v); }},
+      {kHostSuiteName<ATEParaFeaturesSuite>, 73, [](const TextRange& r) { r.paraFeaturesAt92()->setLeadingType(20); }},
+      {kHostSuiteName<ATEParaFeaturesSuite>, 133, [](const TextRange& r) { r.paraFeaturesAt92()->clearAt532(); }},
+      {kHostSuiteName<ATEParaFeaturesSuite>, 4, [](const TextRange& r) { r.paraFeaturesAt92()->clone(); }},
+      {kHostSuiteName<ATEParaInspectorSuite>, 4, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
+      {kHostSuiteName<ATEArrayParagraphJustificationSuite>, 3, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
+      {kHostSuiteName<ATEStorySuite>, 11, [](const TextRange& r) { r.story()->frames(); }},
+      {kHostSuiteName<ATEStorySuite>, 12, [](const TextRange& r) { r.story()->frameAt(0); }},
+      {kHostSuiteName<ATEStorySuite>, 5, [](const TextRange& r) { r.story()->storySet(); }},
+      {kHostSuiteName<ATETextFramesIteratorSuite>, 9, [](const TextRange& r) { r.story()->frames(); }},
+      {kHostSuiteName<ATEStoriesSuite>, 3, [](const TextRange& r) { r.story()->storySet()->storyAt(0); }},
+      {kHostSuiteName<ATEStoriesSuite>, 16, [](const TextRange& r) { r.story()->storySet()->storyAt(0); }},
+      {kHostSuiteName<ATEStoriesSuite>, 10, [](const TextRange& r) { r.story()->storySet()->rangeSetAt40(); }},
+      {kHostSuiteName<ATEParagraphsIteratorSuite>, 10, [](const TextRange& r) { r.story()->paragraphs(); }},
+      {kHostSuiteName<ATEParagraphSuite>, 3, [](const TextRange& r) { r.paragraphs().at(0)->text("\n"); }},
+      {kHostSuiteName<ATEParagraphSuite>, 11, [](const TextRange& r) { r.paragraphs().at(0)->text("\n"); }},
+      {kHostSuiteName<ATEWordsIteratorSuite>, 3, [](const TextRange& r) { r.paragraphs().at(1)->words(); }},
+      {kHostSuiteName<ATETextRangesSuite>, 3, [](const TextRange& r) { r.words(); }},
+      {kHostSuiteName<ATETextRangesSuite>, 34, [](const TextRange& r) { r.textRangeSet()->text("\n"); }},
+      {kHostSuiteName<ATETextRangesSuite>, 29, [](const TextRange& r) { r.textRangeSet()->text("\n"); }},
+      {kHostSuiteName<ATETextRangesSuite>, 4, [](const TextRange& r) { r.textRangeSet()->rangeAt(0); }},
+      {kHostSuiteName<ATETextRangesSuite>, 12, [](const TextRange& r) { r.textRangeSet()->paraInspector(); }},
+      {kHostSuiteName<ATECharStylesSuite>, 4, [](const TextRange& r) { r.charStyleSet()->size(); }},
+      {kHostSuiteName<ATECharStylesSuite>, 7, [](const TextRange& r) { r.charStyleSet()->invokeWithTextRangeAt28(r); }},
+      {kHostSuiteName<ATEParaStylesIteratorSuite>, 3, [](const TextRange& r) { r.paraStyleSet()->iterator(); }},
+      {kHostSuiteName<ATETabStopsSuite>, 3, [](const TextRange&) { qen::core::TextTabStopSet(nullptr).iterator(); }},
   };
   std::unique_ptr<TextRange> range = publicRange(text, 0, 18);
   const int baseline = engine().outstanding();

@@ -11,6 +11,7 @@
 #include "core/text/TextStory.h"
 #include "core/text/TextStorySet.h"
 #include "tests/core/text/TextModelFixture.h"
+#include "platform/host/SuiteList.h"
 
 namespace textmodel_test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(TextStoryTest, FramesRefusedByTheHostOrOutOfRangeGiveNothing) {
   EXPECT_EQ(nullptr, story->frameAt(-1));
   EXPECT_TRUE(engine().entries(name<ATEStorySuite>()).empty()) << "a negative index makes no call";
   EXPECT_THROW(story->frameAt(2), ATE::Exception) << "the engine refuses a frame past the last";
-  host->failEntry("AI Text Frame Suite", 15, 1);
+  host->failEntry(kHostSuiteName<AITextFrameSuite>, 15, 1);
   EXPECT_TRUE(story->frames().empty());
   EXPECT_EQ(nullptr, story->frameAt(0));
 }
