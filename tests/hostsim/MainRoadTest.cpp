@@ -1,6 +1,7 @@
-// The product's main road through the hostsim command: menu items by group, a menu update before
-// each choice (its effect is tested with the product), documents opened while the plug-in runs, and the selection as it changes.
-#include "hostsim/Command.h"
+// The product's main road through the hostsim command: menu items by group or unique text,
+// documents opened while the plug-in runs, and the selection as it changes. (The menu update
+// before each choice is seen from the product's side in its own tests.)
+#include "tests/hostsim/CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,8 @@
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-  hostsim::CommandDefaults defaults;
-  defaults.pluginPath = QEN_PLUGIN_FILE;
-  defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
-  std::ostringstream out, err;
-  const int status = hostsim::runCommand(args, defaults, out, err);
-  return Outcome{status, out.str(), err.str()};
-}
+using hostsimtest::Outcome;
+using hostsimtest::run;
 
 std::string sample(const std::string& name) { return std::string(QEN_SOURCE_DIR) + "/samples/" + name; }
 
