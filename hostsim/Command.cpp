@@ -9,6 +9,7 @@
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
 #include "hostsim/suites/ApplicationSuites.h"
+#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "platform/win/WinDebug.h"
@@ -20,15 +21,18 @@ namespace {
 
 const char kUsage[] =
     "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
-    "               [--dpi N] [--ui-scale S] [--theme light|dark]\n"
+    "               [--open FILE] [--dpi N] [--ui-scale S] [--theme light|dark]\n"
     "       hostsim [--plugin FILE] [--document FILE] --stress N [--seed S]\n"
     "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
     "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
     "  --suites       print every suite the plug-in acquired and released\n"
     "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
-    "  --menu TEXT    choose the menu item showing TEXT once the plug-in has started\n"
+    "  --menu TEXT    choose the menu item at TEXT (\"Group>Item\", or an item's text when only one item\n"
+    "                 shows it) once the plug-in has started; the menus are updated first\n"
+    "  --open FILE    open the document a JSON file describes, make it current and notify the plug-in\n"
     "  --notify NAME  send the host notification NAME once the plug-in has started\n"
-    "  --menu and --notify may be repeated; they run in the order given\n"
+    "  --menu, --notify and --open may be repeated; they run in the order given; the selection is\n"
+    "                 printed whenever it changes\n"
     "  --dpi N        the screen's DPI (default 96)\n"
     "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
     "  --theme light|dark  the host's UI theme (default light)\n"
@@ -36,9 +40,30 @@ const char kUsage[] =
     "  --seed S       the stress run's seed (default: taken from the clock and printed)\n";
 
 struct Action {
-  bool menu;
+  enum Kind { Menu, Notify, Open } kind;
   std::string text;
 };
+
+const char kDocumentOpened[] = "AI Document Opened Notifier";
+
+// The names of the current document's selected art, in paint order.
+std::vector<std::string> selection(Host& host) {
+  std::vector<std::string> names;
+  const HostDocument* document = host.state<DocumentListState>().current;
+  if (!document) return names;
+  for (const HostArt* art : document->artwork.allArt())
+    if (art->attributes & kArtSelected) names.push_back(art->name);
+  return names;
+}
+
+// Prints the selection when it differs from `shown`, which it then becomes.
+void printSelectionChange(Host& host, std::vector<std::string>& shown, std::ostream& out) {
+  std::vector<std::string> now = selection(host);
+  if (now == shown) return;
+  if (now.empty()) out << "host: selected nothing\n";
+  for (const std::string& name : now) out << "host: selected \"" << name << "\"\n";
+  shown = std::move(now);
+}
 
 struct Options {
   std::string pluginPath;
@@ -72,11 +97,13 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
       options.documentPath = args[++i];
       options.hasDocument = true;
     } else if (arg == "--menu" && hasValue) {
-      options.actions.push_back(Action{true, args[++i]});
+      options.actions.push_back(Action{Action::Menu, args[++i]});
+    } else if (arg == "--open" && hasValue) {
+      options.actions.push_back(Action{Action::Open, args[++i]});
     } else if (arg == "--notify" && hasValue) {
       const std::string& name = args[++i];
       if (!Host::knowsNotifierType(name)) return "unknown notifier \"" + name + "\"";
-      options.actions.push_back(Action{false, name});
+      options.actions.push_back(Action{Action::Notify, name});
     } else if (arg == "--log" && hasValue && args[i + 1] == "StartupLog") {
       ++i;
       setenv("QEN_STARTUP_LOG", "1", 1);
@@ -103,8 +130,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
       if (!parseCount(args[++i], options.seed)) return "--seed needs a number, not \"" + args[i] + "\"";
       options.hasSeed = true;
     } else if (hasValue || (arg != "--plugin" && arg != "--document" && arg != "--menu" && arg != "--notify" &&
-                            arg != "--stress" && arg != "--seed" && arg != "--log" && arg != "--dpi" &&
-                            arg != "--ui-scale" && arg != "--theme")) {
+                            arg != "--open" && arg != "--stress" && arg != "--seed" && arg != "--log" &&
+                            arg != "--dpi" && arg != "--ui-scale" && arg != "--theme")) {
       return "unknown argument " + arg;
     } else {
       return arg + " needs a value";
@@ -138,6 +165,14 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       return 1;
     }
   }
+  for (const Action& action : options.actions) {
+    if (action.kind != Action::Open) continue;
+    const std::string problem = fileProblem(action.text, "document");
+    if (!problem.empty()) {
+      err << "hostsim: " << problem << "\n";
+      return 1;
+    }
+  }
   if (options.stress) {
     StressSettings settings;
     settings.pluginPath = options.pluginPath;
@@ -148,6 +183,8 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     return runStress(settings, out, err) ? 0 : 1;
   }
 
+  // The debugger output printed at the end is this run's own.
+  winstub::clearDebugOutput();
   Host host;
   host.onLog = [&out](const std::string& line) { out << "host: " << line << "\n"; };
   applyTheme(host.state<ThemeState>(), options.dark);
@@ -171,25 +208,37 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   int status = 0;
   host.startup();
   host.postStartup();
+  std::vector<std::string> shownSelection = selection(host);
   for (const Action& action : options.actions) {
-    if (!action.menu) {
+    if (action.kind == Action::Notify) {
       out << "host: notify \"" << action.text << "\"\n";
       host.broadcastNotifier(action.text);
-      continue;
+    } else if (action.kind == Action::Open) {
+      const HostDocument* document = openDocumentFile(host, action.text, &error);
+      if (!document) {
+        err << "hostsim: " << error << "\n";
+        status = 1;
+        break;
+      }
+      out << "host: opened document \"" << document->name << "\"\n";
+      host.broadcastNotifier(kDocumentOpened);
+    } else {
+      requestMenuUpdate(host);
+      const MenuState& menus = host.state<MenuState>();
+      std::string problem;
+      const HostMenuItemHandle item = menus.itemAt(action.text, &problem);
+      if (!item) {
+        err << "hostsim: " << problem << " (the plug-in added " << menus.liveItems().size() << " items)\n";
+        status = 1;
+        break;
+      }
+      if (!chooseMenuItem(host, item)) {
+        err << "hostsim: the menu item \"" << action.text << "\" cannot be chosen (disabled or a separator)\n";
+        status = 1;
+        break;
+      }
     }
-    const MenuState& menus = host.state<MenuState>();
-    const HostMenuItemHandle item = menus.itemWithText(action.text);
-    if (!item) {
-      err << "hostsim: no menu item \"" << action.text << "\" (the plug-in added "
-          << menus.liveItems().size() << " items)\n";
-      status = 1;
-      break;
-    }
-    if (!chooseMenuItem(host, item)) {
-      err << "hostsim: the menu item \"" << action.text << "\" cannot be chosen (disabled or a separator)\n";
-      status = 1;
-      break;
-    }
+    printSelectionChange(host, shownSelection, out);
   }
   host.preShutdown();
   host.shutdown();

@@ -258,6 +258,27 @@ HostMenuItemHandle MenuState::itemWithText(const std::string& text) const {
   return nullptr;
 }
 
+HostMenuItemHandle MenuState::itemAt(const std::string& address, std::string* problem) const {
+  const size_t split = address.find('>');
+  const std::string text = split == std::string::npos ? address : address.substr(split + 1);
+  std::vector<HostMenuItemHandle> matches;
+  for (HostMenuItemHandle handle : liveItems()) {
+    const MenuItemModel* model = item(handle);
+    if (model->text != text) continue;
+    if (split != std::string::npos) {
+      const MenuGroupModel* owner = group(model->group);
+      if (!owner || owner->name != address.substr(0, split)) continue;
+    }
+    matches.push_back(handle);
+  }
+  if (matches.size() == 1) return matches.front();
+  if (problem)
+    *problem = matches.empty() ? "no menu item \"" + address + "\""
+                               : "the menu text \"" + address + "\" names " + std::to_string(matches.size()) +
+                                     " items; give it as \"Group>Item\"";
+  return nullptr;
+}
+
 bool chooseMenuItem(Host& host, HostMenuItemHandle handle) {
   const MenuItemModel* item = host.state<MenuState>().item(handle);
   if (!item || !item->enabled || (item->options & kHostMenuItemIsSeparator)) return false;

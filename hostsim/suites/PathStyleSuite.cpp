@@ -81,8 +81,9 @@ HostErr getPathStyle(HostArtHandle art, HostPathStyle* style, int32_t* extra) {
   auto& log = host.state<PathStyleLog>();
   HostArtwork* artwork = currentArtwork();
   return enterEntry(host, log, kSuite, 0, artwork ? artwork->art(art) : nullptr, [&](HostArt& found) {
-    if (!style || !extra || !pathStyleFromSource(host, found.source, *style)) return invalidCall(log);
-    *extra = 0;
+    // The flag is optional: callers that do not want it pass null.
+    if (!style || !pathStyleFromSource(host, found.source, *style)) return invalidCall(log);
+    if (extra) *extra = 0;
     return kHostNoErr;
   });
 }

@@ -2,25 +2,63 @@
 
 #include <cstdlib>
 
+#include "core/host/Illustrator.h"
 #include "core/plugin/Callback.h"
+#include "core/plugin/Dispatcher.h"
+#include "core/plugin/EnumConverters.h"
+#include "core/plugin/MenuItem.h"
+#include "core/plugin/Notifier.h"
+#include "core/plugin/NotifierTypeTable.h"
 #include "core/plugin/Plugin.h"
+#include "product/melq/ProductSuites.h"
+#include "product/melq/Scan.h"
+#include "product/pm/pmGlobals.h"
 #include "qen_plat/Sources/qenplatDebugStream.h"
 
 namespace melq {
 
 namespace {
 Plugin* gProduct = nullptr;
+using Bound = qen::core::__Callback<Plugin>;
+}  // namespace
+
+Plugin::Plugin(qen::core::Plugin* corePlugin)
+    : corePlugin_(corePlugin),
+      documentOpened_(std::make_unique<qen::core::Notifier>()),
+      menuItem_(std::make_unique<qen::core::MenuItem>()) {
+  corePlugin_->setName("MELQ Plugin");
+  pm::globals().reset();
 }
 
-Plugin::Plugin(qen::core::Plugin* corePlugin) : corePlugin_(corePlugin) {}
+Plugin::~Plugin() = default;
 
-void Plugin::onStartup() {}
+void Plugin::onStartup() {
+  corePlugin_->setMenuUpdateHook(Bound(this, &Plugin::updateMenu));
+  *menuItem_ = qen::core::MenuItem(qen::core::ObjectUtilitiesMenuGroup, "Sorvella...", Bound(this, &Plugin::onMenuItem));
+  documentOpened_ = std::make_unique<qen::core::Notifier>(qen::core::DocumentOpenedNotifierType,
+                                                          Bound(this, &Plugin::onDocumentOpened));
+  if (qen::core::Dispatcher* dispatcher = corePlugin_->dispatcher()) dispatcher->addNotifier(documentOpened_.get());
+  acquireSuites();
+}
 
 void Plugin::onPostStartup() {}
 
-void Plugin::onPreShutdown() {}
+void Plugin::onPreShutdown() { releaseSuites(); }
 
-void Plugin::onShutdown() {}
+void Plugin::onShutdown() {
+  if (qen::core::Dispatcher* dispatcher = corePlugin_->dispatcher()) dispatcher->removeNotifier(documentOpened_.get());
+}
+
+void Plugin::updateMenu() { menuItem_->setEnabled(qen::core::Illustrator::instance()->documentCount() != 0); }
+
+void Plugin::onMenuItem() { scanDocument(true); }
+
+void Plugin::onDocumentOpened() { scanDocument(false); }
+
+void Plugin::dropHandles() {
+  documentOpened_.reset();
+  menuItem_.reset();
+}
 
 Plugin* productPlugin() { return gProduct; }
 
@@ -42,6 +80,8 @@ bool pluginSetup(Plugin* plugin) {
 }
 
 void pluginDestroy(Plugin*) {
+  if (!melq::gProduct) return;
+  melq::gProduct->dropHandles();
   delete melq::gProduct;
   melq::gProduct = nullptr;
 }

@@ -1,6 +1,6 @@
 // The hostsim command's answers to command lines that cannot work: each names the real cause and
 // ends with a non-zero status.
-#include "hostsim/Command.h"
+#include "tests/hostsim/CommandRun.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -15,20 +15,8 @@
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-  hostsim::CommandDefaults defaults;
-  defaults.pluginPath = QEN_PLUGIN_FILE;
-  defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
-  std::ostringstream out, err;
-  const int status = hostsim::runCommand(args, defaults, out, err);
-  return Outcome{status, out.str(), err.str()};
-}
+using hostsimtest::Outcome;
+using hostsimtest::run;
 
 struct Refusal {
   std::vector<std::string> args;
