@@ -1,5 +1,7 @@
 #include "core/host/Illustrator.h"
 
+#include <memory>
+
 #include "core/art/CurrentDocument.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
@@ -43,9 +45,11 @@ __IntIllustratorData::~__IntIllustratorData() {
 }
 
 Illustrator* Illustrator::instance() {
-  static Illustrator* handle = new Illustrator();
-  return handle;
+  static const std::unique_ptr<Illustrator> handle(new Illustrator());
+  return handle.get();
 }
+
+Illustrator::~Illustrator() { delete data; }
 
 Illustrator::Illustrator() : data(new __IntIllustratorData()) {
   aip::hostSuite<SPPluginsSuite>();

@@ -22,8 +22,10 @@ class MenuGroup;
 
 class Illustrator {
  public:
-  // Made on the first call and never freed.
+  // Made on the first call and kept for the plug-in's life; freed when the plug-in library is
+  // unloaded, so an unloaded plug-in leaves nothing behind.
   static Illustrator* instance();
+  ~Illustrator();
 
   int32_t buildBits() const;
   void rebuildFontCache();
