@@ -93,15 +93,9 @@ class DocumentMaker {
 
   void value(int depth) {
     switch (depth > 0 ? pick(5) : pick(3)) {
-      case 0:
-        word();
-        break;
-      case 1:
-        text_ += std::to_string(static_cast<int64_t>(random_() % 2000000000) - 1000000000);
-        break;
-      case 2:
-        text_ += std::to_string(pick(100000)) + '.' + std::to_string(pick(1000));
-        break;
+      case 0: word(); break;
+      case 1: text_ += std::to_string(static_cast<int64_t>(random_() % 2000000000) - 1000000000); break;
+      case 2: text_ += std::to_string(pick(100000)) + '.' + std::to_string(pick(1000)); break;
       case 3:
         text_ += '[';
         for (int n = 1 + pick(8); n > 0; --n) {
@@ -134,7 +128,8 @@ std::string prettyPreferences(size_t size) {
 }
 
 void setRate(benchmark::State& state, size_t bytes) {
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB/s"] =
+      benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Heap bytes in use, as the C library counts them.

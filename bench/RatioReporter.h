@@ -17,8 +17,7 @@ namespace bench {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // (subject prefix, baseline prefix) pairs; with showDifference the table also gives the excess in ms.
-  explicit RatioReporter(std::initializer_list<std::pair<std::string, std::string>> pairs,
-                         bool showDifference = false)
+  explicit RatioReporter(std::initializer_list<std::pair<std::string, std::string>> pairs, bool showDifference = false)
       : pairs_(pairs), showDifference_(showDifference) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -54,14 +53,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   static double unitNanoseconds(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kSecond:
-        return 1e9;
-      case benchmark::kMillisecond:
-        return 1e6;
-      case benchmark::kMicrosecond:
-        return 1e3;
-      default:
-        return 1;
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1;
     }
   }
 

@@ -57,7 +57,7 @@ BENCHMARK(Life_WholeLifeWithDocument)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter(
-      {{"Life_WholeLife", "Bare_Process"}, {"Life_WholeLifeWithDocument", "Bare_Process"}}, true);
+  bench::RatioReporter reporter({{"Life_WholeLife", "Bare_Process"}, {"Life_WholeLifeWithDocument", "Bare_Process"}},
+                                true);
   return bench::runWithRatios(argc, argv, reporter);
 }

@@ -28,7 +28,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string memberPath(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string memberPath(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
 std::string elementPath(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 std::string shown(double value) {
@@ -216,7 +218,8 @@ std::vector<DocumentValue> DocumentValue::asList(size_t count) const {
 }
 
 std::vector<DocumentValue> DocumentValue::asListOfAtMost(size_t maxCount) const {
-  if (value_->is_array() && value_->size() > maxCount) fail("must have at most " + std::to_string(maxCount) + " elements");
+  if (value_->is_array() && value_->size() > maxCount)
+    fail("must have at most " + std::to_string(maxCount) + " elements");
   return asList();
 }
 
@@ -226,9 +229,7 @@ std::vector<double> DocumentValue::asNumbers(size_t count, double min, double ma
   return numbers;
 }
 
-bool DocumentValue::boolean(const char* key, bool fallback) const {
-  return has(key) ? member(key).asBool() : fallback;
-}
+bool DocumentValue::boolean(const char* key, bool fallback) const { return has(key) ? member(key).asBool() : fallback; }
 
 double DocumentValue::number(const char* key, double fallback, double min, double max) const {
   return has(key) ? member(key).asNumber(min, max) : fallback;
@@ -319,10 +320,17 @@ void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* bu
 namespace {
 
 int16_t artTypeOf(const DocumentValue& art) {
-  static const std::map<std::string, int16_t> kTypes = {
-      {"group", kGroupArt},   {"path", kPathArt},          {"compoundPath", kCompoundPathArt}, {"placed", kPlacedArt},
-      {"raster", kRasterArt}, {"pluginGroup", kPluginGroupArt}, {"mesh", kMeshArt},          {"text", kTextFrameArt},
-      {"symbol", kSymbolArt}, {"foreign", kForeignArt},     {"legacyText", kLegacyTextArt}};
+  static const std::map<std::string, int16_t> kTypes = {{"group", kGroupArt},
+                                                        {"path", kPathArt},
+                                                        {"compoundPath", kCompoundPathArt},
+                                                        {"placed", kPlacedArt},
+                                                        {"raster", kRasterArt},
+                                                        {"pluginGroup", kPluginGroupArt},
+                                                        {"mesh", kMeshArt},
+                                                        {"text", kTextFrameArt},
+                                                        {"symbol", kSymbolArt},
+                                                        {"foreign", kForeignArt},
+                                                        {"legacyText", kLegacyTextArt}};
   if (!art.has("type")) return kPathArt;
   const DocumentValue type = art.member("type");
   const auto found = kTypes.find(type.asText());
@@ -494,7 +502,8 @@ HostDocument& commitDocument(Host& host, HostDocument& staged) {
 
 }  // namespace
 
-HostDocument* openDocumentText(Host& host, const std::string& text, const std::string& defaultName, std::string* error) {
+HostDocument* openDocumentText(Host& host, const std::string& text, const std::string& defaultName,
+                               std::string* error) {
   try {
     const json description = parseDocumentJson(text);
     HostDocument staged;

@@ -90,13 +90,13 @@ void setCharacterFeatures(Host& host, CharFeaturesObject& features, const json& 
 }
 
 // Paragraph features by member: (name, attribute offset in the engine).
-const std::pair<const char*, int> kParagraphReals[] = {{"firstLineIndent", 24}, {"startIndent", 28}, {"endIndent", 32},
-                                                       {"spaceBefore", 36},     {"spaceAfter", 40},  {"autoLeading", 116}};
+const std::pair<const char*, int> kParagraphReals[] = {{"firstLineIndent", 24}, {"startIndent", 28},
+                                                       {"endIndent", 32},       {"spaceBefore", 36},
+                                                       {"spaceAfter", 40},      {"autoLeading", 116}};
 const std::pair<const char*, int> kParagraphIntegers[] = {
     {"hyphenatedWordSize", 48}, {"preHyphen", 52}, {"postHyphen", 56}, {"consecutiveHyphens", 60}};
-const std::initializer_list<const char*> kJustifications = {"left",           "right",           "center",
-                                                            "justifyLastLeft", "justifyLastRight", "justifyLastCenter",
-                                                            "justifyAll"};
+const std::initializer_list<const char*> kJustifications = {
+    "left", "right", "center", "justifyLastLeft", "justifyLastRight", "justifyLastCenter", "justifyAll"};
 const std::initializer_list<const char*> kLeadingTypes = {"roman", "japanese"};
 const std::initializer_list<const char*> kComposers = {"single", "every"};
 const std::initializer_list<const char*> kTabKinds = {"left", "center", "right", "decimal"};
@@ -139,8 +139,10 @@ void setParagraphFeatures(TextEngineState& engine, ParaFeaturesObject& features,
   for (const auto& integer : kParagraphIntegers)
     if (paragraph.contains(integer.first)) features.set(integer.second, paragraph.at(integer.first).get<double>());
   if (paragraph.contains("hyphenate")) features.set(44, paragraph.at("hyphenate").get<bool>() ? 1 : 0);
-  if (paragraph.contains("leadingType")) features.set(120, indexIn(paragraph.at("leadingType").get<std::string>(), kLeadingTypes));
-  if (paragraph.contains("composer")) features.set(524, indexIn(paragraph.at("composer").get<std::string>(), kComposers));
+  if (paragraph.contains("leadingType"))
+    features.set(120, indexIn(paragraph.at("leadingType").get<std::string>(), kLeadingTypes));
+  if (paragraph.contains("composer"))
+    features.set(524, indexIn(paragraph.at("composer").get<std::string>(), kComposers));
   if (!paragraph.contains("tabStops")) return;
   auto* stops = engine.make<TabStopsObject>();
   for (const json& described : paragraph.at("tabStops")) {
@@ -180,7 +182,8 @@ void addRuns(const DocumentBuild& build, StoryPlan& story, const std::vector<Doc
 // runs and paragraph features; every paragraph but the last ends in a CR.
 StoryPlan storyOf(const DocumentBuild& build, const DocumentValue& description) {
   StoryPlan story;
-  if (description.has("runs") && description.has("paragraphs")) description.fail("has both \"runs\" and \"paragraphs\"");
+  if (description.has("runs") && description.has("paragraphs"))
+    description.fail("has both \"runs\" and \"paragraphs\"");
   addRuns(build, story, description.list("runs"));
   const std::vector<DocumentValue> paragraphs = description.list("paragraphs");
   for (size_t i = 0; i < paragraphs.size(); ++i) {
@@ -241,7 +244,8 @@ StoryObject* build(Host& host, const StoryPlan& plan, const Styles& styles, cons
   int32_t from = 0;
   for (size_t i = 0; i < plan.frames.size(); ++i) {
     const bool last = i + 1 == plan.frames.size();
-    const int32_t to = last || plan.frames[i].second < 0 ? length : from + unitsOfCharacters(text, from, plan.frames[i].second);
+    const int32_t to =
+        last || plan.frames[i].second < 0 ? length : from + unitsOfCharacters(text, from, plan.frames[i].second);
     story->frames.emplace_back(from, to);
     plan.frames[i].first->story = story;
     plan.frames[i].first->frameIndex = i;
@@ -289,7 +293,8 @@ int32_t unitsOfCharacters(const std::u16string& text, int32_t from, int64_t char
   size_t at = std::min(static_cast<size_t>(std::max(from, 0)), length);
   const size_t start = at;
   for (int64_t counted = 0; counted < characters && at < length; ++counted) {
-    const bool pair = text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < length && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+    const bool pair =
+        text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < length && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
     at += pair ? 2 : 1;
   }
   return static_cast<int32_t>(at - start);

@@ -17,7 +17,8 @@ constexpr double kZoomMax = 64;
 // [left, top, right, bottom] with top above bottom and left before right.
 HostRealRect readBox(const DocumentValue& value) {
   const std::vector<double> box = value.asNumbers(4, -kCoordinateLimit, kCoordinateLimit);
-  if (box[0] > box[2] || box[3] > box[1]) value.fail("must be [left, top, right, bottom] with left <= right and bottom <= top");
+  if (box[0] > box[2] || box[3] > box[1])
+    value.fail("must be [left, top, right, bottom] with left <= right and bottom <= top");
   return HostRealRect{box[0], box[1], box[2], box[3]};
 }
 
@@ -58,7 +59,8 @@ void readViews(HostDocument& document, const DocumentValue& root) {
     if (description.has("center")) {
       view->center = readPoint(description.member("center"));
     } else {
-      view->center = HostRealPoint{(view->bounds.left + view->bounds.right) / 2, (view->bounds.top + view->bounds.bottom) / 2};
+      view->center =
+          HostRealPoint{(view->bounds.left + view->bounds.right) / 2, (view->bounds.top + view->bounds.bottom) / 2};
     }
     view->rotationDegrees = description.number("rotation", 0.0, -360, 360);
     if (description.has("rotationPoint")) view->rotationPoint = readPoint(description.member("rotationPoint"));

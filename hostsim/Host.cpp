@@ -81,7 +81,8 @@ bool Host::exists() { return !liveHosts().empty(); }
 
 // --- Suites ---------------------------------------------------------------------------------
 
-void Host::provideTable(const std::string& name, int32_t version, const void* table, std::shared_ptr<const void> owner) {
+void Host::provideTable(const std::string& name, int32_t version, const void* table,
+                        std::shared_ptr<const void> owner) {
   SuiteEntry& entry = suites_[{name, version}];
   entry.table = table;
   entry.owner = std::move(owner);
@@ -221,7 +222,8 @@ bool Host::reload(std::string* error) {
   void* library = dlopen(plugin_.filePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* symbol = library ? dlsym(library, entryPoint_.c_str()) : nullptr;
   if (!symbol) {
-    if (error) *error = std::string("cannot reload ") + plugin_.filePath + ": " + (library ? "no entry point" : dlerror());
+    if (error)
+      *error = std::string("cannot reload ") + plugin_.filePath + ": " + (library ? "no entry point" : dlerror());
     if (library) dlclose(library);
     return false;
   }

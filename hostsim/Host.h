@@ -176,5 +176,4 @@ struct SuiteInstaller {
 #define HOSTSIM_SUITES(installFunction) \
   static ::hostsim::SuiteInstaller HOSTSIM_SUITES_CAT(gSuiteInstaller, __LINE__)(installFunction)
 
-
 }  // namespace hostsim

@@ -32,8 +32,8 @@ HWND__* hostMainWindow(Host& host) {
   HostWindowState& windows = host.state<HostWindowState>();
   if (!windows.mainWindow) {
     windows.registeredMainClass = windows.registeredMainClass || registerClass(kMainClass);
-    windows.mainWindow = CreateWindowExW(0, kMainClass, u"hostsim", WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                                         nullptr, nullptr);
+    windows.mainWindow =
+        CreateWindowExW(0, kMainClass, u"hostsim", WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr, nullptr, nullptr);
   }
   ContextState& contexts = host.state<ContextState>();
   if (!contexts.mainWindow) contexts.mainWindow = windows.mainWindow;

@@ -17,7 +17,7 @@ namespace hostsim {
 struct SentMessage {
   std::string caller;
   std::string selector;
-  int depth;      // 0 for a message sent outside any other
+  int depth;  // 0 for a message sent outside any other
   HostErr result;
 };
 

@@ -84,7 +84,11 @@ extern "C" void onFatalSignal(int signal) {
 class StressRun {
  public:
   StressRun(const StressSettings& settings, std::ostream& out, std::ostream& err)
-      : settings_(settings), out_(out), err_(err), random_(settings.seed), types_(notifierTypes()),
+      : settings_(settings),
+        out_(out),
+        err_(err),
+        random_(settings.seed),
+        types_(notifierTypes()),
         samples_(sampleDocuments(settings.samplesDir)) {}
 
   bool run() {
@@ -158,9 +162,7 @@ class StressRun {
         chooseMenuItem(host_, item);
         break;
       }
-      case StressAction::Notify:
-        notify(types_[below(types_.size())]);
-        break;
+      case StressAction::Notify: notify(types_[below(types_.size())]); break;
       case StressAction::Clock: {
         const uint64_t milliseconds = below(4) == 0 ? below(60000) : below(200);
         note("clock +" + std::to_string(milliseconds) + " ms");
@@ -194,13 +196,9 @@ class StressRun {
         host_.broadcastNotifier("AI Document Changed Notifier");
         break;
       }
-      case StressAction::Close:
-        closeOne(documents);
-        break;
+      case StressAction::Close: closeOne(documents); break;
       case StressAction::Select:
-      case StressAction::Lock:
-        changeArt(documents, kind == StressAction::Lock);
-        break;
+      case StressAction::Lock: changeArt(documents, kind == StressAction::Lock); break;
       case StressAction::Nested:
         // The next suite call the plug-in makes while handling this sends another message.
         nestedArmed_ = true;

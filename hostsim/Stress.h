@@ -10,16 +10,16 @@
 namespace hostsim {
 
 // Kinds of action, with the name the counts are printed under.
-#define HOSTSIM_STRESS_ACTIONS(X)           \
-  X(Menu, "menu choices")                   \
-  X(Notify, "notifications")                \
-  X(Clock, "clock advances")                \
-  X(Open, "documents opened")               \
-  X(Switch, "documents switched")           \
-  X(Close, "documents closed")              \
-  X(Select, "selection changes")            \
-  X(Lock, "lock changes")                   \
-  X(Nested, "nested messages")              \
+#define HOSTSIM_STRESS_ACTIONS(X) \
+  X(Menu, "menu choices") \
+  X(Notify, "notifications") \
+  X(Clock, "clock advances") \
+  X(Open, "documents opened") \
+  X(Switch, "documents switched") \
+  X(Close, "documents closed") \
+  X(Select, "selection changes") \
+  X(Lock, "lock changes") \
+  X(Nested, "nested messages") \
   X(Cycle, "start-up/shut-down cycles")
 
 enum class StressAction {
@@ -30,7 +30,7 @@ enum class StressAction {
 
 struct StressSettings {
   std::string pluginPath;
-  std::string samplesDir;  // every *.json file in it is a document the run may open
+  std::string samplesDir;    // every *.json file in it is a document the run may open
   std::string documentPath;  // when not empty, opened before the plug-in starts
   uint64_t actions = 0;
   uint64_t seed = 0;

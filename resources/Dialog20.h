@@ -11,7 +11,7 @@ namespace melq {
 
 constexpr int kEmptyDialogId = 20;
 constexpr uint32_t kEmptyDialogStyle = 0x00C00000u | 0x00000040u;  // WS_CAPTION | DS_SETFONT
-constexpr uint32_t kEmptyDialogExStyle = 0x00010000u;            // WS_EX_CONTROLPARENT
+constexpr uint32_t kEmptyDialogExStyle = 0x00010000u;              // WS_EX_CONTROLPARENT
 constexpr char16_t kEmptyDialogTitle[] = u"Dialog";
 constexpr char16_t kEmptyDialogFace[] = u"Tahoma";
 constexpr uint16_t kEmptyDialogPoints = 9;

@@ -30,12 +30,12 @@ class TransformMatrix;
 // The per-kind parts of an art record; each holds a back-pointer to its record.
 #define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
 
-#define QEN_DECLARE_ART_PART(Part)                        \
-  class Part {                                            \
-   public:                                                \
+#define QEN_DECLARE_ART_PART(Part) \
+  class Part { \
+   public: \
     explicit Part(__IntArtData* record) : data(record) {} \
-    virtual ~Part() = default;                            \
-    __IntArtData* data;                                   \
+    virtual ~Part() = default; \
+    __IntArtData* data; \
   };
 QEN_ART_PARTS(QEN_DECLARE_ART_PART)
 #undef QEN_DECLARE_ART_PART

@@ -150,11 +150,8 @@ bool ArtColor::makeCustomColor(const std::string& name, double tint, int32_t fla
     case aip::ArtColor::RGBType:
     case aip::ArtColor::CMYKType:
     case aip::ArtColor::LabType:
-    case aip::ArtColor::HSBType:
-      impl->makeCustomColor(name, tint, static_cast<uint16_t>(flags & 0x3));
-      return true;
-    default:
-      return false;
+    case aip::ArtColor::HSBType: impl->makeCustomColor(name, tint, static_cast<uint16_t>(flags & 0x3)); return true;
+    default: return false;
   }
 }
 

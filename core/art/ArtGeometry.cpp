@@ -29,10 +29,10 @@ int32_t mapBits(int32_t options, const BitMapping (&table)[N]) {
 
 constexpr BitMapping kBoundsOptions[] = {{0x2, 0x1},   {0x4, 0x2},   {0x8, 0x4},  {0x10, 0x8},
                                          {0x20, 0x10}, {0x40, 0x20}, {0x80, 0x40}};
-constexpr BitMapping kTransformOptions[] = {{0x1, 0x1},   {0x2, 0x2},   {0x4, 0x4},   {0x8, 0x400},
-                                            {0x10, 0x8},  {0x20, 0x20}, {0x40, 0x40}, {0x80, 0x80}};
-constexpr BitMapping kExpansionOptions[] = {{0x1, 0x1},   {0x2, 0x2},   {0x4, 0x4},      {0x8, 0x8},
-                                            {0x10, 0x10}, {0x20, 0x20}, {0x40, 0x40},    {0x80, 0x4000},
+constexpr BitMapping kTransformOptions[] = {{0x1, 0x1},  {0x2, 0x2},   {0x4, 0x4},   {0x8, 0x400},
+                                            {0x10, 0x8}, {0x20, 0x20}, {0x40, 0x40}, {0x80, 0x80}};
+constexpr BitMapping kExpansionOptions[] = {{0x1, 0x1},      {0x2, 0x2},      {0x4, 0x4},   {0x8, 0x8},
+                                            {0x10, 0x10},    {0x20, 0x20},    {0x40, 0x40}, {0x80, 0x4000},
                                             {0x100, 0x8000}, {0x200, 0x10000}};
 
 int16_t paintOrderOf(int32_t placement) { return static_cast<int16_t>(placementToHost(placement)); }
@@ -100,7 +100,8 @@ void Art::rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag)
 
 void Art::rotateAboutReference(const Angle& angle, int32_t code, bool flag) {
   aip::Art* art = impl();
-  if (art && code != 0) art->rotateAboutReference(*accessImpl(angle), static_cast<uint32_t>(rectPointTypeToHost(code)), flag);
+  if (art && code != 0)
+    art->rotateAboutReference(*accessImpl(angle), static_cast<uint32_t>(rectPointTypeToHost(code)), flag);
 }
 
 void Art::rotate(const Angle& angle, bool flag) {
@@ -134,7 +135,8 @@ void Art::moveByPoints(const ArtboardPoint& target, const ArtboardPoint& source,
 
 void Art::moveReferenceTo(const ArtboardPoint& point, int32_t code, bool flag) {
   aip::Art* art = impl();
-  if (art && code != 0) art->moveReferenceTo(*syncXYImpl(point), static_cast<uint32_t>(rectPointTypeToHost(code)), flag);
+  if (art && code != 0)
+    art->moveReferenceTo(*syncXYImpl(point), static_cast<uint32_t>(rectPointTypeToHost(code)), flag);
 }
 
 void Art::transform(const TransformMatrix& matrix, bool flag) {

@@ -27,8 +27,8 @@ std::vector<int16_t> matchTypesToHost(int32_t types) {
 }
 
 int32_t matchAttributesToHost(int32_t attributes) {
-  static const std::pair<int32_t, int32_t> kMatchOnly[] = {{0x1000, 0x40},   {0x2000, 0x80},   {0x4000, 0x100},
-                                                           {0x8000, 0x2000}, {0x10000, 0x4000}, {0x20000, 0x8000},
+  static const std::pair<int32_t, int32_t> kMatchOnly[] = {{0x1000, 0x40},     {0x2000, 0x80},    {0x4000, 0x100},
+                                                           {0x8000, 0x2000},   {0x10000, 0x4000}, {0x20000, 0x8000},
                                                            {0x40000, 0x20000}, {0x80000, 0x80000}};
   int32_t host = artAttributesToHost(attributes & kArtAttributeBits);
   for (const auto& bit : kMatchOnly)

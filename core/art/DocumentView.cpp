@@ -10,8 +10,7 @@ namespace core {
 
 namespace {
 
-using Registered =
-    RegisteredHandle<__IntDocViewData, HostDocumentViewHandle, &__IntCoreGlobals::documentViewRegistry>;
+using Registered = RegisteredHandle<__IntDocViewData, HostDocumentViewHandle, &__IntCoreGlobals::documentViewRegistry>;
 
 struct ModeRow {
   int32_t host;
@@ -19,7 +18,7 @@ struct ModeRow {
 };
 
 const ModeRow kScreenModes[] = {
-    {0, DocumentView::ScreenModeOne},   {1, DocumentView::ScreenModeTwo},  {2, DocumentView::ScreenModeThree},
+    {0, DocumentView::ScreenModeOne},  {1, DocumentView::ScreenModeTwo},  {2, DocumentView::ScreenModeThree},
     {3, DocumentView::ScreenModeFour}, {4, DocumentView::ScreenModeFive},
 };
 
@@ -120,9 +119,9 @@ void DocumentView::rotationCommand() {
 // Conversions of a public value through the implementation's operation; the default value when
 // empty.
 #define QEN_VIEW_CONVERSION(Result, name, Argument, sync, make) \
-  Result DocumentView::name(const Argument& value) const {      \
-    aip::DocumentView* view = impl();                           \
-    return view ? make(view->name(*sync(value))) : Result();    \
+  Result DocumentView::name(const Argument& value) const { \
+    aip::DocumentView* view = impl(); \
+    return view ? make(view->name(*sync(value))) : Result(); \
   }
 QEN_VIEW_CONVERSION(Point, artworkToView, ArtboardPoint, syncXYImpl, makePoint)
 QEN_VIEW_CONVERSION(ArtboardPoint, viewToArtwork, Point, syncXYImpl, makeArtboardPoint)

@@ -30,7 +30,7 @@ struct CodeRow {
 
 constexpr CodeRow kFirstCodes[] = {{0, 10}, {1, 20}};
 constexpr CodeRow kSecondCodes[] = {{0, 10}, {1, 20}, {2, 30}};
-constexpr CodeRow kThirdCodes[] = {{-2, 10}, {0, 20},  {1, 30},  {2, 40},  {25, 50},  {3, 60},   {4, 70},  {5, 80},
+constexpr CodeRow kThirdCodes[] = {{-2, 10}, {0, 20},  {1, 30},   {2, 40},   {25, 50},  {3, 60},   {4, 70},  {5, 80},
                                    {6, 90},  {7, 100}, {29, 110}, {81, 120}, {85, 130}, {32, 140}, {33, 150}};
 constexpr CodeRow kFourthCodes[] = {{0, 10}, {1, 20}, {2, 30}, {3, 40}};
 
@@ -159,8 +159,8 @@ HFONT Font::createGdiFont(double size) const {
   HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                            0, wideFace.GetString());
   if (!font)
-    font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                       wideFace.GetString());
+    font =
+        CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, wideFace.GetString());
   return font;
 }
 

@@ -45,29 +45,29 @@ bool equalHandles(const Record* mine, const Record* theirs, Impl* Record::*field
 // Copying, releasing and assigning a handle `Handle` over records `Record` registered through
 // `Registered` (in scope), and its implementation object, the record's `field`. A copy of a handle
 // without a record gets a new empty one.
-#define QEN_SHARED_HANDLE_LIFETIME(Handle, Record, field)                                     \
-  Handle::Handle(const Handle& other) : data(other.data ? other.data : new Record()) {        \
-    if (data == other.data) ++data->count;                                                     \
-  }                                                                                            \
-  Handle::~Handle() { Registered::release(data); }                                             \
-  Handle& Handle::operator=(const Handle& other) {                                             \
-    Registered::assign(data, other.data, this == &other);                                      \
-    return *this;                                                                              \
-  }                                                                                            \
-  auto Handle::impl() const -> decltype(Record::field) { return data ? data->field : nullptr; }
+#define QEN_SHARED_HANDLE_LIFETIME(Handle, Record, field) \
+  Handle::Handle(const Handle& other) : data(other.data ? other.data : new Record()) { \
+    if (data == other.data) ++data->count; \
+  } \
+  Handle::~Handle() { Registered::release(data); } \
+  Handle& Handle::operator=(const Handle& other) { \
+    Registered::assign(data, other.data, this == &other); \
+    return *this; \
+  } \
+  auto Handle::impl() const->decltype(Record::field) { return data ? data->field : nullptr; }
 
 // Operations of a handle `Handle` (with a member `impl()` answering its implementation object or
 // null) forwarded as they stand, neutral on an empty handle.
 #define QEN_HANDLE_QUERY(Handle, name) \
-  bool Handle::name() const {          \
-    auto* object = impl();             \
-    return object && object->name();   \
+  bool Handle::name() const { \
+    auto* object = impl(); \
+    return object && object->name(); \
   }
-#define QEN_HANDLE_SETTER(Handle, name)           \
-  void Handle::name(bool value) {                 \
+#define QEN_HANDLE_SETTER(Handle, name) \
+  void Handle::name(bool value) { \
     if (auto* object = impl()) object->name(value); \
   }
-#define QEN_HANDLE_ACTION(Handle, name)    \
-  void Handle::name() {                    \
+#define QEN_HANDLE_ACTION(Handle, name) \
+  void Handle::name() { \
     if (auto* object = impl()) object->name(); \
   }

@@ -159,9 +159,10 @@ ArtIterator Art::siblings() { return ArtIterator(this); }
 utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const {
   const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
   if (!valid_ || !matching) return nullptr;
-  return matchArt(specs, count, [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
-  });
+  return matchArt(specs, count,
+                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+                    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+                  });
 }
 
 utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query) {

@@ -6,8 +6,8 @@
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipGradient.h"
 #include "core/geometry/NumericUtils.h"
-#include "core/host/IllustratorApp.h"
 #include "core/host/HostString.h"
+#include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIColorConversionSuite.h"
 #include "platform/host/AICustomColorSuite.h"
@@ -196,9 +196,7 @@ void ArtColor::makeCustomColor(const std::string& name, double tint, uint16_t fl
       definition.c.three = HostThreeChannels{level, level, level};
       break;
     }
-    case RGBType:
-      definition.c.three = record.c.three;
-      break;
+    case RGBType: definition.c.three = record.c.three; break;
     case CMYKType:
       definition.kind = kHostCustomFourColor;
       definition.c.four = record.c.four;
@@ -214,8 +212,7 @@ void ArtColor::makeCustomColor(const std::string& name, double tint, uint16_t fl
       definition.c.three = HostThreeChannels{rgb.red, rgb.green, rgb.blue};
       break;
     }
-    default:
-      return;
+    default: return;
   }
   definition.flags = flags;
   HostCustomColorHandle handle = nullptr;
@@ -226,9 +223,7 @@ void ArtColor::makeCustomColor(const std::string& name, double tint, uint16_t fl
   labFlag_ = hsbFlag_ = false;
 }
 
-uint16_t ArtColor::customColorFlags() const {
-  return host_.kind == kHostCustomColor ? customDefinition().flags : 0;
-}
+uint16_t ArtColor::customColorFlags() const { return host_.kind == kHostCustomColor ? customDefinition().flags : 0; }
 
 double ArtColor::customColorTint() const { return host_.kind == kHostCustomColor ? host_.c.custom.tint : 0; }
 

@@ -185,12 +185,8 @@ ArtColor* ArtColor::asCMYK() const {
 uint32_t ArtColor::packedRGB() const {
   double red, green, blue;
   switch (typeCode()) {
-    case GrayType:
-      red = green = blue = 1 - host_.c.gray.gray;
-      break;
-    case RGBType:
-      red = host_.c.three.red, green = host_.c.three.green, blue = host_.c.three.blue;
-      break;
+    case GrayType: red = green = blue = 1 - host_.c.gray.gray; break;
+    case RGBType: red = host_.c.three.red, green = host_.c.three.green, blue = host_.c.three.blue; break;
     case CMYKType:
     case LabType:
     case HSBType:
@@ -201,8 +197,7 @@ uint32_t ArtColor::packedRGB() const {
       red = v.red, green = v.green, blue = v.blue;
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   return channelByte(red) | channelByte(green) << 8 | channelByte(blue) << 16;
 }

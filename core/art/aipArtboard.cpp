@@ -97,15 +97,15 @@ bool Artboard::dispose() {
 bool Artboard::isSameArtboard(const Artboard* other) const { return valid_ && other && other->index() == index_; }
 
 ArtboardRect Artboard::bounds() const {
-  return readProperties(*this, ArtboardRect(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                  ArtboardRect& bounds) {
-    HostRealRect position{0.0, 0.0, 0.0, 0.0};
-    if (suite.GetPosition(properties, &position) != kHostNoErr) return false;
-    const double scale = currentDocumentScale();
-    bounds.setFromHostRealRect(HostRealRect{position.left * scale, position.top * scale, position.right * scale,
-                                            position.bottom * scale});
-    return true;
-  });
+  return readProperties(
+      *this, ArtboardRect(), [](const AIArtboardSuite& suite, HostArtboardProperties properties, ArtboardRect& bounds) {
+        HostRealRect position{0.0, 0.0, 0.0, 0.0};
+        if (suite.GetPosition(properties, &position) != kHostNoErr) return false;
+        const double scale = currentDocumentScale();
+        bounds.setFromHostRealRect(
+            HostRealRect{position.left * scale, position.top * scale, position.right * scale, position.bottom * scale});
+        return true;
+      });
 }
 
 void Artboard::setBounds(const ArtboardRect& bounds) {
@@ -118,14 +118,14 @@ void Artboard::setBounds(const ArtboardRect& bounds) {
 }
 
 ArtboardPoint Artboard::rulerOrigin() const {
-  return readProperties(*this, ArtboardPoint(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                   ArtboardPoint& origin) {
-    HostRealPoint point{0.0, 0.0};
-    if (suite.GetRulerOrigin(properties, &point) != kHostNoErr) return false;
-    const double scale = currentDocumentScale();
-    origin = ArtboardPoint(point.h * scale, point.v * scale);
-    return true;
-  });
+  return readProperties(*this, ArtboardPoint(),
+                        [](const AIArtboardSuite& suite, HostArtboardProperties properties, ArtboardPoint& origin) {
+                          HostRealPoint point{0.0, 0.0};
+                          if (suite.GetRulerOrigin(properties, &point) != kHostNoErr) return false;
+                          const double scale = currentDocumentScale();
+                          origin = ArtboardPoint(point.h * scale, point.v * scale);
+                          return true;
+                        });
 }
 
 void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
@@ -136,13 +136,13 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
 }
 
 std::string Artboard::name() const {
-  return readProperties(*this, std::string(), [](const AIArtboardSuite& suite, HostArtboardProperties properties,
-                                                 std::string& name) {
-    HostString text = HostString::fromBytes("", 0);
-    if (suite.GetName(properties, text.handle()) != kHostNoErr) return false;
-    name = hostStringToUtf8(text);
-    return true;
-  });
+  return readProperties(*this, std::string(),
+                        [](const AIArtboardSuite& suite, HostArtboardProperties properties, std::string& name) {
+                          HostString text = HostString::fromBytes("", 0);
+                          if (suite.GetName(properties, text.handle()) != kHostNoErr) return false;
+                          name = hostStringToUtf8(text);
+                          return true;
+                        });
 }
 
 void Artboard::setName(const std::string& name) {

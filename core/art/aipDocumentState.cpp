@@ -35,9 +35,10 @@ int16_t DocumentState::colorModelValue() const {
 utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const {
   const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
   if (!matching) return nullptr;
-  return matchArt(specs, count, [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-    return matching->GetMatchingArt(records, n, matches, found);
-  });
+  return matchArt(specs, count,
+                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+                    return matching->GetMatchingArt(records, n, matches, found);
+                  });
 }
 
 void DocumentState::deselectAll() {
@@ -91,7 +92,8 @@ HostLayerHandle DocumentState::currentLayerHandle() const {
 
 Layer* DocumentState::currentLayer() {
   delete currentLayer_;
-  currentLayer_ = layerFrom([](const AILayerSuite& layers, HostLayerHandle* out) { return layers.GetCurrentLayer(out); });
+  currentLayer_ =
+      layerFrom([](const AILayerSuite& layers, HostLayerHandle* out) { return layers.GetCurrentLayer(out); });
   return currentLayer_;
 }
 

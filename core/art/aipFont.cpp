@@ -50,7 +50,8 @@ void Font::release() {
   if (--refCount_ > 0) return;
   FrameworkGlobals* globals = existingFrameworkGlobals();
   Font* registered = nullptr;
-  if (key_ && globals && globals->fontsByKey.get(key_, registered) && registered == this) globals->fontsByKey.remove(key_);
+  if (key_ && globals && globals->fontsByKey.get(key_, registered) && registered == this)
+    globals->fontsByKey.remove(key_);
   delete this;
 }
 

@@ -113,7 +113,8 @@ bool readStop(const AIGradientSuite* suite, StopEntry entry, HostGradientHandle 
 }  // namespace
 
 bool Gradient::stopAt(int16_t index, Stop& out) const {
-  return valid_ && readStop(hostSuite<AIGradientSuite>(), &AIGradientSuite::GetNthGradientStop, handle_, index, stopCount(), out);
+  return valid_ &&
+         readStop(hostSuite<AIGradientSuite>(), &AIGradientSuite::GetNthGradientStop, handle_, index, stopCount(), out);
 }
 
 bool Gradient::setStop(int16_t index, const Stop& stop) {
@@ -133,8 +134,8 @@ bool Gradient::insertStop(int16_t index, Stop& out) {
 }
 
 bool Gradient::removeStop(int16_t index, Stop& out) {
-  return valid_ && readStop(hostSuite<AIGradientSuite>(), &AIGradientSuite::DeleteGradientStop, handle_, index,
-                            stopCount(), out);
+  return valid_ &&
+         readStop(hostSuite<AIGradientSuite>(), &AIGradientSuite::DeleteGradientStop, handle_, index, stopCount(), out);
 }
 
 bool Gradient::colorAt(double location, ArtColor& out) const {

@@ -32,9 +32,7 @@ Layer::Layer(HostLayerHandle layer) {
 
 Layer::~Layer() { delete art_; }
 
-Layer* Layer::clone() const {
-  return new Layer(valid_, art_ ? art_->clone() : nullptr);
-}
+Layer* Layer::clone() const { return new Layer(valid_, art_ ? art_->clone() : nullptr); }
 
 HostLayerHandle Layer::hostLayer() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
@@ -56,19 +54,20 @@ HostErr onLayer(const Layer& layer, Call call) {
 
 bool flag(const Layer& layer, LayerFlag entry) {
   uint8_t value = 0;
-  return onLayer(layer, [&](const AILayerSuite& layers, HostLayerHandle handle) { return (layers.*entry)(handle, &value); }) ==
-             kHostNoErr &&
+  return onLayer(layer, [&](const AILayerSuite& layers,
+                            HostLayerHandle handle) { return (layers.*entry)(handle, &value); }) == kHostNoErr &&
          value != 0;
 }
 
 void setFlag(const Layer& layer, SetLayerFlag entry, bool value) {
-  onLayer(layer, [&](const AILayerSuite& layers, HostLayerHandle handle) { return (layers.*entry)(handle, value ? 1 : 0); });
+  onLayer(layer,
+          [&](const AILayerSuite& layers, HostLayerHandle handle) { return (layers.*entry)(handle, value ? 1 : 0); });
 }
 
 Layer* navigate(const Layer& layer, LayerNavigation entry) {
   HostLayerHandle found = nullptr;
-  if (onLayer(layer, [&](const AILayerSuite& layers, HostLayerHandle handle) { return (layers.*entry)(handle, &found); }) !=
-          kHostNoErr ||
+  if (onLayer(layer, [&](const AILayerSuite& layers,
+                         HostLayerHandle handle) { return (layers.*entry)(handle, &found); }) != kHostNoErr ||
       !found)
     return nullptr;
   return new Layer(found);
@@ -77,7 +76,8 @@ Layer* navigate(const Layer& layer, LayerNavigation entry) {
 }  // namespace
 
 bool Layer::dispose() {
-  const HostErr error = onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) { return layers.DeleteLayer(handle); });
+  const HostErr error =
+      onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) { return layers.DeleteLayer(handle); });
   if (!valid_) return false;
   delete art_;
   art_ = nullptr;
@@ -99,8 +99,9 @@ void Layer::setLocked(bool locked) { setEditable(!locked); }
 std::string Layer::title() const {
   if (!valid_) return std::string();
   HostString text = HostString::fromBytes("", 0);
-  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.GetLayerTitle(handle, text.handle()); }) !=
-      kHostNoErr)
+  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+        return layers.GetLayerTitle(handle, text.handle());
+      }) != kHostNoErr)
     return std::string();
   return hostStringToUtf8(text);
 }
@@ -108,7 +109,9 @@ std::string Layer::title() const {
 void Layer::setTitle(const std::string& title) {
   if (!valid_) return;
   HostString text = utf8ToHostString(title);
-  onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.SetLayerTitle(handle, text.handle()); });
+  onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+    return layers.SetLayerTitle(handle, text.handle());
+  });
 }
 
 void Layer::show() { setFlag(*this, &AILayerSuite::SetLayerVisible, true); }
@@ -139,14 +142,16 @@ bool Layer::hasSelectedArt() const { return flag(*this, &AILayerSuite::LayerHasS
 void Layer::deselectAll() {
   if (!valid_) return;
   std::unique_ptr<Layer> first(firstChild());
-  for (LayerIterator sublayers(first.get()); !sublayers.atEnd(); sublayers.advance()) sublayers.current()->deselectAll();
+  for (LayerIterator sublayers(first.get()); !sublayers.atEnd(); sublayers.advance())
+    sublayers.current()->deselectAll();
   onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) { return layers.DeselectArtOnLayer(handle); });
 }
 
 Color Layer::color() const {
   HostRGBColor host{0, 0, 0};
-  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.GetLayerColor(handle, &host); }) !=
-      kHostNoErr)
+  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+        return layers.GetLayerColor(handle, &host);
+      }) != kHostNoErr)
     host = HostRGBColor{0, 0, 0};
   return Color(host, kHostColorDepth16Bit);
 }
@@ -154,7 +159,8 @@ Color Layer::color() const {
 void Layer::setColor(const Color& color) {
   HostRGBColor host{0, 0, 0};
   color.toHostRGB(host, kHostColorDepth16Bit);
-  onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.SetLayerColor(handle, host); });
+  onLayer(*this,
+          [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.SetLayerColor(handle, host); });
 }
 
 Layer* Layer::parent() const { return navigate(*this, &AILayerSuite::GetLayerParent); }

@@ -58,7 +58,8 @@ const utils::Map<std::string, std::string>& escapeTable(FrameworkGlobals& global
   if (!globals.nameEscapes) {
     globals.nameEscapes = new utils::Map<std::string, std::string>();
     for (const CodeRange& range : kEscapedCharacters)
-      for (uint32_t code = range.first; code <= range.last; ++code) globals.nameEscapes->insert(utf8Of(code), escapeOf(code));
+      for (uint32_t code = range.first; code <= range.last; ++code)
+        globals.nameEscapes->insert(utf8Of(code), escapeOf(code));
   }
   return *globals.nameEscapes;
 }

@@ -24,13 +24,13 @@ bool Angle::isNearlyEqual(const Angle& other, const Angle& tolerance) const {
 
 // Forwarders, one line per operation.
 #define QEN_ANGLE_COMPARISON(op) \
-  bool Angle::operator op(const Angle& other) const { return *impl op *other.impl; }
+  bool Angle::operator op(const Angle& other) const { return *impl op * other.impl; }
 #define QEN_ANGLE_ARITHMETIC(op) \
-  Angle Angle::operator op(const Angle& other) const { return Angle(*impl op *other.impl); }
+  Angle Angle::operator op(const Angle& other) const { return Angle(*impl op * other.impl); }
 #define QEN_ANGLE_IN_PLACE(op) \
   Angle& Angle::operator op(const Angle& other) { \
-    *impl op *other.impl;                          \
-    return *this;                                  \
+    *impl op* other.impl; \
+    return *this; \
   }
 #define QEN_ANGLE_NUMBER(name) \
   double Angle::name() const { return impl->name(); }

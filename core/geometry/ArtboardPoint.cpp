@@ -53,25 +53,25 @@ bool ArtboardPoint::inPolygon(const std::vector<ArtboardPoint>& vertices) const 
 
 ArtboardPoint& ArtboardPoint::assign(const ArtboardPoint& other) { return Access::assign(*this, other); }
 
-#define QEN_DEFINE_COMPARISON(op)                                                                  \
-  bool ArtboardPoint::operator op(const ArtboardPoint& other) const {                              \
-    return Access::query(*this, [&other](Impl& p) { return p op Access::push(other); });          \
+#define QEN_DEFINE_COMPARISON(op) \
+  bool ArtboardPoint::operator op(const ArtboardPoint& other) const { \
+    return Access::query(*this, [&other](Impl& p) { return p op Access::push(other); }); \
   }
 QEN_ARTBOARD_POINT_COMPARISONS(QEN_DEFINE_COMPARISON)
 #undef QEN_DEFINE_COMPARISON
 
-#define QEN_DEFINE_ARITHMETIC(op, opAssign)                                                        \
-  ArtboardPoint ArtboardPoint::operator op(const ArtboardPoint& other) const {                     \
+#define QEN_DEFINE_ARITHMETIC(op, opAssign) \
+  ArtboardPoint ArtboardPoint::operator op(const ArtboardPoint& other) const { \
     return Access::make<ArtboardPoint>(*this, [&other](Impl& p) { return p op Access::push(other); }); \
-  }                                                                                                \
-  ArtboardPoint ArtboardPoint::operator op(double scalar) const {                                  \
-    return Access::make<ArtboardPoint>(*this, [scalar](Impl& p) { return p op scalar; });         \
-  }                                                                                                \
-  ArtboardPoint& ArtboardPoint::operator opAssign(const ArtboardPoint& other) {                    \
-    return Access::update(*this, [&other](Impl& p) { p opAssign Access::push(other); });          \
-  }                                                                                                \
-  ArtboardPoint& ArtboardPoint::operator opAssign(double scalar) {                                 \
-    return Access::update(*this, [scalar](Impl& p) { p opAssign scalar; });                       \
+  } \
+  ArtboardPoint ArtboardPoint::operator op(double scalar) const { \
+    return Access::make<ArtboardPoint>(*this, [scalar](Impl& p) { return p op scalar; }); \
+  } \
+  ArtboardPoint& ArtboardPoint::operator opAssign(const ArtboardPoint& other) { \
+    return Access::update(*this, [&other](Impl& p) { p opAssign Access::push(other); }); \
+  } \
+  ArtboardPoint& ArtboardPoint::operator opAssign(double scalar) { \
+    return Access::update(*this, [scalar](Impl& p) { p opAssign scalar; }); \
   }
 QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DEFINE_ARITHMETIC)
 #undef QEN_DEFINE_ARITHMETIC

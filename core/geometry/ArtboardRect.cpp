@@ -20,12 +20,12 @@ bool ArtboardRect::operator==(const ArtboardRect& other) const { return origin =
 
 bool ArtboardRect::operator!=(const ArtboardRect& other) const { return !(*this == other); }
 
-#define QEN_DEFINE_EDGE(getter, setter)                                                 \
-  double ArtboardRect::getter() const {                                                 \
-    return Access::query(*this, [](Impl& r) { return r.getter(); });                    \
-  }                                                                                     \
-  void ArtboardRect::setter(double v) {                                                 \
-    Access::update(*this, [v](Impl& r) { r.setter(v); });                               \
+#define QEN_DEFINE_EDGE(getter, setter) \
+  double ArtboardRect::getter() const { \
+    return Access::query(*this, [](Impl& r) { return r.getter(); }); \
+  } \
+  void ArtboardRect::setter(double v) { \
+    Access::update(*this, [v](Impl& r) { r.setter(v); }); \
   }
 QEN_RECT_EDGES(QEN_DEFINE_EDGE)
 #undef QEN_DEFINE_EDGE
@@ -35,7 +35,7 @@ ArtboardRect ArtboardRect::inset(double dx, double dy) const {
 }
 
 #define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
-  ArtboardPoint ArtboardRect::name() const {   \
+  ArtboardPoint ArtboardRect::name() const { \
     return Access::make<ArtboardPoint>(*this, [](Impl& r) { return r.name(); }); \
   }
 QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
@@ -98,8 +98,8 @@ uint8_t ArtboardRect::edgeCrossings(const ArtboardPoint& a, const ArtboardPoint&
                                     ArtboardPoint& out1, ArtboardPoint& out2) const {
   aip::ArtboardPoint first;
   aip::ArtboardPoint second;
-  const uint8_t count = Access::push(*this).edgeCrossings(Access::push(a), Access::push(b), *Access::impl(angle),
-                                                          first, second);
+  const uint8_t count =
+      Access::push(*this).edgeCrossings(Access::push(a), Access::push(b), *Access::impl(angle), first, second);
   geo::fields::copy<geo::fields::XY>(first, out1);
   geo::fields::copy<geo::fields::XY>(second, out2);
   return count == 1 || count == 2 ? count : 0;

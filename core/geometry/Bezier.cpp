@@ -40,8 +40,7 @@ Bezier Bezier::adopting(aip::Bezier* adopted) {
 
 Bezier& Bezier::assign(const Bezier& other) {
   if (&other == this || !impl || !other.impl) return *this;
-  impl->set(other.impl->startPoint(), other.impl->controlPoint1(), other.impl->controlPoint2(),
-            other.impl->endPoint());
+  impl->set(other.impl->startPoint(), other.impl->controlPoint1(), other.impl->controlPoint2(), other.impl->endPoint());
   return *this;
 }
 

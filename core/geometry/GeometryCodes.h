@@ -49,7 +49,7 @@ enum RectPointType : uint32_t {
 // Declarations of the four edge accessors, then the four edge setters, of a rectangle kind.
 #define QEN_DECLARE_RECT_EDGE_GETTER(getter, setter) virtual double getter() const;
 #define QEN_DECLARE_RECT_EDGE_SETTER(getter, setter) virtual void setter(double v);
-#define QEN_DECLARE_RECT_EDGES                 \
+#define QEN_DECLARE_RECT_EDGES \
   QEN_RECT_EDGES(QEN_DECLARE_RECT_EDGE_GETTER) \
   QEN_RECT_EDGES(QEN_DECLARE_RECT_EDGE_SETTER)
 

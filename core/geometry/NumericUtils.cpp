@@ -51,9 +51,7 @@ double snapped(double r, double tolerance) {
 }
 
 // Not-a-number becomes 0, infinities the largest finite values.
-double finiteArgument(double radians) {
-  return replaceInfinity(replaceNaN(radians, 0.0), kLargestDouble);
-}
+double finiteArgument(double radians) { return replaceInfinity(replaceNaN(radians, 0.0), kLargestDouble); }
 
 }  // namespace
 

@@ -215,18 +215,18 @@ bool extendToInclude(R& rect, double px, double py) {
 // The edge accessors and setters of a rectangle class with `origin` (x, y) and `size` (width,
 // height): left and top are the origin, right and bottom the origin plus the size; setting the left
 // or top edge keeps the opposite edge where it is.
-#define QEN_DEFINE_RECT_EDGES(Class)                      \
-  double Class::left() const { return origin.x; }         \
-  double Class::top() const { return origin.y; }          \
+#define QEN_DEFINE_RECT_EDGES(Class) \
+  double Class::left() const { return origin.x; } \
+  double Class::top() const { return origin.y; } \
   double Class::right() const { return origin.x + size.width; } \
   double Class::bottom() const { return origin.y + size.height; } \
-  void Class::setLeft(double v) {                         \
-    size.width = (origin.x - v) + size.width;             \
-    origin.x = v;                                         \
-  }                                                       \
-  void Class::setTop(double v) {                          \
-    size.height = (origin.y - v) + size.height;           \
-    origin.y = v;                                         \
-  }                                                       \
+  void Class::setLeft(double v) { \
+    size.width = (origin.x - v) + size.width; \
+    origin.x = v; \
+  } \
+  void Class::setTop(double v) { \
+    size.height = (origin.y - v) + size.height; \
+    origin.y = v; \
+  } \
   void Class::setRight(double v) { size.width = v - origin.x; } \
   void Class::setBottom(double v) { size.height = v - origin.y; }

@@ -48,7 +48,9 @@ Rect Rect::inset(double dx, double dy) const {
 }
 
 #define QEN_DEFINE_REFERENCE_POINT(context, name, code) \
-  Point Rect::name() const { return Access::make<Point>(*this, [](aip::Rect& r) { return r.name(); }); }
+  Point Rect::name() const { \
+    return Access::make<Point>(*this, [](aip::Rect& r) { return r.name(); }); \
+  }
 QEN_RECT_REFERENCE_POINTS(QEN_DEFINE_REFERENCE_POINT, )
 #undef QEN_DEFINE_REFERENCE_POINT
 

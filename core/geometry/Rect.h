@@ -55,7 +55,8 @@ class Rect {
 };
 
 // Where the lines through A-B and C-D cross, written into out's public fields; false (out untouched)
-// for parallel or degenerate lines. within: the crossing lies on both segments, up to about half a unit beyond their ends.
+// for parallel or degenerate lines. within: the crossing lies on both segments, up to about half a unit beyond their
+// ends.
 bool intersectSegments(const Point& A, const Point& B, const Point& C, const Point& D, Point& out, bool& within);
 
 }  // namespace core

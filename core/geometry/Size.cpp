@@ -19,9 +19,13 @@ Size::Size(double width, double height) : width(0), height(0), impl(new aip::Siz
 QEN_PUBLIC_VALUE_COMPARISON(Size)
 QEN_PUBLIC_VALUE_ARITHMETIC(Size)
 
-Angle Size::angle() const { return Access::make<Angle>(*this, [](aip::Size& size) { return size.angle(); }); }
+Angle Size::angle() const {
+  return Access::make<Angle>(*this, [](aip::Size& size) { return size.angle(); });
+}
 
-double Size::length() const { return Access::query(*this, [](aip::Size& size) { return size.length(); }); }
+double Size::length() const {
+  return Access::query(*this, [](aip::Size& size) { return size.length(); });
+}
 
 }  // namespace core
 }  // namespace qen

@@ -22,13 +22,13 @@ bool TransformMatrix::isIdentity() const {
 }
 
 // The elementary steps, each changing the matrix in place.
-#define QEN_MATRIX_NUMBER_STEP(name)                                                 \
-  void TransformMatrix::name(double first, double second) {                          \
-    Access::update(*this, [first, second](Impl& m) { m.name(first, second); });     \
+#define QEN_MATRIX_NUMBER_STEP(name) \
+  void TransformMatrix::name(double first, double second) { \
+    Access::update(*this, [first, second](Impl& m) { m.name(first, second); }); \
   }
-#define QEN_MATRIX_TURN_STEP(name)                                                  \
-  void TransformMatrix::name(const Angle& angle) {                                  \
-    Access::update(*this, [&angle](Impl& m) { m.name(*Access::impl(angle)); });     \
+#define QEN_MATRIX_TURN_STEP(name) \
+  void TransformMatrix::name(const Angle& angle) { \
+    Access::update(*this, [&angle](Impl& m) { m.name(*Access::impl(angle)); }); \
   }
 QEN_MATRIX_NUMBER_STEP(setTranslation)
 QEN_MATRIX_NUMBER_STEP(setScale)

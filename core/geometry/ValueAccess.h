@@ -74,35 +74,35 @@ struct __IntValueAccess {
 }  // namespace qen
 
 // Assignment and tolerance equality of a public value class: public fields only.
-#define QEN_PUBLIC_VALUE_COMPARISON(Class)                                                                   \
+#define QEN_PUBLIC_VALUE_COMPARISON(Class) \
   Class& Class::operator=(const Class& other) { return ::qen::core::__IntValueAccess::assign(*this, other); } \
   bool Class::operator==(const Class& other) const { return ::qen::core::__IntValueAccess::equal(*this, other); } \
   bool Class::operator!=(const Class& other) const { return !(*this == other); }
 
 // + += - -= of a public value class, delegated to its implementation with both operands pushed.
-#define QEN_PUBLIC_VALUE_ARITHMETIC(Class)                                         \
-  QEN_PUBLIC_VALUE_OPERATOR(Class, +, +=)                                          \
+#define QEN_PUBLIC_VALUE_ARITHMETIC(Class) \
+  QEN_PUBLIC_VALUE_OPERATOR(Class, +, +=) \
   QEN_PUBLIC_VALUE_OPERATOR(Class, -, -=)
-#define QEN_PUBLIC_VALUE_OPERATOR(Class, op, opAssign)                             \
-  Class Class::operator op(const Class& other) const {                             \
-    using Access = ::qen::core::__IntValueAccess;                                  \
+#define QEN_PUBLIC_VALUE_OPERATOR(Class, op, opAssign) \
+  Class Class::operator op(const Class& other) const { \
+    using Access = ::qen::core::__IntValueAccess; \
     return Access::make<Class>(*this, [&other](Impl& impl) { return impl op Access::push(other); }); \
-  }                                                                                \
-  Class& Class::operator opAssign(const Class& other) {                            \
-    using Access = ::qen::core::__IntValueAccess;                                  \
-    return Access::update(*this, [&other](Impl& impl) { impl opAssign Access::push(other); });       \
+  } \
+  Class& Class::operator opAssign(const Class& other) { \
+    using Access = ::qen::core::__IntValueAccess; \
+    return Access::update(*this, [&other](Impl& impl) { impl opAssign Access::push(other); }); \
   }
 
 // Default, copy and framework-internal construction and destruction of a public value class: the
 // public fields are mirrored from a new implementation object (for a copy, one made from the
 // source's public fields).
-#define QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Class)                                                      \
-  Class::Class() : impl(new Impl()) { ::qen::core::__IntValueAccess::pull(*this); }                 \
-  Class::Class(const Class& other) : impl(::qen::core::__IntValueAccess::implFrom(other)) {         \
-    ::qen::core::__IntValueAccess::pull(*this);                                                      \
-  }                                                                                                  \
+#define QEN_DEFINE_PUBLIC_VALUE_LIFETIME(Class) \
+  Class::Class() : impl(new Impl()) { ::qen::core::__IntValueAccess::pull(*this); } \
+  Class::Class(const Class& other) : impl(::qen::core::__IntValueAccess::implFrom(other)) { \
+    ::qen::core::__IntValueAccess::pull(*this); \
+  } \
   Class::Class(const Impl& source) : impl(new Impl(source)) { ::qen::core::__IntValueAccess::pull(*this); } \
-  Class::~Class() {                                                                                  \
-    delete impl;                                                                                     \
-    impl = nullptr;                                                                                  \
+  Class::~Class() { \
+    delete impl; \
+    impl = nullptr; \
   }

@@ -38,24 +38,24 @@ struct __IntValueAccess;
 // fields), framework-internal construction (owning a copy of the given implementation object) and
 // destruction of a public value class.
 #define QEN_PUBLIC_VALUE_LIFETIME(Class, ImplClass) \
-  Class();                                          \
-  Class(const Class& other);                        \
-  explicit Class(const ImplClass& impl);            \
+  Class(); \
+  Class(const Class& other); \
+  explicit Class(const ImplClass& impl); \
   virtual ~Class();
 
 // + += - -= of a value class, in slot order.
-#define QEN_DECLARE_VALUE_ARITHMETIC(Class)            \
+#define QEN_DECLARE_VALUE_ARITHMETIC(Class) \
   virtual Class operator+(const Class& other) const; \
-  virtual Class& operator+=(const Class& other);     \
+  virtual Class& operator+=(const Class& other); \
   virtual Class operator-(const Class& other) const; \
   virtual Class& operator-=(const Class& other);
 
 // The implementation object a public value owns and the list of the fields it mirrors; ends the
 // class body.
 #define QEN_PUBLIC_VALUE_IMPLEMENTATION(ImplClass, FieldList) \
- private:                                                     \
-  friend struct ::qen::core::__IntValueAccess;                \
-  using Impl = ImplClass;                                     \
-  using Fields = FieldList;                                   \
-                                                              \
+ private: \
+  friend struct ::qen::core::__IntValueAccess; \
+  using Impl = ImplClass; \
+  using Fields = FieldList; \
+\
   ImplClass* impl

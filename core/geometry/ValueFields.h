@@ -4,8 +4,8 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace qen {
@@ -100,16 +100,16 @@ bool nearlyEqualRelative(const A& first, const B& second) {
 
 // Assignment and component-wise + and - of a plain value class whose fields `Fields` lists. Results
 // are new plain values; the compound forms assign the result through operator=.
-#define QEN_PLAIN_VALUE_ARITHMETIC(Class, Fields)                                                           \
-  Class& Class::operator=(const Class& other) {                                                             \
-    ::qen::geo::fields::copy<Fields>(other, *this);                                                       \
-    return *this;                                                                                           \
-  }                                                                                                         \
-  Class Class::operator+(const Class& other) const {                                                        \
+#define QEN_PLAIN_VALUE_ARITHMETIC(Class, Fields) \
+  Class& Class::operator=(const Class& other) { \
+    ::qen::geo::fields::copy<Fields>(other, *this); \
+    return *this; \
+  } \
+  Class Class::operator+(const Class& other) const { \
     return ::qen::geo::fields::combine<Fields>(other, static_cast<const Class&>(*this), std::plus<double>()); \
-  }                                                                                                         \
-  Class& Class::operator+=(const Class& other) { return *this = *this + other; }                            \
-  Class Class::operator-(const Class& other) const {                                                        \
+  } \
+  Class& Class::operator+=(const Class& other) { return *this = *this + other; } \
+  Class Class::operator-(const Class& other) const { \
     return ::qen::geo::fields::combine<Fields>(static_cast<const Class&>(*this), other, std::minus<double>()); \
-  }                                                                                                         \
+  } \
   Class& Class::operator-=(const Class& other) { return *this = *this - other; }

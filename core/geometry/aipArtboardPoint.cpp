@@ -61,20 +61,20 @@ QEN_DEFINE_ORDERING(>)
 QEN_DEFINE_ORDERING(>=)
 #undef QEN_DEFINE_ORDERING
 
-#define QEN_DEFINE_ARITHMETIC(op, opAssign)                                                              \
-  ArtboardPoint ArtboardPoint::operator op(const ArtboardPoint& other) const {                           \
-    return ArtboardPoint(x op other.x, y op other.y);                                                    \
-  }                                                                                                      \
+#define QEN_DEFINE_ARITHMETIC(op, opAssign) \
+  ArtboardPoint ArtboardPoint::operator op(const ArtboardPoint& other) const { \
+    return ArtboardPoint(x op other.x, y op other.y); \
+  } \
   ArtboardPoint ArtboardPoint::operator op(double scalar) const { return ArtboardPoint(x op scalar, y op scalar); } \
-  ArtboardPoint& ArtboardPoint::operator opAssign(const ArtboardPoint& other) {                          \
-    x opAssign other.x;                                                                                  \
-    y opAssign other.y;                                                                                  \
-    return *this;                                                                                        \
-  }                                                                                                      \
-  ArtboardPoint& ArtboardPoint::operator opAssign(double scalar) {                                       \
-    x opAssign scalar;                                                                                   \
-    y opAssign scalar;                                                                                   \
-    return *this;                                                                                        \
+  ArtboardPoint& ArtboardPoint::operator opAssign(const ArtboardPoint& other) { \
+    x opAssign other.x; \
+    y opAssign other.y; \
+    return *this; \
+  } \
+  ArtboardPoint& ArtboardPoint::operator opAssign(double scalar) { \
+    x opAssign scalar; \
+    y opAssign scalar; \
+    return *this; \
   }
 QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DEFINE_ARITHMETIC)
 #undef QEN_DEFINE_ARITHMETIC
@@ -92,8 +92,8 @@ bool lineIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const Artb
   return geo::plane::crossLines(A, B, C, D, out);
 }
 
-bool segmentIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C,
-                         const ArtboardPoint& D, ArtboardPoint& out, bool& within) {
+bool segmentIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C, const ArtboardPoint& D,
+                         ArtboardPoint& out, bool& within) {
   return geo::plane::crossSegments(A, B, C, D, out, within);
 }
 

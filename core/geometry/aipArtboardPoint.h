@@ -13,15 +13,15 @@
 // Declarations of the comparisons, the arithmetic and the compound arithmetic of both artboard point
 // layers, in slot order; `ArtboardPoint` names the layer's own class.
 #define QEN_DECLARE_ARTBOARD_POINT_COMPARISON(op) virtual bool operator op(const ArtboardPoint& other) const;
-#define QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC(op, opAssign)           \
+#define QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC(op, opAssign) \
   virtual ArtboardPoint operator op(const ArtboardPoint& other) const; \
   virtual ArtboardPoint operator op(double scalar) const;
-#define QEN_DECLARE_ARTBOARD_POINT_COMPOUND(op, opAssign)               \
+#define QEN_DECLARE_ARTBOARD_POINT_COMPOUND(op, opAssign) \
   virtual ArtboardPoint& operator opAssign(const ArtboardPoint& other); \
   virtual ArtboardPoint& operator opAssign(double scalar);
-#define QEN_ARTBOARD_POINT_OPERATORS                                    \
+#define QEN_ARTBOARD_POINT_OPERATORS \
   QEN_ARTBOARD_POINT_COMPARISONS(QEN_DECLARE_ARTBOARD_POINT_COMPARISON) \
-  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC)  \
+  QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARTBOARD_POINT_ARITHMETIC) \
   QEN_ARTBOARD_POINT_ARITHMETIC(QEN_DECLARE_ARTBOARD_POINT_COMPOUND)
 
 namespace qen {
@@ -69,8 +69,8 @@ bool lineIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const Artb
                       ArtboardPoint& out);
 // The same, and whether the crossing lies on both segments A-B and C-D, up to about half a unit beyond
 // their ends.
-bool segmentIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C,
-                         const ArtboardPoint& D, ArtboardPoint& out, bool& within);
+bool segmentIntersection(const ArtboardPoint& A, const ArtboardPoint& B, const ArtboardPoint& C, const ArtboardPoint& D,
+                         ArtboardPoint& out, bool& within);
 
 }  // namespace aip
 }  // namespace qen

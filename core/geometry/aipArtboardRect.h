@@ -13,18 +13,18 @@
 // The edges, inset and reference points of both artboard rectangle layers, in slot order;
 // `ArtboardRect` and `ArtboardPoint` name the layer's own classes. The left and top setters keep the
 // opposite edge where it is; referencePoint gives the top-left point for codes outside 2 to 9.
-#define QEN_ARTBOARD_RECT_GEOMETRY                          \
-  QEN_DECLARE_RECT_EDGES                                    \
-  virtual ArtboardRect inset(double dx, double dy) const;   \
-  QEN_DECLARE_RECT_REFERENCE_POINTS(ArtboardPoint)          \
+#define QEN_ARTBOARD_RECT_GEOMETRY \
+  QEN_DECLARE_RECT_EDGES \
+  virtual ArtboardRect inset(double dx, double dy) const; \
+  QEN_DECLARE_RECT_REFERENCE_POINTS(ArtboardPoint) \
   virtual ArtboardPoint referencePoint(uint32_t code) const;
 
 // Growth, union, scaling, intersection and the circumscribed ellipse of both layers, in slot order.
 // extendToInclude moves the nearer edges out to the point and is false when it was inside already.
-#define QEN_ARTBOARD_RECT_COMBINATIONS                                            \
-  virtual bool extendToInclude(const ArtboardPoint& p);                           \
-  virtual ArtboardRect unionWith(const ArtboardRect& other) const;                \
-  virtual ArtboardRect scaledSize(double sx, double sy) const;                    \
+#define QEN_ARTBOARD_RECT_COMBINATIONS \
+  virtual bool extendToInclude(const ArtboardPoint& p); \
+  virtual ArtboardRect unionWith(const ArtboardRect& other) const; \
+  virtual ArtboardRect scaledSize(double sx, double sy) const; \
   virtual bool intersection(const ArtboardRect& other, ArtboardRect& out) const; \
   virtual void circumscribedEllipseSize(double& width, double& height) const;
 

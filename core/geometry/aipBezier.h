@@ -13,29 +13,29 @@
 // Operations both bezier layers share, in slot order; `ArtboardPoint` and `ArtboardRect` name the
 // layer's own classes. reshape has the host reshape the curve to pass through p at t and answers the
 // host's flags.
-#define QEN_BEZIER_POINTS                                     \
-  virtual ArtboardPoint startPoint() const;                   \
-  virtual ArtboardPoint controlPoint1() const;                \
-  virtual ArtboardPoint controlPoint2() const;                \
-  virtual ArtboardPoint endPoint() const;                     \
+#define QEN_BEZIER_POINTS \
+  virtual ArtboardPoint startPoint() const; \
+  virtual ArtboardPoint controlPoint1() const; \
+  virtual ArtboardPoint controlPoint2() const; \
+  virtual ArtboardPoint endPoint() const; \
   virtual uint16_t reshape(const ArtboardPoint& p, double t);
 
 // parameterAtLength answers 0 below no length and 1 beyond the curve's length.
-#define QEN_BEZIER_MEASURES                                    \
-  virtual ArtboardPoint pointAtParameter(double t) const;      \
-  virtual double length() const;                               \
-  virtual double lengthBetween(double t1, double t2) const;    \
+#define QEN_BEZIER_MEASURES \
+  virtual ArtboardPoint pointAtParameter(double t) const; \
+  virtual double length() const; \
+  virtual double lengthBetween(double t1, double t2) const; \
   virtual double parameterAtLength(double length) const;
 
 // isCurved: whether the control polygon bends. curvatureAt: the circle that fits the curve at t;
 // false (radius 0, centre (0, 0)) where the curve is straight. isCircularArc: whether the whole
 // segment follows one circle. bounds: the smallest box around the four points.
-#define QEN_BEZIER_SHAPE                                                               \
-  virtual bool isCurved() const;                                                       \
-  virtual bool radiusAt(double t, double& radius) const;                               \
-  virtual bool centerAt(double t, ArtboardPoint& centre) const;                        \
-  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const;     \
-  virtual bool isCircularArc() const;                                                  \
+#define QEN_BEZIER_SHAPE \
+  virtual bool isCurved() const; \
+  virtual bool radiusAt(double t, double& radius) const; \
+  virtual bool centerAt(double t, ArtboardPoint& centre) const; \
+  virtual bool curvatureAt(double t, double& radius, ArtboardPoint& centre) const; \
+  virtual bool isCircularArc() const; \
   virtual ArtboardRect bounds() const;
 
 namespace qen {

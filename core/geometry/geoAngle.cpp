@@ -34,14 +34,10 @@ struct UnitFactors {
 
 UnitFactors factorsOf(core::AngleUnit unit) {
   switch (unit) {
-    case core::kDegrees:
-      return {0.017453292519943295, 57.29577951308232};
-    case core::kGradians:
-      return {0.015707963267948967, 63.66197723675813};
-    case core::kTurns:
-      return {6.283185307179586, 0.15915494309189535};
-    default:
-      return {1.0, 1.0};
+    case core::kDegrees: return {0.017453292519943295, 57.29577951308232};
+    case core::kGradians: return {0.015707963267948967, 63.66197723675813};
+    case core::kTurns: return {6.283185307179586, 0.15915494309189535};
+    default: return {1.0, 1.0};
   }
 }
 

@@ -8,39 +8,39 @@
 
 // The operations both angle layers open their slot list with; `Angle` names the layer's own class.
 // isNearlyEqual holds within the tolerance's radians, also across the full turn.
-#define QEN_ANGLE_COMPARISONS                                                  \
+#define QEN_ANGLE_COMPARISONS \
   virtual bool isNearlyEqual(const Angle& other, const Angle& tolerance) const; \
-  virtual bool operator==(const Angle& other) const;                           \
-  virtual bool operator!=(const Angle& other) const;                           \
-  virtual bool operator<(const Angle& other) const;                            \
-  virtual bool operator<=(const Angle& other) const;                           \
-  virtual bool operator>(const Angle& other) const;                            \
-  virtual bool operator>=(const Angle& other) const;                           \
-  virtual Angle operator-(const Angle& other) const;                           \
-  virtual Angle operator-() const;                                             \
+  virtual bool operator==(const Angle& other) const; \
+  virtual bool operator!=(const Angle& other) const; \
+  virtual bool operator<(const Angle& other) const; \
+  virtual bool operator<=(const Angle& other) const; \
+  virtual bool operator>(const Angle& other) const; \
+  virtual bool operator>=(const Angle& other) const; \
+  virtual Angle operator-(const Angle& other) const; \
+  virtual Angle operator-() const; \
   virtual Angle operator+(const Angle& other) const;
 
 // The value in each unit, in slot order.
-#define QEN_ANGLE_UNITS                                         \
-  virtual double radians() const;                               \
-  virtual double degrees() const;                               \
-  virtual double gradians() const;                              \
-  virtual double turns() const;                                 \
-  virtual double value(::qen::core::AngleUnit unit) const;      \
+#define QEN_ANGLE_UNITS \
+  virtual double radians() const; \
+  virtual double degrees() const; \
+  virtual double gradians() const; \
+  virtual double turns() const; \
+  virtual double value(::qen::core::AngleUnit unit) const; \
   virtual void setValue(double value, ::qen::core::AngleUnit unit);
 
 // Bisector, separation, quadrants and trigonometry: virtual in the public layer (`virtual`), plain
 // operations in the plain one (empty argument).
-#define QEN_ANGLE_DIRECTIONS(virtualness)                      \
-  virtualness Angle bisector(const Angle& other) const;        \
-  virtualness Angle separation(const Angle& other) const;      \
-  virtualness bool isInFirstQuadrant() const;                  \
-  virtualness bool isInSecondQuadrant() const;                 \
-  virtualness bool isInThirdQuadrant() const;                  \
-  virtualness bool isInFourthQuadrant() const;                 \
-  virtualness int32_t quadrant() const;                        \
-  virtualness double sin(double tolerance) const;              \
-  virtualness double cos(double tolerance) const;              \
+#define QEN_ANGLE_DIRECTIONS(virtualness) \
+  virtualness Angle bisector(const Angle& other) const; \
+  virtualness Angle separation(const Angle& other) const; \
+  virtualness bool isInFirstQuadrant() const; \
+  virtualness bool isInSecondQuadrant() const; \
+  virtualness bool isInThirdQuadrant() const; \
+  virtualness bool isInFourthQuadrant() const; \
+  virtualness int32_t quadrant() const; \
+  virtualness double sin(double tolerance) const; \
+  virtualness double cos(double tolerance) const; \
   virtualness double tan(double tolerance) const;
 
 namespace qen {

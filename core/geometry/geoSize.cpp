@@ -24,9 +24,7 @@ Size::~Size() {}
 
 QEN_PLAIN_VALUE_ARITHMETIC(Size, fields::WidthHeight)
 
-Angle Size::angle() const {
-  return Angle(std::atan2(-height, utils::replaceZero(width, kZeroWidth)), core::kRadians);
-}
+Angle Size::angle() const { return Angle(std::atan2(-height, utils::replaceZero(width, kZeroWidth)), core::kRadians); }
 
 double Size::length() const { return std::sqrt(std::pow(width, 2) + std::pow(height, 2)); }
 

@@ -7,23 +7,23 @@
 // layer's own classes. Translations take their vertical offset in artboard orientation (y downwards)
 // and store it negated. Each concat applies its step after the steps already in the matrix. A matrix
 // is singular when |determinant| < 1e-6; equality is exact.
-#define QEN_TRANSFORM_MATRIX_OPERATIONS                                    \
-  virtual void setIdentity();                                              \
-  virtual bool isIdentity() const;                                         \
-  virtual void setTranslation(double x, double y);                         \
-  virtual void setRotation(const Angle& angle);                            \
-  virtual void setScale(double sx, double sy);                             \
-  virtual void concatTranslation(double dx, double dy);                    \
-  virtual void concatRotation(const Angle& angle);                         \
-  virtual void concatScale(double sx, double sy);                          \
-  virtual void concat(const TransformMatrix& other);                       \
-  virtual double determinant() const;                                      \
-  virtual bool isSingular() const;                                         \
-  virtual bool invert(TransformMatrix& out) const;                         \
-  virtual bool operator==(const TransformMatrix& other) const;             \
-  virtual bool operator!=(const TransformMatrix& other) const;             \
-  virtual TransformMatrix& assign(const TransformMatrix& other);           \
-  virtual TransformMatrix operator*(const TransformMatrix& other) const;   \
+#define QEN_TRANSFORM_MATRIX_OPERATIONS \
+  virtual void setIdentity(); \
+  virtual bool isIdentity() const; \
+  virtual void setTranslation(double x, double y); \
+  virtual void setRotation(const Angle& angle); \
+  virtual void setScale(double sx, double sy); \
+  virtual void concatTranslation(double dx, double dy); \
+  virtual void concatRotation(const Angle& angle); \
+  virtual void concatScale(double sx, double sy); \
+  virtual void concat(const TransformMatrix& other); \
+  virtual double determinant() const; \
+  virtual bool isSingular() const; \
+  virtual bool invert(TransformMatrix& out) const; \
+  virtual bool operator==(const TransformMatrix& other) const; \
+  virtual bool operator!=(const TransformMatrix& other) const; \
+  virtual TransformMatrix& assign(const TransformMatrix& other); \
+  virtual TransformMatrix operator*(const TransformMatrix& other) const; \
   virtual TransformMatrix& operator*=(const TransformMatrix& other);
 
 namespace qen {

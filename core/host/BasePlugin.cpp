@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/art/aipDocumentState.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/HostFilePath.h"
@@ -15,13 +16,13 @@
 #include "core/host/aipBaseTool.h"
 #include "core/host/aipMenuItem.h"
 #include "core/host/aipNotifier.h"
-#include "core/art/aipDocumentState.h"
 #include "core/plugin/Constants.h"
 #include "platform/host/AICursorSnapSuite.h"
 #include "platform/host/AIDocumentViewSuite.h"
 #include "platform/host/AIFilePathSuite.h"
 #include "platform/host/AIPluginSuite.h"
 #include "platform/host/AIUndoSuite.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/SPAccessSuite.h"
 #include "platform/host/SPPluginsSuite.h"
 #include "platform/win/WinModule.h"
@@ -29,7 +30,6 @@
 #include "qen_plat/Sources/qenplatInternetPOST.h"
 #include "qen_plat/Sources/qenplatLocalizer.h"
 #include "qen_plat/Sources/qenplatString.h"
-#include "platform/host/HostMessageNames.h"
 
 namespace qen {
 namespace aip {
@@ -61,7 +61,8 @@ utils::Callback* binding(BasePlugin* plugin, void (BasePlugin::*handler)()) {
 HostFilePath pluginFilePath(HostPluginRef pluginRef) {
   HostFileSpec spec;
   std::memset(&spec, 0, sizeof spec);
-  if (const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>()) plugins->GetPluginFileSpecification(pluginRef, &spec);
+  if (const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>())
+    plugins->GetPluginFileSpecification(pluginRef, &spec);
   return HostFilePath::fromFileSpec(spec);
 }
 
@@ -156,7 +157,8 @@ int32_t BasePlugin::startup() {
   startupLog("Subscribing to post-startup and pre-shutdown notifiers");
   const std::string suffix = notifierNameSuffix();
   pluginData()->addNotifier(new Notifier(kAppStartedNotifierName + suffix, "AI Application Started Notifier", nullptr));
-  pluginData()->addNotifier(new Notifier(kAppShutdownNotifierName + suffix, "AI Application Shutdown Notifier", nullptr));
+  pluginData()->addNotifier(
+      new Notifier(kAppShutdownNotifierName + suffix, "AI Application Shutdown Notifier", nullptr));
 
   startupLog("Subscribing to required messages");
   pluginData()->addMessageCallback(kHostCallerMenu, kHostSelectorGo, binding(this, &BasePlugin::menuGo));

@@ -19,7 +19,6 @@ void disposeHostFilePath(HostFilePathRef path);
 // Holds one host file path and gives it back when destroyed.
 class HostFilePath {
  public:
-
   static HostFilePath fromFileSpec(const HostFileSpec& spec);
   // The plug-in's own file path is made with flags 1 and 0.
   static HostFilePath fromHostString(const HostString& text, int32_t flagA, int32_t flagB);

@@ -25,7 +25,6 @@ void disposeHostString(HostUnicodeString str);
 // Holds one host Unicode string and gives it back when destroyed.
 class HostString {
  public:
-
   // Always asks the host, also for an empty string.
   static HostString fromBytes(const std::string& bytes, int32_t encoding);
   // The text up to its NUL; null gives the empty holder.

@@ -28,8 +28,8 @@ const char* hostPrefix(const std::string& prefix) { return prefix.empty() ? null
 
 // Reads one preference through a getter entry; the out value changes only on success.
 template <class HostValue, class Value>
-bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char*, HostValue*), const std::string& prefix,
-                    const std::string& suffix, HostValue preset, Value& value) {
+bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char*, HostValue*),
+                    const std::string& prefix, const std::string& suffix, HostValue preset, Value& value) {
   const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
   HostValue read = preset;
   if (!preferences || (preferences->*entry)(hostPrefix(prefix), suffix.c_str(), &read) != kHostNoErr) return false;

@@ -43,7 +43,8 @@ struct FixedThemeColor {
   double dark;
   double light;
 };
-constexpr FixedThemeColor kFixedThemeColors[] = {{20, 0.835, 0.0}, {30, 0.443, 0.584}, {80, 0.1, 0.388}, {90, 0.25, 0.886}};
+constexpr FixedThemeColor kFixedThemeColors[] = {
+    {20, 0.835, 0.0}, {30, 0.443, 0.584}, {80, 0.1, 0.388}, {90, 0.25, 0.886}};
 
 // The host's UI component of each other colour kind; -1 for kinds it has no component for.
 int32_t hostThemeComponent(int32_t kind) {
@@ -168,7 +169,8 @@ std::string IllustratorApp::folderPath(int32_t folderType) {
   HostFilePath path;
   path.makeEmpty();
   const bool tools = folderType == kToolsFolderType;
-  if (folders->FindFolder(tools ? kToolsParentFolderType : folderType, 0, path.handle()) != kHostNoErr || path.isEmpty())
+  if (folders->FindFolder(tools ? kToolsParentFolderType : folderType, 0, path.handle()) != kHostNoErr ||
+      path.isEmpty())
     return std::string();
   std::string text = hostStringToUtf8(path.fullPath(0));
   if (tools) text += kToolsFolder;

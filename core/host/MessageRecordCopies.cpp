@@ -20,7 +20,9 @@ namespace {
 template <class Record>
 void keepHostOwned(const Record&, Record&) {}
 
-void keepHostOwned(const HostNotifierMessage& kept, HostNotifierMessage& record) { record.notifyData = kept.notifyData; }
+void keepHostOwned(const HostNotifierMessage& kept, HostNotifierMessage& record) {
+  record.notifyData = kept.notifyData;
+}
 
 void keepHostOwned(const HostLiveEffectGoMessage& kept, HostLiveEffectGoMessage& record) {
   record.hostOwned = kept.hostOwned;
@@ -201,9 +203,11 @@ const NamedRule kRules[] = {
     {kHostCallerLayerList, nullptr, plainRule<HostLayerListMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectGoLive, plainRule<HostLiveEffectGoMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectEditParameters, plainRule<HostLiveEffectEditParamsMessage>()},
-    {kHostCallerLiveEffect, kHostSelectorLiveEffectInterpolateParameters, plainRule<HostLiveEffectInterpolateMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectInterpolateParameters,
+     plainRule<HostLiveEffectInterpolateMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectInputType, plainRule<HostLiveEffectInputTypeMessage>()},
-    {kHostCallerLiveEffect, kHostSelectorLiveEffectConvertColorSpace, plainRule<HostLiveEffectConvertColorSpaceMessage>()},
+    {kHostCallerLiveEffect, kHostSelectorLiveEffectConvertColorSpace,
+     plainRule<HostLiveEffectConvertColorSpaceMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectAdjustColors, plainRule<HostLiveEffectAdjustColorsMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectScaleParameters, plainRule<HostLiveEffectScaleParamsMessage>()},
     {kHostCallerLiveEffect, kHostSelectorLiveEffectHandleMerge, plainRule<HostLiveEffectMergeMessage>()},

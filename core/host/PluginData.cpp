@@ -3,6 +3,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/art/aipDocumentState.h"
+#include "core/art/aipDocumentView.h"
+#include "core/art/aipLayer.h"
+#include "core/geometry/NumericUtils.h"
 #include "core/host/BasePlugin.h"
 #include "core/host/HostBlock.h"
 #include "core/host/IllustratorApp.h"
@@ -12,13 +16,9 @@
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Constants.h"
-#include "core/art/aipDocumentState.h"
-#include "core/art/aipDocumentView.h"
-#include "core/art/aipLayer.h"
-#include "core/geometry/NumericUtils.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
-#include "qen_plat/Sources/qenplatString.h"
 #include "platform/host/HostMessageNames.h"
+#include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
 namespace aip {
@@ -184,14 +184,10 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   const PairFacts facts = factsOf(caller, selector);
   if (facts.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
   switch (facts.route) {
-    case PairFacts::ToAnnotator:
-      return routeAnnotation(record);
-    case PairFacts::ToTimer:
-      return routeTimer(record);
-    case PairFacts::ToNotifier:
-      return routeNotification(record);
-    case PairFacts::ToCallback:
-      break;
+    case PairFacts::ToAnnotator: return routeAnnotation(record);
+    case PairFacts::ToTimer: return routeTimer(record);
+    case PairFacts::ToNotifier: return routeNotification(record);
+    case PairFacts::ToCallback: break;
   }
 
   utils::Callback* callback = callbackOf(caller, selector);
@@ -266,7 +262,8 @@ int PluginData::routeAnnotation(void* record) {
 int PluginData::routeTimer(void* record) {
   if (!record) return 0;
   Timer* timer = nullptr;
-  if (!timers_.get(static_cast<const HostTimerMessage*>(record)->timer, timer) || !timer || !timer->isActive()) return 1;
+  if (!timers_.get(static_cast<const HostTimerMessage*>(record)->timer, timer) || !timer || !timer->isActive())
+    return 1;
   timer->fire();
   return 0;
 }
@@ -312,8 +309,7 @@ utils::Callback* PluginData::callbackOf(const std::string& caller, const std::st
   return callbackMemo_.value;
 }
 
-void PluginData::addMessageCallback(const std::string& caller, const std::string& selector,
-                                    utils::Callback* callback) {
+void PluginData::addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback) {
   callbackMemo_.filled = false;
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {

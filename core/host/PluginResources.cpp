@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kProbeStep = 4096;
 constexpr int32_t kProbeLimit = 0xA00000;  // 10 MiB
 
-HostDataFilter newResourceFilter(const AIDataFilterSuite& filters, const BasePlugin& plugin, uint32_t type,
-                                 int16_t id, const std::string& name) {
+HostDataFilter newResourceFilter(const AIDataFilterSuite& filters, const BasePlugin& plugin, uint32_t type, int16_t id,
+                                 const std::string& name) {
   HostDataFilter filter = nullptr;
   if (filters.NewResourceDataFilter(plugin.pluginRef(), type, id, name.c_str(), &filter) != kHostNoErr) return nullptr;
   return filter;
@@ -75,8 +75,8 @@ bool readPluginResource(const BasePlugin& plugin, uint32_t type, int16_t id, con
   if (!filter && filters && type == kSVGResourceType)
     filter = newResourceFilter(*filters, plugin, kSVGFallbackResourceType, id, name);
   if (!filter) {
-    plugin.startupLog(std::string("Could not load resource data for ") +
-                      (type == kSVGResourceType ? "SVG " : "PNGI ") + which);
+    plugin.startupLog(std::string("Could not load resource data for ") + (type == kSVGResourceType ? "SVG " : "PNGI ") +
+                      which);
     return false;
   }
 

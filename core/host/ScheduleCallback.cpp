@@ -18,9 +18,7 @@ class __CoreCallbackHelper : public utils::Callback {
   void execute() override {
     if (callback_) callback_->execute();
   }
-  utils::Callback* clone() const override {
-    return new __CoreCallbackHelper(callback_ ? callback_->clone() : nullptr);
-  }
+  utils::Callback* clone() const override { return new __CoreCallbackHelper(callback_ ? callback_->clone() : nullptr); }
 
  private:
   core::Callback* callback_;

@@ -33,9 +33,7 @@ std::string Suite::name() const { return name_; }
 
 int32_t Suite::version() const { return version_; }
 
-bool Suite::equals(const Suite* other) const {
-  return other && other->name_ == name_ && other->version_ == version_;
-}
+bool Suite::equals(const Suite* other) const { return other && other->name_ == name_ && other->version_ == version_; }
 
 int32_t Suite::refCount() const {
   int32_t count = 0;

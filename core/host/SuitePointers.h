@@ -24,9 +24,9 @@ template <class T>
 SuitePointer<T>& suitePointer();
 
 #define QEN_SUITE_POINTER_ACCESSOR(Type, Name, Version) \
-  template <>                                           \
-  inline SuitePointer<Type>& suitePointer<Type>() {     \
-    return s##Type;                                     \
+  template <> \
+  inline SuitePointer<Type>& suitePointer<Type>() { \
+    return s##Type; \
   }
 QEN_HOST_SUITES(QEN_SUITE_POINTER_ACCESSOR)
 QEN_SUITE_POINTER_ACCESSOR(SPBasicSuite, "SP Basic Suite", 4)

@@ -163,8 +163,7 @@ class AppContextScope {
 
 void TimerWindow::create() {
   if (handle()) return;
-  const std::u16string name =
-      utils::utf8ToUtf16(plat::sha1Hex(utils::doubleToString(utils::randomFraction())));
+  const std::u16string name = utils::utf8ToUtf16(plat::sha1Hex(utils::doubleToString(utils::randomFraction())));
   const HINSTANCE instance = moduleInstance();
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -188,17 +187,10 @@ HWND TimerWindow::handle() {
 LRESULT CALLBACK TimerWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!window) return 0;
   switch (message) {
-    case kScheduleMessage:
-      armPosted(window, static_cast<uint32_t>(wParam), static_cast<UINT>(lParam));
-      return 0;
-    case kCancelMessage:
-      discardCancelled(static_cast<uint32_t>(wParam));
-      return 0;
-    case WM_NCDESTROY:
-      forgetWindow(window);
-      break;
-    default:
-      break;
+    case kScheduleMessage: armPosted(window, static_cast<uint32_t>(wParam), static_cast<UINT>(lParam)); return 0;
+    case kCancelMessage: discardCancelled(static_cast<uint32_t>(wParam)); return 0;
+    case WM_NCDESTROY: forgetWindow(window); break;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

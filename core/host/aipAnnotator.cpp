@@ -35,9 +35,15 @@ struct DrawerFont {
 
 // By font code; codes outside the table draw as code 0.
 const DrawerFont kDrawerFonts[] = {
-    {"Tahoma", 12.0},          {"Tahoma", 12.0},         {"Tahoma Bold", 12.0},
-    {"Verdana Italic", 11.5},  {"Verdana Bold Italic", 11.5}, {"Tahoma", 10.5},
-    {"Tahoma Bold", 10.5},     {"Verdana Italic", 9.5},  {"Verdana Bold Italic", 9.5},
+    {"Tahoma", 12.0},
+    {"Tahoma", 12.0},
+    {"Tahoma Bold", 12.0},
+    {"Verdana Italic", 11.5},
+    {"Verdana Bold Italic", 11.5},
+    {"Tahoma", 10.5},
+    {"Tahoma Bold", 10.5},
+    {"Verdana Italic", 9.5},
+    {"Verdana Bold Italic", 9.5},
 };
 
 const DrawerFont& drawerFont(int32_t code) {

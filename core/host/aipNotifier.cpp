@@ -58,11 +58,13 @@ void Notifier::setActive(bool active) {
 }
 
 void Notifier::activate() {
-  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_) suite->SetNotifierActive(handle_, 1);
+  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_)
+    suite->SetNotifierActive(handle_, 1);
 }
 
 void Notifier::deactivate() {
-  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_) suite->SetNotifierActive(handle_, 0);
+  if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_)
+    suite->SetNotifierActive(handle_, 0);
 }
 
 utils::Callback* Notifier::callback() const { return callback_; }

@@ -14,8 +14,7 @@ namespace core {
 
 namespace {
 
-using Registered =
-    RegisteredHandle<__IntAnnotatorData, HostAnnotatorHandle, &__IntCoreGlobals::annotatorRegistry>;
+using Registered = RegisteredHandle<__IntAnnotatorData, HostAnnotatorHandle, &__IntCoreGlobals::annotatorRegistry>;
 
 const uint32_t kFlagBits = 0x7;
 

@@ -66,8 +66,9 @@ bool isArtboardNotifierType(NotifierType type) {
 void __IntDispatcherData::pollArtboardType(NotifierType type, aip::PluginData& host) {
   if (!artboardTimer) {
     const Plugin* plugin = Plugin::instance();
-    artboardTimer = new aip::Timer((plugin ? plugin->name() : std::string()) + kTimerSuffix, kPeriod,
-                                   new utils::__Callback<__IntDispatcherData>(this, &__IntDispatcherData::pollArtboards));
+    artboardTimer =
+        new aip::Timer((plugin ? plugin->name() : std::string()) + kTimerSuffix, kPeriod,
+                       new utils::__Callback<__IntDispatcherData>(this, &__IntDispatcherData::pollArtboards));
     artboardTimer->deactivate();
     host.addTimer(artboardTimer);
   }
@@ -117,7 +118,8 @@ void __IntDispatcherData::pollArtboards() {
     if (const aip::Artboard* active = document->activeArtboard()) activeArtboardIndex = active->index();
     artboardStats.clear();
     for (int32_t i = 0; i < document->artboardCount(); ++i)
-      if (const ArtboardPtr artboard{document->artboardAt(i)}) artboardStats.insert(artboard->index(), snapshotOf(*artboard));
+      if (const ArtboardPtr artboard{document->artboardAt(i)})
+        artboardStats.insert(artboard->index(), snapshotOf(*artboard));
     return;
   }
 

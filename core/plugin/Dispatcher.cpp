@@ -71,7 +71,7 @@ const Family kFamilies[] = {
 #define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>},
     QEN_LIVE_EFFECT_MESSAGES(QEN_LIVE_EFFECT_FAMILY)
 #undef QEN_LIVE_EFFECT_FAMILY
-    {270, 280, &makeMenuMessage},
+        {270, 280, &makeMenuMessage},
     {300, 380, &make<ObjectSetMessage>},
     {390, 490, &make<CustomArtMessage>},
     {500, 530, &make<PreferencesMessage>},

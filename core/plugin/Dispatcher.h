@@ -17,7 +17,7 @@ namespace aip {
 class Notifier;
 class PluginData;
 class Timer;
-}
+}  // namespace aip
 namespace core {
 
 class Annotator;

@@ -32,8 +32,8 @@ std::string classNameOf(HWND window) {
 
 // The owner of a top-level window or the parent of a child window; null at the top.
 HWND ownerOrParent(HWND window) {
-  const LONG value = IsWindowUnicode(window) ? GetWindowLongW(window, GWL_HWNDPARENT)
-                                             : GetWindowLongA(window, GWL_HWNDPARENT);
+  const LONG value =
+      IsWindowUnicode(window) ? GetWindowLongW(window, GWL_HWNDPARENT) : GetWindowLongA(window, GWL_HWNDPARENT);
   return reinterpret_cast<HWND>(static_cast<intptr_t>(value));
 }
 

@@ -38,10 +38,8 @@ int32_t hitRequest(int32_t request) {
     case 7:
     case 9:
     case -65537:
-    case -1:
-      return request;
-    default:
-      return request & 0x1001F;
+    case -1: return request;
+    default: return request & 0x1001F;
   }
 }
 
@@ -50,25 +48,32 @@ int32_t hitRequest(int32_t request) {
 std::string builtinMenuGroupName(BuiltinMenuGroup group) {
   switch (static_cast<int32_t>(group)) {
 #define QEN_MENU_GROUP_CASE(code, name) \
-  case code:                            \
-    return name;
+  case code: return name;
     QEN_BUILTIN_MENU_GROUPS(QEN_MENU_GROUP_CASE)
 #undef QEN_MENU_GROUP_CASE
-    default:
-      return std::string();
+    default: return std::string();
   }
 }
 
 int32_t artTypeFromHost(int32_t hostType) {
-  return lookUp({{1, 100}, {2, 110}, {3, 120}, {7, 200}, {9, 300}, {10, 310}, {11, 320}, {12, 330}, {13, 340},
-                 {14, 350}, {15, 360}},
+  return lookUp({{1, 100},
+                 {2, 110},
+                 {3, 120},
+                 {7, 200},
+                 {9, 300},
+                 {10, 310},
+                 {11, 320},
+                 {12, 330},
+                 {13, 340},
+                 {14, 350},
+                 {15, 360}},
                 hostType, 0);
 }
 
 int32_t artAttributesToHost(int32_t attributes) {
-  static const std::pair<int32_t, int32_t> bits[] = {{0x1, 0x1},     {0x2, 0x8},       {0x4, 0x2},   {0x8, 0x4},
-                          {0x10, 0x10},   {0x20, 0x20},     {0x40, 0x1000}, {0x80, 0x10000},
-                          {0x100, 0x200}, {0x200, 0x400},   {0x400, 0x40000}, {0x800, 0x800}};
+  static const std::pair<int32_t, int32_t> bits[] = {{0x1, 0x1},     {0x2, 0x8},     {0x4, 0x2},       {0x8, 0x4},
+                                                     {0x10, 0x10},   {0x20, 0x20},   {0x40, 0x1000},   {0x80, 0x10000},
+                                                     {0x100, 0x200}, {0x200, 0x400}, {0x400, 0x40000}, {0x800, 0x800}};
   int32_t host = 0;
   for (const auto& bit : bits)
     if (attributes & bit.first) host |= bit.second;

@@ -29,9 +29,9 @@ UINT codePageOf(uint16_t platformID, uint16_t encodingID) {
     UINT codePage;
   };
   static const Entry kCodePages[] = {
-      {1, 0, 10000}, {1, 1, 10001}, {1, 2, 10002},  {1, 3, 10003},  {1, 4, 10004}, {1, 5, 10005},
-      {1, 6, 10006}, {1, 7, 10007}, {1, 21, 10021}, {1, 25, 10008}, {3, 2, 932},    {3, 3, 936},
-      {3, 4, 950},   {3, 5, 20949}, {3, 6, 1361},
+      {1, 0, 10000}, {1, 1, 10001}, {1, 2, 10002}, {1, 3, 10003},  {1, 4, 10004},
+      {1, 5, 10005}, {1, 6, 10006}, {1, 7, 10007}, {1, 21, 10021}, {1, 25, 10008},
+      {3, 2, 932},   {3, 3, 936},   {3, 4, 950},   {3, 5, 20949},  {3, 6, 1361},
   };
   for (const Entry& entry : kCodePages)
     if (entry.platformID == platformID && entry.encodingID == encodingID) return entry.codePage;
@@ -81,9 +81,8 @@ bool fullFontName(const std::vector<uint8_t>& table, std::string& name) {
     const size_t length = bigEndian16(table, record + 8);
     const size_t start = stringOffset + bigEndian16(table, record + 10);
     std::u16string text;
-    if (start + length > table.size() ||
-        !decodeName(bigEndian16(table, record), bigEndian16(table, record + 2),
-                    reinterpret_cast<const char*>(table.data() + start), length, text))
+    if (start + length > table.size() || !decodeName(bigEndian16(table, record), bigEndian16(table, record + 2),
+                                                     reinterpret_cast<const char*>(table.data() + start), length, text))
       return false;
     name = plat::cStringWToUtf8(CStringW(text.c_str()));
     return true;

@@ -28,15 +28,15 @@
 #include "core/plugin/Tool.h"
 
 // X(public class, implementation class): the values that own a copy of their implementation value.
-#define QEN_VALUE_FACTORIES(X)                   \
-  X(Angle, geo::Angle)                           \
-  X(ArtboardPoint, aip::ArtboardPoint)           \
-  X(ArtboardRect, aip::ArtboardRect)             \
-  X(Bezier, aip::Bezier)                         \
-  X(Color, aip::Color)                           \
-  X(Point, aip::Point)                           \
-  X(Rect, aip::Rect)                             \
-  X(Size, aip::Size)                             \
+#define QEN_VALUE_FACTORIES(X) \
+  X(Angle, geo::Angle) \
+  X(ArtboardPoint, aip::ArtboardPoint) \
+  X(ArtboardRect, aip::ArtboardRect) \
+  X(Bezier, aip::Bezier) \
+  X(Color, aip::Color) \
+  X(Point, aip::Point) \
+  X(Rect, aip::Rect) \
+  X(Size, aip::Size) \
   X(TransformMatrix, aip::TransformMatrix)
 
 namespace qen {

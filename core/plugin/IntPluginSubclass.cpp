@@ -47,15 +47,20 @@ __IntPluginSubclass::__IntPluginSubclass(HostPluginRef pluginRef, const std::str
 
 __IntPluginSubclass::~__IntPluginSubclass() {
   startupLog("Cleaning up all intermediate plugin registered callbacks");
-  Callback** owned[] = {&startupCallback,         &postStartupCallback,      &shutdownCallback,
-                        &uiBrightnessChangedCallback, &preShutdownCallback, &menuGoHook,
-                        &menuUpdateHook,          &preSelectHook,            &postSelectHook,
-                        &preReselectHook,         &postReselectHook,         &preDeselectHook,
-                        &postDeselectHook,        &preTrackCursorHook,       &postTrackCursorHook,
-                        &preMouseDownHook,        &postMouseDownHook,        &preMouseDragHook,
-                        &postMouseDragHook,       &preMouseUpHook,           &postMouseUpHook,
-                        &preDecreaseDiameterHook, &postDecreaseDiameterHook, &preIncreaseDiameterHook,
-                        &postIncreaseDiameterHook, &preEditOptionsHook,      &postEditOptionsHook};
+  Callback** owned[] = {&startupCallback,          &postStartupCallback,
+                        &shutdownCallback,         &uiBrightnessChangedCallback,
+                        &preShutdownCallback,      &menuGoHook,
+                        &menuUpdateHook,           &preSelectHook,
+                        &postSelectHook,           &preReselectHook,
+                        &postReselectHook,         &preDeselectHook,
+                        &postDeselectHook,         &preTrackCursorHook,
+                        &postTrackCursorHook,      &preMouseDownHook,
+                        &postMouseDownHook,        &preMouseDragHook,
+                        &postMouseDragHook,        &preMouseUpHook,
+                        &postMouseUpHook,          &preDecreaseDiameterHook,
+                        &postDecreaseDiameterHook, &preIncreaseDiameterHook,
+                        &postIncreaseDiameterHook, &preEditOptionsHook,
+                        &postEditOptionsHook};
   for (Callback** field : owned) {
     delete *field;
     *field = nullptr;
@@ -83,16 +88,14 @@ int32_t __IntPluginSubclass::startup() {
 }
 
 int32_t __IntPluginSubclass::postStartup() {
-  static const StepLines lines{"Beginning intermediate plugin post-startup",
-                               "Passing post-startup event to UI plugin", "UI plugin post-startup failed",
-                               "Ending intermediate plugin post-startup"};
+  static const StepLines lines{"Beginning intermediate plugin post-startup", "Passing post-startup event to UI plugin",
+                               "UI plugin post-startup failed", "Ending intermediate plugin post-startup"};
   return runStep(*this, lines, [this] { return pui::BasePlugin::postStartup(); });
 }
 
 int32_t __IntPluginSubclass::preShutdown() {
-  static const StepLines lines{"Beginning intermediate plugin pre-shutdown",
-                               "Passing pre-shutdown event to UI plugin", "UI plugin pre-shutdown failed",
-                               "Ending intermediate plugin pre-shutdown"};
+  static const StepLines lines{"Beginning intermediate plugin pre-shutdown", "Passing pre-shutdown event to UI plugin",
+                               "UI plugin pre-shutdown failed", "Ending intermediate plugin pre-shutdown"};
   return runStep(*this, lines, [this] { return pui::BasePlugin::preShutdown(); });
 }
 
@@ -138,24 +141,31 @@ void __IntPluginSubclass::aroundLowerLayer(Callback* pre, LowerHandler lowerHand
 }
 
 void __IntPluginSubclass::toolSelect() {
-  aroundLowerLayer(preSelectHook, [this] {
-    pui::BasePlugin::toolSelect();
-    if (!currentHostTool()) return;
-    currentTool = makeTool(currentHostTool()->hostHandle());
-    runCurrentToolCallback(0);
-  }, postSelectHook);
+  aroundLowerLayer(
+      preSelectHook,
+      [this] {
+        pui::BasePlugin::toolSelect();
+        if (!currentHostTool()) return;
+        currentTool = makeTool(currentHostTool()->hostHandle());
+        runCurrentToolCallback(0);
+      },
+      postSelectHook);
 }
 
 void __IntPluginSubclass::toolDeselect() {
-  aroundLowerLayer(preDeselectHook, [this] {
-    pui::BasePlugin::toolDeselect();
-    runCurrentToolCallback(2);
-    currentTool = Tool();
-  }, postDeselectHook);
+  aroundLowerLayer(
+      preDeselectHook,
+      [this] {
+        pui::BasePlugin::toolDeselect();
+        runCurrentToolCallback(2);
+        currentTool = Tool();
+      },
+      postDeselectHook);
 }
 
 void __IntPluginSubclass::toolReselect() {
-  aroundLowerLayer(preReselectHook, [this] { runCurrentToolCallback(1); }, postReselectHook);
+  aroundLowerLayer(
+      preReselectHook, [this] { runCurrentToolCallback(1); }, postReselectHook);
 }
 
 void __IntPluginSubclass::runCurrentToolCallback(int index) {
@@ -168,33 +178,40 @@ void __IntPluginSubclass::forgetHostTool(const aip::BaseTool* tool) {
 }
 
 void __IntPluginSubclass::toolTrackCursor() {
-  aroundLowerLayer(preTrackCursorHook, [this] { pui::BasePlugin::toolTrackCursor(); }, postTrackCursorHook);
+  aroundLowerLayer(
+      preTrackCursorHook, [this] { pui::BasePlugin::toolTrackCursor(); }, postTrackCursorHook);
 }
 
 void __IntPluginSubclass::toolMouseDown() {
   lastMouseDownPoint = aip::ArtboardPoint(pluginData()->toolMessage().cursor);
-  aroundLowerLayer(preMouseDownHook, [this] { pui::BasePlugin::toolMouseDown(); }, postMouseDownHook);
+  aroundLowerLayer(
+      preMouseDownHook, [this] { pui::BasePlugin::toolMouseDown(); }, postMouseDownHook);
 }
 
 void __IntPluginSubclass::toolMouseDrag() {
   if (dragWithinTolerance()) return;
-  aroundLowerLayer(preMouseDragHook, [this] { pui::BasePlugin::toolMouseDrag(); }, postMouseDragHook);
+  aroundLowerLayer(
+      preMouseDragHook, [this] { pui::BasePlugin::toolMouseDrag(); }, postMouseDragHook);
 }
 
 void __IntPluginSubclass::toolMouseUp() {
-  aroundLowerLayer(preMouseUpHook, [this] { pui::BasePlugin::toolMouseUp(); }, postMouseUpHook);
+  aroundLowerLayer(
+      preMouseUpHook, [this] { pui::BasePlugin::toolMouseUp(); }, postMouseUpHook);
 }
 
 void __IntPluginSubclass::toolDecreaseDiameter() {
-  aroundLowerLayer(preDecreaseDiameterHook, [this] { pui::BasePlugin::toolDecreaseDiameter(); }, postDecreaseDiameterHook);
+  aroundLowerLayer(
+      preDecreaseDiameterHook, [this] { pui::BasePlugin::toolDecreaseDiameter(); }, postDecreaseDiameterHook);
 }
 
 void __IntPluginSubclass::toolIncreaseDiameter() {
-  aroundLowerLayer(preIncreaseDiameterHook, [this] { pui::BasePlugin::toolIncreaseDiameter(); }, postIncreaseDiameterHook);
+  aroundLowerLayer(
+      preIncreaseDiameterHook, [this] { pui::BasePlugin::toolIncreaseDiameter(); }, postIncreaseDiameterHook);
 }
 
 void __IntPluginSubclass::toolEditOptions() {
-  aroundLowerLayer(preEditOptionsHook, [this] { pui::BasePlugin::toolEditOptions(); }, postEditOptionsHook);
+  aroundLowerLayer(
+      preEditOptionsHook, [this] { pui::BasePlugin::toolEditOptions(); }, postEditOptionsHook);
 }
 
 bool __IntPluginSubclass::dragWithinTolerance() {

@@ -128,8 +128,7 @@ NotifyMessage::NotifyMessage(const Notifier* notifier, int32_t type, void* recor
     case kArtSymbolSetChangedNotifier:
       decoded.notification = new ArtSymbolSetChangedNotification(kArtSymbolSetChangedNotifier, hostData);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/art/DocumentView.h"
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
 #include "core/host/RecycledBlocks.h"
-#include "core/art/DocumentView.h"
 #include "core/plugin/Annotator.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/MenuItem.h"
@@ -64,27 +64,27 @@ class Message : public aip::RecycledObject {
 
 // X(class, payload, first code, last code): the families whose record is kept but not decoded, with
 // their codes (in steps of 10).
-#define QEN_RECORD_MESSAGES(X)                                          \
-  X(ActionMessage, __IntActionMsgData, 10, 10)                          \
-  X(ClipboardMessage, __IntClipboardMsgData, 40, 70)                    \
-  X(FilterMessage, __IntFilterMsgData, 120, 130)                        \
-  X(LayerListMessage, __IntLayerListMsgData, 140, 160)                  \
-  X(ObjectSetMessage, __IntObjectSetMsgData, 300, 380)                  \
-  X(PreferencesMessage, __IntPrefsMsgData, 500, 530)                    \
-  X(ToolboxMessage, __IntToolboxMsgData, 680, 790)                      \
-  X(TransformAgainMessage, __IntTransformAgainMsgData, 800, 800)        \
-  X(WorkspaceMessage, __IntWorkspaceMsgData, 810, 830)                  \
-  X(PluginMessage, __IntPluginMsgData, 840, 860)                        \
-  X(AdapterMessage, __IntAdapterMsgData, 870, 940)                      \
+#define QEN_RECORD_MESSAGES(X) \
+  X(ActionMessage, __IntActionMsgData, 10, 10) \
+  X(ClipboardMessage, __IntClipboardMsgData, 40, 70) \
+  X(FilterMessage, __IntFilterMsgData, 120, 130) \
+  X(LayerListMessage, __IntLayerListMsgData, 140, 160) \
+  X(ObjectSetMessage, __IntObjectSetMsgData, 300, 380) \
+  X(PreferencesMessage, __IntPrefsMsgData, 500, 530) \
+  X(ToolboxMessage, __IntToolboxMsgData, 680, 790) \
+  X(TransformAgainMessage, __IntTransformAgainMsgData, 800, 800) \
+  X(WorkspaceMessage, __IntWorkspaceMsgData, 810, 830) \
+  X(PluginMessage, __IntPluginMsgData, 840, 860) \
+  X(AdapterMessage, __IntAdapterMsgData, 870, 940) \
   X(PropertiesMessage, __IntPropsMsgData, 950, 960)
 
 #define QEN_DECLARE_RECORD_MESSAGE(Class, Data, first, last) \
-  struct Data : __IntMsgData {                               \
-    using __IntMsgData::__IntMsgData;                        \
-  };                                                         \
-  class Class : public Message {                             \
-   public:                                                   \
-    Class(int32_t type, void* record);                       \
+  struct Data : __IntMsgData { \
+    using __IntMsgData::__IntMsgData; \
+  }; \
+  class Class : public Message { \
+   public: \
+    Class(int32_t type, void* record); \
   };
 QEN_RECORD_MESSAGES(QEN_DECLARE_RECORD_MESSAGE)
 #undef QEN_DECLARE_RECORD_MESSAGE
@@ -105,22 +105,22 @@ class LiveEffectMessage : public Message {
 };
 
 // X(class, code)
-#define QEN_LIVE_EFFECT_MESSAGES(X)                 \
-  X(LiveEffectEditParamsMessage, 170)               \
-  X(LiveEffectGoMessage, 180)                       \
-  X(LiveEffectInterpolateMessage, 190)              \
-  X(LiveEffectInputMessage, 200)                    \
-  X(LiveEffectConvertColorSpaceMessage, 210)        \
-  X(LiveEffectScaleParamsMessage, 220)              \
-  X(LiveEffectMergeMessage, 230)                    \
-  X(LiveEffectGetSVGFilterMessage, 240)             \
-  X(LiveEffectAdjustColorsMessage, 250)             \
+#define QEN_LIVE_EFFECT_MESSAGES(X) \
+  X(LiveEffectEditParamsMessage, 170) \
+  X(LiveEffectGoMessage, 180) \
+  X(LiveEffectInterpolateMessage, 190) \
+  X(LiveEffectInputMessage, 200) \
+  X(LiveEffectConvertColorSpaceMessage, 210) \
+  X(LiveEffectScaleParamsMessage, 220) \
+  X(LiveEffectMergeMessage, 230) \
+  X(LiveEffectGetSVGFilterMessage, 240) \
+  X(LiveEffectAdjustColorsMessage, 250) \
   X(LiveEffectIsCompatibleMessage, 260)
 
-#define QEN_DECLARE_LIVE_EFFECT_MESSAGE(Class, code)                               \
-  class Class : public LiveEffectMessage {                                         \
-   public:                                                                         \
-    Class(int32_t type, void* record) : LiveEffectMessage(type, record, code) {}   \
+#define QEN_DECLARE_LIVE_EFFECT_MESSAGE(Class, code) \
+  class Class : public LiveEffectMessage { \
+   public: \
+    Class(int32_t type, void* record) : LiveEffectMessage(type, record, code) {} \
   };
 QEN_LIVE_EFFECT_MESSAGES(QEN_DECLARE_LIVE_EFFECT_MESSAGE)
 #undef QEN_DECLARE_LIVE_EFFECT_MESSAGE

@@ -11,12 +11,12 @@ namespace core {
 
 struct MessageKey {
   enum Route : uint8_t {
-    Dispatched,        // to the dispatcher
-    Ignored,           // "SP Access"
-    Startup,           // ("SP Interface", "Startup")
-    Shutdown,          // ("SP Interface", "Shutdown")
-    OtherInterface,    // other "SP Interface" selectors: nothing to do
-    Notification,      // "AI Notifier": the application start and shut-down notifiers go to the plug-in
+    Dispatched,      // to the dispatcher
+    Ignored,         // "SP Access"
+    Startup,         // ("SP Interface", "Startup")
+    Shutdown,        // ("SP Interface", "Shutdown")
+    OtherInterface,  // other "SP Interface" selectors: nothing to do
+    Notification,    // "AI Notifier": the application start and shut-down notifiers go to the plug-in
   };
 
   MessageKey() = default;

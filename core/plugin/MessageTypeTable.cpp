@@ -32,8 +32,8 @@ const MessageTypeNames* messageTypeNames(int32_t type) {
 #undef QEN_MESSAGE_TYPE_NAMES
   };
   const MessageTypeNames* end = kNames + sizeof(kNames) / sizeof(kNames[0]);
-  const MessageTypeNames* found =
-      std::lower_bound(kNames, end, type, [](const MessageTypeNames& names, int32_t code) { return names.type < code; });
+  const MessageTypeNames* found = std::lower_bound(
+      kNames, end, type, [](const MessageTypeNames& names, int32_t code) { return names.type < code; });
   return found != end && found->type == type ? found : nullptr;
 }
 

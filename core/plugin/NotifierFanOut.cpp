@@ -31,8 +31,7 @@ using Attached = utils::Vector<Notifier*>;
 // Puts the current message back however a callback ends.
 class CurrentMessageScope {
  public:
-  CurrentMessageScope(__IntDispatcherData& data, Message* message)
-      : data_(data), remembered_(data.currentMessage) {
+  CurrentMessageScope(__IntDispatcherData& data, Message* message) : data_(data), remembered_(data.currentMessage) {
     // The pending message stays owned by its dispatch.
     data.currentMessage = std::shared_ptr<Message>(std::shared_ptr<Message>(), message);
   }
@@ -149,7 +148,8 @@ bool Dispatcher::removeNotifier(const Notifier* notifier) {
   if (items.empty() && data->notifierMonoliths.get(type, monolith) && monolith && monolith->hostNotifier) {
     aip::Notifier* subscription = monolith->hostNotifier;
     // Only this subscription leaves the plug-in data; it goes inactive at once.
-    if (host->findNotifierByType(subscription->type()) == subscription) host->removeNotifierByType(subscription->type());
+    if (host->findNotifierByType(subscription->type()) == subscription)
+      host->removeNotifierByType(subscription->type());
     subscription->deactivate();
     data->notifierMonoliths.remove(type);
     data->notifiers.remove(type);

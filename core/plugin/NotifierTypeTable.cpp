@@ -23,12 +23,10 @@ NotifierType buildNotifierTypeMap(const std::string& name) {
 std::string notifierTypeName(NotifierType type) {
   switch (static_cast<int32_t>(type)) {
 #define QEN_NOTIFIER_TYPE_CASE(code, text) \
-  case code:                               \
-    return text;
+  case code: return text;
     QEN_NOTIFIER_TYPES(QEN_NOTIFIER_TYPE_CASE)
 #undef QEN_NOTIFIER_TYPE_CASE
-    default:
-      return std::string();
+    default: return std::string();
   }
 }
 

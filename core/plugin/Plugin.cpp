@@ -1,9 +1,9 @@
 #include "core/plugin/Plugin.h"
 
-#include "core/plugin/Dispatcher.h"
 #include "core/host/HostString.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
+#include "core/plugin/Dispatcher.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuItem.h"
@@ -96,12 +96,10 @@ bool Plugin::readResource(uint32_t type, int16_t id, std::vector<uint8_t>& out) 
   return takeResource(layers()->readResource(type, id, &data, &size), data, size, out);
 }
 
-#define QEN_SNAP_OPTION(getter, setter, field)        \
-  bool Plugin::getter() const {                       \
-    return layers() && layers()->field;               \
-  }                                                   \
-  void Plugin::setter(bool on) {                      \
-    if (layers()) layers()->field = on ? 1 : 0;       \
+#define QEN_SNAP_OPTION(getter, setter, field) \
+  bool Plugin::getter() const { return layers() && layers()->field; } \
+  void Plugin::setter(bool on) { \
+    if (layers()) layers()->field = on ? 1 : 0; \
   }
 QEN_SNAP_OPTION(snapOptionAF, setSnapOptionAF, snapOptionAF)
 QEN_SNAP_OPTION(snapOptionL, setSnapOptionL, snapOptionL)
@@ -110,9 +108,7 @@ QEN_SNAP_OPTION(snapOptionG, setSnapOptionG, snapOptionG)
 #undef QEN_SNAP_OPTION
 
 #define QEN_PHASE_QUERY(query, layerQuery) \
-  bool Plugin::query() const {             \
-    return layers() && layers()->layerQuery(); \
-  }
+  bool Plugin::query() const { return layers() && layers()->layerQuery(); }
 QEN_PHASE_QUERY(isStartupRunning, isStartupRunning)
 QEN_PHASE_QUERY(isStartupDone, startupDone)
 QEN_PHASE_QUERY(isPostStartupRunning, isPostStartupRunning)
@@ -151,9 +147,9 @@ void Plugin::setPrefsMenuItem(const MenuItem& item) {
   if (layers()) storeMenuItem(layers()->prefsMenuItem, item);
 }
 
-#define QEN_DEFINE_PLUGIN_CALLBACK(getter, setter)                             \
+#define QEN_DEFINE_PLUGIN_CALLBACK(getter, setter) \
   Callback* Plugin::getter() const { return layers() ? layers()->getter : nullptr; } \
-  void Plugin::setter(const Callback& callback) {                             \
+  void Plugin::setter(const Callback& callback) { \
     if (layers()) __IntPluginSubclass::storeCallback(layers()->getter, callback); \
   }
 QEN_PLUGIN_CALLBACKS(QEN_DEFINE_PLUGIN_CALLBACK)
@@ -207,11 +203,9 @@ int32_t Plugin::startup() {
   }
   layers->startupLog("Subscribing to document open/close notifiers");
   attachLayerNotifier(dispatcher(), DocumentOpenedNotifierType, *layers, &__IntPluginSubclass::docOpenedHandler);
-  attachLayerNotifier(dispatcher(), DocumentAboutToCloseNotifierType, *layers,
-                      &__IntPluginSubclass::docClosedHandler);
+  attachLayerNotifier(dispatcher(), DocumentAboutToCloseNotifierType, *layers, &__IntPluginSubclass::docClosedHandler);
   layers->startupLog("Subscribing to font list changed notifier");
-  attachLayerNotifier(dispatcher(), FontListChangedNotifierType, *layers,
-                      &__IntPluginSubclass::fontListChangedHandler);
+  attachLayerNotifier(dispatcher(), FontListChangedNotifierType, *layers, &__IntPluginSubclass::fontListChangedHandler);
   layers->startupLog("Building cached platform font list");
   layers->fontListChangedHandler();
   layers->startupLog("Registering generic plugin custom art group");

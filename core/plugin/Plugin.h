@@ -1,8 +1,8 @@
 // The public handle of the plug-in object, and the client's set-up and teardown hooks.
 #pragma once
 
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,7 @@ class Plugin {
 
   // Getters return the stored callback itself, or null; setters store a clone of the argument.
 #define QEN_DECLARE_PLUGIN_CALLBACK(getter, setter) \
-  virtual Callback* getter() const;                 \
+  virtual Callback* getter() const; \
   virtual void setter(const Callback& callback);
   QEN_PLUGIN_CALLBACKS(QEN_DECLARE_PLUGIN_CALLBACK)
 #undef QEN_DECLARE_PLUGIN_CALLBACK

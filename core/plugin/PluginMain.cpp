@@ -81,11 +81,8 @@ void dispatch(MessageKey& key, void* message) {
 void route(MessageKey& key, void* message) {
   switch (key.route) {
     case MessageKey::Ignored:
-    case MessageKey::OtherInterface:
-      return;
-    case MessageKey::Startup:
-      gPlugin->startup();
-      return;
+    case MessageKey::OtherInterface: return;
+    case MessageKey::Startup: gPlugin->startup(); return;
     case MessageKey::Shutdown:
       gPlugin->shutdown();
       pluginDestroy(gPlugin);
@@ -105,8 +102,7 @@ void route(MessageKey& key, void* message) {
       }
       break;
     }
-    case MessageKey::Dispatched:
-      break;
+    case MessageKey::Dispatched: break;
   }
   dispatch(key, message);
 }

@@ -155,13 +155,9 @@ void Tool::setPoint(const ArtboardPoint& point) {
   if (impl()) impl()->setCurrentPoint(*syncXYImpl(point));
 }
 
-std::vector<ArtboardPoint> Tool::pointsOne() const {
-  return publicPoints(impl() ? impl()->pointsOne() : nullptr);
-}
+std::vector<ArtboardPoint> Tool::pointsOne() const { return publicPoints(impl() ? impl()->pointsOne() : nullptr); }
 
-std::vector<ArtboardPoint> Tool::pointsTwo() const {
-  return publicPoints(impl() ? impl()->pointsTwo() : nullptr);
-}
+std::vector<ArtboardPoint> Tool::pointsTwo() const { return publicPoints(impl() ? impl()->pointsTwo() : nullptr); }
 
 HitData* Tool::hitTestPointOne(uint32_t index, int32_t request, double tolerance) const {
   const utils::Vector<aip::ArtboardPoint>* points = impl() ? impl()->pointsOne() : nullptr;
@@ -179,14 +175,14 @@ HitData* Tool::hitTest(int32_t request, double tolerance) const {
   return impl() ? publicHit(impl()->hitTest(hitRequestToHost(request), tolerance)) : nullptr;
 }
 
-#define QEN_DEFINE_TOOL_CALLBACK(getter, setter, index)            \
+#define QEN_DEFINE_TOOL_CALLBACK(getter, setter, index) \
   Callback* Tool::getter() const { return impl() ? impl()->callbacks[index] : nullptr; } \
-  void Tool::setter(const Callback& callback) {                    \
-    if (!impl()) return;                                           \
-    /* Cloned first: the argument may be the stored callback. */  \
-    Callback* clone = cloneCallback(callback);                     \
-    delete impl()->callbacks[index];                               \
-    impl()->callbacks[index] = clone;                              \
+  void Tool::setter(const Callback& callback) { \
+    if (!impl()) return; \
+    /* Cloned first: the argument may be the stored callback. */ \
+    Callback* clone = cloneCallback(callback); \
+    delete impl()->callbacks[index]; \
+    impl()->callbacks[index] = clone; \
   }
 QEN_TOOL_CALLBACKS(QEN_DEFINE_TOOL_CALLBACK)
 #undef QEN_DEFINE_TOOL_CALLBACK
@@ -224,7 +220,8 @@ void withdrawTool(aip::BaseTool* tool) {
   if (!tool) return;
   if (aip::FrameworkGlobals* globals = aip::existingFrameworkGlobals()) {
     aip::BaseTool* listed = nullptr;
-    if (globals->toolsByHandle.get(tool->hostTool, listed) && listed == tool) globals->toolsByHandle.remove(tool->hostTool);
+    if (globals->toolsByHandle.get(tool->hostTool, listed) && listed == tool)
+      globals->toolsByHandle.remove(tool->hostTool);
   }
   const Plugin* plugin = Plugin::instance();
   if (__IntPluginSubclass* layer = plugin && plugin->data ? plugin->data->intermediate : nullptr)

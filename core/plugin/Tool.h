@@ -30,16 +30,16 @@ struct __IntToolData {
 };
 
 // X(getter, setter, index): the tool's callbacks in their order.
-#define QEN_TOOL_CALLBACKS(X)                        \
-  X(selectCallback, setSelectCallback, 0)            \
-  X(reselectCallback, setReselectCallback, 1)        \
-  X(deselectCallback, setDeselectCallback, 2)        \
-  X(callbackFour, setCallbackFour, 3)                \
-  X(callbackFive, setCallbackFive, 4)                \
-  X(callbackSix, setCallbackSix, 5)                  \
-  X(callbackSeven, setCallbackSeven, 6)              \
-  X(callbackEight, setCallbackEight, 7)              \
-  X(callbackNine, setCallbackNine, 8)                \
+#define QEN_TOOL_CALLBACKS(X) \
+  X(selectCallback, setSelectCallback, 0) \
+  X(reselectCallback, setReselectCallback, 1) \
+  X(deselectCallback, setDeselectCallback, 2) \
+  X(callbackFour, setCallbackFour, 3) \
+  X(callbackFive, setCallbackFive, 4) \
+  X(callbackSix, setCallbackSix, 5) \
+  X(callbackSeven, setCallbackSeven, 6) \
+  X(callbackEight, setCallbackEight, 7) \
+  X(callbackNine, setCallbackNine, 8) \
   X(callbackTen, setCallbackTen, 9)
 
 class Tool {
@@ -86,7 +86,7 @@ class Tool {
 
   // Getters return the stored callback itself, or null; setters store a clone of the argument.
 #define QEN_DECLARE_TOOL_CALLBACK(getter, setter, index) \
-  virtual Callback* getter() const;                      \
+  virtual Callback* getter() const; \
   virtual void setter(const Callback& callback);
   QEN_TOOL_CALLBACKS(QEN_DECLARE_TOOL_CALLBACK)
 #undef QEN_DECLARE_TOOL_CALLBACK

@@ -7,7 +7,6 @@ namespace core {
 
 using Array = aip::PersistentArray;
 
-
 QEN_DEFINE_PREF_KIND(ArrayPref)
 
 ArrayPref::ArrayPref(const PrefList* members, const std::string& key) {

@@ -61,7 +61,6 @@ bool DictionaryPref::add(const PrefData& view) {
   return dictionary && value && dictionary->add(value);
 }
 
-
 bool DictionaryPref::prefForKey(const std::string& key, std::unique_ptr<PrefData>& out) const {
   const Dictionary* dictionary = stored<Dictionary>();
   return dictionary && typedprefs::handOut(dictionary->valueForKey(key), out);

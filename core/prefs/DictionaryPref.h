@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/prefs/PrefData.h"
-#include "core/prefs/jsonNode.h"
 #include "core/prefs/TypedPrefs.h"
+#include "core/prefs/jsonNode.h"
 
 namespace qen {
 namespace core {

@@ -105,24 +105,24 @@ class PrefData {
 
 // Declares the members every view kind has: construction as an empty view, copy construction that
 // shares the record, clone, and the assignment from its own kind after the base one.
-#define QEN_DECLARE_PREF_KIND(Class)                   \
- public:                                               \
-  Class();                                             \
-  Class(const Class& other);                           \
-  ~Class() override;                                   \
-  Class* clone() const override;                       \
-  using PrefData::operator=;                           \
+#define QEN_DECLARE_PREF_KIND(Class) \
+ public: \
+  Class(); \
+  Class(const Class& other); \
+  ~Class() override; \
+  Class* clone() const override; \
+  using PrefData::operator=; \
   /* Nothing on self-assignment, else the base one. */ \
   virtual Class& operator=(const Class& other);
 
-#define QEN_DEFINE_PREF_KIND(Class)                                    \
-  Class::Class() = default;                                            \
-  Class::Class(const Class& other) : PrefData(other) {}                \
-  Class::~Class() = default;                                           \
-  Class* Class::clone() const { return new Class(*this); }             \
-  Class& Class::operator=(const Class& other) {                        \
-    if (&other != this) PrefData::operator=(other);                    \
-    return *this;                                                      \
+#define QEN_DEFINE_PREF_KIND(Class) \
+  Class::Class() = default; \
+  Class::Class(const Class& other) : PrefData(other) {} \
+  Class::~Class() = default; \
+  Class* Class::clone() const { return new Class(*this); } \
+  Class& Class::operator=(const Class& other) { \
+    if (&other != this) PrefData::operator=(other); \
+    return *this; \
   }
 
 // The persistent value of the view's record; null for a view without record.

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/prefs/PrefData.h"
 #include "core/prefs/DictionaryPref.h"
+#include "core/prefs/PrefData.h"
 #include "core/prefs/ScalarPref.h"
 
 namespace qen {

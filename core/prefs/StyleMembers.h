@@ -121,27 +121,27 @@ void getNested(const Dictionary& d, const char* key, Value& out) {
 
 }  // namespace stylemembers
 
-// Defines the members of a style view (StylePref.h) over readStyle(const Dictionary&, Value&) and writeStyle(Dictionary&, const Value&).
-#define QEN_DEFINE_STYLE_PREF(Class, Value, type)                                      \
-  QEN_DEFINE_PREF_KIND(Class)                                                          \
-  Class::Class(const Value& value, const std::string& key) {                           \
-    if (stylemembers::Dictionary* made = stylemembers::newDictionary(key)) {           \
-      writeStyle(*made, value);                                                        \
-      attach(made);                                                                    \
-    }                                                                                  \
-  }                                                                                    \
-  PrefType Class::dataType() const { return type; }                                    \
-  Value Class::value() const {                                                         \
-    Value result = stylemembers::blank<Value>();                                       \
-    if (const stylemembers::Dictionary* stored = this->stored<stylemembers::Dictionary>()) \
-      readStyle(*stored, result);                                                      \
-    return result;                                                                     \
-  }                                                                                    \
-  bool Class::setValue(const Value& value) {                                           \
-    stylemembers::Dictionary* stored = this->stored<stylemembers::Dictionary>();       \
-    if (!stored) return false;                                                         \
-    writeStyle(*stored, value);                                                        \
-    return true;                                                                       \
+// Defines the members of a style view (StylePref.h) over readStyle(const Dictionary&, Value&) and
+// writeStyle(Dictionary&, const Value&).
+#define QEN_DEFINE_STYLE_PREF(Class, Value, type) \
+  QEN_DEFINE_PREF_KIND(Class) \
+  Class::Class(const Value& value, const std::string& key) { \
+    if (stylemembers::Dictionary* made = stylemembers::newDictionary(key)) { \
+      writeStyle(*made, value); \
+      attach(made); \
+    } \
+  } \
+  PrefType Class::dataType() const { return type; } \
+  Value Class::value() const { \
+    Value result = stylemembers::blank<Value>(); \
+    if (const stylemembers::Dictionary* stored = this->stored<stylemembers::Dictionary>()) readStyle(*stored, result); \
+    return result; \
+  } \
+  bool Class::setValue(const Value& value) { \
+    stylemembers::Dictionary* stored = this->stored<stylemembers::Dictionary>(); \
+    if (!stored) return false; \
+    writeStyle(*stored, value); \
+    return true; \
   }
 
 }  // namespace core

@@ -19,8 +19,10 @@ struct Name {
   const char* text;
 };
 
-const Name kCaps[] = {{StrokeStyle::CapButt, "butt"}, {StrokeStyle::CapRound, "round"}, {StrokeStyle::CapProjecting, "proj"}};
-const Name kJoins[] = {{StrokeStyle::JoinMiter, "miter"}, {StrokeStyle::JoinRound, "round"}, {StrokeStyle::JoinBevel, "bevel"}};
+const Name kCaps[] = {
+    {StrokeStyle::CapButt, "butt"}, {StrokeStyle::CapRound, "round"}, {StrokeStyle::CapProjecting, "proj"}};
+const Name kJoins[] = {
+    {StrokeStyle::JoinMiter, "miter"}, {StrokeStyle::JoinRound, "round"}, {StrokeStyle::JoinBevel, "bevel"}};
 
 // The empty string for a code without a name.
 template <size_t N>
@@ -145,7 +147,7 @@ void readStyle(const Dictionary& d, StrokeStyle::Map& map) {
 }  // namespace
 
 #define QEN_DEFINE_NESTED_STYLE_PREF(Class, Value, type) \
-  QEN_DEFINE_STYLE_PREF(Class, Value, type)              \
+  QEN_DEFINE_STYLE_PREF(Class, Value, type) \
   Class::Class(plat::PersistentData*& stored) { adopt(stored); }
 
 QEN_DEFINE_NESTED_STYLE_PREF(DashStylePref, DashStyle, DashStylePrefType)

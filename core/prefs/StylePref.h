@@ -11,19 +11,19 @@
 
 // The members of a style view: those of every view kind, the constructor that stores a value in a new
 // dictionary under the key, the constant kind, and `value` and `setValue`.
-#define QEN_DECLARE_STYLE_PREF(Class, Value)         \
-  QEN_DECLARE_PREF_KIND(Class)                       \
-  /* Empty when the framework is not running. */     \
+#define QEN_DECLARE_STYLE_PREF(Class, Value) \
+  QEN_DECLARE_PREF_KIND(Class) \
+  /* Empty when the framework is not running. */ \
   Class(const Value& value, const std::string& key); \
-  PrefType dataType() const override;                \
-  virtual Value value() const;                       \
-  /* False when the view holds no dictionary. */     \
+  PrefType dataType() const override; \
+  virtual Value value() const; \
+  /* False when the view holds no dictionary. */ \
   virtual bool setValue(const Value& value);
 
 // ... and the constructor over a stored dictionary, used for nested styles: shares the record already
 // registered under its node, else takes the value over (see PrefData::adopt).
 #define QEN_DECLARE_NESTED_STYLE_PREF(Class, Value) \
-  QEN_DECLARE_STYLE_PREF(Class, Value)              \
+  QEN_DECLARE_STYLE_PREF(Class, Value) \
   explicit Class(plat::PersistentData*& stored);
 
 namespace qen {

@@ -56,9 +56,15 @@ using Key = const std::string&;
 using Index = uint32_t;
 using List = const plat::PersistentList*;
 
-inline aip::PersistentDictionary* storedDictionary(const aip::Preferences& o, Key k) { return o.hostDictionaryForKey(k); }
-inline aip::PersistentDictionary* storedDictionary(const aip::PersistentDictionary& o, Key k) { return o.dictionaryForKey(k); }
-inline aip::PersistentDictionary* storedDictionary(const aip::PersistentArray& o, Index i) { return o.hostDictionaryAt(i); }
+inline aip::PersistentDictionary* storedDictionary(const aip::Preferences& o, Key k) {
+  return o.hostDictionaryForKey(k);
+}
+inline aip::PersistentDictionary* storedDictionary(const aip::PersistentDictionary& o, Key k) {
+  return o.dictionaryForKey(k);
+}
+inline aip::PersistentDictionary* storedDictionary(const aip::PersistentArray& o, Index i) {
+  return o.hostDictionaryAt(i);
+}
 inline aip::PersistentArray* storedArray(const aip::Preferences& o, Key k) { return o.hostArrayForKey(k); }
 inline aip::PersistentArray* storedArray(const aip::PersistentDictionary& o, Key k) { return o.hostArrayForKey(k); }
 inline aip::PersistentArray* storedArray(const aip::PersistentArray& o, Index i) { return o.arrayAt(i); }
@@ -71,11 +77,15 @@ inline aip::PersistentDictionary* storedDictionaryOrCreate(aip::PersistentDictio
 inline aip::PersistentDictionary* storedDictionaryOrCreate(aip::PersistentArray& o, Index i, List l) {
   return o.hostDictionaryAtOrInsert(i, l);
 }
-inline aip::PersistentArray* storedArrayOrCreate(aip::Preferences& o, Key k, List l) { return o.hostArrayForKeyOrCreate(k, l); }
+inline aip::PersistentArray* storedArrayOrCreate(aip::Preferences& o, Key k, List l) {
+  return o.hostArrayForKeyOrCreate(k, l);
+}
 inline aip::PersistentArray* storedArrayOrCreate(aip::PersistentDictionary& o, Key k, List l) {
   return o.hostArrayForKeyOrCreate(k, l);
 }
-inline aip::PersistentArray* storedArrayOrCreate(aip::PersistentArray& o, Index i, List l) { return o.arrayAtOrInsert(i, l); }
+inline aip::PersistentArray* storedArrayOrCreate(aip::PersistentArray& o, Index i, List l) {
+  return o.arrayAtOrInsert(i, l);
+}
 
 template <class Owner>
 plat::PersistentData* memberAt(const Owner& o, Key k) {
@@ -135,54 +145,55 @@ bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType ty
 // Definitions of the typed operations of QEN_TYPED_PREF_CLASS over the owner expression
 // QEN_TYPED_PREF_OWNER (null: every operation false), whose getters end in QEN_TYPED_PREF_GET and
 // get-or-create operations in QEN_TYPED_PREF_MAKE.
-#define QEN_TYPED_PREF_DEFINE_GET(Kind, find)                                                    \
+#define QEN_TYPED_PREF_DEFINE_GET(Kind, find) \
   bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(QEN_TYPED_PREF_WHERE where, Kind##Pref& out) const { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                          \
-    return owner && typedprefs::bindView(find, Kind##PrefType, out);                             \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
+    return owner && typedprefs::bindView(find, Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, getter, Param)                                                  \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_GET)(where))            \
+#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, getter, Param) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_GET)(where)) \
   bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
-    const auto* host = owner ? typedprefs::hostDefault(value) : nullptr;                                  \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
+    const auto* host = owner ? typedprefs::hostDefault(value) : nullptr; \
     return host && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_MAKE)(where, *host), \
-                                        Kind##PrefType, out);                                             \
+                                        Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, Param)                                                          \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::storedDictionary(*owner, where))                            \
+#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, Param) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::storedDictionary(*owner, where)) \
   bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
-    return owner && typedprefs::getOrCreateStyle(*owner, where, value, Kind##PrefType, out);              \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
+    return owner && typedprefs::getOrCreateStyle(*owner, where, value, Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind)                                                             \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::stored##Kind(*owner, where))                                \
+#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::stored##Kind(*owner, where)) \
   bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, const PrefList* members, \
-                                                     Kind##Pref& out) {                                   \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
-    if (!owner) return false;                                                                             \
-    const plat::PersistentList values = typedprefs::valuesOf(members);                                    \
+                                                     Kind##Pref& out) { \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
+    if (!owner) return false; \
+    const plat::PersistentList values = typedprefs::valuesOf(members); \
     return typedprefs::bindView(typedprefs::stored##Kind##OrCreate(*owner, where, &values), Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(Param)                                                          \
+#define QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(Param) \
   bool QEN_TYPED_PREF_CLASS::getOrCreateNumberPref(QEN_TYPED_PREF_WHERE where, Param value, NumberPref& out) { \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                   \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
     return owner && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_MAKE)(where, value), \
-                                         NumberPrefType, out);                                            \
+                                         NumberPrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_NUMBER()                                                                 \
-  QEN_TYPED_PREF_DEFINE_GET(Number, owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_GET)(where))      \
-  QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(int64_t)                                                           \
+#define QEN_TYPED_PREF_DEFINE_NUMBER() \
+  QEN_TYPED_PREF_DEFINE_GET(Number, owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_GET)(where)) \
+  QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(int64_t) \
   QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(double)
 
-#define QEN_TYPED_PREF_DEFINE_FONT()                                                                      \
-  QEN_TYPED_PREF_DEFINE_GET(Font, owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_GET)(where))            \
+#define QEN_TYPED_PREF_DEFINE_FONT() \
+  QEN_TYPED_PREF_DEFINE_GET(Font, owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_GET)(where)) \
   bool QEN_TYPED_PREF_CLASS::getOrCreateFontPref(QEN_TYPED_PREF_WHERE where, const Font& value, double size, \
-                                                 FontPref& out) {                                       \
-    auto* owner = QEN_TYPED_PREF_OWNER;                                                                 \
-    return owner && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_MAKE)(where, value.impl(), size), \
-                                         FontPrefType, out);                                            \
+                                                 FontPref& out) { \
+    auto* owner = QEN_TYPED_PREF_OWNER; \
+    return owner && \
+           typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_MAKE)(where, value.impl(), size), \
+                                FontPrefType, out); \
   }
 
-#define QEN_DEFINE_TYPED_PREFS()                                                                           \
+#define QEN_DEFINE_TYPED_PREFS() \
   QEN_TYPED_PREF_KINDS(QEN_TYPED_PREF_DEFINE_VALUE, QEN_TYPED_PREF_DEFINE_STYLE, QEN_TYPED_PREF_DEFINE_CONTAINER, \
                        QEN_TYPED_PREF_DEFINE_NUMBER, QEN_TYPED_PREF_DEFINE_FONT)

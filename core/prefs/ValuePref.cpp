@@ -16,22 +16,20 @@ const auto* hostSide(const Public& value) {
 }
 
 // An art colour is its implementation object; null for an empty colour.
-const aip::ArtColor* hostSide(const ArtColor& value) {
-  return __IntValueAccess::impl(value);
-}
+const aip::ArtColor* hostSide(const ArtColor& value) { return __IntValueAccess::impl(value); }
 
 }  // namespace
 
-#define QEN_DEFINE_VALUE_PREF(Class, Value, Stored, neutral)     \
-  QEN_DEFINE_PREF_KIND(Class)                                    \
-  Value Class::value() const {                                   \
-    const Stored* stored = this->stored<Stored>();               \
-    return stored ? Value(stored->value()) : neutral;            \
-  }                                                              \
-  bool Class::setValue(const Value& value) {                     \
-    Stored* stored = this->stored<Stored>();                     \
-    const auto* host = stored ? hostSide(value) : nullptr;       \
-    return host && stored->setValue(*host);                      \
+#define QEN_DEFINE_VALUE_PREF(Class, Value, Stored, neutral) \
+  QEN_DEFINE_PREF_KIND(Class) \
+  Value Class::value() const { \
+    const Stored* stored = this->stored<Stored>(); \
+    return stored ? Value(stored->value()) : neutral; \
+  } \
+  bool Class::setValue(const Value& value) { \
+    Stored* stored = this->stored<Stored>(); \
+    const auto* host = stored ? hostSide(value) : nullptr; \
+    return host && stored->setValue(*host); \
   }
 
 QEN_DEFINE_VALUE_PREF(ArtboardPointPref, ArtboardPoint, aip::PersistentArtboardPoint, ArtboardPoint())

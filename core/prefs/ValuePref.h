@@ -20,8 +20,8 @@ namespace qen {
 namespace core {
 
 #define QEN_DECLARE_VALUE_PREF(Class, Value) \
-  QEN_DECLARE_PREF_KIND(Class)               \
-  virtual Value value() const;               \
+  QEN_DECLARE_PREF_KIND(Class) \
+  virtual Value value() const; \
   virtual bool setValue(const Value& value);
 
 // Neutral value (0, 0).

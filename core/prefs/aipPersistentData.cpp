@@ -73,22 +73,16 @@ bool isSizeNode(const json::Node* node) { return hasMembers(node, {"__w", "__h"}
 plat::PersistentData* persistentValueForNode(json::Node* node) {
   if (!node) return nullptr;
   switch (node->type()) {
-    case json::BoolType:
-      return new plat::PersistentBool(node);
-    case json::NumberType:
-      return new plat::PersistentNumber(node);
-    case json::StringType:
-      return new plat::PersistentString(node);
-    case json::ArrayType:
-      return new PersistentArray(node);
+    case json::BoolType: return new plat::PersistentBool(node);
+    case json::NumberType: return new plat::PersistentNumber(node);
+    case json::StringType: return new plat::PersistentString(node);
+    case json::ArrayType: return new PersistentArray(node);
     case json::ObjectType:
       for (const StoredForm& form : kStoredForms) {
         if (form.test(node)) return form.make(node);
       }
       return new PersistentDictionary(node);
-    default:
-      node->release();
-      return nullptr;
+    default: node->release(); return nullptr;
   }
 }
 
@@ -112,7 +106,8 @@ PersistentDictionary* PersistentDictionary::dictionaryForKeyOrCreate(const std::
   return hostValueForKeyOrCreate<PersistentDictionary>(*this, key, elements);
 }
 
-#define QEN_AIP_DEFINE_DICTIONARY_KEYED(name, Class, Value) QEN_AIP_DEFINE_KEYED(PersistentDictionary, name, Class, Value)
+#define QEN_AIP_DEFINE_DICTIONARY_KEYED(name, Class, Value) \
+  QEN_AIP_DEFINE_KEYED(PersistentDictionary, name, Class, Value)
 QEN_AIP_DEFINE_DICTIONARY_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
 QEN_AIP_DEFINE_FONT_KEYED(PersistentDictionary)
@@ -129,18 +124,16 @@ plat::PersistentData* PersistentArray::valueAt(uint32_t index) const {
   return node_ ? persistentValueForNode(node_->childAt(index)) : nullptr;
 }
 
-PersistentArray* PersistentArray::arrayAt(uint32_t index) const {
-  return indexedValue<PersistentArray>(*this, index);
-}
+PersistentArray* PersistentArray::arrayAt(uint32_t index) const { return indexedValue<PersistentArray>(*this, index); }
 
 PersistentArray* PersistentArray::arrayAtOrInsert(uint32_t index, const plat::PersistentList* elements) {
   return indexedValueOrInsert<PersistentArray>(*this, index, elements);
 }
 
-#define QEN_AIP_DEFINE_INDEXED(name, Class, Param)                                                   \
+#define QEN_AIP_DEFINE_INDEXED(name, Class, Param) \
   Class* PersistentArray::name##At(uint32_t index) const { return indexedValue<Class>(*this, index); } \
-  Class* PersistentArray::name##AtOrInsert(uint32_t index, Param value) {                            \
-    return indexedValueOrInsert<Class>(*this, index, value);                                           \
+  Class* PersistentArray::name##AtOrInsert(uint32_t index, Param value) { \
+    return indexedValueOrInsert<Class>(*this, index, value); \
   }
 QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_INDEXED)
 QEN_AIP_DEFINE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)

@@ -34,28 +34,28 @@ class PersistentDictionary;
 
 // X(name, persistent class, default parameter): the host kinds in slot order, split where the
 // preferences root and the array put their host dictionary slots.
-#define QEN_AIP_HOST_KINDS_FIRST(X)                                 \
+#define QEN_AIP_HOST_KINDS_FIRST(X) \
   X(artboardPoint, PersistentArtboardPoint, const ArtboardPoint&) \
-  X(artboardRect, PersistentArtboardRect, const ArtboardRect&)    \
-  X(artColor, PersistentArtColor, const ArtColor&)                \
+  X(artboardRect, PersistentArtboardRect, const ArtboardRect&) \
+  X(artColor, PersistentArtColor, const ArtColor&) \
   X(color, PersistentColor, const Color&)
-#define QEN_AIP_HOST_KINDS_LAST(X)                        \
+#define QEN_AIP_HOST_KINDS_LAST(X) \
   X(matrix, PersistentMatrix, const TransformMatrix&) \
-  X(point, PersistentPoint, const Point&)             \
-  X(rect, PersistentRect, const Rect&)                \
+  X(point, PersistentPoint, const Point&) \
+  X(rect, PersistentRect, const Rect&) \
   X(size, PersistentSize, const Size&)
 
-#define QEN_AIP_DECLARE_KEYED(name, Class, Param)            \
+#define QEN_AIP_DECLARE_KEYED(name, Class, Param) \
   virtual Class* name##ForKey(const std::string& key) const; \
   virtual Class* name##ForKeyOrCreate(const std::string& key, Param value);
-#define QEN_AIP_DECLARE_INDEXED(name, Class, Param)  \
+#define QEN_AIP_DECLARE_INDEXED(name, Class, Param) \
   virtual Class* name##At(uint32_t index) const; \
   virtual Class* name##AtOrInsert(uint32_t index, Param value);
 // The font kind, stored from a font (the default font for null) and a size.
-#define QEN_AIP_DECLARE_FONT_KEYED()                                  \
+#define QEN_AIP_DECLARE_FONT_KEYED() \
   virtual PersistentFont* fontForKey(const std::string& key) const; \
   virtual PersistentFont* fontForKeyOrCreate(const std::string& key, Font* font, double size);
-#define QEN_AIP_DECLARE_FONT_INDEXED()                          \
+#define QEN_AIP_DECLARE_FONT_INDEXED() \
   virtual PersistentFont* fontAt(uint32_t index) const; \
   virtual PersistentFont* fontAtOrInsert(uint32_t index, Font* font, double size);
 

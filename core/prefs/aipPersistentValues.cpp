@@ -35,8 +35,7 @@ const int64_t kDefaultCustomKind = kHostCustomFourColor;
 
 }  // namespace
 
-PersistentArtColor::PersistentArtColor(json::Node* node)
-    : plat::PersistentData(node, kTypeCode), cache_(noPaint()) {
+PersistentArtColor::PersistentArtColor(json::Node* node) : plat::PersistentData(node, kTypeCode), cache_(noPaint()) {
   bind();
   rebuildCache();
 }
@@ -89,8 +88,7 @@ void PersistentArtColor::rebuildCache() {
       made->makeCustomColor(customName_->value(), customTint_->realValue(),
                             static_cast<uint16_t>(customFlags_->integerValue()));
       break;
-    default:
-      return;
+    default: return;
   }
   cache_.assign(*made);
 }
@@ -101,7 +99,7 @@ bool PersistentArtColor::setValue(const ArtColor& value) {
   // Whether the last store into each member succeeded: the four channels, then the custom members.
   bool stored[8];
   plat::PersistentNumber* const numbers[] = {channels_[0], channels_[1], channels_[2], channels_[3],
-                                             customFlags_, customTint_, customKind_};
+                                             customFlags_, customTint_,  customKind_};
   const auto storeReal = [&](size_t i, double v) { stored[i] = numbers[i]->setReal(v); };
   const auto storeInteger = [&](size_t i, int64_t v) { stored[i] = numbers[i]->setInteger(v); };
   const auto storeChannels = [&](std::initializer_list<double> values) {
@@ -161,8 +159,7 @@ bool PersistentArtColor::setValue(const ArtColor& value) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   rebuildCache();
   bool all = kindStored;

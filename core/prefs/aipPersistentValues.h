@@ -60,7 +60,8 @@ class PersistentReals : public plat::PersistentData {
  private:
   void bind() {
     view_ = new plat::PersistentDictionary(json::retainNode(node_));
-    for (size_t i = 0; i < kCount; ++i) members_[i] = view_->numberForKeyOrCreate(Traits::kKeys[i], Traits::kDefaults[i]);
+    for (size_t i = 0; i < kCount; ++i)
+      members_[i] = view_->numberForKeyOrCreate(Traits::kKeys[i], Traits::kDefaults[i]);
   }
 
   plat::PersistentDictionary* view_ = nullptr;
@@ -255,19 +256,19 @@ T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const plat::Per
 }
 
 // Definitions of the keyed font operations of an owner class.
-#define QEN_AIP_DEFINE_FONT_KEYED(Owner)                                                                 \
-  PersistentFont* Owner::fontForKey(const std::string& key) const {                                    \
-    return hostValueForKey<PersistentFont>(*this, key);                                                \
-  }                                                                                                    \
-  PersistentFont* Owner::fontForKeyOrCreate(const std::string& key, Font* font, double size) {         \
-    return plat::orAdded(*this, fontForKey(key), font, size, key);                                     \
+#define QEN_AIP_DEFINE_FONT_KEYED(Owner) \
+  PersistentFont* Owner::fontForKey(const std::string& key) const { \
+    return hostValueForKey<PersistentFont>(*this, key); \
+  } \
+  PersistentFont* Owner::fontForKeyOrCreate(const std::string& key, Font* font, double size) { \
+    return plat::orAdded(*this, fontForKey(key), font, size, key); \
   }
 
 // Definitions of the keyed host-kind operations of an owner class.
-#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Param)                                                  \
+#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Param) \
   Class* Owner::name##ForKey(const std::string& key) const { return hostValueForKey<Class>(*this, key); } \
-  Class* Owner::name##ForKeyOrCreate(const std::string& key, Param value) {                              \
-    return hostValueForKeyOrCreate<Class>(*this, key, value);                                            \
+  Class* Owner::name##ForKeyOrCreate(const std::string& key, Param value) { \
+    return hostValueForKeyOrCreate<Class>(*this, key, value); \
   }
 
 template <class Traits>

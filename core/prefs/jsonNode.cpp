@@ -109,36 +109,26 @@ bool Node::boolValue() const { return bool_; }
 
 double Node::numberValue() const {
   switch (type_) {
-    case BoolType:
-      return bool_ ? 1.0 : 0.0;
-    case NumberType:
-      return isReal_ ? real_ : static_cast<double>(integer_);
-    default:
-      return 0.0;
+    case BoolType: return bool_ ? 1.0 : 0.0;
+    case NumberType: return isReal_ ? real_ : static_cast<double>(integer_);
+    default: return 0.0;
   }
 }
 
 int64_t Node::integerValue() const {
   switch (type_) {
-    case BoolType:
-      return bool_ ? 1 : 0;
-    case NumberType:
-      return isReal_ ? utils::roundToInteger(real_) : integer_;
-    default:
-      return 0;
+    case BoolType: return bool_ ? 1 : 0;
+    case NumberType: return isReal_ ? utils::roundToInteger(real_) : integer_;
+    default: return 0;
   }
 }
 
 std::string Node::valueText() const {
   switch (type_) {
-    case BoolType:
-      return bool_ ? "true" : "false";
-    case NumberType:
-      return isReal_ ? utils::doubleToString(real_) : utils::int64ToString(integer_);
-    case StringType:
-      return string_;
-    default:
-      return std::string();
+    case BoolType: return bool_ ? "true" : "false";
+    case NumberType: return isReal_ ? utils::doubleToString(real_) : utils::int64ToString(integer_);
+    case StringType: return string_;
+    default: return std::string();
   }
 }
 

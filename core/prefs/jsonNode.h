@@ -12,14 +12,7 @@ namespace qen {
 namespace json {
 
 // Type codes, one bit each.
-enum : int32_t {
-  NullType = 1,
-  BoolType = 2,
-  NumberType = 4,
-  StringType = 8,
-  ArrayType = 16,
-  ObjectType = 32
-};
+enum : int32_t { NullType = 1, BoolType = 2, NumberType = 4, StringType = 8, ArrayType = 16, ObjectType = 32 };
 
 class Node {
  public:

@@ -356,24 +356,13 @@ class Writer {
   void write(const Node* node, uint32_t level) {
     if (!node) return;
     switch (node->type_) {
-      case NullType:
-        out_ += "null";
-        break;
-      case BoolType:
-        out_ += node->bool_ ? "true" : "false";
-        break;
-      case NumberType:
-        writeNumber(*node);
-        break;
-      case StringType:
-        writeQuoted(node->string_);
-        break;
+      case NullType: out_ += "null"; break;
+      case BoolType: out_ += node->bool_ ? "true" : "false"; break;
+      case NumberType: writeNumber(*node); break;
+      case StringType: writeQuoted(node->string_); break;
       case ArrayType:
-      case ObjectType:
-        writeContainer(*node, level);
-        break;
-      default:
-        break;
+      case ObjectType: writeContainer(*node, level); break;
+      default: break;
     }
   }
 

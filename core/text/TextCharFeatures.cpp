@@ -113,15 +113,15 @@ struct PublicAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, Name, getter, setter, clearEntry)                                   \
-  bool TextCharFeatures::get##Name(CharValueOut::Kind& out) const {                                   \
+#define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, Name, getter, setter, clearEntry) \
+  bool TextCharFeatures::get##Name(CharValueOut::Kind& out) const { \
     return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
-  }                                                                                                    \
-  void TextCharFeatures::set##Name(CharValueIn::Kind value) {                                         \
+  } \
+  void TextCharFeatures::set##Name(CharValueIn::Kind value) { \
     if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
-  }                                                                                                    \
-  void TextCharFeatures::clear##Name() {                                                               \
-    if (holder_) holder_->wrapper.clearEntry();                                                           \
+  } \
+  void TextCharFeatures::clear##Name() { \
+    if (holder_) holder_->wrapper.clearEntry(); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_ATTRIBUTE)
 #undef QEN_DEFINE_CHAR_ATTRIBUTE

@@ -12,9 +12,13 @@ namespace textfeatures {
 // Values that cross as they are: the holder's own forms.
 struct Plain {
   template <class Out, class Read>
-  static bool get(Out& out, Read read) { return read(out); }
+  static bool get(Out& out, Read read) {
+    return read(out);
+  }
   template <class In, class Write>
-  static void set(const In& value, Write write) { write(value); }
+  static void set(const In& value, Write write) {
+    write(value);
+  }
 };
 
 // Framework codes over small engine enumerations; written only when assigned.

@@ -2,7 +2,6 @@
 
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextCharInspector.h"
-#include "core/text/TextStyleSets.h"
 #include "core/text/TextPara.h"
 #include "core/text/TextParaFeatures.h"
 #include "core/text/TextParaInspector.h"
@@ -10,6 +9,7 @@
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"
 #include "core/text/TextStorySet.h"
+#include "core/text/TextStyleSets.h"
 #include "core/text/TextTabStop.h"
 #include "core/text/TextTabStopSet.h"
 #include "core/text/TextWord.h"

@@ -9,55 +9,55 @@
 // The first six virtual operations of every public text class, in this order, then the
 // framework-internal constructor from a holder (which takes its own count of the holder
 // registered for the same engine object; null gives the empty handle).
-#define QEN_TEXT_HANDLE_FRAME(Class, Engine)                                   \
- public:                                                                       \
-  using Holder = ::qen::aip::Class;                                            \
-  virtual ~Class();                                                            \
-  virtual Class& operator=(const Class& other);                                \
-  /* Same holder; two empty handles are equal. */                              \
-  virtual bool operator==(const Class& other) const;                           \
-  virtual bool operator!=(const Class& other) const;                           \
+#define QEN_TEXT_HANDLE_FRAME(Class, Engine) \
+ public: \
+  using Holder = ::qen::aip::Class; \
+  virtual ~Class(); \
+  virtual Class& operator=(const Class& other); \
+  /* Same holder; two empty handles are equal. */ \
+  virtual bool operator==(const Class& other) const; \
+  virtual bool operator!=(const Class& other) const; \
   /* A new wrapper with its own engine count, owned by the caller; null when empty. */ \
-  virtual ::ATE::I##Engine* ate##Engine() const;                               \
-  virtual bool isEmpty() const;                                                \
-                                                                               \
-  explicit Class(Holder* holder);                                              \
-  Class(const Class& other);                                                   \
-                                                                               \
- private:                                                                      \
-  friend Holder* accessImpl(const Class& object);                              \
+  virtual ::ATE::I##Engine* ate##Engine() const; \
+  virtual bool isEmpty() const; \
+\
+  explicit Class(Holder* holder); \
+  Class(const Class& other); \
+\
+ private: \
+  friend Holder* accessImpl(const Class& object); \
   Holder* holder_ = nullptr;
 
 // The definitions of the frame, for a class whose holder pointer is `holder_`.
-#define QEN_DEFINE_TEXT_HANDLE_FRAME(Class, Engine)                                             \
-  Class::Class(Holder* holder) {                                                                \
-    if (!holder) return;                                                                        \
-    const Holder::Wrapper copy = holder->copyWrapper();                                         \
-    const Holder::EngineRef ref = copy.ref();                                                   \
-    holder_ = Holder::getOrCreate(&ref);                                                        \
-  }                                                                                             \
-  Class::Class(const Class& other) : holder_(::qen::aip::retainShared(other.holder_)) {}       \
-  Class::~Class() { ::qen::aip::releaseHolder(holder_); }                                       \
-  Class& Class::operator=(const Class& other) {                                                 \
-    if (this != &other) {                                                                       \
-      ::qen::aip::releaseHolder(holder_);                                                       \
-      holder_ = ::qen::aip::retainShared(other.holder_);                                        \
-    }                                                                                           \
-    return *this;                                                                               \
-  }                                                                                             \
-  bool Class::operator==(const Class& other) const { return holder_ == other.holder_; }         \
-  bool Class::operator!=(const Class& other) const { return !(*this == other); }                \
-  ::ATE::I##Engine* Class::ate##Engine() const {                                                \
-    return holder_ ? new ::ATE::I##Engine(holder_->copyWrapper()) : nullptr;                    \
-  }                                                                                             \
-  bool Class::isEmpty() const { return holder_ == nullptr; }                                    \
-  ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_; }                 \
+#define QEN_DEFINE_TEXT_HANDLE_FRAME(Class, Engine) \
+  Class::Class(Holder* holder) { \
+    if (!holder) return; \
+    const Holder::Wrapper copy = holder->copyWrapper(); \
+    const Holder::EngineRef ref = copy.ref(); \
+    holder_ = Holder::getOrCreate(&ref); \
+  } \
+  Class::Class(const Class& other) : holder_(::qen::aip::retainShared(other.holder_)) {} \
+  Class::~Class() { ::qen::aip::releaseHolder(holder_); } \
+  Class& Class::operator=(const Class& other) { \
+    if (this != &other) { \
+      ::qen::aip::releaseHolder(holder_); \
+      holder_ = ::qen::aip::retainShared(other.holder_); \
+    } \
+    return *this; \
+  } \
+  bool Class::operator==(const Class& other) const { return holder_ == other.holder_; } \
+  bool Class::operator!=(const Class& other) const { return !(*this == other); } \
+  ::ATE::I##Engine* Class::ate##Engine() const { \
+    return holder_ ? new ::ATE::I##Engine(holder_->copyWrapper()) : nullptr; \
+  } \
+  bool Class::isEmpty() const { return holder_ == nullptr; } \
+  ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_; } \
   Class* make##Class(void* storage, ::qen::aip::Class* holder) { return new (storage) Class(holder); }
 
 // The builder of each class: runs the constructor from a holder in storage the caller provides.
 // The holder behind a handle, or null for the empty handle.
-#define QEN_DECLARE_TEXT_BUILDER(Class)                                 \
-  Class* make##Class(void* storage, ::qen::aip::Class* holder);         \
+#define QEN_DECLARE_TEXT_BUILDER(Class) \
+  Class* make##Class(void* storage, ::qen::aip::Class* holder); \
   ::qen::aip::Class* accessImpl(const Class& object);
 
 // Operations a handle forwards to its engine object: the wrapper's answer, or `empty` (nothing
@@ -65,8 +65,8 @@
 #define QEN_TEXT_FORWARD(Class, R, operation, empty, call) \
   R Class::operation const { return holder_ ? holder_->wrapper.call : empty; }
 #define QEN_TEXT_FORWARD_DO(Class, operation, call) \
-  void Class::operation const {                     \
-    if (holder_) holder_->wrapper.call;             \
+  void Class::operation const { \
+    if (holder_) holder_->wrapper.call; \
   }
 
 namespace qen {

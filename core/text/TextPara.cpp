@@ -13,7 +13,9 @@ namespace qen {
 namespace core {
 
 #define QEN_DEFINE_TEXT_PARA_OBJECT(operation, Kind, wrapperMethod) \
-  std::unique_ptr<Kind> TextPara::operation() const { return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; }
+  std::unique_ptr<Kind> TextPara::operation() const { \
+    return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; \
+  }
 QEN_TEXT_PARA_OBJECTS(QEN_DEFINE_TEXT_PARA_OBJECT)
 #undef QEN_DEFINE_TEXT_PARA_OBJECT
 
@@ -21,7 +23,9 @@ std::vector<std::shared_ptr<TextWord>> TextPara::words() const {
   return holder_ ? publicList<TextWord>(holder_->words()) : std::vector<std::shared_ptr<TextWord>>();
 }
 
-std::string TextPara::text(const std::string& lineEnding) const { return holder_ ? holder_->text(lineEnding) : std::string(); }
+std::string TextPara::text(const std::string& lineEnding) const {
+  return holder_ ? holder_->text(lineEnding) : std::string();
+}
 
 QEN_TEXT_FORWARD(TextPara, int32_t, size(), -1, size())
 

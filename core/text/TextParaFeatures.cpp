@@ -43,12 +43,12 @@ struct PublicAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_PARA_ATTRIBUTE(Kind, Name, getter, setter)                                                  \
-  bool TextParaFeatures::get##Name(ParaValueOut::Kind& out) const {                                            \
+#define QEN_DEFINE_PARA_ATTRIBUTE(Kind, Name, getter, setter) \
+  bool TextParaFeatures::get##Name(ParaValueOut::Kind& out) const { \
     return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
-  }                                                                                                            \
-  void TextParaFeatures::set##Name(ParaValueIn::Kind value) {                                                  \
-    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); });   \
+  } \
+  void TextParaFeatures::set##Name(ParaValueIn::Kind value) { \
+    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
   }
 QEN_PARA_ATTRIBUTES(QEN_DEFINE_PARA_ATTRIBUTE)
 #undef QEN_DEFINE_PARA_ATTRIBUTE

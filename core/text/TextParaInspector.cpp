@@ -17,8 +17,8 @@ struct Convert {
 };
 }  // namespace
 
-#define QEN_DEFINE_PARA_INSPECTOR_ATTRIBUTE(Kind, operation, getter)                       \
-  aip::ParaInspectorValues::Kind TextParaInspector::operation() const {                    \
+#define QEN_DEFINE_PARA_INSPECTOR_ATTRIBUTE(Kind, operation, getter) \
+  aip::ParaInspectorValues::Kind TextParaInspector::operation() const { \
     return holder_ ? Convert::Kind(holder_->operation()) : aip::ParaInspectorValues::Kind(); \
   }
 QEN_PARA_INSPECTOR_ATTRIBUTES(QEN_DEFINE_PARA_INSPECTOR_ATTRIBUTE)

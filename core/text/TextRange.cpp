@@ -7,12 +7,12 @@
 #include "core/text/TextArt.h"
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextCharInspector.h"
-#include "core/text/TextStyleSets.h"
 #include "core/text/TextPara.h"
 #include "core/text/TextParaFeatures.h"
 #include "core/text/TextParaInspector.h"
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"
+#include "core/text/TextStyleSets.h"
 #include "core/text/TextWord.h"
 #include "core/text/aipTextArt.h"
 #include "core/text/aipTextLists.h"
@@ -30,12 +30,14 @@ std::u16string engineText(const std::string& text) { return aip::utf8ToHostStrin
 // --- Single objects and object arguments ----------------------------------------------------------
 
 #define QEN_DEFINE_TEXT_RANGE_OBJECT(operation, Kind, wrapperMethod) \
-  std::unique_ptr<Kind> TextRange::operation() const { return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; }
+  std::unique_ptr<Kind> TextRange::operation() const { \
+    return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; \
+  }
 QEN_TEXT_RANGE_OBJECTS(QEN_DEFINE_TEXT_RANGE_OBJECT)
 #undef QEN_DEFINE_TEXT_RANGE_OBJECT
 
 #define QEN_DEFINE_TEXT_RANGE_ARGUMENT(operation, Kind, wrapperMethod) \
-  void TextRange::operation(const Kind& argument) const {              \
+  void TextRange::operation(const Kind& argument) const { \
     if (holder_ && !argument.isEmpty()) holder_->operation(accessImpl(argument)); \
   }
 QEN_TEXT_RANGE_OBJECT_ARGUMENTS(QEN_DEFINE_TEXT_RANGE_ARGUMENT)
@@ -59,7 +61,9 @@ std::vector<std::shared_ptr<TextArt>> TextRange::frames() const {
 
 // --- Text ------------------------------------------------------------------------------------------
 
-std::string TextRange::text(const std::string& lineEnding) const { return holder_ ? holder_->text(lineEnding) : std::string(); }
+std::string TextRange::text(const std::string& lineEnding) const {
+  return holder_ ? holder_->text(lineEnding) : std::string();
+}
 
 bool TextRange::boolAt72(const std::string& text) const {
   return holder_ && holder_->wrapper.getBoolAt72(engineText(text).c_str());

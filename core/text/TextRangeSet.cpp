@@ -19,12 +19,14 @@ namespace qen {
 namespace core {
 
 #define QEN_DEFINE_TEXT_RANGE_SET_OBJECT(operation, Kind, wrapperMethod) \
-  std::unique_ptr<Kind> TextRangeSet::operation() const { return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; }
+  std::unique_ptr<Kind> TextRangeSet::operation() const { \
+    return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; \
+  }
 QEN_TEXT_RANGE_SET_OBJECTS(QEN_DEFINE_TEXT_RANGE_SET_OBJECT)
 #undef QEN_DEFINE_TEXT_RANGE_SET_OBJECT
 
-#define QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT(operation, Kind, wrapperMethod)       \
-  void TextRangeSet::operation(const Kind& argument) const {                     \
+#define QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT(operation, Kind, wrapperMethod) \
+  void TextRangeSet::operation(const Kind& argument) const { \
     if (holder_ && !argument.isEmpty()) holder_->operation(accessImpl(argument)); \
   }
 QEN_TEXT_RANGE_SET_OBJECT_ARGUMENTS(QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT)

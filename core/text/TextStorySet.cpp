@@ -15,7 +15,9 @@ namespace qen {
 namespace core {
 
 #define QEN_DEFINE_TEXT_STORY_SET_OBJECT(operation, Kind, wrapperMethod) \
-  std::unique_ptr<Kind> TextStorySet::operation() const { return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; }
+  std::unique_ptr<Kind> TextStorySet::operation() const { \
+    return holder_ ? publicObject<Kind>(holder_->operation()) : nullptr; \
+  }
 QEN_TEXT_STORY_SET_OBJECTS(QEN_DEFINE_TEXT_STORY_SET_OBJECT)
 #undef QEN_DEFINE_TEXT_STORY_SET_OBJECT
 

@@ -3,7 +3,6 @@
 #include "core/host/SuitePointers.h"
 #include "core/text/aipTextCharFeatures.h"
 #include "core/text/aipTextCharInspector.h"
-#include "core/text/aipTextStyleSets.h"
 #include "core/text/aipTextPara.h"
 #include "core/text/aipTextParaFeatures.h"
 #include "core/text/aipTextParaInspector.h"
@@ -11,6 +10,7 @@
 #include "core/text/aipTextRangeSet.h"
 #include "core/text/aipTextStory.h"
 #include "core/text/aipTextStorySet.h"
+#include "core/text/aipTextStyleSets.h"
 #include "core/text/aipTextTabStop.h"
 #include "core/text/aipTextTabStopSet.h"
 #include "core/text/aipTextWord.h"
@@ -23,7 +23,8 @@ template <class FirstSuite>
 void acquireTextSuites() {
   if constexpr (!std::is_void_v<FirstSuite>) {
     SuitePointer<FirstSuite>& first = suitePointer<FirstSuite>();
-    if (!first.table) acquireAtUseSite(HostSuiteTraits<FirstSuite>::name, HostSuiteTraits<FirstSuite>::version, &first.table);
+    if (!first.table)
+      acquireAtUseSite(HostSuiteTraits<FirstSuite>::name, HostSuiteTraits<FirstSuite>::version, &first.table);
   }
   acquireTextEngineSuites();
 }
@@ -56,9 +57,11 @@ void releaseCount(Holder* holder) {
   delete holder;
 }
 
-#define QEN_DEFINE_TEXT_HOLDER(Class, Engine, member, FirstSuite)                                     \
-  Class* Class::getOrCreate(const EngineRef* ref) { return getOrCreateHolder<Class, FirstSuite>(ref ? *ref : nullptr); } \
-  void Class::release() { releaseCount(this); }                                                       \
+#define QEN_DEFINE_TEXT_HOLDER(Class, Engine, member, FirstSuite) \
+  Class* Class::getOrCreate(const EngineRef* ref) { \
+    return getOrCreateHolder<Class, FirstSuite>(ref ? *ref : nullptr); \
+  } \
+  void Class::release() { releaseCount(this); } \
   utils::Map<Class::EngineRef, Class*>& Class::registry() { return frameworkGlobals().member; }
 QEN_TEXT_HOLDER_KINDS(QEN_DEFINE_TEXT_HOLDER)
 #undef QEN_DEFINE_TEXT_HOLDER

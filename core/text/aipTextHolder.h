@@ -16,42 +16,42 @@
 #define QEN_TEXT_HOLDER_KINDS(X) \
   X(TextCharInspector, CharInspector, charInspectorsByRef, AIATEPaintSuite) QEN_TEXT_HANDLE_KINDS(X)
 // The kinds whose public class holds its holder directly (the inspector's keeps a record between).
-#define QEN_TEXT_HANDLE_KINDS(X)                                              \
-  X(TextCharFeatures, CharFeatures, charFeaturesByRef, AIATEPaintSuite)       \
-  X(TextCharStyle, CharStyle, charStylesByRef, void)                          \
-  X(TextCharStyleSet, CharStyles, charStyleSetsByRef, void)                   \
-  X(TextPara, Paragraph, parasByRef, void)                                    \
-  X(TextParaFeatures, ParaFeatures, paraFeaturesByRef, void)                  \
-  X(TextParaInspector, ParaInspector, paraInspectorsByRef, void)              \
-  X(TextParaStyle, ParaStyle, paraStylesByRef, void)                          \
-  X(TextParaStyleSet, ParaStyles, paraStyleSetsByRef, void)                   \
-  X(TextRange, TextRange, textRangesByRef, AITextFrameSuite)                  \
-  X(TextRangeSet, TextRanges, textRangeSetsByRef, void)                       \
-  X(TextStory, Story, storiesByRef, AITextFrameSuite)                         \
-  X(TextStorySet, Stories, storySetsByRef, void)                              \
-  X(TextTabStop, TabStop, tabStopsByRef, void)                                \
-  X(TextTabStopSet, TabStops, tabStopSetsByRef, void)                         \
+#define QEN_TEXT_HANDLE_KINDS(X) \
+  X(TextCharFeatures, CharFeatures, charFeaturesByRef, AIATEPaintSuite) \
+  X(TextCharStyle, CharStyle, charStylesByRef, void) \
+  X(TextCharStyleSet, CharStyles, charStyleSetsByRef, void) \
+  X(TextPara, Paragraph, parasByRef, void) \
+  X(TextParaFeatures, ParaFeatures, paraFeaturesByRef, void) \
+  X(TextParaInspector, ParaInspector, paraInspectorsByRef, void) \
+  X(TextParaStyle, ParaStyle, paraStylesByRef, void) \
+  X(TextParaStyleSet, ParaStyles, paraStyleSetsByRef, void) \
+  X(TextRange, TextRange, textRangesByRef, AITextFrameSuite) \
+  X(TextRangeSet, TextRanges, textRangeSetsByRef, void) \
+  X(TextStory, Story, storiesByRef, AITextFrameSuite) \
+  X(TextStorySet, Stories, storySetsByRef, void) \
+  X(TextTabStop, TabStop, tabStopsByRef, void) \
+  X(TextTabStopSet, TabStops, tabStopSetsByRef, void) \
   X(TextWord, WordsIterator, wordsByRef, void)
 
 // The members every holder kind opens with: its count, then its wrapper.
-#define QEN_TEXT_HOLDER_FRAME(Class, Engine)                                                     \
- public:                                                                                         \
-  using Wrapper = ::ATE::I##Engine;                                                              \
-  using EngineRef = ::ATE::_##Engine*;                                                           \
-  /* The holder of the engine object `*ref` names, with one count for the caller; null for a    \
-     null reference. The caller keeps its own engine count. */                                   \
-  static Class* getOrCreate(const EngineRef* ref);                                               \
-  /* Drops one count; at zero unregisters and deletes the holder. */                             \
-  void release();                                                                                \
-  /* A copy of the held wrapper, with its own engine count for the caller. */                    \
-  Wrapper copyWrapper() const { return wrapper; }                                                \
-  static ::qen::utils::Map<EngineRef, Class*>& registry();                                       \
-                                                                                                 \
-  int32_t count = 0;                                                                             \
-  Wrapper wrapper;                                                                               \
-                                                                                                 \
-  Class() = default;                                                                             \
-  Class(const Class&) = delete;                                                                  \
+#define QEN_TEXT_HOLDER_FRAME(Class, Engine) \
+ public: \
+  using Wrapper = ::ATE::I##Engine; \
+  using EngineRef = ::ATE::_##Engine*; \
+  /* The holder of the engine object `*ref` names, with one count for the caller; null for a \
+     null reference. The caller keeps its own engine count. */ \
+  static Class* getOrCreate(const EngineRef* ref); \
+  /* Drops one count; at zero unregisters and deletes the holder. */ \
+  void release(); \
+  /* A copy of the held wrapper, with its own engine count for the caller. */ \
+  Wrapper copyWrapper() const { return wrapper; } \
+  static ::qen::utils::Map<EngineRef, Class*>& registry(); \
+\
+  int32_t count = 0; \
+  Wrapper wrapper; \
+\
+  Class() = default; \
+  Class(const Class&) = delete; \
   Class& operator=(const Class&) = delete;
 
 namespace qen {

@@ -7,10 +7,10 @@
 #include "core/text/aipTextHolder.h"
 
 // X(operation, holder kind of the result, wrapper method): the paragraph's single objects.
-#define QEN_TEXT_PARA_OBJECTS(X)                     \
-  X(story, TextStory, story)                         \
-  X(textRange, TextRange, textRange)                 \
-  X(rangeSetAt24, TextRangeSet, getTextRangesAt24)   \
+#define QEN_TEXT_PARA_OBJECTS(X) \
+  X(story, TextStory, story) \
+  X(textRange, TextRange, textRange) \
+  X(rangeSetAt24, TextRangeSet, getTextRangesAt24) \
   X(rangeSetAt28, TextRangeSet, getTextRangesAt28)
 
 namespace qen {

@@ -41,12 +41,12 @@ struct HolderAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_PARA_HOLDER_ACCESS(Kind, Name, getter, setter)                                          \
-  bool TextParaFeatures::get##Name(ParaEngineValue::Kind& out) const {                                     \
-    return HolderAccess::Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); });     \
-  }                                                                                                        \
-  void TextParaFeatures::set##Name(const ParaEngineValue::Kind& value) const {                             \
-    HolderAccess::Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); });                \
+#define QEN_DEFINE_PARA_HOLDER_ACCESS(Kind, Name, getter, setter) \
+  bool TextParaFeatures::get##Name(ParaEngineValue::Kind& out) const { \
+    return HolderAccess::Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
+  } \
+  void TextParaFeatures::set##Name(const ParaEngineValue::Kind& value) const { \
+    HolderAccess::Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); }); \
   }
 QEN_PARA_ATTRIBUTES(QEN_DEFINE_PARA_HOLDER_ACCESS)
 #undef QEN_DEFINE_PARA_HOLDER_ACCESS

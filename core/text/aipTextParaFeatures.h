@@ -7,6 +7,7 @@
 #include "core/text/aipTextHolder.h"
 
 // X(kind, name, wrapper getter, wrapper setter): the attributes in the public class's order.
+// clang-format off
 #define QEN_PARA_ATTRIBUTES(X)                                                \
   X(Justification, JustificationAt20, getIntAt20, setIntAt192)                \
   X(Real, RealAt24, getRealAt24, setRealAt196)                                \
@@ -39,11 +40,14 @@
   X(Bool, BoolAt172, getBoolAt172, setBoolAt344)                              \
   X(CharFeatures, CharFeatures, getCharFeaturesAt176, setCharFeaturesAt348)   \
   X(Code2, ComposerEngine, getIntAt524, setIntAt528)
+// clang-format on
 
 // X(entry): the clears, each named after its entry.
+// clang-format off
 #define QEN_PARA_CLEARS(X)                                                                           \
   X(364) X(368) X(372) X(376) X(380) X(384) X(388) X(392) X(396) X(400) X(404) X(408) X(412) X(416) \
   X(420) X(424) X(428) X(432) X(436) X(440) X(444) X(484) X(488) X(532)
+// clang-format on
 
 namespace qen {
 namespace aip {
@@ -73,7 +77,7 @@ class TextParaFeatures {
   // Getters return the assigned flag. Plain values are written whatever the flag; an object only
   // when assigned and not null, as a holder with one count for the caller.
 #define QEN_DECLARE_PARA_HOLDER_ACCESS(Kind, Name, getter, setter) \
-  bool get##Name(ParaEngineValue::Kind& out) const;                \
+  bool get##Name(ParaEngineValue::Kind& out) const; \
   void set##Name(const ParaEngineValue::Kind& value) const;
   QEN_PARA_ATTRIBUTES(QEN_DECLARE_PARA_HOLDER_ACCESS)
 #undef QEN_DECLARE_PARA_HOLDER_ACCESS

@@ -5,13 +5,13 @@
 #include "core/text/aipTextArt.h"
 #include "core/text/aipTextCharFeatures.h"
 #include "core/text/aipTextCharInspector.h"
-#include "core/text/aipTextStyleSets.h"
 #include "core/text/aipTextLists.h"
 #include "core/text/aipTextPara.h"
 #include "core/text/aipTextParaFeatures.h"
 #include "core/text/aipTextParaInspector.h"
 #include "core/text/aipTextRangeSet.h"
 #include "core/text/aipTextStory.h"
+#include "core/text/aipTextStyleSets.h"
 
 namespace qen {
 namespace aip {
@@ -22,8 +22,8 @@ QEN_TEXT_RANGE_OBJECTS(QEN_DEFINE_TEXT_RANGE_OBJECT)
 #undef QEN_DEFINE_TEXT_RANGE_OBJECT
 
 #define QEN_DEFINE_TEXT_RANGE_ARGUMENT(operation, Kind, wrapperMethod) \
-  void TextRange::operation(const Kind* argument) const {              \
-    if (argument) wrapper.wrapperMethod(argument->copyWrapper());      \
+  void TextRange::operation(const Kind* argument) const { \
+    if (argument) wrapper.wrapperMethod(argument->copyWrapper()); \
   }
 QEN_TEXT_RANGE_OBJECT_ARGUMENTS(QEN_DEFINE_TEXT_RANGE_ARGUMENT)
 #undef QEN_DEFINE_TEXT_RANGE_ARGUMENT

@@ -7,28 +7,28 @@
 #include "core/text/aipTextHolder.h"
 
 // X(operation, holder kind of the result, wrapper method): the range's single objects.
-#define QEN_TEXT_RANGE_OBJECTS(X)                             \
-  X(clone, TextRange, clone)                                  \
-  X(story, TextStory, story)                                  \
-  X(textRangeSet, TextRangeSet, textRanges)                   \
-  X(charInspector, TextCharInspector, charInspector)          \
-  X(paraInspector, TextParaInspector, paraInspector)          \
-  X(charStyleSet, TextCharStyleSet, charStyles)               \
-  X(paraStyleSet, TextParaStyleSet, paraStyles)               \
-  X(charFeaturesAt88, TextCharFeatures, getCharFeaturesAt88)  \
-  X(paraFeaturesAt92, TextParaFeatures, getParaFeaturesAt92)  \
+#define QEN_TEXT_RANGE_OBJECTS(X) \
+  X(clone, TextRange, clone) \
+  X(story, TextStory, story) \
+  X(textRangeSet, TextRangeSet, textRanges) \
+  X(charInspector, TextCharInspector, charInspector) \
+  X(paraInspector, TextParaInspector, paraInspector) \
+  X(charStyleSet, TextCharStyleSet, charStyles) \
+  X(paraStyleSet, TextParaStyleSet, paraStyles) \
+  X(charFeaturesAt88, TextCharFeatures, getCharFeaturesAt88) \
+  X(paraFeaturesAt92, TextParaFeatures, getParaFeaturesAt92) \
   X(charFeaturesAt104, TextCharFeatures, getCharFeaturesAt104) \
   X(paraFeaturesAt108, TextParaFeatures, getParaFeaturesAt108)
 
 // X(operation, holder kind of the argument, wrapper method): operations handing another text
 // object to the engine.
-#define QEN_TEXT_RANGE_OBJECT_ARGUMENTS(X)                        \
-  X(setStoryAt136, TextStory, setStoryAt136)                      \
+#define QEN_TEXT_RANGE_OBJECT_ARGUMENTS(X) \
+  X(setStoryAt136, TextStory, setStoryAt136) \
   X(setCharFeaturesAt112, TextCharFeatures, setCharFeaturesAt112) \
   X(setCharFeaturesAt116, TextCharFeatures, setCharFeaturesAt116) \
   X(setParaFeaturesAt124, TextParaFeatures, setParaFeaturesAt124) \
   X(setParaFeaturesAt128, TextParaFeatures, setParaFeaturesAt128) \
-  X(callAt164, TextRange, callAt164)                              \
+  X(callAt164, TextRange, callAt164) \
   X(callAt168, TextRange, callAt168)
 
 namespace qen {

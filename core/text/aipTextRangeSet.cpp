@@ -20,13 +20,15 @@ QEN_TEXT_RANGE_SET_OBJECTS(QEN_DEFINE_TEXT_RANGE_SET_OBJECT)
 #undef QEN_DEFINE_TEXT_RANGE_SET_OBJECT
 
 #define QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT(operation, Kind, wrapperMethod) \
-  void TextRangeSet::operation(const Kind* argument) const {               \
-    if (argument) wrapper.wrapperMethod(argument->copyWrapper());          \
+  void TextRangeSet::operation(const Kind* argument) const { \
+    if (argument) wrapper.wrapperMethod(argument->copyWrapper()); \
   }
 QEN_TEXT_RANGE_SET_OBJECT_ARGUMENTS(QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT)
 #undef QEN_DEFINE_TEXT_RANGE_SET_ARGUMENT
 
-utils::Vector<TextPara*>* TextRangeSet::paragraphs() const { return holderList<TextPara>(wrapper.paragraphsIterator()); }
+utils::Vector<TextPara*>* TextRangeSet::paragraphs() const {
+  return holderList<TextPara>(wrapper.paragraphsIterator());
+}
 utils::Vector<TextWord*>* TextRangeSet::words() const { return wordList(wrapper.wordsIterator()); }
 utils::Vector<TextRange*>* TextRangeSet::runs() const { return holderList<TextRange>(wrapper.textRunsIterator()); }
 

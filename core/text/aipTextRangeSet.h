@@ -8,10 +8,10 @@
 #include "core/text/aipTextHolder.h"
 
 // X(operation, holder kind of the result, wrapper method): the set's single objects.
-#define QEN_TEXT_RANGE_SET_OBJECTS(X)                        \
-  X(rangeSetAt28, TextRangeSet, getTextRangesAt28)           \
-  X(charInspector, TextCharInspector, charInspector)         \
-  X(paraInspector, TextParaInspector, paraInspector)         \
+#define QEN_TEXT_RANGE_SET_OBJECTS(X) \
+  X(rangeSetAt28, TextRangeSet, getTextRangesAt28) \
+  X(charInspector, TextCharInspector, charInspector) \
+  X(paraInspector, TextParaInspector, paraInspector) \
   X(charFeaturesAt60, TextCharFeatures, getCharFeaturesAt60) \
   X(paraFeaturesAt64, TextParaFeatures, getParaFeaturesAt64) \
   X(charFeaturesAt76, TextCharFeatures, getCharFeaturesAt76) \
@@ -19,10 +19,10 @@
 
 // X(operation, holder kind of the argument, wrapper method): operations handing another text
 // object to the engine.
-#define QEN_TEXT_RANGE_SET_OBJECT_ARGUMENTS(X)                    \
-  X(setCharFeaturesAt84, TextCharFeatures, setCharFeaturesAt84)   \
-  X(setCharFeaturesAt88, TextCharFeatures, setCharFeaturesAt88)   \
-  X(setParaFeaturesAt96, TextParaFeatures, setParaFeaturesAt96)   \
+#define QEN_TEXT_RANGE_SET_OBJECT_ARGUMENTS(X) \
+  X(setCharFeaturesAt84, TextCharFeatures, setCharFeaturesAt84) \
+  X(setCharFeaturesAt88, TextCharFeatures, setCharFeaturesAt88) \
+  X(setParaFeaturesAt96, TextParaFeatures, setParaFeaturesAt96) \
   X(setParaFeaturesAt100, TextParaFeatures, setParaFeaturesAt100) \
   X(add, TextRange, add)
 

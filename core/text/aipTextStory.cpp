@@ -39,7 +39,9 @@ bool TextStory::kindAt64(int32_t index, int32_t& first, int32_t& second) const {
   return true;
 }
 
-void TextStory::setKindAt52(const TextRange& range, int32_t value) const { wrapper.setKindAt52(range.copyWrapper(), value); }
+void TextStory::setKindAt52(const TextRange& range, int32_t value) const {
+  wrapper.setKindAt52(range.copyWrapper(), value);
+}
 
 void TextStory::setIntAt56(int32_t index, int32_t value) const {
   if (indexWithin(wrapper, index)) wrapper.setIntAt56(index, value);

@@ -7,10 +7,10 @@
 #include "core/text/aipTextHolder.h"
 
 // X(operation, holder kind of the result, wrapper method): the story's single objects.
-#define QEN_TEXT_STORY_OBJECTS(X)              \
-  X(clone, TextStory, clone)                   \
-  X(textRange, TextRange, textRange)           \
-  X(textRangeSet, TextRangeSet, textRanges)    \
+#define QEN_TEXT_STORY_OBJECTS(X) \
+  X(clone, TextStory, clone) \
+  X(textRange, TextRange, textRange) \
+  X(textRangeSet, TextRangeSet, textRanges) \
   X(storySet, TextStorySet, stories)
 
 namespace qen {

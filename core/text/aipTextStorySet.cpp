@@ -23,7 +23,9 @@ void TextStorySet::setStoryAt32(const TextStory* story) const {
   if (story) wrapper.setStoryAt32(story->wrapper);
 }
 
-utils::Vector<TextPara*>* TextStorySet::paragraphs() const { return holderList<TextPara>(wrapper.paragraphsIterator()); }
+utils::Vector<TextPara*>* TextStorySet::paragraphs() const {
+  return holderList<TextPara>(wrapper.paragraphsIterator());
+}
 utils::Vector<TextWord*>* TextStorySet::words() const { return wordList(wrapper.wordsIterator()); }
 utils::Vector<TextRange*>* TextStorySet::runs() const { return holderList<TextRange>(wrapper.textRunsIterator()); }
 

@@ -7,9 +7,9 @@
 #include "core/text/aipTextHolder.h"
 
 // X(operation, holder kind of the result, wrapper method): the set's single objects.
-#define QEN_TEXT_STORY_SET_OBJECTS(X)                  \
-  X(storyAt28, TextStory, getStoryAt28)                \
-  X(rangeSetAt40, TextRangeSet, getTextRangesAt40)     \
+#define QEN_TEXT_STORY_SET_OBJECTS(X) \
+  X(storyAt28, TextStory, getStoryAt28) \
+  X(rangeSetAt40, TextRangeSet, getTextRangesAt40) \
   X(rangeSetAt44, TextRangeSet, getTextRangesAt44)
 
 namespace qen {

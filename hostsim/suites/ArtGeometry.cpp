@@ -35,8 +35,9 @@ void addOwnGeometry(const HostArt& art, const HostRealMatrix* matrix, Extent& ex
   for (const HostPathSegment& segment : art.segments)
     for (const HostRealPoint& p : {segment.p, segment.in, segment.out}) extent.add(mapped(matrix, p));
   if (hasBox(art.box))
-    for (const HostRealPoint& corner : {HostRealPoint{art.box.left, art.box.top}, HostRealPoint{art.box.right, art.box.top},
-                                        HostRealPoint{art.box.left, art.box.bottom}, HostRealPoint{art.box.right, art.box.bottom}})
+    for (const HostRealPoint& corner :
+         {HostRealPoint{art.box.left, art.box.top}, HostRealPoint{art.box.right, art.box.top},
+          HostRealPoint{art.box.left, art.box.bottom}, HostRealPoint{art.box.right, art.box.bottom}})
       extent.add(mapped(matrix, corner));
 }
 
@@ -66,7 +67,8 @@ bool artBounds(const HostArt& art, const HostRealMatrix* matrix, HostRealRect& o
 
 void transformArt(HostArt& art, const HostRealMatrix& matrix) {
   transformOwn(art, matrix);
-  for (HostArt* inside = art.firstChild; inside; inside = HostArtwork::nextInside(*inside, art)) transformOwn(*inside, matrix);
+  for (HostArt* inside = art.firstChild; inside; inside = HostArtwork::nextInside(*inside, art))
+    transformOwn(*inside, matrix);
 }
 
 double pathArea(const HostArt& path) {
@@ -110,8 +112,7 @@ bool placeArt(HostArtwork& artwork, HostArt& art, int16_t paintOrder, HostArt* p
       HostArtwork::unlinkArt(art);
       artwork.insertArt(art, *prep, paintOrder == 3 ? prep->firstChild : nullptr);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -58,7 +58,8 @@ HostErr getPathSegmentCount(HostArtHandle handle, int16_t* count) {
 
 HostErr getPathSegments(HostArtHandle handle, int16_t start, int16_t count, HostPathSegment* segments) {
   return onPath(2, handle, [&](HostArt& path) {
-    if (!segments || start < 0 || count < 0 || static_cast<size_t>(start) + static_cast<size_t>(count) > path.segments.size())
+    if (!segments || start < 0 || count < 0 ||
+        static_cast<size_t>(start) + static_cast<size_t>(count) > path.segments.size())
       return answerInvalid();
     std::copy_n(path.segments.begin() + start, count, segments);
     return kHostNoErr;
@@ -75,7 +76,9 @@ HostErr getPathGuide(HostArtHandle handle, uint8_t* guide) {
 
 HostErr getPathArea(HostArtHandle handle, double* area) { return answerOfPath(16, handle, area, pathArea); }
 
-HostErr getPathLength(HostArtHandle handle, float, double* length) { return answerOfPath(17, handle, length, pathLength); }
+HostErr getPathLength(HostArtHandle handle, float, double* length) {
+  return answerOfPath(17, handle, length, pathLength);
+}
 
 void install(Host& host) {
   AITransformArtSuite transform;

@@ -135,7 +135,9 @@ class HostArtwork {
   }
 
   // The siblings list a layer sits in.
-  std::vector<HostLayer*>& siblingsOf(const HostLayer& layer) { return layer.parent ? layer.parent->sublayers : layers; }
+  std::vector<HostLayer*>& siblingsOf(const HostLayer& layer) {
+    return layer.parent ? layer.parent->sublayers : layers;
+  }
   // Every layer in preorder.
   std::vector<HostLayer*> preorderLayers() const;
   // Every art below the layers' groups, in paint order of the layer tree (a layer's art, then its

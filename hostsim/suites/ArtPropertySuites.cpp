@@ -32,7 +32,8 @@ template <class Write>
 HostErr writeArt(int entry, HostArtHandle handle, Write write) {
   Host& host = Host::current();
   HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, host.state<BlendStyleLog>(), kBlendSuite, entry, artwork ? artwork->art(handle) : nullptr, write);
+  return enterEntry(host, host.state<BlendStyleLog>(), kBlendSuite, entry, artwork ? artwork->art(handle) : nullptr,
+                    write);
 }
 
 int32_t getBlendingMode(HostArtHandle art) {
@@ -86,7 +87,8 @@ HostErr onGroup(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
   HostArtwork* artwork = currentArtwork();
   HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, art && art->type == kGroupArt ? art : nullptr, act);
+  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, art && art->type == kGroupArt ? art : nullptr,
+                    act);
 }
 
 HostErr getGroupClipped(HostArtHandle group, uint8_t* clipped) {

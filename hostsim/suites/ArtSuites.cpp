@@ -155,14 +155,15 @@ HostErr getArtLastChild(HostArtHandle handle, HostArtHandle* child) {
 }
 
 // Art of `candidates` matching any of the match records, each listed once, in the candidates' order.
-HostErr answerMatches(MatchingArtState& state, const std::vector<HostArt*>& candidates, const HostMatchingArtSpec* specs,
-                      int16_t count, HostArtMatches* matches, int32_t* matchCount) {
+HostErr answerMatches(MatchingArtState& state, const std::vector<HostArt*>& candidates,
+                      const HostMatchingArtSpec* specs, int16_t count, HostArtMatches* matches, int32_t* matchCount) {
   if (!specs || count <= 0 || !matches || !matchCount) return invalidCall(state);
   state.requests.emplace_back(specs, specs + count);
   auto block = std::make_unique<MatchingArtState::Matches>();
   for (HostArt* art : candidates) {
     const bool matched = std::any_of(specs, specs + count, [&](const HostMatchingArtSpec& spec) {
-      return (spec.type == -1 || spec.type == art->type) && (art->attributes & spec.whichAttr) == (spec.attr & spec.whichAttr);
+      return (spec.type == -1 || spec.type == art->type) &&
+             (art->attributes & spec.whichAttr) == (spec.attr & spec.whichAttr);
     });
     if (matched) block->handles.push_back(HostArtwork::handleOf(art));
   }

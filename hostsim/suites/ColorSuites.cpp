@@ -34,12 +34,8 @@ double labInverse(double f) { return f * f * f > 216.0 / 24389 ? f * f * f : (11
 
 bool toRGB(int32_t space, const float* in, RGB& out) {
   switch (space) {
-    case kHostGraySpace:
-      out = {in[0], in[0], in[0]};
-      return true;
-    case kHostRGBSpace:
-      out = {in[0], in[1], in[2]};
-      return true;
+    case kHostGraySpace: out = {in[0], in[0], in[0]}; return true;
+    case kHostRGBSpace: out = {in[0], in[1], in[2]}; return true;
     case kHostCMYKSpace:
       out = {(1 - in[0]) * (1 - in[3]), (1 - in[1]) * (1 - in[3]), (1 - in[2]) * (1 - in[3])};
       return true;
@@ -53,19 +49,14 @@ bool toRGB(int32_t space, const float* in, RGB& out) {
              encoded(0.0556434 * x - 0.2040259 * y + 1.0572252 * z)};
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool fromRGB(const RGB& in, int32_t space, float* out) {
   switch (space) {
-    case kHostGraySpace:
-      out[0] = float(0.30 * in.r + 0.59 * in.g + 0.11 * in.b);
-      return true;
-    case kHostRGBSpace:
-      out[0] = float(in.r), out[1] = float(in.g), out[2] = float(in.b);
-      return true;
+    case kHostGraySpace: out[0] = float(0.30 * in.r + 0.59 * in.g + 0.11 * in.b); return true;
+    case kHostRGBSpace: out[0] = float(in.r), out[1] = float(in.g), out[2] = float(in.b); return true;
     case kHostCMYKSpace: {
       const double k = 1 - std::max({in.r, in.g, in.b});
       const double rest = 1 - k;
@@ -83,8 +74,7 @@ bool fromRGB(const RGB& in, int32_t space, float* out) {
       out[0] = float(116 * fy - 16), out[1] = float(500 * (fx - fy)), out[2] = float(200 * (fy - fz));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

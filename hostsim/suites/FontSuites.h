@@ -13,13 +13,13 @@
 namespace hostsim {
 
 struct HostFont {
-  std::string name;  // UTF-8, the font's Unicode name
-  bool nullKey = false;     // the host answers a null key for this index
-  HostErr keyError = 0;     // the host fails the key query of this index with this code
-  std::string secondName;   // UTF-8
-  std::string thirdName;    // UTF-8
-  std::string plainName;    // bytes as the host gives them
-  std::string faceName;     // UTF-8
+  std::string name;        // UTF-8, the font's Unicode name
+  bool nullKey = false;    // the host answers a null key for this index
+  HostErr keyError = 0;    // the host fails the key query of this index with this code
+  std::string secondName;  // UTF-8
+  std::string thirdName;   // UTF-8
+  std::string plainName;   // bytes as the host gives them
+  std::string faceName;    // UTF-8
   HostFontInfo info{};
   uint8_t flag = 0;
   int32_t typeface = -1;  // index into the typefaces; -1 answers a null typeface key
@@ -28,8 +28,8 @@ struct HostFont {
 };
 
 struct HostTypeface {
-  std::string name;             // UTF-8
-  std::vector<size_t> styles;   // font indices
+  std::string name;            // UTF-8
+  std::vector<size_t> styles;  // font indices
 };
 
 struct FontState : EntryLog {

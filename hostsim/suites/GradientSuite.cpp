@@ -21,7 +21,8 @@ HostGradientHandle GradientState::findByName(const std::string& name) const {
   return nullptr;
 }
 
-HostGradientHandle GradientState::define(const std::string& name, int16_t type, const std::vector<HostGradientStop>& stops) {
+HostGradientHandle GradientState::define(const std::string& name, int16_t type,
+                                         const std::vector<HostGradientStop>& stops) {
   if (HostGradientHandle known = findByName(name)) return known;
   gradients.push_back(std::make_unique<Gradient>());
   gradients.back()->name = name;
@@ -42,7 +43,8 @@ HostArtColor gradientColorAt(const std::vector<HostGradientStop>& stops, double 
     const double span = after.rampPoint - before.rampPoint;
     const double t = span > 0 ? (percent - before.rampPoint) / span : 1.0;
     const int32_t kind = before.color.kind;
-    const bool mixes = kind == after.color.kind && (kind == kHostGrayColor || kind == kHostFourColor || kind == kHostThreeColor);
+    const bool mixes =
+        kind == after.color.kind && (kind == kHostGrayColor || kind == kHostFourColor || kind == kHostThreeColor);
     if (!mixes) return t < 0.5 ? before.color : after.color;
     HostArtColor mixed = before.color;
     const auto mix = [t](double& out, double from, double to) { out = from + (to - from) * t; };

@@ -29,7 +29,8 @@ HostErr onLayer(int entry, HostLayerHandle handle, Act act) {
   Host& host = Host::current();
   HostArtwork* artwork = currentArtwork();
   HostLayer* layer = artwork ? artwork->layer(handle) : nullptr;
-  return enterEntry(host, host.state<LayerLog>(), kLayerSuite, entry, layer, [&](HostLayer& found) { return act(*artwork, found); });
+  return enterEntry(host, host.state<LayerLog>(), kLayerSuite, entry, layer,
+                    [&](HostLayer& found) { return act(*artwork, found); });
 }
 
 HostErr invalid() { return invalidCall(Host::current().state<LayerLog>()); }
@@ -43,7 +44,8 @@ HostErr answer(HostLayerHandle* out, const HostLayer* layer) {
 
 template <int Entry, class Related>
 HostErr related(HostLayerHandle handle, HostLayerHandle* out) {
-  return onLayer(Entry, handle, [&](HostArtwork& artwork, HostLayer& layer) { return answer(out, Related()(artwork, layer)); });
+  return onLayer(Entry, handle,
+                 [&](HostArtwork& artwork, HostLayer& layer) { return answer(out, Related()(artwork, layer)); });
 }
 
 // The sibling `step` places from the layer, or null.
@@ -225,9 +227,8 @@ void install(Host& host) {
   suite.SetLayerPrinted = &setFlag<19, &HostLayer::printed>;
   suite.GetLayerDimPlacedImages = &getFlag<20, &HostLayer::dimsPlacedImages>;
   suite.SetLayerDimPlacedImages = &setFlag<21, &HostLayer::dimsPlacedImages>;
-  suite.LayerHasArt = +[](HostLayerHandle layer, uint8_t* out) {
-    return anyArt<25>(layer, out, [](const HostArt&) { return true; });
-  };
+  suite.LayerHasArt =
+      +[](HostLayerHandle layer, uint8_t* out) { return anyArt<25>(layer, out, [](const HostArt&) { return true; }); };
   suite.LayerHasSelectedArt = +[](HostLayerHandle layer, uint8_t* out) {
     return anyArt<26>(layer, out, [](const HostArt& art) { return (art.attributes & kArtSelected) != 0; });
   };

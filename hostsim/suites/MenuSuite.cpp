@@ -52,7 +52,8 @@ HostErr withMenus(int entry, Act act) {
 
 HostMenuGroup addGroup(MenuState& menus, const char* key, int32_t options, std::string nearGroup,
                        HostMenuItemHandle headerItem) {
-  menus.groups.push_back(std::make_unique<MenuGroupModel>(MenuGroupModel{key, options, std::move(nearGroup), headerItem}));
+  menus.groups.push_back(
+      std::make_unique<MenuGroupModel>(MenuGroupModel{key, options, std::move(nearGroup), headerItem}));
   return reinterpret_cast<HostMenuGroup>(menus.groups.back().get());
 }
 
@@ -100,9 +101,8 @@ HostErr getItemText(HostMenuItemHandle handle, HostUnicodeString* text) {
 }
 
 HostErr countMenuGroups(int32_t* count) {
-  return withMenus(24, [&](Host&, MenuState& menus) {
-    return give(menus, count, static_cast<int32_t>(menus.groups.size()));
-  });
+  return withMenus(
+      24, [&](Host&, MenuState& menus) { return give(menus, count, static_cast<int32_t>(menus.groups.size())); });
 }
 
 HostErr getNthMenuGroup(int32_t index, HostMenuGroup* group) {
@@ -113,9 +113,8 @@ HostErr getNthMenuGroup(int32_t index, HostMenuGroup* group) {
 }
 
 HostErr countMenuItems(int32_t* count) {
-  return withMenus(6, [&](Host&, MenuState& menus) {
-    return give(menus, count, static_cast<int32_t>(menus.liveItems().size()));
-  });
+  return withMenus(
+      6, [&](Host&, MenuState& menus) { return give(menus, count, static_cast<int32_t>(menus.liveItems().size())); });
 }
 
 HostErr getNthMenuItem(int32_t index, HostMenuItemHandle* item) {
@@ -130,14 +129,12 @@ void install(Host& host) {
   AIMenuSuite suite;
   suite.AddMenuItem = &addMenuItem;
   suite.GetItemKey = +[](HostMenuItemHandle handle, const char** key) {
-    return withItem(2, handle, [&](Host&, MenuState& menus, MenuItemModel& item) {
-      return give(menus, key, item.key.c_str());
-    });
+    return withItem(2, handle,
+                    [&](Host&, MenuState& menus, MenuItemModel& item) { return give(menus, key, item.key.c_str()); });
   };
   suite.GetMenuItemOptions = +[](HostMenuItemHandle handle, int32_t* options) {
-    return withItem(3, handle, [&](Host&, MenuState& menus, MenuItemModel& item) {
-      return give(menus, options, item.options);
-    });
+    return withItem(3, handle,
+                    [&](Host&, MenuState& menus, MenuItemModel& item) { return give(menus, options, item.options); });
   };
   suite.CountMenuItems = &countMenuItems;
   suite.GetNthMenuItem = &getNthMenuItem;
@@ -167,9 +164,8 @@ void install(Host& host) {
     });
   };
   suite.GetItemMenuGroup = +[](HostMenuItemHandle handle, HostMenuGroup* group) {
-    return withItem(17, handle, [&](Host&, MenuState& menus, MenuItemModel& item) {
-      return give(menus, group, item.group);
-    });
+    return withItem(17, handle,
+                    [&](Host&, MenuState& menus, MenuItemModel& item) { return give(menus, group, item.group); });
   };
   suite.AddMenuGroup = &addMenuGroup;
   suite.AddMenuGroupAsSubMenu = &addMenuGroupAsSubMenu;

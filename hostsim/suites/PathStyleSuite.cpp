@@ -6,8 +6,8 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/ColorSuites.h"
-#include "platform/host/SuiteList.h"
 #include "hostsim/suites/GradientSuite.h"
+#include "platform/host/SuiteList.h"
 
 namespace hostsim {
 

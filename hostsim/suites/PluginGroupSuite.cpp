@@ -1,6 +1,6 @@
 // "AI Plugin Group Suite": plug-in groups registered by name.
-#include "hostsim/Host.h"
 #include "hostsim/suites/PluginGroupSuite.h"
+#include "hostsim/Host.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/SuiteList.h"
 

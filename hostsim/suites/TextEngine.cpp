@@ -47,7 +47,8 @@ std::vector<std::pair<int32_t, int32_t>> StoryObject::paragraphs() const {
     int32_t to = from;
     while (to < length && all[static_cast<size_t>(to)] != u'\r' && all[static_cast<size_t>(to)] != u'\n') ++to;
     if (to < length) {
-      const bool pair = all[static_cast<size_t>(to)] == u'\r' && to + 1 < length && all[static_cast<size_t>(to) + 1] == u'\n';
+      const bool pair =
+          all[static_cast<size_t>(to)] == u'\r' && to + 1 < length && all[static_cast<size_t>(to) + 1] == u'\n';
       to += pair ? 2 : 1;
     }
     spans.emplace_back(from, to);
@@ -78,8 +79,10 @@ ParaFeaturesObject* TextEngineState::paraFeatures(StoryObject& story, size_t par
 }
 
 StyleObject* TextEngineState::addStyle(bool character, const std::u16string& name) {
-  EngineObject* features = character ? static_cast<EngineObject*>(make<CharFeaturesObject>()) : make<ParaFeaturesObject>();
-  auto* style = make<StyleObject>(character ? kHostSuiteName<ATECharStyleSuite> : kHostSuiteName<ATEParaStyleSuite>, name, features);
+  EngineObject* features =
+      character ? static_cast<EngineObject*>(make<CharFeaturesObject>()) : make<ParaFeaturesObject>();
+  auto* style = make<StyleObject>(character ? kHostSuiteName<ATECharStyleSuite> : kHostSuiteName<ATEParaStyleSuite>,
+                                  name, features);
   modelObjects.push_back(features);
   modelObjects.push_back(style);
   (character ? charStyles : paraStyles).push_back(style);
@@ -170,31 +173,31 @@ using namespace textengine;
 #define HOSTSIM_ATE_NO_ROW(...)
 
 // X(suite, entry table)
-#define HOSTSIM_ATE_SUITES(X)                                         \
-  X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES)                     \
-  X(ATEFontSuite, QEN_ATE_NO_ENTRIES)                                 \
-  X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES)              \
-  X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES)            \
-  X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES)              \
-  X(ATEParaInspectorSuite, QEN_ATE_PARA_INSPECTOR_ENTRIES)            \
-  X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES)                            \
-  X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES)                  \
-  X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES)                            \
-  X(ATEParaStylesSuite, QEN_ATE_PARA_STYLES_ENTRIES)                  \
-  X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES)                     \
-  X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES)                         \
-  X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES)                        \
-  X(ATETabStopsSuite, QEN_ATE_TAB_STOPS_ENTRIES)                      \
+#define HOSTSIM_ATE_SUITES(X) \
+  X(ATEApplicationPaintSuite, QEN_ATE_NO_ENTRIES) \
+  X(ATEFontSuite, QEN_ATE_NO_ENTRIES) \
+  X(ATECharFeaturesSuite, QEN_ATE_CHAR_FEATURES_ENTRIES) \
+  X(ATECharInspectorSuite, QEN_ATE_CHAR_INSPECTOR_ENTRIES) \
+  X(ATEParaFeaturesSuite, QEN_ATE_PARA_FEATURES_ENTRIES) \
+  X(ATEParaInspectorSuite, QEN_ATE_PARA_INSPECTOR_ENTRIES) \
+  X(ATECharStyleSuite, QEN_ATE_NO_ENTRIES) \
+  X(ATECharStylesSuite, QEN_ATE_CHAR_STYLES_ENTRIES) \
+  X(ATEParaStyleSuite, QEN_ATE_NO_ENTRIES) \
+  X(ATEParaStylesSuite, QEN_ATE_PARA_STYLES_ENTRIES) \
+  X(ATEParagraphSuite, QEN_ATE_PARAGRAPH_ENTRIES) \
+  X(ATEStoriesSuite, QEN_ATE_STORIES_ENTRIES) \
+  X(ATETabStopSuite, QEN_ATE_TAB_STOP_ENTRIES) \
+  X(ATETabStopsSuite, QEN_ATE_TAB_STOPS_ENTRIES) \
   X(ATECharStylesIteratorSuite, QEN_ATE_CHAR_STYLES_ITERATOR_ENTRIES) \
   X(ATEParaStylesIteratorSuite, QEN_ATE_PARA_STYLES_ITERATOR_ENTRIES) \
-  X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES)     \
-  X(ATEParagraphsIteratorSuite, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES)  \
-  X(ATETextRunsIteratorSuite, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)     \
+  X(ATETabStopsIteratorSuite, QEN_ATE_TAB_STOPS_ITERATOR_ENTRIES) \
+  X(ATEParagraphsIteratorSuite, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES) \
+  X(ATETextRunsIteratorSuite, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES) \
   X(ATETextFramesIteratorSuite, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES) \
-  X(ATEWordsIteratorSuite, QEN_ATE_WORDS_ITERATOR_ENTRIES)            \
-  X(ATETextRangeSuite, QEN_ATE_TEXT_RANGE_ENTRIES)                    \
-  X(ATETextRangesSuite, QEN_ATE_TEXT_RANGES_ENTRIES)                  \
-  X(ATEStorySuite, QEN_ATE_STORY_ENTRIES)                             \
+  X(ATEWordsIteratorSuite, QEN_ATE_WORDS_ITERATOR_ENTRIES) \
+  X(ATETextRangeSuite, QEN_ATE_TEXT_RANGE_ENTRIES) \
+  X(ATETextRangesSuite, QEN_ATE_TEXT_RANGES_ENTRIES) \
+  X(ATEStorySuite, QEN_ATE_STORY_ENTRIES) \
   X(ATETextFrameSuite, QEN_ATE_TEXT_FRAME_ENTRIES)
 
 // A suite with every entry filled: the common three and the table's rows.
@@ -223,7 +226,8 @@ void installTextRange(ATETextRangeSuite& t) {
     });
   };
   t.GetStory = [](Ref r, ATE::_Story** out) {
-    return onObject<S, SpanObject>(8, r, [&](TextEngineState& state, SpanObject& span) { return handOut(state, span.story, out); });
+    return onObject<S, SpanObject>(
+        8, r, [&](TextEngineState& state, SpanObject& span) { return handOut(state, span.story, out); });
   };
   t.GetTextRanges = [](Ref r, ATE::_TextRanges** out) {
     return onObject<S, SpanObject>(9, r, [&](TextEngineState& state, SpanObject& span) {
@@ -309,7 +313,8 @@ void installStory(ATEStorySuite& t) {
     return onObject<S, StoryObject>(7, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out) return invalid(state);
       auto* set = state.make<RangesObject>();
-      set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, &story, 0, static_cast<int32_t>(story.text().size())));
+      set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, &story, 0,
+                                                   static_cast<int32_t>(story.text().size())));
       *out = refTo<ATE::_TextRanges*>(set);
       return kHostNoErr;
     });
@@ -322,7 +327,8 @@ void installStory(ATEStorySuite& t) {
     return onObject<S, StoryObject>(12, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out || index < 0 || static_cast<size_t>(index) >= story.frames.size()) return invalid(state);
       const auto& frame = story.frames[static_cast<size_t>(index)];
-      *out = refTo<ATE::_TextFrame*>(state.make<SpanObject>(kHostSuiteName<ATETextFrameSuite>, &story, frame.first, frame.second));
+      *out = refTo<ATE::_TextFrame*>(
+          state.make<SpanObject>(kHostSuiteName<ATETextFrameSuite>, &story, frame.first, frame.second));
       return kHostNoErr;
     });
   };
@@ -391,56 +397,59 @@ struct Feature : Opaque<ATECharFeaturesSuite, Entry, F> {};
 template <int Entry, class Ref, class T>
 struct Feature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kModelledValue<T>>> {
   static HostErr call(Ref self, ATEBool8* assigned, T* out) {
-    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
-      if (!assigned || !out) return invalid(state);
-      const auto found = features.attributes.find(Entry * 4);
-      const CharAttribute attribute = found == features.attributes.end() ? CharAttribute() : found->second;
-      *assigned = attribute.assigned ? 1 : 0;
-      if constexpr (std::is_arithmetic_v<T>)
-        *out = static_cast<T>(attribute.value);
-      else if constexpr (std::is_same_v<T, ATE::_Font*>)
-        *out = attribute.assigned ? static_cast<T>(const_cast<void*>(attribute.font)) : nullptr;
-      else
-        *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
-      return kHostNoErr;
-    });
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(
+        Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+          if (!assigned || !out) return invalid(state);
+          const auto found = features.attributes.find(Entry * 4);
+          const CharAttribute attribute = found == features.attributes.end() ? CharAttribute() : found->second;
+          *assigned = attribute.assigned ? 1 : 0;
+          if constexpr (std::is_arithmetic_v<T>)
+            *out = static_cast<T>(attribute.value);
+          else if constexpr (std::is_same_v<T, ATE::_Font*>)
+            *out = attribute.assigned ? static_cast<T>(const_cast<void*>(attribute.font)) : nullptr;
+          else
+            *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
+          return kHostNoErr;
+        });
   }
 };
 
 template <int Entry, class Ref, class T>
 struct Feature<Entry, HostErr (*)(Ref, T), std::enable_if_t<kModelledValue<T>>> {
   static HostErr call(Ref self, T value) {
-    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
-      const int offset = attributeOfSetter(Entry);
-      if constexpr (std::is_arithmetic_v<T>) {
-        features.set(offset, static_cast<double>(value));
-      } else if constexpr (std::is_same_v<T, ATE::_Font*>) {
-        if (!hostFont(value)) return invalid(state);
-        CharAttribute font;
-        font.assigned = true;
-        font.font = value;
-        features.attributes[offset] = font;
-      } else {
-        // A paint made other than by the paint suite carries no colour.
-        EngineObject* paint = state.find(value, HostSuiteTraits<ATEApplicationPaintSuite>::name);
-        if (!paint) return invalid(state);
-        auto* colored = dynamic_cast<PaintObject*>(paint);
-        HostArtColor none{};
-        none.kind = kHostNoneColor;
-        features.setColor(offset, colored ? colored->color : none);
-      }
-      return kHostNoErr;
-    });
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(
+        Entry, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+          const int offset = attributeOfSetter(Entry);
+          if constexpr (std::is_arithmetic_v<T>) {
+            features.set(offset, static_cast<double>(value));
+          } else if constexpr (std::is_same_v<T, ATE::_Font*>) {
+            if (!hostFont(value)) return invalid(state);
+            CharAttribute font;
+            font.assigned = true;
+            font.font = value;
+            features.attributes[offset] = font;
+          } else {
+            // A paint made other than by the paint suite carries no colour.
+            EngineObject* paint = state.find(value, HostSuiteTraits<ATEApplicationPaintSuite>::name);
+            if (!paint) return invalid(state);
+            auto* colored = dynamic_cast<PaintObject*>(paint);
+            HostArtColor none{};
+            none.kind = kHostNoneColor;
+            features.setColor(offset, colored ? colored->color : none);
+          }
+          return kHostNoErr;
+        });
   }
 };
 
 template <int Entry, class Ref>
 struct Feature<Entry, HostErr (*)(Ref), void> {
   static HostErr call(Ref self) {
-    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self, [](TextEngineState&, CharFeaturesObject& features) {
-      features.attributes.erase(attributeOfClear(Entry));
-      return kHostNoErr;
-    });
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(Entry, self,
+                                                              [](TextEngineState&, CharFeaturesObject& features) {
+                                                                features.attributes.erase(attributeOfClear(Entry));
+                                                                return kHostNoErr;
+                                                              });
   }
 };
 
@@ -448,13 +457,14 @@ struct Feature<Entry, HostErr (*)(Ref), void> {
 template <class Ref>
 struct Feature<4, HostErr (*)(Ref, Ref*), void> {
   static HostErr call(Ref self, Ref* out) {
-    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(4, self, [&](TextEngineState& state, CharFeaturesObject& features) {
-      if (!out) return invalid(state);
-      auto* copy = state.make<CharFeaturesObject>();
-      copy->attributes = features.attributes;
-      *out = refTo<Ref>(copy);
-      return kHostNoErr;
-    });
+    return onObject<ATECharFeaturesSuite, CharFeaturesObject>(
+        4, self, [&](TextEngineState& state, CharFeaturesObject& features) {
+          if (!out) return invalid(state);
+          auto* copy = state.make<CharFeaturesObject>();
+          copy->attributes = features.attributes;
+          *out = refTo<Ref>(copy);
+          return kHostNoErr;
+        });
   }
 };
 
@@ -532,9 +542,12 @@ template <int Entry, class Ref, class ArrayRef>
 struct Inspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
   static HostErr call(Ref self, ArrayRef* out) {
     TextEngineState& state = engine();
-    auto* inspector = dynamic_cast<CharInspectorObject*>(state.find(self, HostSuiteTraits<ATECharInspectorSuite>::name));
-    constexpr bool modelled = !std::is_same_v<ArrayRef, ATE::_ArrayFontRef*> && !std::is_same_v<ArrayRef, ATE::_ArrayArrayReal*>;
-    if (!inspector || !modelled) return Opaque<ATECharInspectorSuite, Entry, HostErr (*)(Ref, ArrayRef*)>::call(self, out);
+    auto* inspector =
+        dynamic_cast<CharInspectorObject*>(state.find(self, HostSuiteTraits<ATECharInspectorSuite>::name));
+    constexpr bool modelled =
+        !std::is_same_v<ArrayRef, ATE::_ArrayFontRef*> && !std::is_same_v<ArrayRef, ATE::_ArrayArrayReal*>;
+    if (!inspector || !modelled)
+      return Opaque<ATECharInspectorSuite, Entry, HostErr (*)(Ref, ArrayRef*)>::call(self, out);
     if (HostErr error = enter(state, HostSuiteTraits<ATECharInspectorSuite>::name, Entry)) return error;
     if (!out) return invalid(state);
     auto* array = state.make<ValuesObject>(HostSuiteTraits<typename ArraySuiteOf<ArrayRef>::type>::name);
@@ -555,7 +568,7 @@ struct Inspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
 #define HOSTSIM_INSPECTOR_ROW_self(table, n, Member) table.Member = &Inspected<n, decltype(table.Member)>::call;
 #define HOSTSIM_INSPECTOR_ROW_make(...)
 
-void customise(ATECharInspectorSuite& t) { QEN_ATE_CHAR_INSPECTOR_ENTRIES(HOSTSIM_INSPECTOR_ROW, HOSTSIM_ATE_NO_ROW, t) }
+void customise(ATECharInspectorSuite& t){QEN_ATE_CHAR_INSPECTOR_ENTRIES(HOSTSIM_INSPECTOR_ROW, HOSTSIM_ATE_NO_ROW, t)}
 
 // An inspector over the runs [start, end) covers (the run at start for an empty range).
 HostErr rangeInspector(int entry, ATE::_TextRange* range, ATE::_CharInspector** out) {
@@ -643,13 +656,13 @@ void customise(Suite& t) {
 }
 
 void install(Host& host) {
-#define HOSTSIM_ATE_PROVIDE(Suite, TABLE)             \
-  {                                                   \
-    Suite table{};                                    \
-    baseSuite(table);                                 \
+#define HOSTSIM_ATE_PROVIDE(Suite, TABLE) \
+  { \
+    Suite table{}; \
+    baseSuite(table); \
     TABLE(HOSTSIM_ATE_FILL, HOSTSIM_ATE_NO_ROW, table) \
-    customise(table);                                 \
-    host.provide(table);                              \
+    customise(table); \
+    host.provide(table); \
   }
 #define HOSTSIM_ATE_PROVIDE_ARRAY(Element, Kind) \
   HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)

@@ -97,7 +97,8 @@ struct ValuesObject : EngineObject {
 
 // A paint of the engine: one host colour.
 struct PaintObject : EngineObject {
-  explicit PaintObject(const HostArtColor& paint) : EngineObject(kHostSuiteName<ATEApplicationPaintSuite>), color(paint) {}
+  explicit PaintObject(const HostArtColor& paint)
+      : EngineObject(kHostSuiteName<ATEApplicationPaintSuite>), color(paint) {}
   HostArtColor color;
 };
 

@@ -164,7 +164,6 @@ struct Maker<Suite, Entry, HostErr (*)(Set, int32_t, Ref*)> {
   }
 };
 
-
 // Runs an entry on a live object of `Model` type named by `ref` in `Suite`.
 template <class Suite, class Model, class Ref, class Act>
 HostErr onObject(int entry, Ref ref, Act act) {
@@ -195,7 +194,8 @@ inline void collect(TextEngineState& state, Element kind, const Stretch& span, s
   switch (kind) {
     case Element::Paragraphs:
       for (const auto& paragraph : story.paragraphs())
-        if (paragraph.second > span.start && paragraph.first < span.end) add(kHostSuiteName<ATEParagraphSuite>, paragraph.first, paragraph.second);
+        if (paragraph.second > span.start && paragraph.first < span.end)
+          add(kHostSuiteName<ATEParagraphSuite>, paragraph.first, paragraph.second);
       break;
     case Element::Runs: {
       int32_t from = 0;
@@ -257,7 +257,8 @@ HostErr newRange(TextEngineState& state, StoryObject* story, int32_t from, int32
   return kHostNoErr;
 }
 
-inline HostErr copyText(TextEngineState& state, const std::u16string& text, char16_t* buffer, int32_t size, int32_t* count) {
+inline HostErr copyText(TextEngineState& state, const std::u16string& text, char16_t* buffer, int32_t size,
+                        int32_t* count) {
   if (!count || size < 0 || (size > 0 && !buffer)) return invalid(state);
   const size_t written = std::min(text.size(), static_cast<size_t>(size));
   std::copy_n(text.begin(), written, buffer);
@@ -276,7 +277,9 @@ inline std::vector<Stretch> stretches(RangesObject& set) {
   return all;
 }
 std::vector<Stretch> stretches(StoriesObject& set);
-inline std::vector<Stretch> stretches(StoryObject& story) { return {{&story, 0, static_cast<int32_t>(story.text().size())}}; }
+inline std::vector<Stretch> stretches(StoryObject& story) {
+  return {{&story, 0, static_cast<int32_t>(story.text().size())}};
+}
 
 // An entry of `S` that makes an iterator of `IteratorSuite` over the elements of its object.
 template <class S, class Model, int Entry, class IteratorSuite, Element Kind, class Ref, class IteratorRef>
@@ -321,12 +324,12 @@ template <class T>
 struct ArraySuiteOf;
 template <class Suite>
 constexpr bool kArraySuite = false;
-#define HOSTSIM_ARRAY_SUITE_OF(Element, Kind)              \
-  template <>                                              \
-  struct ArraySuiteOf<ATE::_Array##Element*> {             \
-    using type = ATEArray##Element##Suite;                 \
-  };                                                       \
-  template <>                                              \
+#define HOSTSIM_ARRAY_SUITE_OF(Element, Kind) \
+  template <> \
+  struct ArraySuiteOf<ATE::_Array##Element*> { \
+    using type = ATEArray##Element##Suite; \
+  }; \
+  template <> \
   constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
 QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
 #undef HOSTSIM_ARRAY_SUITE_OF

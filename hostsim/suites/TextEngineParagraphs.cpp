@@ -34,14 +34,17 @@ std::vector<size_t> covered(const std::vector<std::pair<int32_t, int32_t>>& span
 std::vector<size_t> paragraphsOf(const Stretch& stretch) {
   return covered(stretch.story->paragraphs(), stretch.start, stretch.end);
 }
-std::vector<size_t> runsOf(const Stretch& stretch) { return covered(stretch.story->runSpans(), stretch.start, stretch.end); }
+std::vector<size_t> runsOf(const Stretch& stretch) {
+  return covered(stretch.story->runSpans(), stretch.start, stretch.end);
+}
 
 template <class Ref>
 HostErr newSet(TextEngineState& state, const std::vector<Stretch>& stretches, Ref* out) {
   if (!out) return invalid(state);
   auto* set = state.make<RangesObject>();
   for (const Stretch& stretch : stretches)
-    set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, stretch.story, stretch.start, stretch.end));
+    set->ranges.push_back(
+        state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, stretch.story, stretch.start, stretch.end));
   *out = refTo<Ref>(set);
   return kHostNoErr;
 }
@@ -70,24 +73,26 @@ struct ParaFeature : Opaque<ATEParaFeaturesSuite, Entry, F> {};
 template <int Entry, class Ref, class T>
 struct ParaFeature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kParaValue<T>>> {
   static HostErr call(Ref self, ATEBool8* assigned, T* out) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
-      if (!assigned || !out) return invalid(state);
-      const auto found = features.attributes.find(Entry * 4);
-      const ParaAttribute attribute = found == features.attributes.end() ? ParaAttribute() : found->second;
-      *assigned = attribute.assigned ? 1 : 0;
-      *out = static_cast<T>(attribute.value);
-      return kHostNoErr;
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(
+        Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
+          if (!assigned || !out) return invalid(state);
+          const auto found = features.attributes.find(Entry * 4);
+          const ParaAttribute attribute = found == features.attributes.end() ? ParaAttribute() : found->second;
+          *assigned = attribute.assigned ? 1 : 0;
+          *out = static_cast<T>(attribute.value);
+          return kHostNoErr;
+        });
   }
 };
 
 template <int Entry, class Ref, class T>
 struct ParaFeature<Entry, HostErr (*)(Ref, T), std::enable_if_t<kParaValue<T>>> {
   static HostErr call(Ref self, T value) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self, [&](TextEngineState&, ParaFeaturesObject& features) {
-      features.set(attributeOfParaSetter(Entry), static_cast<double>(value));
-      return kHostNoErr;
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(
+        Entry, self, [&](TextEngineState&, ParaFeaturesObject& features) {
+          features.set(attributeOfParaSetter(Entry), static_cast<double>(value));
+          return kHostNoErr;
+        });
   }
 };
 
@@ -127,40 +132,43 @@ struct ModelOf<ATE::_CharFeatures*> {
 template <int Entry, class Ref, class T>
 struct ParaFeature<Entry, HostErr (*)(Ref, ATEBool8*, T**), void> {
   static HostErr call(Ref self, ATEBool8* assigned, T** out) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
-      if (!assigned) return invalid(state);
-      auto* object = objectSlot<typename ModelOf<T*>::type>(features);
-      *assigned = object ? 1 : 0;
-      return handOut(state, object, out);
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(
+        Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
+          if (!assigned) return invalid(state);
+          auto* object = objectSlot<typename ModelOf<T*>::type>(features);
+          *assigned = object ? 1 : 0;
+          return handOut(state, object, out);
+        });
   }
 };
 
 template <int Entry, class Ref, class T>
 struct ParaFeature<Entry, HostErr (*)(Ref, T*), std::enable_if_t<kParaObject<T>>> {
   static HostErr call(Ref self, T* value) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
-      using Model = typename ModelOf<T*>::type;
-      auto* object = dynamic_cast<Model*>(state.find(value, ModelOf<T*>::suite));
-      if (!object) return invalid(state);
-      share(objectSlot<Model>(features), object);
-      return kHostNoErr;
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(
+        Entry, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
+          using Model = typename ModelOf<T*>::type;
+          auto* object = dynamic_cast<Model*>(state.find(value, ModelOf<T*>::suite));
+          if (!object) return invalid(state);
+          share(objectSlot<Model>(features), object);
+          return kHostNoErr;
+        });
   }
 };
 
 template <int Entry, class Ref>
 struct ParaFeature<Entry, HostErr (*)(Ref), void> {
   static HostErr call(Ref self) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self, [](TextEngineState&, ParaFeaturesObject& features) {
-      const int offset = attributeOfParaClear(Entry);
-      features.attributes.erase(offset);
-      if (offset == 124) {
-        dropCount(features.tabStops);
-        features.tabStops = nullptr;
-      }
-      return kHostNoErr;
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(Entry, self,
+                                                              [](TextEngineState&, ParaFeaturesObject& features) {
+                                                                const int offset = attributeOfParaClear(Entry);
+                                                                features.attributes.erase(offset);
+                                                                if (offset == 124) {
+                                                                  dropCount(features.tabStops);
+                                                                  features.tabStops = nullptr;
+                                                                }
+                                                                return kHostNoErr;
+                                                              });
   }
 };
 
@@ -176,11 +184,12 @@ ParaFeaturesObject* copyOf(TextEngineState& state, const ParaFeaturesObject& fea
 template <class Ref>
 struct ParaFeature<4, HostErr (*)(Ref, Ref*), void> {
   static HostErr call(Ref self, Ref* out) {
-    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(4, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
-      if (!out) return invalid(state);
-      *out = refTo<Ref>(copyOf(state, features));
-      return kHostNoErr;
-    });
+    return onObject<ATEParaFeaturesSuite, ParaFeaturesObject>(
+        4, self, [&](TextEngineState& state, ParaFeaturesObject& features) {
+          if (!out) return invalid(state);
+          *out = refTo<Ref>(copyOf(state, features));
+          return kHostNoErr;
+        });
   }
 };
 
@@ -208,7 +217,8 @@ template <int Entry, class Ref, class ArrayRef>
 struct ParaInspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
   static HostErr call(Ref self, ArrayRef* out) {
     TextEngineState& state = engine();
-    auto* inspector = dynamic_cast<ParaInspectorObject*>(state.find(self, HostSuiteTraits<ATEParaInspectorSuite>::name));
+    auto* inspector =
+        dynamic_cast<ParaInspectorObject*>(state.find(self, HostSuiteTraits<ATEParaInspectorSuite>::name));
     if (!inspector) return Opaque<ATEParaInspectorSuite, Entry, HostErr (*)(Ref, ArrayRef*)>::call(self, out);
     if (HostErr error = enter(state, HostSuiteTraits<ATEParaInspectorSuite>::name, Entry)) return error;
     if (!out) return invalid(state);
@@ -223,13 +233,15 @@ struct ParaInspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
   }
 };
 #define HOSTSIM_PARA_INSPECTOR_ROW(table, kind, n, Member, ...) HOSTSIM_PARA_INSPECTOR_ROW_##kind(table, n, Member)
-#define HOSTSIM_PARA_INSPECTOR_ROW_self(table, n, Member) table.Member = &ParaInspected<n, decltype(table.Member)>::call;
+#define HOSTSIM_PARA_INSPECTOR_ROW_self(table, n, Member) \
+  table.Member = &ParaInspected<n, decltype(table.Member)>::call;
 #define HOSTSIM_PARA_INSPECTOR_ROW_make(...)
 
 ParaInspectorObject* paraInspectorOver(TextEngineState& state, const std::vector<Stretch>& stretches) {
   auto* inspector = state.make<ParaInspectorObject>();
   for (const Stretch& stretch : stretches)
-    for (size_t paragraph : paragraphsOf(stretch)) inspector->paragraphs.push_back(state.paraFeatures(*stretch.story, paragraph));
+    for (size_t paragraph : paragraphsOf(stretch))
+      inspector->paragraphs.push_back(state.paraFeatures(*stretch.story, paragraph));
   return inspector;
 }
 
@@ -248,7 +260,8 @@ HostErr firstParaFeatures(TextEngineState& state, const std::vector<Stretch>& st
   if (!out) return invalid(state);
   if (stretches.empty()) return handOut(state, nullptr, out);
   const std::vector<size_t> paragraphs = paragraphsOf(stretches.front());
-  return handOut(state, paragraphs.empty() ? nullptr : state.paraFeatures(*stretches.front().story, paragraphs.front()), out);
+  return handOut(state, paragraphs.empty() ? nullptr : state.paraFeatures(*stretches.front().story, paragraphs.front()),
+                 out);
 }
 template <class Ref>
 HostErr firstCharFeatures(TextEngineState& state, const std::vector<Stretch>& stretches, Ref* out) {
@@ -273,7 +286,8 @@ HostErr setCharFeatures(TextEngineState& state, const std::vector<Stretch>& stre
   for (const Stretch& stretch : stretches)
     for (size_t run : runsOf(stretch))
       for (const auto& attribute : given->attributes)
-        if (attribute.second.assigned) state.runFeatures(*stretch.story, run)->attributes[attribute.first] = attribute.second;
+        if (attribute.second.assigned)
+          state.runFeatures(*stretch.story, run)->attributes[attribute.first] = attribute.second;
   return kHostNoErr;
 }
 
@@ -282,19 +296,27 @@ template <class S, class Model, int Entry>
 struct Over {
   template <class Ref, class Out>
   static HostErr paraFeatures(Ref self, Out* out) {
-    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) { return firstParaFeatures(state, stretches(model), out); });
+    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) {
+      return firstParaFeatures(state, stretches(model), out);
+    });
   }
   template <class Ref, class Out>
   static HostErr charFeatures(Ref self, Out* out) {
-    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) { return firstCharFeatures(state, stretches(model), out); });
+    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) {
+      return firstCharFeatures(state, stretches(model), out);
+    });
   }
   template <class Ref>
   static HostErr setPara(Ref self, ATE::_ParaFeatures* features) {
-    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) { return setParaFeatures(state, stretches(model), features); });
+    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) {
+      return setParaFeatures(state, stretches(model), features);
+    });
   }
   template <class Ref>
   static HostErr setChar(Ref self, ATE::_CharFeatures* features) {
-    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) { return setCharFeatures(state, stretches(model), features); });
+    return onObject<S, Model>(Entry, self, [&](TextEngineState& state, Model& model) {
+      return setCharFeatures(state, stretches(model), features);
+    });
   }
   template <class Ref>
   static HostErr paraInspector(Ref self, ATE::_ParaInspector** out) {
@@ -321,7 +343,8 @@ struct Over {
 template <class Ref>
 HostErr styleSet(TextEngineState& state, bool character, const std::vector<Stretch>& stretches, Ref* out) {
   if (!out) return invalid(state);
-  auto* set = state.make<StylesObject>(character ? kHostSuiteName<ATECharStylesSuite> : kHostSuiteName<ATEParaStylesSuite>);
+  auto* set =
+      state.make<StylesObject>(character ? kHostSuiteName<ATECharStylesSuite> : kHostSuiteName<ATEParaStylesSuite>);
   for (const Stretch& stretch : stretches) {
     const std::vector<StyleObject*>& applied = character ? stretch.story->runStyles : stretch.story->paraStyles;
     for (size_t index : character ? runsOf(stretch) : paragraphsOf(stretch)) {
@@ -353,7 +376,8 @@ void installStyleSuite(Suite& t) {
       StyleObject& style = *set.styles.front();
       const Stretch stretch{span->story, span->start, span->end};
       const bool character = dynamic_cast<CharFeaturesObject*>(style.features) != nullptr;
-      for (size_t index : character ? runsOf(stretch) : paragraphsOf(stretch)) state.applyStyle(*span->story, index, style);
+      for (size_t index : character ? runsOf(stretch) : paragraphsOf(stretch))
+        state.applyStyle(*span->story, index, style);
       return kHostNoErr;
     });
   };
@@ -408,7 +432,8 @@ void installParagraph(ATEParagraphSuite& t) {
     });
   };
   t.GetStory = [](Ref r, ATE::_Story** out) {
-    return onObject<S, SpanObject>(4, r, [&](TextEngineState& state, SpanObject& span) { return handOut(state, span.story, out); });
+    return onObject<S, SpanObject>(
+        4, r, [&](TextEngineState& state, SpanObject& span) { return handOut(state, span.story, out); });
   };
   t.GetTextRange = [](Ref r, ATE::_TextRange** out) {
     return onObject<S, SpanObject>(5, r, [&](TextEngineState& state, SpanObject& span) {
@@ -416,7 +441,8 @@ void installParagraph(ATEParagraphSuite& t) {
     });
   };
   t.GetTextRangesAt24 = [](Ref r, ATE::_TextRanges** out) {
-    return onObject<S, SpanObject>(6, r, [&](TextEngineState& state, SpanObject& span) { return newSet(state, stretches(span), out); });
+    return onObject<S, SpanObject>(
+        6, r, [&](TextEngineState& state, SpanObject& span) { return newSet(state, stretches(span), out); });
   };
   // The paragraph's words, each a range of its own.
   t.GetTextRangesAt28 = [](Ref r, ATE::_TextRanges** out) {
@@ -445,16 +471,26 @@ void installParaFeatures(ATEParaFeaturesSuite& t) {
   t.Create = &Creates<ATEParaFeaturesSuite, ParaFeaturesObject>::call;
 }
 
-void installParaInspector(ATEParaInspectorSuite& t) { QEN_ATE_PARA_INSPECTOR_ENTRIES(HOSTSIM_PARA_INSPECTOR_ROW, HOSTSIM_PARA_NO_ROW, t) }
+void installParaInspector(ATEParaInspectorSuite& t) {
+  QEN_ATE_PARA_INSPECTOR_ENTRIES(HOSTSIM_PARA_INSPECTOR_ROW, HOSTSIM_PARA_NO_ROW, t)
+}
 
 void installTabStop(ATETabStopSuite& t) {
   using Ref = ATE::_TabStop*;
   t.Create = &Creates<ATETabStopSuite, TabStopObject>::call;
-  t.GetKindAt16 = [](Ref r, int32_t* out) { return onTabStop(4, r, out, [](TabStopObject& s, int32_t& v) { v = s.kind; }); };
+  t.GetKindAt16 = [](Ref r, int32_t* out) {
+    return onTabStop(4, r, out, [](TabStopObject& s, int32_t& v) { v = s.kind; });
+  };
   t.SetKindAt20 = [](Ref r, int32_t kind) { return changeTabStop(5, r, [&](TabStopObject& s) { s.kind = kind; }); };
-  t.GetRealAt24 = [](Ref r, float* out) { return onTabStop(6, r, out, [](TabStopObject& s, float& v) { v = s.position; }); };
-  t.SetRealAt28 = [](Ref r, float position) { return changeTabStop(7, r, [&](TabStopObject& s) { s.position = position; }); };
-  t.GetBoolAt32 = [](Ref r, ATEBool8* out) { return onTabStop(8, r, out, [](TabStopObject& s, ATEBool8& v) { v = s.flag ? 1 : 0; }); };
+  t.GetRealAt24 = [](Ref r, float* out) {
+    return onTabStop(6, r, out, [](TabStopObject& s, float& v) { v = s.position; });
+  };
+  t.SetRealAt28 = [](Ref r, float position) {
+    return changeTabStop(7, r, [&](TabStopObject& s) { s.position = position; });
+  };
+  t.GetBoolAt32 = [](Ref r, ATEBool8* out) {
+    return onTabStop(8, r, out, [](TabStopObject& s, ATEBool8& v) { v = s.flag ? 1 : 0; });
+  };
   t.GetTextAt36 = [](Ref r, char16_t* buffer, int32_t size) {
     return onObject<ATETabStopSuite, TabStopObject>(9, r, [&](TextEngineState& state, TabStopObject& stop) {
       if (size < 0 || (size > 0 && !buffer)) return invalid(state);
@@ -469,7 +505,9 @@ void installTabStop(ATETabStopSuite& t) {
       return kHostNoErr;
     });
   };
-  t.GetCharAt44 = [](Ref r, char16_t* out) { return onTabStop(11, r, out, [](TabStopObject& s, char16_t& v) { v = s.unit; }); };
+  t.GetCharAt44 = [](Ref r, char16_t* out) {
+    return onTabStop(11, r, out, [](TabStopObject& s, char16_t& v) { v = s.unit; });
+  };
   t.SetCharAt48 = [](Ref r, uint32_t unit) {
     return onObject<ATETabStopSuite, TabStopObject>(12, r, [&](TextEngineState& state, TabStopObject& stop) {
       if (unit > 0xFFFF) return invalid(state);
@@ -490,7 +528,8 @@ void installTabStops(ATETabStopsSuite& t) {
       auto* given = dynamic_cast<TabStopObject*>(state.find(stop, HostSuiteTraits<ATETabStopSuite>::name));
       if (!given) return invalid(state);
       ++given->refs;
-      auto at = std::find_if(set.stops.begin(), set.stops.end(), [&](TabStopObject* s) { return s->position >= given->position; });
+      auto at = std::find_if(set.stops.begin(), set.stops.end(),
+                             [&](TabStopObject* s) { return s->position >= given->position; });
       if (at != set.stops.end() && (*at)->position == given->position) {
         dropCount(*at);
         *at = given;
@@ -525,8 +564,12 @@ void installTabStops(ATETabStopsSuite& t) {
   };
 }
 
-void installStyles(ATECharStylesSuite& t) { installStyleSuite<ATECharStylesSuite, ATE::_CharStyles*, ATE::_CharStyle*>(t); }
-void installStyles(ATEParaStylesSuite& t) { installStyleSuite<ATEParaStylesSuite, ATE::_ParaStyles*, ATE::_ParaStyle*>(t); }
+void installStyles(ATECharStylesSuite& t) {
+  installStyleSuite<ATECharStylesSuite, ATE::_CharStyles*, ATE::_CharStyle*>(t);
+}
+void installStyles(ATEParaStylesSuite& t) {
+  installStyleSuite<ATEParaStylesSuite, ATE::_ParaStyles*, ATE::_ParaStyle*>(t);
+}
 
 void installStories(ATEStoriesSuite& t) {
   using Ref = ATE::_Stories*;
@@ -557,10 +600,14 @@ void installStories(ATEStoriesSuite& t) {
     });
   };
   t.GetTextRangesAt40 = [](Ref r, ATE::_TextRanges** out) {
-    return onObject<S, StoriesObject>(10, r, [&](TextEngineState& state, StoriesObject& set) { return newSet(state, selectedIn(state, set.stories), out); });
+    return onObject<S, StoriesObject>(10, r, [&](TextEngineState& state, StoriesObject& set) {
+      return newSet(state, selectedIn(state, set.stories), out);
+    });
   };
   t.GetTextRangesAt44 = [](Ref r, ATE::_TextRanges** out) {
-    return onObject<S, StoriesObject>(11, r, [&](TextEngineState& state, StoriesObject& set) { return newSet(state, wholeStories(set.stories), out); });
+    return onObject<S, StoriesObject>(11, r, [&](TextEngineState& state, StoriesObject& set) {
+      return newSet(state, wholeStories(set.stories), out);
+    });
   };
   t.GetParagraphsIterator = &iteratorEntry<S, StoriesObject, 12, ATEParagraphsIteratorSuite, Element::Paragraphs>;
   t.GetWordsIterator = &iteratorEntry<S, StoriesObject, 13, ATEWordsIteratorSuite, Element::Words>;
@@ -578,10 +625,12 @@ void installRangeParagraphs(ATETextRangeSuite& t) {
   using S = ATETextRangeSuite;
   t.GetParaInspector = &Over<S, SpanObject, 15>::paraInspector<Ref>;
   t.GetCharStyles = [](Ref r, ATE::_CharStyles** out) {
-    return onObject<S, SpanObject>(16, r, [&](TextEngineState& state, SpanObject& span) { return styleSet(state, true, stretches(span), out); });
+    return onObject<S, SpanObject>(
+        16, r, [&](TextEngineState& state, SpanObject& span) { return styleSet(state, true, stretches(span), out); });
   };
   t.GetParaStyles = [](Ref r, ATE::_ParaStyles** out) {
-    return onObject<S, SpanObject>(17, r, [&](TextEngineState& state, SpanObject& span) { return styleSet(state, false, stretches(span), out); });
+    return onObject<S, SpanObject>(
+        17, r, [&](TextEngineState& state, SpanObject& span) { return styleSet(state, false, stretches(span), out); });
   };
   // A search: whether the text occurs in the range; the places it was found become the engine's
   // last search results.
@@ -591,8 +640,8 @@ void installRangeParagraphs(ATETextRangeSuite& t) {
       state.searched = text;
       state.found.clear();
       const std::u16string within = spanText(span);
-      for (size_t at = state.searched.empty() ? std::u16string::npos : within.find(state.searched); at != std::u16string::npos;
-           at = within.find(state.searched, at + state.searched.size())) {
+      for (size_t at = state.searched.empty() ? std::u16string::npos : within.find(state.searched);
+           at != std::u16string::npos; at = within.find(state.searched, at + state.searched.size())) {
         const int32_t start = span.start + static_cast<int32_t>(at);
         state.found.emplace_back(span.story, start, start + static_cast<int32_t>(state.searched.size()));
       }
@@ -617,7 +666,8 @@ void installRangeSetParagraphs(ATETextRangesSuite& t) {
       std::vector<Stretch> within;
       for (const auto& found : state.found)
         for (const SpanObject* range : set.ranges)
-          if (range->story == std::get<0>(found) && range->start <= std::get<1>(found) && std::get<2>(found) <= range->end) {
+          if (range->story == std::get<0>(found) && range->start <= std::get<1>(found) &&
+              std::get<2>(found) <= range->end) {
             within.push_back({std::get<0>(found), std::get<1>(found), std::get<2>(found)});
             break;
           }

@@ -7,10 +7,10 @@
 
 #include "hostsim/Host.h"
 #include "platform/host/AITimerSuite.h"
-#include "platform/host/HostMessages.h"
-#include "platform/win/WinTimer.h"
-#include "platform/host/SuiteList.h"
 #include "platform/host/HostMessageNames.h"
+#include "platform/host/HostMessages.h"
+#include "platform/host/SuiteList.h"
+#include "platform/win/WinTimer.h"
 
 namespace hostsim {
 

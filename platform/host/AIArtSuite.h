@@ -28,7 +28,8 @@ struct AIArtSuite {
   HostErr (*GetArtPriorSibling)(HostArtHandle art, HostArtHandle* sibling);
   QEN_SUITE_RESERVED_RANGE(13, 16);
   // The bounds the art has, or would have under `matrix` (null: as it is).
-  HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags, HostRealRect* bounds);
+  HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags,
+                                   HostRealRect* bounds);
   QEN_SUITE_RESERVED(18);
   // True while the art exists; `searchAllLayerLists` widens the search past the current list.
   uint8_t (*ValidArt)(HostArtHandle art, uint8_t searchAllLayerLists);

@@ -5,8 +5,8 @@
 #include "platform/host/ATESuite.h"
 
 #define QEN_ATE_ARRAY_ROWS(Element, E, R, ctx) \
-  E(ctx, self, 3, GetSize, size, int32_t)      \
-  R(ctx, 4, 5)                                 \
+  E(ctx, self, 3, GetSize, size, int32_t) \
+  R(ctx, 4, 5) \
   E(ctx, self, 6, Item, item, Element, int32_t)
 
 // The entry table of an array by its element kind; enumerations are 32-bit engine values.

@@ -33,12 +33,14 @@ struct _CharStylesIterator;
 struct _ParaStylesIterator;
 struct _TabStopsIterator;
 // X(element, element kind): the engine arrays, one per element type (platform/host/ATEArraySuites.h).
+// clang-format off
 #define QEN_ATE_ARRAY_TYPES(X)                                                                  \
   X(ApplicationPaintRef, Paint) X(ArrayReal, ArrayReal) X(Bool, Bool) X(ComposerEngine, Int)     \
   X(FigureStyle, Int) X(FontBaselineOption, Int) X(FontCapsOption, Int)                          \
   X(FontOpenTypePositionOption, Int) X(FontRef, Font) X(Integer, Int) X(LeadingType, Int)        \
   X(LineCapType, Int) X(LineJoinType, Int) X(ParagraphJustification, Int) X(Real, Real)          \
   X(StrikethroughPosition, Int) X(UnderlinePosition, Int)
+// clang-format on
 #define QEN_ATE_DECLARE_ARRAY_TYPE(Element, Kind) struct _Array##Element;
 QEN_ATE_ARRAY_TYPES(QEN_ATE_DECLARE_ARRAY_TYPE)
 #undef QEN_ATE_DECLARE_ARRAY_TYPE
@@ -111,6 +113,7 @@ struct ATEMakeEntry {
 #define QEN_ATE_NO_ENTRIES(E, R, ctx)
 
 // Declares `Suite` over engine references of type `Ref` with the entries of `TABLE`.
+// clang-format off
 #define QEN_ATE_SUITE(Suite, Ref, TABLE)           \
   struct Suite {                                   \
     HostErr (*AddRef)(Ref);                        \
@@ -122,3 +125,4 @@ struct ATEMakeEntry {
   QEN_SUITE_ENTRY(Suite, Release, 1);              \
   QEN_SUITE_ENTRY(Suite, IsNull, 2);               \
   TABLE(QEN_ATE_SUITE_PIN, QEN_ATE_NO_ROW, Suite)
+// clang-format on

@@ -9,8 +9,8 @@ constexpr HostErr kHostNoErr = 0;
 
 // Four-character codes, as the host spells them ('SPCk', 'PiPL').
 constexpr uint32_t hostFourCC(const char (&code)[5]) {
-  return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-         (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+  return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8) |
+         uint32_t(uint8_t(code[3]));
 }
 
 // Opaque host handles: distinct pointers to incomplete structs.

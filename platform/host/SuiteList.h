@@ -181,11 +181,11 @@
 #define QEN_HOST_SUITES(X) QEN_HOST_STARTUP_SUITES(X) QEN_HOST_OTHER_SUITES(X) QEN_TEXT_ENGINE_SUITES(X)
 
 #define QEN_DECLARE_HOST_SUITE(Type, Name, Version) \
-  struct Type;                                        \
-  template <>                                         \
-  struct HostSuiteTraits<Type> {                      \
-    static constexpr const char* name = Name;         \
-    static constexpr int32_t version = Version;       \
+  struct Type; \
+  template <> \
+  struct HostSuiteTraits<Type> { \
+    static constexpr const char* name = Name; \
+    static constexpr int32_t version = Version; \
   };
 QEN_HOST_SUITES(QEN_DECLARE_HOST_SUITE)
 QEN_DECLARE_HOST_SUITE(SPBasicSuite, "SP Basic Suite", 4)

@@ -29,10 +29,10 @@ Loaded load() {
     loaded.error = "cannot load " + libraryName() + ": " + (why ? why : "unknown error");
   }
   // The library stays loaded for the rest of the process: transfers may run on any thread.
-#define QEN_CURL_RESOLVE(member, function)                                                   \
-  if (library && loaded.error.empty()) {                                                    \
+#define QEN_CURL_RESOLVE(member, function) \
+  if (library && loaded.error.empty()) { \
     loaded.api.member = reinterpret_cast<decltype(&::function)>(dlsym(library, #function)); \
-    if (!loaded.api.member) loaded.error = libraryName() + " has no " #function;           \
+    if (!loaded.api.member) loaded.error = libraryName() + " has no " #function; \
   }
   QEN_CURL_FUNCTIONS(QEN_CURL_RESOLVE)
 #undef QEN_CURL_RESOLVE

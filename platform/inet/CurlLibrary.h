@@ -9,18 +9,18 @@
 namespace inet {
 
 // The libcurl functions the WinINet stand-in calls.
-#define QEN_CURL_FUNCTIONS(X)      \
+#define QEN_CURL_FUNCTIONS(X) \
   X(global_init, curl_global_init) \
-  X(easy_init, curl_easy_init)     \
+  X(easy_init, curl_easy_init) \
   X(easy_setopt, curl_easy_setopt) \
   X(easy_perform, curl_easy_perform) \
   X(easy_getinfo, curl_easy_getinfo) \
   X(easy_cleanup, curl_easy_cleanup) \
   X(slist_append, curl_slist_append) \
   X(slist_free_all, curl_slist_free_all) \
-  X(url, curl_url)                 \
-  X(url_set, curl_url_set)         \
-  X(url_get, curl_url_get)         \
+  X(url, curl_url) \
+  X(url_set, curl_url_set) \
+  X(url_get, curl_url_get) \
   X(url_cleanup, curl_url_cleanup) \
   X(free, curl_free)
 

@@ -292,8 +292,8 @@ bool perform(InternetObject& request, const std::vector<std::string>& headers, c
   Transfer transfer;
   transfer.request = &request;
   transfer.following = !(request.flags & INTERNET_FLAG_NO_AUTO_REDIRECT);
-  transfer.receiveTimeout = std::chrono::milliseconds(
-      effectiveTimeout(request, &InternetObject::receiveTimeout, gDefaultReceiveTimeout));
+  transfer.receiveTimeout =
+      std::chrono::milliseconds(effectiveTimeout(request, &InternetObject::receiveTimeout, gDefaultReceiveTimeout));
   const long connectTimeout =
       static_cast<long>(effectiveTimeout(request, &InternetObject::connectTimeout, gDefaultConnectTimeout));
 
@@ -420,8 +420,8 @@ HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET
   return addHandle(std::move(connection));
 }
 
-HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
-                           LPCWSTR*, DWORD flags, DWORD_PTR) {
+HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR, LPCWSTR*,
+                           DWORD flags, DWORD_PTR) {
   std::shared_ptr<InternetObject> connection = lookup(connectionHandle, Kind::Connection);
   if (!connection) return nullptr;
   auto request = child(connection, Kind::Request);
@@ -449,13 +449,14 @@ BOOL HttpSendRequestA(HINTERNET requestHandle, LPCSTR headers, DWORD headersLeng
   const InternetObject* connection = request->parent.get();
   if (!connection || connection->kind != Kind::Connection) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, FALSE);
   std::vector<std::string> lines = request->headers;
-  if (headers && !splitHeaders(headersLength == DWORD(-1) ? std::string(headers) : std::string(headers, headersLength),
-                               lines))
+  if (headers &&
+      !splitHeaders(headersLength == DWORD(-1) ? std::string(headers) : std::string(headers, headersLength), lines))
     return fail(ERROR_HTTP_INVALID_HEADER, FALSE);
 
   const bool secure = request->flags & INTERNET_FLAG_SECURE;
-  const INTERNET_PORT port =
-      connection->port ? connection->port : INTERNET_PORT(secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
+  const INTERNET_PORT port = connection->port
+                                 ? connection->port
+                                 : INTERNET_PORT(secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
   const std::string host =
       connection->server.find(':') != std::string::npos ? "[" + connection->server + "]" : connection->server;
   request->url = std::string(secure ? "https://" : "http://") + host + ":" + std::to_string(port) + request->objectName;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 
-
 namespace {
 
 struct Icon {

@@ -53,7 +53,8 @@ void registerDialogClass() {
     auto& sys = winstub::detail::windowSystem();
     std::lock_guard<std::recursive_mutex> lock(sys.mutex);
     for (auto& entry : sys.classes)
-      if (entry.second.name == kDialogClassName) entry.second.atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(WC_DIALOG));
+      if (entry.second.name == kDialogClassName)
+        entry.second.atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(WC_DIALOG));
     return true;
   }();
   (void)registered;
@@ -129,20 +130,13 @@ struct DialogTemplate {
 
 std::u16string systemClassName(WORD ordinal) {
   switch (ordinal) {
-    case 0x80:
-      return u"Button";
-    case 0x81:
-      return u"Edit";
-    case 0x82:
-      return u"Static";
-    case 0x83:
-      return u"ListBox";
-    case 0x84:
-      return u"ScrollBar";
-    case 0x85:
-      return u"ComboBox";
-    default:
-      return std::u16string();
+    case 0x80: return u"Button";
+    case 0x81: return u"Edit";
+    case 0x82: return u"Static";
+    case 0x83: return u"ListBox";
+    case 0x84: return u"ScrollBar";
+    case 0x85: return u"ComboBox";
+    default: return std::u16string();
   }
 }
 
@@ -221,15 +215,13 @@ HWND firstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE
 void restoreFocus(HWND dialog) {
   HWND target = withState(dialog, [](DialogState& state) { return state.focus; });
   if (!target || !IsWindow(target) || !IsChild(dialog, target)) target = firstTabStop(dialog);
-  if (target && IsWindowVisible(target) && IsWindowEnabled(target))
-    SetFocus(target);
+  if (target && IsWindowVisible(target) && IsWindowEnabled(target)) SetFocus(target);
 }
 
 // The dialog manager's answer when the dialog procedure left the message.
 LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return TRUE;
+    case WM_INITDIALOG: return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
@@ -238,9 +230,7 @@ LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         restoreFocus(dialog);
       }
       return 0;
-    case WM_SETFOCUS:
-      restoreFocus(dialog);
-      return 0;
+    case WM_SETFOCUS: restoreFocus(dialog); return 0;
     case DM_GETDEFID: {
       int id = withState(dialog, [](DialogState& state) { return state.defaultId; });
       if (!id) {
@@ -264,21 +254,20 @@ LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETFONT:
       withState(dialog, [wParam](DialogState& state) { state.font = reinterpret_cast<HFONT>(wParam); });
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(withState(dialog, [](DialogState& state) { return state.font; }));
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(withState(dialog, [](DialogState& state) { return state.font; }));
     case WM_NCDESTROY: {
       const DialogState state = dialogStates().take(dialog);
       if (state.ownsFont && state.font) DeleteObject(state.font);
       return DefWindowProcW(dialog, message, wParam, lParam);
     }
-    default:
-      return DefWindowProcW(dialog, message, wParam, lParam);
+    default: return DefWindowProcW(dialog, message, wParam, lParam);
   }
 }
 
 // Messages whose answer is the dialog procedure's own return value.
 bool answersDirectly(UINT message) {
-  return message == WM_INITDIALOG || message == WM_CHARTOITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+  return message == WM_INITDIALOG || message == WM_CHARTOITEM ||
+         (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 }  // namespace
@@ -290,11 +279,12 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   registerDialogClass();
   HFONT font = nullptr;
   if ((parsed.header.style & DS_SETFONT) && !parsed.face.empty())
-    font = CreateFontW(-MulDiv(parsed.points, winstub::screenDpi(), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                       0, 0, 0, parsed.face.c_str());
+    font = CreateFontW(-MulDiv(parsed.points, winstub::screenDpi(), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                       0, 0, 0, 0, parsed.face.c_str());
   const SIZE units = measureBaseUnits(font);
   const auto toPixels = [units](short x, short y, short cx, short cy) {
-    return RECT{MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(x + cx, units.cx, 4), MulDiv(y + cy, units.cy, 8)};
+    return RECT{MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(x + cx, units.cx, 4),
+                MulDiv(y + cy, units.cy, 8)};
   };
   const DWORD style = parsed.header.style & ~static_cast<DWORD>(WS_VISIBLE);
   RECT rect = toPixels(parsed.header.x, parsed.header.y, parsed.header.cx, parsed.header.cy);
@@ -302,10 +292,10 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   POINT origin{0, 0};
   if (parent && !(style & WS_CHILD)) ClientToScreen(parent, &origin);
   tPendingDialogProc = dialogProc;
-  const HWND dialog = CreateWindowExW(parsed.header.dwExtendedStyle,
-                                      parsed.className.empty() ? WC_DIALOG : parsed.className.c_str(),
-                                      parsed.title.c_str(), style, rect.left + origin.x, rect.top + origin.y,
-                                      rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, instance, nullptr);
+  const HWND dialog =
+      CreateWindowExW(parsed.header.dwExtendedStyle, parsed.className.empty() ? WC_DIALOG : parsed.className.c_str(),
+                      parsed.title.c_str(), style, rect.left + origin.x, rect.top + origin.y, rect.right - rect.left,
+                      rect.bottom - rect.top, parent, nullptr, instance, nullptr);
   tPendingDialogProc = nullptr;
   if (!dialog) {
     if (font) DeleteObject(font);
@@ -318,10 +308,10 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   if (font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const ItemTemplate& item : parsed.items) {
     const RECT place = toPixels(item.header.x, item.header.y, item.header.cx, item.header.cy);
-    const HWND control = CreateWindowExW(item.header.dwExtendedStyle, item.className.c_str(), item.title.c_str(),
-                                         item.header.style | WS_CHILD, place.left, place.top, place.right - place.left,
-                                         place.bottom - place.top, dialog,
-                                         reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.header.id)), instance, nullptr);
+    const HWND control = CreateWindowExW(
+        item.header.dwExtendedStyle, item.className.c_str(), item.title.c_str(), item.header.style | WS_CHILD,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, dialog,
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.header.id)), instance, nullptr);
     if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   const HWND first = firstTabStop(dialog);
@@ -357,7 +347,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG message) {
   const bool key = message->message == WM_KEYDOWN;
   const bool character = message->message == WM_CHAR;
   if (key || character) {
-    const UINT code = static_cast<UINT>(SendMessageW(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+    const UINT code = static_cast<UINT>(
+        SendMessageW(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
     const WPARAM pressed = message->wParam;
     const bool wantsAll = code & (DLGC_WANTMESSAGE | DLGC_WANTALLKEYS);
     if (!wantsAll) {
@@ -372,7 +363,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG message) {
         if (key) {
           const LRESULT answer = SendMessageW(dialog, DM_GETDEFID, 0, 0);
           const int id = HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
-          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
         }
         return TRUE;
       }

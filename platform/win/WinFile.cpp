@@ -22,8 +22,10 @@ ssize_t readText(void* cookie, char* buffer, size_t size) {
     }
     if (c == '\r') {
       const int next = std::getc(stream->file);
-      if (next == '\n') c = '\n';
-      else if (next != EOF) std::ungetc(next, stream->file);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, stream->file);
     }
     buffer[count++] = static_cast<char>(c);
   }

@@ -131,7 +131,9 @@ void convertPointer(const RawEvent& event, std::deque<MSG>& out) {
   } else if (event.kind == RawKind::up) {
     message = event.button == winstub::input::Button::left ? WM_LBUTTONUP : WM_RBUTTONUP;
   }
-  if (!capture) SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(client ? HTCLIENT : HTBORDER, message));
+  if (!capture)
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(client ? HTCLIENT : HTBORDER, message));
   if (!client || !IsWindow(target)) return;
   if (event.kind == RawKind::down) {
     const uint64_t now = winstub::clockMilliseconds();

@@ -56,7 +56,8 @@ bool takePosted(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     if (it->thread == thread && (!filter || it->window == filter) && inRange(it->message, first, last)) {
       POINT cursor{};
       GetCursorPos(&cursor);
-      out = MSG{it->window, it->message, it->wParam, it->lParam, static_cast<DWORD>(winstub::clockMilliseconds()), cursor};
+      out = MSG{it->window, it->message, it->wParam, it->lParam, static_cast<DWORD>(winstub::clockMilliseconds()),
+                cursor};
       if (remove) sys.queue.erase(it);
       return true;
     }
@@ -70,7 +71,8 @@ bool takeQuit(MSG& out, bool remove) {
   std::lock_guard<std::mutex> lock(state.mutex);
   auto found = state.quit.find(GetCurrentThreadId());
   if (found == state.quit.end()) return false;
-  out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(found->second), 0, static_cast<DWORD>(winstub::clockMilliseconds()), {}};
+  out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(found->second), 0, static_cast<DWORD>(winstub::clockMilliseconds()),
+            {}};
   if (remove) state.quit.erase(found);
   return true;
 }
@@ -129,7 +131,8 @@ bool takeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   if (!winstub::takeDueTimer(filter, window, id, proc)) return false;
   POINT cursor{};
   GetCursorPos(&cursor);
-  out = MSG{window, WM_TIMER, id, reinterpret_cast<LPARAM>(proc), static_cast<DWORD>(winstub::clockMilliseconds()), cursor};
+  out = MSG{window, WM_TIMER, id, reinterpret_cast<LPARAM>(proc), static_cast<DWORD>(winstub::clockMilliseconds()),
+            cursor};
   return true;
 }
 
@@ -160,7 +163,8 @@ void stall() {
     count = ++state.stalls;
     consecutive = ++state.consecutiveStalls;
   }
-  const std::string line = "stall " + std::to_string(count) + ": nobody answered " + activeTitle() + "; pressing Enter\n";
+  const std::string line =
+      "stall " + std::to_string(count) + ": nobody answered " + activeTitle() + "; pressing Enter\n";
   OutputDebugStringA(line.c_str());
   if (consecutive >= kStallLimit) {
     std::fprintf(stderr, "message loop stalled %zu times in a row (active window %s); aborting\n", consecutive,
@@ -178,18 +182,12 @@ char16_t typedCharacter(WPARAM key, LPARAM lParam) {
   if (key >= 'A' && key <= 'Z') return static_cast<char16_t>(shift ? key : key - 'A' + 'a');
   if (key >= '0' && key <= '9') return static_cast<char16_t>(key);
   switch (key) {
-    case VK_SPACE:
-      return u' ';
-    case VK_RETURN:
-      return u'\r';
-    case VK_BACK:
-      return 8;
-    case VK_TAB:
-      return u'\t';
-    case VK_ESCAPE:
-      return 27;
-    default:
-      return 0;
+    case VK_SPACE: return u' ';
+    case VK_RETURN: return u'\r';
+    case VK_BACK: return 8;
+    case VK_TAB: return u'\t';
+    case VK_ESCAPE: return 27;
+    default: return 0;
   }
 }
 
@@ -199,7 +197,8 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   if (!thread) return 0;
   if (thread != GetCurrentThreadId()) {
-    OutputDebugStringA(("SendMessageW to a window of another thread refused (message " + std::to_string(message) + ")\n").c_str());
+    OutputDebugStringA(
+        ("SendMessageW to a window of another thread refused (message " + std::to_string(message) + ")\n").c_str());
     return 0;
   }
   return winstub::deliverMessage(window, message, wParam, lParam);

@@ -68,7 +68,8 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   search.base = reinterpret_cast<uintptr_t>(module);
   dl_iterate_phdr(&matchModule, &search);
   if (!search.found || search.path.empty() || !fileName || size == 0) return 0;
-  const int needed = MultiByteToWideChar(CP_UTF8, 0, search.path.data(), static_cast<int>(search.path.size()), nullptr, 0);
+  const int needed =
+      MultiByteToWideChar(CP_UTF8, 0, search.path.data(), static_cast<int>(search.path.size()), nullptr, 0);
   std::u16string wide(static_cast<size_t>(needed), u'\0');
   MultiByteToWideChar(CP_UTF8, 0, search.path.data(), static_cast<int>(search.path.size()), wide.data(), needed);
   const DWORD copied = wide.size() < size ? static_cast<DWORD>(wide.size()) : size - 1;

@@ -35,13 +35,17 @@ bool decodeUtf8(const unsigned char* s, size_t n, bool refuseInvalid, std::u16st
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       length = 3;
       code = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;        // no overlong forms
-      else if (lead == 0xED) high = 0x9F;  // no surrogates
+      if (lead == 0xE0)
+        low = 0xA0;  // no overlong forms
+      else if (lead == 0xED)
+        high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       length = 4;
       code = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      else if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+      if (lead == 0xF0)
+        low = 0x90;
+      else if (lead == 0xF4)
+        high = 0x8F;  // nothing above U+10FFFF
     }
     size_t taken = 1;
     bool valid = length > 0;
@@ -117,9 +121,9 @@ const char* converterName(UINT codePage) {
     const char* name;
   };
   static const Entry kConverters[] = {
-      {10000, "MACINTOSH"}, {10001, "SHIFT_JIS"}, {10002, "BIG5"},   {10003, "EUC-KR"},
-      {10007, "MAC-CYRILLIC"}, {10008, "GB2312"}, {10021, "TIS-620"}, {932, "CP932"},
-      {936, "CP936"},         {950, "CP950"},   {20949, "EUC-KR"},  {1361, "JOHAB"},
+      {10000, "MACINTOSH"},    {10001, "SHIFT_JIS"}, {10002, "BIG5"},    {10003, "EUC-KR"},
+      {10007, "MAC-CYRILLIC"}, {10008, "GB2312"},    {10021, "TIS-620"}, {932, "CP932"},
+      {936, "CP936"},          {950, "CP950"},       {20949, "EUC-KR"},  {1361, "JOHAB"},
   };
   for (const Entry& entry : kConverters)
     if (entry.codePage == codePage) return entry.name;
@@ -167,28 +171,26 @@ int deliver(const Text& converted, Unit* target, int targetUnits) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR target,
-                        int targetUnits) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR target, int targetUnits) {
   const char* converter = codePage == CP_UTF8 ? nullptr : converterName(codePage);
   if ((codePage != CP_UTF8 && !converter) || !source || sourceBytes == 0 || sourceBytes < -1 || targetUnits < 0)
     return 0;
   const size_t length = sourceLength(source, sourceBytes);
   const bool refuseInvalid = (flags & MB_ERR_INVALID_CHARS) != 0;
   std::u16string converted;
-  const bool decoded = converter
-                           ? decodeCodePage(converter, source, length, refuseInvalid, converted)
-                           : decodeUtf8(reinterpret_cast<const unsigned char*>(source), length, refuseInvalid, converted);
+  const bool decoded =
+      converter ? decodeCodePage(converter, source, length, refuseInvalid, converted)
+                : decodeUtf8(reinterpret_cast<const unsigned char*>(source), length, refuseInvalid, converted);
   if (!decoded) return 0;
   return deliver(converted, target, targetUnits);
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, LPSTR target,
-                        int targetBytes, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, LPSTR target, int targetBytes,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar) {
   // UTF-8 takes neither a default character nor its flag.
   if (codePage != CP_UTF8 || defaultChar || usedDefaultChar) return 0;
   if (!source || sourceUnits == 0 || sourceUnits < -1 || targetBytes < 0) return 0;
   std::string converted;
-  if (!encodeUtf8(source, sourceLength(source, sourceUnits), (flags & WC_ERR_INVALID_CHARS) != 0, converted))
-    return 0;
+  if (!encodeUtf8(source, sourceLength(source, sourceUnits), (flags & WC_ERR_INVALID_CHARS) != 0, converted)) return 0;
   return deliver(converted, target, targetBytes);
 }

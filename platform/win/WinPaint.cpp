@@ -221,7 +221,8 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
       for (const auto& entry : sys.windows)
         if (isTopLevel(entry.second)) topLevel.push_back(entry.first);
     }
-    for (HWND each : topLevel) RedrawWindow(each, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (HWND each : topLevel)
+      RedrawWindow(each, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
   }
   if (!IsWindow(window)) return FALSE;
@@ -349,7 +350,8 @@ void drawDefaultFrame(HWND window) {
   GetWindowRect(window, &outer);
   GetClientRect(window, &client);
   MapWindowPoints(window, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
-  const RECT insets{client.left - outer.left, client.top - outer.top, outer.right - client.right, outer.bottom - client.bottom};
+  const RECT insets{client.left - outer.left, client.top - outer.top, outer.right - client.right,
+                    outer.bottom - client.bottom};
   if (!insets.left && !insets.top && !insets.right && !insets.bottom) return;
   const HDC dc = GetWindowDC(window);
   if (!dc) return;

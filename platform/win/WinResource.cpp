@@ -22,7 +22,8 @@ template <class T>
 bool readAt(std::ifstream& in, uint64_t offset, T& out) {
   in.clear();
   in.seekg(static_cast<std::streamoff>(offset));
-  return in && in.read(reinterpret_cast<char*>(&out), sizeof out) && in.gcount() == static_cast<std::streamsize>(sizeof out);
+  return in && in.read(reinterpret_cast<char*>(&out), sizeof out) &&
+         in.gcount() == static_cast<std::streamsize>(sizeof out);
 }
 
 bool fits(uint64_t offset, uint64_t size, uint64_t fileSize) { return offset <= fileSize && fileSize - offset >= size; }
@@ -205,7 +206,8 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   std::lock_guard<std::mutex> lock(resourceTable().mutex);
   LoadedResource* loaded = asResource(resource);
   if (!loaded->loaded) {
-    if (!winstub::resources::readSectionBytes(loaded->path, loaded->section.offset, loaded->section.size, loaded->bytes))
+    if (!winstub::resources::readSectionBytes(loaded->path, loaded->section.offset, loaded->section.size,
+                                              loaded->bytes))
       return nullptr;
     loaded->loaded = true;
   }

@@ -89,11 +89,16 @@ bool parseAce(const std::string& body, Ace& ace) {
   ace.rights = 0;
   for (size_t i = 0; i < fields[2].size(); i += 2) {
     const std::string right = fields[2].substr(i, 2);
-    if (right == "GA") ace.rights |= kGenericAll;
-    else if (right == "GR") ace.rights |= kGenericRead;
-    else if (right == "GW") ace.rights |= kGenericWrite;
-    else if (right == "GX") ace.rights |= kGenericExecute;
-    else return false;
+    if (right == "GA")
+      ace.rights |= kGenericAll;
+    else if (right == "GR")
+      ace.rights |= kGenericRead;
+    else if (right == "GW")
+      ace.rights |= kGenericWrite;
+    else if (right == "GX")
+      ace.rights |= kGenericExecute;
+    else
+      return false;
   }
   if (!isSidText(fields[5]) || fields[5].size() >= sizeof(ace.sid)) return false;
   std::strcpy(ace.sid, fields[5].c_str());

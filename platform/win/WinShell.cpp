@@ -14,9 +14,12 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
   std::string base;
   const char* data = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  if (data && data[0] == '/') base = data;
-  else if (home && home[0] == '/') base = std::string(home) + "/.local/share";
-  else return E_FAIL;
+  if (data && data[0] == '/')
+    base = data;
+  else if (home && home[0] == '/')
+    base = std::string(home) + "/.local/share";
+  else
+    return E_FAIL;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   // The folder always exists on Windows; here it is made (owner-only, as XDG asks) when missing.
   std::error_code error;

@@ -52,35 +52,25 @@ int GetSystemMetrics(int index) {
       return screen().height;
     }
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-      return 17;
-    case SM_CYCAPTION:
-      return 23;
+    case SM_CYHSCROLL: return 17;
+    case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-      return 3;
+    case SM_CYDLGFRAME: return 3;
     case SM_CXEDGE:
-    case SM_CYEDGE:
-      return 2;
+    case SM_CYEDGE: return 2;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-      return 32;
+    case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON:
-      return 16;
+    case SM_CYSMICON: return 16;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-      return 4;
+    case SM_CYDOUBLECLK: return 4;
     case SM_CXDRAG:
-    case SM_CYDRAG:
-      return 4;
-    default:
-      return 0;
+    case SM_CYDRAG: return 4;
+    default: return 0;
   }
 }
 

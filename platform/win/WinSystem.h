@@ -29,6 +29,7 @@
 #define SM_CYDRAG 69
 
 // System colour indexes, each with its colour (as COLORREF 0x00BBGGRR).
+// clang-format off
 #define QEN_SYSTEM_COLORS(X)                                                                       \
   X(COLOR_SCROLLBAR, 0, 0xC8C8C8) X(COLOR_BACKGROUND, 1, 0x000000) X(COLOR_ACTIVECAPTION, 2, 0xD1B499) \
   X(COLOR_INACTIVECAPTION, 3, 0xDBCDBF) X(COLOR_MENU, 4, 0xF0F0F0) X(COLOR_WINDOW, 5, 0xFFFFFF)    \
@@ -40,6 +41,7 @@
   X(COLOR_INACTIVECAPTIONTEXT, 19, 0x000000) X(COLOR_BTNHIGHLIGHT, 20, 0xFFFFFF)                    \
   X(COLOR_3DDKSHADOW, 21, 0x696969) X(COLOR_3DLIGHT, 22, 0xE3E3E3) X(COLOR_INFOTEXT, 23, 0x000000)   \
   X(COLOR_INFOBK, 24, 0xE1FFFF)
+// clang-format on
 #define QEN_DEFINE_SYSTEM_COLOR(name, index, rgb) constexpr int name = index;
 QEN_SYSTEM_COLORS(QEN_DEFINE_SYSTEM_COLOR)
 #undef QEN_DEFINE_SYSTEM_COLOR

@@ -57,8 +57,10 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* system, FILETIME* file) {
       s.wMinute > 59 || s.wSecond > 59 || s.wMilliseconds > 999)
     return FALSE;
   if (s.wDay > kMonthDays[s.wMonth - 1] + (s.wMonth == 2 && isLeap(s.wYear) ? 1u : 0u)) return FALSE;
-  const int64_t seconds = daysFromCivil(s.wYear, s.wMonth, s.wDay) * 86400 + s.wHour * 3600 + s.wMinute * 60 + s.wSecond;
-  toFileTime(static_cast<uint64_t>(seconds * kIntervalsPerSecond + s.wMilliseconds * 10000LL + kUnixEpochIntervals), file);
+  const int64_t seconds =
+      daysFromCivil(s.wYear, s.wMonth, s.wDay) * 86400 + s.wHour * 3600 + s.wMinute * 60 + s.wSecond;
+  toFileTime(static_cast<uint64_t>(seconds * kIntervalsPerSecond + s.wMilliseconds * 10000LL + kUnixEpochIntervals),
+             file);
   return TRUE;
 }
 

@@ -71,7 +71,9 @@ RECT unionOf(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
-RECT offsetRect(RECT rect, LONG dx, LONG dy) { return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy}; }
+RECT offsetRect(RECT rect, LONG dx, LONG dy) {
+  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
 
 bool contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
@@ -120,8 +122,8 @@ UINT atomFor(WindowSystem& sys, const std::u16string& key) {
 WindowClass* findClass(WindowSystem& sys, LPCWSTR name, std::u16string* key) {
   if (!name) return nullptr;
   for (auto& entry : sys.classes) {
-    const bool match = isAtomName(name) ? entry.second.atom == reinterpret_cast<uintptr_t>(name)
-                                        : entry.first == folded(name);
+    const bool match =
+        isAtomName(name) ? entry.second.atom == reinterpret_cast<uintptr_t>(name) : entry.first == folded(name);
     if (!match) continue;
     if (key) *key = entry.first;
     return &entry.second;
@@ -220,22 +222,14 @@ LONG_PTR windowLong(HWND handle, int index) {
   const Window* window = findWindow(sys, handle);
   if (!window) return 0;
   switch (index) {
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(window->proc);
-    case GWLP_HINSTANCE:
-      return reinterpret_cast<LONG_PTR>(window->instance);
-    case GWLP_HWNDPARENT:
-      return window->parent == HWND_MESSAGE ? 0 : reinterpret_cast<LONG_PTR>(window->parent);
-    case GWL_STYLE:
-      return static_cast<LONG>(window->style);
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(window->exStyle);
-    case GWLP_ID:
-      return static_cast<LONG_PTR>(window->id);
-    case GWLP_USERDATA:
-      return window->userData;
-    default:
-      return readExtra<LONG_PTR>(*window, index);
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
+    case GWLP_HWNDPARENT: return window->parent == HWND_MESSAGE ? 0 : reinterpret_cast<LONG_PTR>(window->parent);
+    case GWL_STYLE: return static_cast<LONG>(window->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
+    case GWLP_ID: return static_cast<LONG_PTR>(window->id);
+    case GWLP_USERDATA: return window->userData;
+    default: return readExtra<LONG_PTR>(*window, index);
   }
 }
 
@@ -353,15 +347,17 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
     const POINT origin = parentOrigin(sys, window);
-    window.rect = RECT{origin.x + x, origin.y + y, origin.x + x + std::max(0, width), origin.y + y + std::max(0, height)};
+    window.rect =
+        RECT{origin.x + x, origin.y + y, origin.x + x + std::max(0, width), origin.y + y + std::max(0, height)};
     window.client = window.rect;
     // Top-level windows come out on top; child windows below their older siblings, so a parent's
     // children stay in creation order (the dialog tab order).
     placeInZOrder(sys, handle, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
   }
   if (tCreateHook) tCreateHook(handle);
-  CREATESTRUCTW create{param,  instance, menu, parent, height, width, y,
-                       x,      static_cast<LONG>(style), windowName, registeredName.c_str(), exStyle};
+  CREATESTRUCTW create{
+      param,  instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName, registeredName.c_str(),
+      exStyle};
   const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
   if (!winstub::deliverMessage(handle, WM_NCCREATE, 0, createParam)) {
     DestroyWindow(handle);
@@ -402,8 +398,7 @@ BOOL DestroyWindow(HWND handle) {
   winstub::killWindowTimers(handle);
   {
     Lock lock(sys.mutex);
-    for (auto it = sys.queue.begin(); it != sys.queue.end();)
-      it = it->window == handle ? sys.queue.erase(it) : it + 1;
+    for (auto it = sys.queue.begin(); it != sys.queue.end();) it = it->window == handle ? sys.queue.erase(it) : it + 1;
   }
   winstub::deliverMessage(handle, WM_NCDESTROY, 0, 0);
   {
@@ -523,8 +518,9 @@ int GetClassNameW(HWND window, LPWSTR name, int size) {
 }
 
 int GetClassNameA(HWND window, LPSTR name, int size) {
-  return copyClassName(window, name, size,
-                       [](char16_t unit) { return unit > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(unit)); });
+  return copyClassName(window, name, size, [](char16_t unit) {
+    return unit > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(unit));
+  });
 }
 
 LONG GetWindowLongW(HWND window, int index) {
@@ -762,7 +758,8 @@ BOOL GetClientRect(HWND handle, LPRECT rect) {
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(window, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -791,7 +788,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
   GetClientRect(handle, &clientBefore);
   if (geometry) {
     NCCALCSIZE_PARAMS params{};
-    params.rgrc[0] = RECT{position.x, position.y, position.x + std::max(0, position.cx), position.y + std::max(0, position.cy)};
+    params.rgrc[0] =
+        RECT{position.x, position.y, position.x + std::max(0, position.cx), position.y + std::max(0, position.cy)};
     params.rgrc[1] = params.rgrc[0];
     params.rgrc[2] = params.rgrc[0];
     params.lppos = &position;
@@ -918,7 +916,8 @@ HWND WindowFromPoint(POINT point) {
     const Window& record = sys.windows[window];
     return std::make_pair((record.exStyle & WS_EX_TOPMOST) != 0, record.z);
   };
-  const HWND top = *std::max_element(topLevel.begin(), topLevel.end(), [&](HWND a, HWND b) { return rank(a) < rank(b); });
+  const HWND top =
+      *std::max_element(topLevel.begin(), topLevel.end(), [&](HWND a, HWND b) { return rank(a) < rank(b); });
   return deepestAt(sys, top, point);
 }
 
@@ -959,8 +958,9 @@ LRESULT CALLBACK DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCCALCSIZE: {
       auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
       if (!rect) return 0;
-      const RECT insets = defaultInsets(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
-                                        static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), winstub::windowDpi(window));
+      const RECT insets =
+          defaultInsets(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), winstub::windowDpi(window));
       rect->left += insets.left;
       rect->top += insets.top;
       rect->right -= insets.right;
@@ -1000,14 +1000,9 @@ LRESULT CALLBACK DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM
       if (BeginPaint(window, &paint)) EndPaint(window, &paint);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return winstub::detail::eraseWithClassBrush(window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
-    case WM_NCPAINT:
-      winstub::detail::drawDefaultFrame(window);
-      return 0;
-    case WM_NCACTIVATE:
-      winstub::detail::invalidateFrame(window);
-      return TRUE;
+    case WM_ERASEBKGND: return winstub::detail::eraseWithClassBrush(window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
+    case WM_NCPAINT: winstub::detail::drawDefaultFrame(window); return 0;
+    case WM_NCACTIVATE: winstub::detail::invalidateFrame(window); return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         const HWND focus = GetFocus();
@@ -1044,19 +1039,15 @@ LRESULT CALLBACK DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM
       GetClientRect(window, &client);
       return contains(client, point) ? HTCLIENT : HTBORDER;
     }
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return winstub::detail::defaultControlColor(message, reinterpret_cast<HDC>(wParam));
-    default:
-      return 0;
+    case WM_CTLCOLORSTATIC: return winstub::detail::defaultControlColor(message, reinterpret_cast<HDC>(wParam));
+    default: return 0;
   }
 }
 

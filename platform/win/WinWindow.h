@@ -36,6 +36,7 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 #define HWND_NOTOPMOST (reinterpret_cast<HWND>(static_cast<intptr_t>(-2)))
 
 // Window messages, each with its number.
+// clang-format off
 #define QEN_WINDOW_MESSAGES(X) \
   X(WM_NULL, 0x0000) X(WM_CREATE, 0x0001) X(WM_DESTROY, 0x0002) X(WM_MOVE, 0x0003) X(WM_SIZE, 0x0005) \
   X(WM_ACTIVATE, 0x0006) X(WM_SETFOCUS, 0x0007) X(WM_KILLFOCUS, 0x0008) X(WM_ENABLE, 0x000A) \
@@ -55,6 +56,7 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
   X(WM_LBUTTONDBLCLK, 0x0203) X(WM_RBUTTONDOWN, 0x0204) X(WM_RBUTTONUP, 0x0205) X(WM_RBUTTONDBLCLK, 0x0206) \
   X(WM_CAPTURECHANGED, 0x0215) X(WM_MOUSEHOVER, 0x02A1) X(WM_MOUSELEAVE, 0x02A3) X(WM_PRINT, 0x0317) \
   X(WM_PRINTCLIENT, 0x0318) X(WM_USER, 0x0400) X(WM_APP, 0x8000)
+// clang-format on
 #define QEN_DEFINE_WINDOW_MESSAGE(name, value) constexpr UINT name = value;
 QEN_WINDOW_MESSAGES(QEN_DEFINE_WINDOW_MESSAGE)
 #undef QEN_DEFINE_WINDOW_MESSAGE
@@ -152,7 +154,8 @@ QEN_WINDOW_MESSAGES(QEN_DEFINE_WINDOW_MESSAGE)
 #define MA_ACTIVATE 1
 #define MA_NOACTIVATE 3
 
-#define MAKELONG(low, high) (static_cast<LONG>((static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
+#define MAKELONG(low, high) \
+  (static_cast<LONG>((static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
 #define MAKEWPARAM(low, high) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(low, high))))
 #define MAKELPARAM(low, high) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(low, high))))
 #define LOWORD(value) (static_cast<WORD>(static_cast<uintptr_t>(value) & 0xFFFF))

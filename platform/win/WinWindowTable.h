@@ -68,7 +68,7 @@ struct PostedMessage {
 
 struct WindowSystem {
   std::recursive_mutex mutex;
-  std::map<std::u16string, UINT> atoms;          // folded name -> atom
+  std::map<std::u16string, UINT> atoms;           // folded name -> atom
   std::map<std::u16string, WindowClass> classes;  // folded name -> class
   std::map<HWND, Window> windows;
   std::deque<PostedMessage> queue;

@@ -34,7 +34,8 @@ Plugin::~Plugin() = default;
 
 void Plugin::onStartup() {
   corePlugin_->setMenuUpdateHook(Bound(this, &Plugin::updateMenu));
-  *menuItem_ = qen::core::MenuItem(qen::core::ObjectUtilitiesMenuGroup, "Sorvella...", Bound(this, &Plugin::onMenuItem));
+  *menuItem_ =
+      qen::core::MenuItem(qen::core::ObjectUtilitiesMenuGroup, "Sorvella...", Bound(this, &Plugin::onMenuItem));
   documentOpened_ = std::make_unique<qen::core::Notifier>(qen::core::DocumentOpenedNotifierType,
                                                           Bound(this, &Plugin::onDocumentOpened));
   if (qen::core::Dispatcher* dispatcher = corePlugin_->dispatcher()) dispatcher->addNotifier(documentOpened_.get());

@@ -13,11 +13,11 @@ void acquireSuites() {
   const SPBasicSuite* basic = qen::aip::basicSuite();
   if (!basic) return;
   ProductSuites& held = suites();
-#define MELQ_ACQUIRE_SUITE(Type, member, always)                                                        \
-  if (always || !held.member) {                                                                         \
-    const void* table = nullptr;                                                                        \
-    basic->AcquireSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table);          \
-    held.member = static_cast<const Type*>(table);                                                      \
+#define MELQ_ACQUIRE_SUITE(Type, member, always) \
+  if (always || !held.member) { \
+    const void* table = nullptr; \
+    basic->AcquireSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table); \
+    held.member = static_cast<const Type*>(table); \
   }
   MELQ_PRODUCT_SUITES(MELQ_ACQUIRE_SUITE)
 #undef MELQ_ACQUIRE_SUITE
@@ -26,9 +26,9 @@ void acquireSuites() {
 void releaseSuites() {
   const SPBasicSuite* basic = qen::aip::basicSuite();
   ProductSuites& held = suites();
-#define MELQ_RELEASE_SUITE(Type, member, always)                                          \
-  if (basic && (always || held.member))                                                   \
-    basic->ReleaseSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version);     \
+#define MELQ_RELEASE_SUITE(Type, member, always) \
+  if (basic && (always || held.member)) \
+    basic->ReleaseSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version); \
   held.member = nullptr;
   MELQ_PRODUCT_SUITES(MELQ_RELEASE_SUITE)
 #undef MELQ_RELEASE_SUITE

@@ -12,14 +12,14 @@
 
 // X(Type, member, always): `always` false for a suite acquired only while its pointer is null and
 // released only while it is set.
-#define MELQ_PRODUCT_SUITES(X)          \
-  X(AIRealMathSuite, realMath, true)    \
-  X(AIArtSuite, art, true)              \
-  X(AIPathStyleSuite, pathStyle, true)  \
+#define MELQ_PRODUCT_SUITES(X) \
+  X(AIRealMathSuite, realMath, true) \
+  X(AIArtSuite, art, true) \
+  X(AIPathStyleSuite, pathStyle, true) \
   X(AICustomColorSuite, customColor, true) \
-  X(AITextFrameSuite, textFrame, true)  \
-  X(AIATEPaintSuite, atePaint, true)    \
-  X(AIUserSuite, user, true)            \
+  X(AITextFrameSuite, textFrame, true) \
+  X(AIATEPaintSuite, atePaint, true) \
+  X(AIUserSuite, user, true) \
   X(AIPreferenceSuite, preference, false)
 
 namespace melq {

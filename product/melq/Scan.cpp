@@ -71,14 +71,9 @@ class Scan {
   // Runs the tests of one art object; true when the loop is to end after it.
   bool examine(const std::shared_ptr<Art>& art) {
     switch (art->artType()) {
-      case qen::core::PathArtType:
-        examined = true;
-        return testPath(art) || failed;
-      case qen::core::TextFrameArtType:
-        examined = true;
-        return testText(art) || failed;
-      default:
-        return false;
+      case qen::core::PathArtType: examined = true; return testPath(art) || failed;
+      case qen::core::TextFrameArtType: examined = true; return testText(art) || failed;
+      default: return false;
     }
   }
 
@@ -104,25 +99,19 @@ class Scan {
       case kHostCustomThreeColor:
         return white::rgbIsWhite(definition.c.three.red, definition.c.three.green, definition.c.three.blue);
       case kHostCustomLabColor:
-        return white::pathLabIsWhite(definition.c.lab.L, definition.c.lab.a, definition.c.lab.b,
-                                     &hostWithinTolerance);
-      default:
-        return false;
+        return white::pathLabIsWhite(definition.c.lab.L, definition.c.lab.a, definition.c.lab.b, &hostWithinTolerance);
+      default: return false;
     }
   }
 
   bool pathColorIsWhite(const HostArtColor& color) {
     switch (color.kind) {
-      case kHostCustomColor:
-        return customColorIsWhite(color.c.custom);
-      case kHostGrayColor:
-        return white::grayIsWhite(color.c.gray.gray);
+      case kHostCustomColor: return customColorIsWhite(color.c.custom);
+      case kHostGrayColor: return white::grayIsWhite(color.c.gray.gray);
       case kHostFourColor:
         return white::inksAreWhite(color.c.four.cyan, color.c.four.magenta, color.c.four.yellow, color.c.four.black);
-      case kHostThreeColor:
-        return white::rgbIsWhite(color.c.three.red, color.c.three.green, color.c.three.blue);
-      default:
-        return false;
+      case kHostThreeColor: return white::rgbIsWhite(color.c.three.red, color.c.three.green, color.c.three.blue);
+      default: return false;
     }
   }
 
@@ -141,22 +130,18 @@ class Scan {
   bool textColorIsWhite(const ArtColor& color) {
     const ArtColor::Channels channels = color.channels();
     switch (color.colorType()) {
-      case ArtColor::TypeGray:
-        return white::grayIsWhite(channels.gray);
+      case ArtColor::TypeGray: return white::grayIsWhite(channels.gray);
       case ArtColor::TypeCMYK:
       case ArtColor::TypeCustomCMYK:
         return white::inksAreWhite(channels.cmyk.cyan, channels.cmyk.magenta, channels.cmyk.yellow,
                                    channels.cmyk.black);
       case ArtColor::TypeRGB:
-      case ArtColor::TypeCustomRGB:
-        return white::rgbIsWhite(channels.rgb.red, channels.rgb.green, channels.rgb.blue);
+      case ArtColor::TypeCustomRGB: return white::rgbIsWhite(channels.rgb.red, channels.rgb.green, channels.rgb.blue);
       case ArtColor::TypeLab:
       case ArtColor::TypeCustomLab:
         return white::textLabIsWhite(channels.lab.L, channels.lab.a, channels.lab.b, &hostWithinTolerance);
-      case ArtColor::TypeHSB:
-        return white::hsbIsWhite(channels.hsb.saturation, channels.hsb.brightness);
-      default:
-        return false;
+      case ArtColor::TypeHSB: return white::hsbIsWhite(channels.hsb.saturation, channels.hsb.brightness);
+      default: return false;
     }
   }
 
@@ -186,8 +171,7 @@ class Scan {
       if (sideIsWhite(*features, &Features::getFillColor, &Features::getFillOn, &Features::getFillOverprint) &&
           hit(art))
         return true;
-      if (sideIsWhite(*features, &Features::getStrokeColor, &Features::getStrokeOn,
-                      &Features::getStrokeOverprint) &&
+      if (sideIsWhite(*features, &Features::getStrokeColor, &Features::getStrokeOn, &Features::getStrokeOverprint) &&
           hit(art))
         return true;
     }
@@ -218,9 +202,7 @@ bool scanArt(const std::vector<std::shared_ptr<Art>>& list, Scan& scan) {
   return !scan.failed;
 }
 
-bool suitesHeld(const ProductSuites& held) {
-  return held.realMath && held.pathStyle && held.customColor && held.user;
-}
+bool suitesHeld(const ProductSuites& held) { return held.realMath && held.pathStyle && held.customColor && held.user; }
 
 }  // namespace
 

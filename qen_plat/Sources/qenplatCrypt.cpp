@@ -38,7 +38,8 @@ bool cbc(const AESKey& key, const AESInitializationVector& vector, bool encrypt,
   int written = 0, finalWritten = 0;
   auto* target = reinterpret_cast<unsigned char*>(out.data());
   return context &&
-         EVP_CipherInit_ex(context.get(), cipher, nullptr, key.bytes().data(), vector.bytes().data(), encrypt ? 1 : 0) &&
+         EVP_CipherInit_ex(context.get(), cipher, nullptr, key.bytes().data(), vector.bytes().data(),
+                           encrypt ? 1 : 0) &&
          EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
          EVP_CipherUpdate(context.get(), target, &written, reinterpret_cast<const unsigned char*>(in.data()),
                           static_cast<int>(in.size())) &&

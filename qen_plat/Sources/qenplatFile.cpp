@@ -75,8 +75,8 @@ bool createFolder(const std::string& path, uint32_t permissions) {
   const std::u16string rules = utils::utf8ToUtf16(folderSecurityText(permissions, currentUserSid()));
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   // A text the system refuses (no SID) leaves the folder with the default security.
-  ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
-                                                       &attributes.lpSecurityDescriptor, nullptr);
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
+                                                       nullptr);
   const BOOL created = CreateDirectoryW(utils::utf8ToUtf16(path).c_str(), &attributes);
   LocalFree(attributes.lpSecurityDescriptor);
   return created != FALSE;

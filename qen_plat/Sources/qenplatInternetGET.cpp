@@ -40,7 +40,8 @@ void __InternetGETImpl::transfer(HINTERNET internetHandle) {
 
 InternetGET::InternetGET(const std::string& url, utils::Callback* responseCallback, utils::Callback* errorCallback,
                          bool asynchronous)
-    : __InternetPlatformRequest(std::make_shared<__InternetGETImpl>(url, responseCallback, errorCallback, asynchronous)) {}
+    : __InternetPlatformRequest(
+          std::make_shared<__InternetGETImpl>(url, responseCallback, errorCallback, asynchronous)) {}
 
 void stopPendingGETCallbacks() { __InternetGETImpl::session().stop(); }
 

@@ -3,8 +3,8 @@
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/prefs/PrefData.h"
 #include "core/prefs/jsonText.h"
-#include "qen_plat/Sources/qenplatPersistentData.h"
 #include "platform/win/CStringW.h"
+#include "qen_plat/Sources/qenplatPersistentData.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
@@ -75,21 +75,12 @@ std::string internetFormText(const PersistentDictionary* dictionary) {
     if (!form.empty()) form += '&';
     form += percentEncode(key) + '=';
     switch (child->type()) {
-      case json::BoolType:
-        form += child->boolValue() ? "1" : "0";
-        break;
-      case json::NumberType:
-        form += utils::doubleToString(child->numberValue());
-        break;
-      case json::StringType:
-        form += percentEncode(child->valueText());
-        break;
+      case json::BoolType: form += child->boolValue() ? "1" : "0"; break;
+      case json::NumberType: form += utils::doubleToString(child->numberValue()); break;
+      case json::StringType: form += percentEncode(child->valueText()); break;
       case json::ArrayType:
-      case json::ObjectType:
-        form += percentEncode(json::writeText(child, false, 0));
-        break;
-      default:
-        break;
+      case json::ObjectType: form += percentEncode(json::writeText(child, false, 0)); break;
+      default: break;
     }
   }
   return form;
@@ -169,10 +160,10 @@ void __InternetPOSTImpl::transfer(HINTERNET internetHandle) {
   complete(request, connection);
 }
 
-InternetPOST::InternetPOST(const std::string& url, const PersistentDictionary* body,
-                           utils::Callback* responseCallback, utils::Callback* errorCallback, bool asynchronous)
+InternetPOST::InternetPOST(const std::string& url, const PersistentDictionary* body, utils::Callback* responseCallback,
+                           utils::Callback* errorCallback, bool asynchronous)
     : __InternetPlatformRequest(std::make_shared<__InternetPOSTImpl>(url, internetFormText(body), responseCallback,
-                                                                      errorCallback, asynchronous)) {}
+                                                                     errorCallback, asynchronous)) {}
 
 void stopPendingPOSTCallbacks() { __InternetPOSTImpl::session().stop(); }
 
@@ -183,9 +174,9 @@ namespace core {
 InternetPOST::InternetPOST(const std::string& url, const PrefData& body, const Callback& response,
                            const Callback& error)
     : __InternetRequest(response, error) {
-  platform_ = new plat::InternetPOST(url, dynamic_cast<plat::PersistentDictionary*>(accessSharedData(body)),
-                                     responseAction(), errorAction(),
-                                     __AsyncConstruction::raised(&__IntPluginSubclass::creatingAsyncPOST));
+  platform_ =
+      new plat::InternetPOST(url, dynamic_cast<plat::PersistentDictionary*>(accessSharedData(body)), responseAction(),
+                             errorAction(), __AsyncConstruction::raised(&__IntPluginSubclass::creatingAsyncPOST));
 }
 
 InternetPOST* InternetPOST::create(const std::string& url, const PrefData& body, const Callback& response,

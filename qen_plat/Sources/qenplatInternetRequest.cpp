@@ -55,8 +55,7 @@ void __InternetSession::addRequest(const std::string& userAgent) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++requestCount_;
   if (internetHandle_) return;
-  internetHandle_ =
-      InternetOpenW(utf8ToCStringW(userAgent), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  internetHandle_ = InternetOpenW(utf8ToCStringW(userAgent), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
 }
 
 void __InternetSession::removeRequest() {
@@ -199,8 +198,8 @@ void __InternetRequestImpl<Impl>::run() {
   try {
     Impl::session().startWorker([self] { self->performTransfer(); });
   } catch (...) {
-    fail(ERROR_NOT_ENOUGH_MEMORY, std::string("Could not start a thread for the HTTP ") + Impl::session().verb +
-                                      " request");
+    fail(ERROR_NOT_ENOUGH_MEMORY,
+         std::string("Could not start a thread for the HTTP ") + Impl::session().verb + " request");
     deliver(false);
     reset();
   }

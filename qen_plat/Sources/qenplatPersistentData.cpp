@@ -40,19 +40,12 @@ json::Node* PersistentData::node() const { return json::retainNode(node_); }
 PersistentData* PersistentData::platformValue(json::Node* node) {
   if (!node) return nullptr;
   switch (node->type()) {
-    case json::BoolType:
-      return new PersistentBool(node);
-    case json::NumberType:
-      return new PersistentNumber(node);
-    case json::StringType:
-      return new PersistentString(node);
-    case json::ArrayType:
-      return new PersistentArray(node);
-    case json::ObjectType:
-      return new PersistentDictionary(node);
-    default:
-      node->release();
-      return nullptr;
+    case json::BoolType: return new PersistentBool(node);
+    case json::NumberType: return new PersistentNumber(node);
+    case json::StringType: return new PersistentString(node);
+    case json::ArrayType: return new PersistentArray(node);
+    case json::ObjectType: return new PersistentDictionary(node);
+    default: node->release(); return nullptr;
   }
 }
 

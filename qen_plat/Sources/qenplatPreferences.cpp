@@ -36,13 +36,9 @@ json::Node* freshDocument() {
 bool mayOverwrite(const std::string& path, std::string& why) {
   std::string text;
   switch (readWholeFile(path, text, &why)) {
-    case FileReadResult::Missing:
-      return true;
-    case FileReadResult::Unreadable:
-      why = "it exists but cannot be read (" + why + ")";
-      return false;
-    case FileReadResult::Read:
-      break;
+    case FileReadResult::Missing: return true;
+    case FileReadResult::Unreadable: why = "it exists but cannot be read (" + why + ")"; return false;
+    case FileReadResult::Read: break;
   }
   if (utils::trim(text).empty()) return true;
   json::NodeHolder root(json::parse(text));

@@ -27,9 +27,7 @@ const std::array<uint8_t, 256>& base64Table() {
   return table;
 }
 
-bool isTrimmed(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\n' || c == '\f';
-}
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\n' || c == '\f'; }
 
 // Applies map to the bytes below 0xC2 and copies every multi-byte sequence, as long as its lead
 // byte announces, unchanged.
@@ -137,10 +135,8 @@ std::string base64Encode(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); i += 3) {
     const size_t count = std::min<size_t>(3, bytes.size() - i);
     uint32_t group = 0;
-    for (size_t k = 0; k < 3; ++k)
-      group = (group << 8) | (k < count ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    for (size_t k = 0; k < 4; ++k)
-      out.push_back(k <= count ? kBase64Alphabet[(group >> (18 - 6 * k)) & 63] : '=');
+    for (size_t k = 0; k < 3; ++k) group = (group << 8) | (k < count ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out.push_back(k <= count ? kBase64Alphabet[(group >> (18 - 6 * k)) & 63] : '=');
   }
   return out;
 }
@@ -197,9 +193,7 @@ CStringW utf8ToCStringW(const std::string& text) {
   return out;
 }
 
-std::string cStringWToUtf8(const CStringW& text) {
-  return utils::utf16ToUtf8(std::u16string(text.GetString()));
-}
+std::string cStringWToUtf8(const CStringW& text) { return utils::utf16ToUtf8(std::u16string(text.GetString())); }
 
 std::string uuidToString(std::vector<uint8_t> bytes) {
   if (bytes.size() != 16) return {};

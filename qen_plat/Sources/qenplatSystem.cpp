@@ -17,10 +17,9 @@ uint32_t currentModifierKeys() {
 }
 
 SystemVersion systemVersion() {
-  static const SystemVersion kKnown[] = {SystemVersionWindowsVista, SystemVersionWindowsVistaSP1,
-                                         SystemVersionWindowsVistaSP2, SystemVersionWindows7,
-                                         SystemVersionWindows7SP1, SystemVersionWindows8,
-                                         SystemVersionWindows8_1, SystemVersionWindows10};
+  static const SystemVersion kKnown[] = {
+      SystemVersionWindowsVista, SystemVersionWindowsVistaSP1, SystemVersionWindowsVistaSP2, SystemVersionWindows7,
+      SystemVersionWindows7SP1,  SystemVersionWindows8,        SystemVersionWindows8_1,      SystemVersionWindows10};
   const int32_t code = aip::osVersionCode();
   const auto* found = std::find(std::begin(kKnown), std::end(kKnown), code);
   return found == std::end(kKnown) ? SystemVersionUnrecognised : *found;

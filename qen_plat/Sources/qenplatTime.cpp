@@ -230,7 +230,8 @@ void Time::setSecondsSinceMidnight(double seconds) {
 int Time::compare(const Time& other) const { return compareValues(microsecondsOfDay(), other.microsecondsOfDay()); }
 
 void Time::setFields(int32_t hour, int32_t minute, int32_t second, int32_t microsecond) {
-  *point_ = pt::ptime(kEpoch, pt::hours(hour) + pt::minutes(minute) + pt::seconds(second) + pt::microseconds(microsecond));
+  *point_ =
+      pt::ptime(kEpoch, pt::hours(hour) + pt::minutes(minute) + pt::seconds(second) + pt::microseconds(microsecond));
 }
 
 // ---- Date
@@ -362,9 +363,9 @@ DateTime::DateTime(double secondsSince1970) {
   const auto ymd = ymdOf(kEpochDay + whole / kSecondsPerDay);
   const int64_t second = whole % kSecondsPerDay;
   date_ = Date(ymd.year, ymd.month, ymd.day);
-  time_ = Time(static_cast<int16_t>(second / 3600), static_cast<int16_t>(second / 60 % 60),
-               static_cast<int16_t>(second % 60),
-               utils::clampInt(static_cast<int32_t>(utils::roundToInteger((secondsSince1970 - whole) * 1e6)), 0, 999999));
+  time_ = Time(
+      static_cast<int16_t>(second / 3600), static_cast<int16_t>(second / 60 % 60), static_cast<int16_t>(second % 60),
+      utils::clampInt(static_cast<int32_t>(utils::roundToInteger((secondsSince1970 - whole) * 1e6)), 0, 999999));
 }
 
 DateTime& DateTime::operator=(const DateTime& other) {
@@ -375,9 +376,7 @@ DateTime& DateTime::operator=(const DateTime& other) {
 
 bool DateTime::equals(const DateTime& other) const { return date_ == other.date_ && time_ == other.time_; }
 
-Duration DateTime::difference(const DateTime& other) const {
-  return (date_ - other.date_) + (time_ - other.time_);
-}
+Duration DateTime::difference(const DateTime& other) const { return (date_ - other.date_) + (time_ - other.time_); }
 
 DateTime DateTime::moved(const Duration& duration, int sign) const {
   const bool towardUpper = sign > 0 ? duration.inDays() > 0 : duration.inDays() < 0;
@@ -514,7 +513,8 @@ DateTime DateTime::now(bool withFraction) {
   double seconds = static_cast<double>(std::time(nullptr));
   if (SystemTimeToFileTime(&system, &file)) {
     constexpr uint64_t kUnixEpochIntervals = 116444736000000000ULL;
-    const uint64_t micros = ((static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime) - kUnixEpochIntervals) / 10;
+    const uint64_t micros =
+        ((static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime) - kUnixEpochIntervals) / 10;
     seconds = static_cast<double>(micros / kMicrosPerSecond);
     if (withFraction) seconds += static_cast<double>(micros % kMicrosPerSecond) / 1000000.0;
   }

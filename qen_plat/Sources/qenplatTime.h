@@ -172,8 +172,7 @@ class Date : public __CalendarPoint<Date> {
 class DateTime : public __CalendarPoint<DateTime> {
  public:
   DateTime() = default;
-  DateTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second,
-           int32_t microsecond);
+  DateTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second, int32_t microsecond);
   // Seconds since 1970-01-01 00:00.
   explicit DateTime(double secondsSince1970);
   DateTime(const DateTime&) = default;

@@ -22,8 +22,7 @@ void traceAlert(const std::string& text) { OutputDebugStringA(("alert: " + text 
 
 }  // namespace
 
-int runAlert(std::string message, std::string, AlertCallback, std::string, AlertCallback, std::string,
-             AlertCallback) {
+int runAlert(std::string message, std::string, AlertCallback, std::string, AlertCallback, std::string, AlertCallback) {
   if (!alertsUp()) return 1;
   traceAlert(message);
   return 1;

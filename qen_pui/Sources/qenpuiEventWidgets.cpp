@@ -163,9 +163,9 @@ Widget* valueChangedSource() { return readSource(&UIPluginData::valueChangedSour
 Widget* valueChangingSource() { return readSource(&UIPluginData::valueChangingSource); }
 
 #define QEN_PUI_PROCESS_SOURCE(name) \
-  Widget*& name() {                  \
+  Widget*& name() { \
     static Widget* source = nullptr; \
-    return source;                   \
+    return source; \
   }
 QEN_PUI_PROCESS_SOURCE(currentDropTarget)
 QEN_PUI_PROCESS_SOURCE(currentPotentialDropTarget)

@@ -55,23 +55,23 @@ class ClickWidget {
 
 // The mix-ins of one event each: a fire operation, the callback's getter and setter, and a hook the
 // widget constructors call once.
-#define QEN_PUI_SINGLE_EVENT_WIDGETS(X)                                                                   \
+#define QEN_PUI_SINGLE_EVENT_WIDGETS(X) \
   X(ValueChangingWidget, valueChanging, valueChangingCallback, setValueChangingCallback, setUpValueChanging) \
-  X(ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback, setUpValueChanged)       \
-  X(FocusableWidget, focused, focusCallback, setFocusCallback, setUpFocus)                                   \
+  X(ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback, setUpValueChanged) \
+  X(FocusableWidget, focused, focusCallback, setFocusCallback, setUpFocus) \
   X(BlurrableWidget, blurred, blurCallback, setBlurCallback, setUpBlur)
 
-#define QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET(Class, fire, getter, setter, hook)           \
-  class Class {                                                                         \
-   public:                                                                              \
-    virtual ~Class() = default;                                                         \
-    virtual void fire();                                                                \
-    virtual core::Callback* getter() const { return slot_.callback(); }                 \
-    virtual void setter(core::Callback* callback) { slot_.setCallback(callback); }      \
-    virtual void hook() {}                                                              \
-                                                                                        \
-   private:                                                                             \
-    EventSlot slot_;                                                                    \
+#define QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET(Class, fire, getter, setter, hook) \
+  class Class { \
+   public: \
+    virtual ~Class() = default; \
+    virtual void fire(); \
+    virtual core::Callback* getter() const { return slot_.callback(); } \
+    virtual void setter(core::Callback* callback) { slot_.setCallback(callback); } \
+    virtual void hook() {} \
+\
+   private: \
+    EventSlot slot_; \
   };
 QEN_PUI_SINGLE_EVENT_WIDGETS(QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET)
 #undef QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET

@@ -90,10 +90,10 @@ bool ImageWidget::image(ImageSet set, double scale, CGdiPlusBitmapResource*& bit
   return result;
 }
 
-#define QEN_PUI_IMAGE_GETTER(name, set)                                                                        \
-  bool ImageWidget::name(double scale, CGdiPlusBitmapResource*& bitmap, double& bitmapScale,                  \
-                         const aip::Color* background) {                                                       \
-    return image(set, scale, bitmap, bitmapScale, background);                                                 \
+#define QEN_PUI_IMAGE_GETTER(name, set) \
+  bool ImageWidget::name(double scale, CGdiPlusBitmapResource*& bitmap, double& bitmapScale, \
+                         const aip::Color* background) { \
+    return image(set, scale, bitmap, bitmapScale, background); \
   }
 QEN_PUI_IMAGE_GETTER(lightImage, kLightImages)
 QEN_PUI_IMAGE_GETTER(darkImage, kDarkImages)

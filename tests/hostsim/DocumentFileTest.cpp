@@ -16,7 +16,9 @@ using hostsim::HostArt;
 
 class DocumentFileTest : public ::testing::Test {
  protected:
-  hostsim::HostDocument* open(const std::string& text) { return hostsim::openDocumentText(host, text, "Untitled", &error); }
+  hostsim::HostDocument* open(const std::string& text) {
+    return hostsim::openDocumentText(host, text, "Untitled", &error);
+  }
   hostsim::DocumentListState& documents() { return host.state<hostsim::DocumentListState>(); }
   static std::string repositoryFile(const std::string& relative) {
     const std::string self = __FILE__;
@@ -96,7 +98,8 @@ TEST_F(DocumentFileTest, AFaultIsRefusedWithItsPathAndLeavesNothingOpen) {
       {R"({"layers": [{"art": [7]}]})", "layers[0].art[0]: must be an object"},
       {R"({"layers": [{"art": [{}, {}, {}, {"fill": {"cmyk": [0, 0, 1e30, 0]}}]}]})",
        "layers[0].art[3].fill.cmyk[2]: must be between 0 and 1"},
-      {R"({"layers": [{"art": [{"fill": {"rgb": [-1e30, 0, 0]}}]}]})", "layers[0].art[0].fill.rgb[0]: must be between 0 and 1"},
+      {R"({"layers": [{"art": [{"fill": {"rgb": [-1e30, 0, 0]}}]}]})",
+       "layers[0].art[0].fill.rgb[0]: must be between 0 and 1"},
       {R"({"layers": [{"art": [{"fill": {"gray": 3.5}}]}]})", "layers[0].art[0].fill.gray: must be between 0 and 1"},
       {R"({"layers": [{"art": [{"fill": {"cmyk": [0, 0, 0]}}]}]})", "layers[0].art[0].fill.cmyk: must have 4 elements"},
       {R"({"layers": [{"art": [{"fill": {"spot": "Gold", "tint": 2, "cmyk": [0, 0, 1, 0]}}]}]})",
@@ -104,22 +107,31 @@ TEST_F(DocumentFileTest, AFaultIsRefusedWithItsPathAndLeavesNothingOpen) {
       {R"({"layers": [{"art": [{"fill": {"spot": "Gold"}}]}]})", "layers[0].art[0].fill: a spot colour needs"},
       {R"({"layers": [{"art": [{"fill": {"spot": "Gold", "lab": [50, 0, 300]}}]}]})",
        "layers[0].art[0].fill.lab[2]: must be between -128 and 127"},
-      {R"({"layers": [{"art": [{"stroke": {"gray": 0, "width": -1}}]}]})", "layers[0].art[0].stroke.width: must be between 0 and 1000"},
-      {R"({"layers": [{"art": [{"stroke": {"dash": [1, 2, 3, 4, 5, 6, 7]}}]}]})", "layers[0].art[0].stroke.dash: must have at most 6"},
-      {R"({"layers": [{"art": [{"stroke": {"cap": "square"}}]}]})", R"(layers[0].art[0].stroke.cap: must be one of "butt")"},
-      {R"({"layers": [{"art": [{"fill": {"overprint": 1}}]}]})", "layers[0].art[0].fill.overprint: must be true or false"},
+      {R"({"layers": [{"art": [{"stroke": {"gray": 0, "width": -1}}]}]})",
+       "layers[0].art[0].stroke.width: must be between 0 and 1000"},
+      {R"({"layers": [{"art": [{"stroke": {"dash": [1, 2, 3, 4, 5, 6, 7]}}]}]})",
+       "layers[0].art[0].stroke.dash: must have at most 6"},
+      {R"({"layers": [{"art": [{"stroke": {"cap": "square"}}]}]})",
+       R"(layers[0].art[0].stroke.cap: must be one of "butt")"},
+      {R"({"layers": [{"art": [{"fill": {"overprint": 1}}]}]})",
+       "layers[0].art[0].fill.overprint: must be true or false"},
       {R"({"layers": [{"art": [{"segments": [[0, 0], [1]]}]}]})", "layers[0].art[0].segments[1]: must have 2 elements"},
       {R"({"layers": [{"art": [{"segments": [[0, 1e300]]}]}]})", "layers[0].art[0].segments[0][1]: must be between"},
-      {R"({"layers": [{"art": [{"type": "text", "runs": ["plain"]}]}]})", "layers[0].art[0].runs[0]: must be an object"},
-      {R"({"layers": [{"art": [{"type": "text", "runs": [{"size": 0}]}]}]})", "layers[0].art[0].runs[0].size: must be between"},
-      {R"({"layers": [{"art": [{"children": [{"children": {}}]}]}]})", "layers[0].art[0].children[0].children: must be a list"},
+      {R"({"layers": [{"art": [{"type": "text", "runs": ["plain"]}]}]})",
+       "layers[0].art[0].runs[0]: must be an object"},
+      {R"({"layers": [{"art": [{"type": "text", "runs": [{"size": 0}]}]}]})",
+       "layers[0].art[0].runs[0].size: must be between"},
+      {R"({"layers": [{"art": [{"children": [{"children": {}}]}]}]})",
+       "layers[0].art[0].children[0].children: must be a list"},
       {R"({"layers": [{"art": [{"type": "path", "clipped": true}]}]})", "layers[0].art[0].clipped: only a group clips"},
       {R"({"layers": [{"art": [{"type": "symbol", "symbol": "Star"}]}]})",
        R"(layers[0].art[0].symbol: names no symbol of the document: "Star")"},
       {R"({"layers": [{"art": [{"type": "symbol"}]}]})", "layers[0].art[0].symbol: must be a text"},
       {R"({"symbols": [{"name": "S"}, {"name": "S"}]})", R"(symbols[1].name: names a symbol twice: "S")"},
-      {R"({"symbols": [{"name": "S", "art": [{"fill": {"gray": -1}}]}]})", "symbols[0].art[0].fill.gray: must be between"},
-      {R"({"layers": [{"art": [{"type": "placed", "bounds": [10, 0, 0, 10]}]}]})", "layers[0].art[0].bounds: must be [left, top"},
+      {R"({"symbols": [{"name": "S", "art": [{"fill": {"gray": -1}}]}]})",
+       "symbols[0].art[0].fill.gray: must be between"},
+      {R"({"layers": [{"art": [{"type": "placed", "bounds": [10, 0, 0, 10]}]}]})",
+       "layers[0].art[0].bounds: must be [left, top"},
       {"not json", "the document: syntax error"},
       {R"({"layers": [{"art": [{"name": "a",}]}]})", "layers[0].art[0]: syntax error"},
       {R"({"layers": [)", "layers: syntax error"},
@@ -152,7 +164,8 @@ TEST_F(DocumentFileTest, DeepNestingIsRefusedAtTheDepthLimitWithoutExhaustingThe
       {R"({"layers": [{"art": [)" + nested(10000, R"({"children": [)", "{}", "]}") + "]}]}",
        "layers[0].art[0].children[0].children[0]"},
       {R"({"layers": )" + nested(50000, R"([{"layers": )", "[]", "}]") + "}", "layers[0].layers[0].layers[0]"},
-      {R"({"layers": [{"art": [{"segments": )" + nested(100000, "[", "", "]") + "}]}]}", "layers[0].art[0].segments[0][0]"},
+      {R"({"layers": [{"art": [{"segments": )" + nested(100000, "[", "", "]") + "}]}]}",
+       "layers[0].art[0].segments[0][0]"},
   };
   for (const Case& each : cases) {
     error.clear();
@@ -162,7 +175,8 @@ TEST_F(DocumentFileTest, DeepNestingIsRefusedAtTheDepthLimitWithoutExhaustingThe
     EXPECT_TRUE(documents().documents.empty());
   }
   // Within the limit the same shape loads, each art in its parent.
-  hostsim::HostDocument* document = open(R"({"layers": [{"art": [)" + nested(100, R"({"type": "group", "children": [)", "{}", "]}") + "]}]}");
+  hostsim::HostDocument* document =
+      open(R"({"layers": [{"art": [)" + nested(100, R"({"type": "group", "children": [)", "{}", "]}") + "]}]}");
   ASSERT_NE(document, nullptr) << error;
   EXPECT_EQ(document->artwork.allArt().size(), 101u);
 }

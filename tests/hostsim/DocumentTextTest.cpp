@@ -19,7 +19,9 @@ using hostsim::StoryObject;
 
 class DocumentTextTest : public ::testing::Test {
  protected:
-  hostsim::HostDocument* open(const std::string& text) { return hostsim::openDocumentText(host, text, "Untitled", &error); }
+  hostsim::HostDocument* open(const std::string& text) {
+    return hostsim::openDocumentText(host, text, "Untitled", &error);
+  }
   hostsim::TextEngineState& engine() { return host.state<hostsim::TextEngineState>(); }
   static double attribute(const hostsim::ParaFeaturesObject* features, int offset) {
     return features && features->attributes.count(offset) ? features->attributes.at(offset).value : -1;
@@ -36,8 +38,19 @@ TEST(UnitsOfCharactersTest, CountsCharactersOutsideTheBasicPlaneAsTwoUnits) {
     int64_t characters;
     int32_t units;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, 0}, {0, 1, 1}, {0, 2, 3}, {0, 3, 4}, {0, 4, 6}, {0, 5, 7},
-                                         {0, 6, 8}, {0, 99, 8}, {1, 1, 2}, {4, 1, 2}, {8, 3, 0}, {-5, 1, 1}, {40, 1, 0}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, 0},
+                                         {0, 1, 1},
+                                         {0, 2, 3},
+                                         {0, 3, 4},
+                                         {0, 4, 6},
+                                         {0, 5, 7},
+                                         {0, 6, 8},
+                                         {0, 99, 8},
+                                         {1, 1, 2},
+                                         {4, 1, 2},
+                                         {8, 3, 0},
+                                         {-5, 1, 1},
+                                         {40, 1, 0}}) {
     EXPECT_EQ(c.units, hostsim::unitsOfCharacters(text, c.from, c.characters)) << c.from << " " << c.characters;
   }
 }
@@ -102,15 +115,18 @@ TEST_F(DocumentTextTest, FaultsAreRefusedWithTheirPath) {
   const Case cases[] = {
       {R"({"layers": [{"art": [{"type": "text", "runs": [{"text": "a", "style": "Nope"}]}]}]})",
        "layers[0].art[0].runs[0].style: names no characterStyle \"Nope\""},
-      {R"({"layers": [{"art": [{"type": "text", "story": "Missing"}]}]})", "layers[0].art[0].story: names no story \"Missing\""},
+      {R"({"layers": [{"art": [{"type": "text", "story": "Missing"}]}]})",
+       "layers[0].art[0].story: names no story \"Missing\""},
       {R"({"stories": [{"name": "S", "runs": []}], "layers": [{"art": [{"type": "text", "story": "S", "runs": []}]}]})",
        "layers[0].art[0]: has a story and text of its own"},
       {R"({"layers": [{"art": [{"type": "text", "runs": [], "paragraphs": []}]}]})",
        "layers[0].art[0]: has both \"runs\" and \"paragraphs\""},
       {R"({"paragraphStyles": [{"name": "P", "tabStops": [{"char": "\ud83d\ude00"}]}]})",
        "paragraphStyles[0].tabStops[0].char: must be one character of the Basic Multilingual Plane"},
-      {R"({"characterStyles": [{"name": "C"}, {"name": "C"}]})", "characterStyles[1].name: repeats the characterStyle \"C\""},
-      {R"({"stories": [{"name": "S", "paragraphs": [{"justification": "middle"}]}]})", "stories[0].paragraphs[0].justification"},
+      {R"({"characterStyles": [{"name": "C"}, {"name": "C"}]})",
+       "characterStyles[1].name: repeats the characterStyle \"C\""},
+      {R"({"stories": [{"name": "S", "paragraphs": [{"justification": "middle"}]}]})",
+       "stories[0].paragraphs[0].justification"},
       {R"({"stories": [{"name": "S"}], "layers": [{"art": [{"type": "text", "story": "S", "characters": -1}]}]})",
        "layers[0].art[0].characters"},
   };
@@ -124,7 +140,8 @@ TEST_F(DocumentTextTest, FaultsAreRefusedWithTheirPath) {
 }
 
 TEST_F(DocumentTextTest, TheThreadedSampleShowsOneStoryInTwoColumnsWithATabTable) {
-  hostsim::HostDocument* document = hostsim::openDocumentFile(host, std::string(QEN_SOURCE_DIR) + "/samples/threaded-text.json", &error);
+  hostsim::HostDocument* document =
+      hostsim::openDocumentFile(host, std::string(QEN_SOURCE_DIR) + "/samples/threaded-text.json", &error);
   ASSERT_NE(nullptr, document) << error;
   ASSERT_EQ(1u, engine().modelStories.size());
   StoryObject* menu = engine().modelStories[0];

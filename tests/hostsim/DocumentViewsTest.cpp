@@ -13,7 +13,9 @@ namespace {
 
 class DocumentViewsTest : public ::testing::Test {
  protected:
-  hostsim::HostDocument* open(const std::string& text) { return hostsim::openDocumentText(host, text, "Untitled", &error); }
+  hostsim::HostDocument* open(const std::string& text) {
+    return hostsim::openDocumentText(host, text, "Untitled", &error);
+  }
 
   hostsim::Host host;
   std::string error;

@@ -48,7 +48,8 @@ uint64_t countedActions(const std::string& out) {
   std::string line;
   while (std::getline(lines, line)) {
     const size_t colon = line.rfind(": ");
-    if (line.compare(0, 8, "stress: ") != 0 || colon == std::string::npos || line.find("messages sent") != std::string::npos)
+    if (line.compare(0, 8, "stress: ") != 0 || colon == std::string::npos ||
+        line.find("messages sent") != std::string::npos)
       continue;
     const std::string number = line.substr(colon + 2);
     if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) total += std::stoull(number);
@@ -92,8 +93,7 @@ TEST(Stress, ASwallowedExceptionFailsWithTheSeedAndTheLastActions) {
   const size_t at = outcome.err.find("stress: FAILED at action ");
   ASSERT_EQ(at, 0u) << outcome.err;
   const std::string action = outcome.err.substr(25, outcome.err.find(' ', 25) - 25);
-  EXPECT_NE(outcome.err.find("the plug-in swallowed an exception: PluginMain: caught second start"),
-            std::string::npos)
+  EXPECT_NE(outcome.err.find("the plug-in swallowed an exception: PluginMain: caught second start"), std::string::npos)
       << outcome.err;
   EXPECT_NE(outcome.err.find("replay with: hostsim --stress " + action + " --seed 5"), std::string::npos);
   EXPECT_NE(outcome.err.find("#" + action + " shut down, unload, reload, start up\n"), std::string::npos)
@@ -111,8 +111,8 @@ TEST(Stress, ASwallowedExceptionFailsWithTheSeedAndTheLastActions) {
 extern "C" HostErr keepsASuite(const char* caller, const char* selector, void* message) {
   if (std::string(caller) == "SP Interface" && std::string(selector) == "Startup") {
     const void* suite = nullptr;
-    static_cast<HostMessageHeader*>(message)->basic->AcquireSuite(
-        HostSuiteTraits<AINotifierSuite>::name, HostSuiteTraits<AINotifierSuite>::version, &suite);
+    static_cast<HostMessageHeader*>(message)->basic->AcquireSuite(HostSuiteTraits<AINotifierSuite>::name,
+                                                                  HostSuiteTraits<AINotifierSuite>::version, &suite);
   }
   return 0;
 }

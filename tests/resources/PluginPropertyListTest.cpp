@@ -12,17 +12,17 @@ namespace {
 TEST(PluginPropertyList, HasTheHostsLayout) {
   const auto bytes = melq::makePluginPropertyList();
   const std::vector<uint8_t> expected = {
-      1, 0,                    // version word
-      0, 0, 0, 0,              // list version
-      4, 0, 0, 0,              // property count
-      'E', 'B', 'D', 'A', 'd', 'n', 'i', 'k', 0, 0, 0, 0, 4, 0, 0, 0,  // ADBE kind
-      'A', 'E', 'P', 'S',                                              // SPEA
-      'E', 'B', 'D', 'A', 's', 'r', 'v', 'i', 0, 0, 0, 0, 4, 0, 0, 0,  // ADBE ivrs
-      2, 0, 0, 0,                                                      // interface version 2
-      'E', 'B', 'D', 'A', '6', '8', 'x', 'w', 0, 0, 0, 0, 12, 0, 0, 0,  // ADBE wx86
-      'P', 'l', 'u', 'g', 'i', 'n', 'M', 'a', 'i', 'n', 0, 0,
-      'E', 'B', 'D', 'A', 'm', 'n', 'i', 'p', 0, 0, 0, 0, 16, 0, 0, 0,  // ADBE pinm
-      'M', 'E', 'L', 'Q', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      1,   0,                                                                    // version word
+      0,   0,   0,   0,                                                          // list version
+      4,   0,   0,   0,                                                          // property count
+      'E', 'B', 'D', 'A', 'd', 'n', 'i', 'k', 0,   0,   0, 0, 4,   0,   0,   0,  // ADBE kind
+      'A', 'E', 'P', 'S',                                                        // SPEA
+      'E', 'B', 'D', 'A', 's', 'r', 'v', 'i', 0,   0,   0, 0, 4,   0,   0,   0,  // ADBE ivrs
+      2,   0,   0,   0,                                                          // interface version 2
+      'E', 'B', 'D', 'A', '6', '8', 'x', 'w', 0,   0,   0, 0, 12,  0,   0,   0,  // ADBE wx86
+      'P', 'l', 'u', 'g', 'i', 'n', 'M', 'a', 'i', 'n', 0, 0, 'E', 'B', 'D', 'A',
+      'm', 'n', 'i', 'p', 0,   0,   0,   0,   16,  0,   0, 0,  // ADBE pinm
+      'M', 'E', 'L', 'Q', 0,   0,   0,   0,   0,   0,   0, 0, 0,   0,   0,   0,
   };
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
 

@@ -193,8 +193,8 @@ void LocalHttpServer::serve(int socket) {
     }
     if (!reply.stall && pause(reply.delayMs)) {
       const long length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long>(reply.body.size());
-      std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Length: " +
-                           std::to_string(length) + "\r\nConnection: close\r\n";
+      std::string answer = "HTTP/1.1 " + std::to_string(reply.status) +
+                           " Status\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n";
       for (const auto& [name, value] : reply.headers) answer += name + ": " + value + "\r\n";
       answer += "\r\n" + reply.body;
       if (!reply.raw.empty()) answer = reply.raw;

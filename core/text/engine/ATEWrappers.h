@@ -22,6 +22,7 @@
 // X(class, suite, engine type, copy, empty, assignment, null test, entry table). Every class has
 // the destructor and the constructor that takes over a reference; a creating constructor comes
 // from a `make` row of the entry table.
+// clang-format off
 #define QEN_ATE_WRAPPER_CLASSES(X)                                                                            \
   X(IApplicationPaint, ATEApplicationPaintSuite, _ApplicationPaint, yes, no, no, yes, QEN_ATE_NO_ENTRIES)     \
   X(ICharFeatures, ATECharFeaturesSuite, _CharFeatures, yes, no, yes, yes, QEN_ATE_CHAR_FEATURES_ENTRIES)     \
@@ -57,11 +58,12 @@
     QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                           \
   X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)               \
   QEN_ATE_ARRAY_WRAPPER_CLASSES(X)
+// clang-format on
 
 // The arrays other than IArrayReal: made only by their producers, never copied.
-#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element, Kind)                                       \
-  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes,            \
-    QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element, Kind) \
+  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+// clang-format off
 #define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                                      \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef, Paint)                                                  \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal, ArrayReal) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool, Bool)             \
@@ -74,6 +76,7 @@
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification, Int)                                                 \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition, Int)                                                  \
   QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition, Int)
+// clang-format on
 
 namespace ATE {
 
@@ -120,9 +123,9 @@ bool isNull(Ref ref) {
 template <class Ref>
 struct WrapperOf {};
 #define QEN_ATE_WRAPPER_OF(Class, Suite, Engine, ...) \
-  template <>                                         \
-  struct WrapperOf<Engine*> {                         \
-    using type = Class;                               \
+  template <> \
+  struct WrapperOf<Engine*> { \
+    using type = Class; \
   };
 QEN_ATE_WRAPPER_CLASSES(QEN_ATE_WRAPPER_OF)
 #undef QEN_ATE_WRAPPER_OF
@@ -257,31 +260,33 @@ void create(Entry entry, Ref* out, A... args) {
 
 // One wrapper class: no base, a virtual destructor, one owned engine reference.
 #define QEN_ATE_DECLARE_CLASS(Class, Suite, Engine, copy, empty, assign, nullTest, TABLE) \
-  class Class {                                                                           \
-   public:                                                                                \
-    using EngineRef = Engine*;                                                            \
-    using EngineSuite = ::Suite;                                                          \
-    /* Takes over one count that the caller owned; no engine call. */                     \
-    explicit Class(EngineRef ref) : ref_(ref) {}                                          \
-    QEN_ATE_##copy(Class(const Class& other) : ref_(other.ref_) { detail::addRef<EngineSuite>(ref_); }) \
-    QEN_ATE_NOT_##copy(Class(const Class&) = delete;)                                     \
-    QEN_ATE_##empty(Class() : ref_(nullptr) {})                                           \
-    QEN_ATE_##assign(Class& operator=(const Class& other) {                               \
-      if (this != &other) {                                                               \
-        detail::release<EngineSuite>(ref_);                                               \
-        ref_ = other.ref_;                                                                \
-        detail::addRef<EngineSuite>(ref_);                                                \
-      }                                                                                   \
-      return *this;                                                                       \
-    })                                                                                    \
-    QEN_ATE_NOT_##assign(Class& operator=(const Class&) = delete;)                        \
-    virtual ~Class() { detail::release<EngineSuite>(ref_); }                              \
-    QEN_ATE_##nullTest(bool isNull() const { return detail::isNull<EngineSuite>(ref_); }) \
-    EngineRef ref() const { return ref_; }                                                \
-    TABLE(QEN_ATE_DECLARE_ENTRY, QEN_ATE_NO_ROW, Class)                                   \
-                                                                                          \
-   private:                                                                               \
-    EngineRef ref_;                                                                       \
+  class Class { \
+   public: \
+    using EngineRef = Engine*; \
+    using EngineSuite = ::Suite; \
+    /* Takes over one count that the caller owned; no engine call. */ \
+    explicit Class(EngineRef ref) : ref_(ref) {} \
+    QEN_ATE_##copy(Class(const Class& other) \
+                   : ref_(other.ref_) { detail::addRef<EngineSuite>(ref_); }) QEN_ATE_NOT_ \
+        ##copy(Class(const Class&) = delete;) QEN_ATE_##empty(Class() \
+                                                              : ref_(nullptr){}) QEN_ATE_ \
+        ##assign(Class& operator=(const Class& other) { \
+          if (this != &other) { \
+            detail::release<EngineSuite>(ref_); \
+            ref_ = other.ref_; \
+            detail::addRef<EngineSuite>(ref_); \
+          } \
+          return *this; \
+        }) QEN_ATE_NOT_##assign(Class& operator=(const Class&) = delete;) virtual ~Class() { \
+      detail::release<EngineSuite>(ref_); \
+    } \
+    QEN_ATE_##nullTest(bool isNull() const { return detail::isNull<EngineSuite>(ref_); }) EngineRef ref() const { \
+      return ref_; \
+    } \
+    TABLE(QEN_ATE_DECLARE_ENTRY, QEN_ATE_NO_ROW, Class) \
+\
+   private: \
+    EngineRef ref_; \
   };
 QEN_ATE_WRAPPER_CLASSES(QEN_ATE_DECLARE_CLASS)
 

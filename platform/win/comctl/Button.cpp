@@ -37,7 +37,8 @@ DWORD typeOf(HWND button) { return styleOf(button) & BS_TYPEMASK; }
 
 void notifyParent(HWND button, WORD code) {
   const HWND parent = GetParent(button);
-  if (parent) SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), code), reinterpret_cast<LPARAM>(button));
+  if (parent)
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), code), reinterpret_cast<LPARAM>(button));
 }
 
 void setPushed(HWND button, bool pushed) {
@@ -60,7 +61,8 @@ bool pointInside(HWND button, LPARAM lParam) {
 void click(HWND button) {
   const DWORD type = typeOf(button);
   if (type == BS_AUTOCHECKBOX)
-    withButton(button, [](ButtonState& state) { state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; });
+    withButton(button,
+               [](ButtonState& state) { state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; });
   if (type == BS_AUTORADIOBUTTON) withButton(button, [](ButtonState& state) { state.check = BST_CHECKED; });
   notifyParent(button, BN_CLICKED);
 }
@@ -107,14 +109,9 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCCREATE:
       withButton(button, [](ButtonState&) { return 0; });
       return DefWindowProcW(button, message, wParam, lParam);
-    case WM_NCDESTROY:
-      buttonStates().take(button);
-      return 0;
-    case WM_PAINT:
-      paint(button);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers the button
+    case WM_NCDESTROY: buttonStates().take(button); return 0;
+    case WM_PAINT: paint(button); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers the button
     case WM_LBUTTONDBLCLK:
       if (styleOf(button) & BS_NOTIFY || typeOf(button) == BS_OWNERDRAW) notifyParent(button, BN_DOUBLECLICKED);
       if (!IsWindow(button)) return 0;
@@ -126,7 +123,8 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
       setPushed(button, true);
       return 0;
     case WM_MOUSEMOVE:
-      if (withButton(button, [](ButtonState& state) { return state.tracking; })) setPushed(button, pointInside(button, lParam));
+      if (withButton(button, [](ButtonState& state) { return state.tracking; }))
+        setPushed(button, pointInside(button, lParam));
       return 0;
     case WM_LBUTTONUP: {
       const bool tracking = withButton(button, [](ButtonState& state) { return state.tracking; });
@@ -160,9 +158,7 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(button, nullptr, TRUE);
       if (styleOf(button) & BS_NOTIFY) notifyParent(button, BN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(button, nullptr, TRUE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(button, nullptr, TRUE); return 0;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(button, message, wParam, lParam);
       InvalidateRect(button, nullptr, TRUE);
@@ -176,18 +172,13 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
       return reinterpret_cast<LRESULT>(withButton(button, [](ButtonState& state) { return state.font; }));
     case WM_GETDLGCODE:
       switch (typeOf(button)) {
-        case BS_DEFPUSHBUTTON:
-          return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-          return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-          return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        default:
-          return DLGC_BUTTON;
+        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        default: return DLGC_BUTTON;
       }
-    case BM_GETCHECK:
-      return static_cast<LRESULT>(withButton(button, [](ButtonState& state) { return state.check; }));
+    case BM_GETCHECK: return static_cast<LRESULT>(withButton(button, [](ButtonState& state) { return state.check; }));
     case BM_SETCHECK:
       withButton(button, [wParam](ButtonState& state) { state.check = wParam; });
       InvalidateRect(button, nullptr, TRUE);
@@ -196,14 +187,9 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
       const ButtonState state = withButton(button, [](ButtonState& current) { return current; });
       return static_cast<LRESULT>(state.check | (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0));
     }
-    case BM_SETSTATE:
-      setPushed(button, wParam != 0);
-      return 0;
-    case BM_CLICK:
-      click(button);
-      return 0;
-    default:
-      return DefWindowProcW(button, message, wParam, lParam);
+    case BM_SETSTATE: setPushed(button, wParam != 0); return 0;
+    case BM_CLICK: click(button); return 0;
+    default: return DefWindowProcW(button, message, wParam, lParam);
   }
 }
 

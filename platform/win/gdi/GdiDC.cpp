@@ -147,16 +147,11 @@ int GetDeviceCaps(HDC handle, int index) {
   if (!dc) return 0;
   switch (index) {
     case LOGPIXELSX:
-    case LOGPIXELSY:
-      return dc->dpi;
-    case HORZRES:
-      return cairo_image_surface_get_width(dc->surface);
-    case VERTRES:
-      return cairo_image_surface_get_height(dc->surface);
-    case BITSPIXEL:
-      return 32;
-    default:
-      return 0;
+    case LOGPIXELSY: return dc->dpi;
+    case HORZRES: return cairo_image_surface_get_width(dc->surface);
+    case VERTRES: return cairo_image_surface_get_height(dc->surface);
+    case BITSPIXEL: return 32;
+    default: return 0;
   }
 }
 
@@ -182,7 +177,9 @@ Value readState(HDC handle, Value DeviceContext::*field, Value failed) {
 
 }  // namespace
 
-COLORREF SetTextColor(HDC dc, COLORREF color) { return exchangeState(dc, &DeviceContext::textColor, color, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  return exchangeState(dc, &DeviceContext::textColor, color, CLR_INVALID);
+}
 COLORREF GetTextColor(HDC dc) { return readState(dc, &DeviceContext::textColor, CLR_INVALID); }
 COLORREF SetBkColor(HDC dc, COLORREF color) { return exchangeState(dc, &DeviceContext::bkColor, color, CLR_INVALID); }
 COLORREF GetBkColor(HDC dc) { return readState(dc, &DeviceContext::bkColor, CLR_INVALID); }

@@ -71,13 +71,9 @@ bool patternBlt(const DeviceContext& dc, const RECT& rect, DWORD rop) {
       if (dc.brush->hollow) return true;
       color = dc.brush->color;
       break;
-    case BLACKNESS:
-      break;
-    case WHITENESS:
-      color = RGB(255, 255, 255);
-      break;
-    default:
-      return false;
+    case BLACKNESS: break;
+    case WHITENESS: color = RGB(255, 255, 255); break;
+    default: return false;
   }
   Canvas(dc, CAIRO_ANTIALIAS_NONE).fillRect(rect.left, rect.top, rect.right, rect.bottom, color);
   return true;
@@ -96,7 +92,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   const GdiObject* fill = brushOf(brush);
   if (!dc || !rect || !fill) return 0;
   winstub::recordDrawCall("FillRect", {rect->left, rect->top, rect->right, rect->bottom, fill->color});
-  if (!fill->hollow) Canvas(*dc, CAIRO_ANTIALIAS_NONE).fillRect(rect->left, rect->top, rect->right, rect->bottom, fill->color);
+  if (!fill->hollow)
+    Canvas(*dc, CAIRO_ANTIALIAS_NONE).fillRect(rect->left, rect->top, rect->right, rect->bottom, fill->color);
   return 1;
 }
 
@@ -211,7 +208,8 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const RECT box = normalised(left, top, right - left, bottom - top);
   const Canvas canvas(*dc, CAIRO_ANTIALIAS_NONE);
   if (!dc->brush->hollow) canvas.fillRect(box.left, box.top, box.right, box.bottom, dc->brush->color);
-  const POINT corners[] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+  const POINT corners[] = {
+      {box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
   strokeOutline(canvas, *dc->pen, corners, 4, true);
   return TRUE;
 }
@@ -236,7 +234,8 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   if (sx >= cairo_image_surface_get_width(surface) || sy >= cairo_image_surface_get_height(surface) || sx < 0 || sy < 0)
     return CLR_INVALID;
   cairo_surface_flush(surface);
-  const auto* row = cairo_image_surface_get_data(surface) + static_cast<ptrdiff_t>(sy) * cairo_image_surface_get_stride(surface);
+  const auto* row =
+      cairo_image_surface_get_data(surface) + static_cast<ptrdiff_t>(sy) * cairo_image_surface_get_stride(surface);
   const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[sx];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }

@@ -28,7 +28,9 @@ std::vector<InstalledFont>& installedFonts() {
   return *fonts;
 }
 
-char16_t foldedUnit(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit; }
+char16_t foldedUnit(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
 
 std::u16string faceOf(const LOGFONTW& font) {
   const WCHAR* end = std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, u'\0');
@@ -36,9 +38,8 @@ std::u16string faceOf(const LOGFONTW& font) {
 }
 
 bool sameFace(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return foldedUnit(x) == foldedUnit(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char16_t x, char16_t y) { return foldedUnit(x) == foldedUnit(y); });
 }
 
 LOGFONTW describe(const InstalledFont& font) {
@@ -78,7 +79,8 @@ PangoContext* makeTextContext() {
 bool mapInstalledFont(const LOGFONTW& font, std::vector<uint8_t>* nameTable) {
   const std::u16string face = faceOf(font);
   const std::vector<InstalledFont>& fonts = installedFonts();
-  auto installed = std::find_if(fonts.begin(), fonts.end(), [&](const InstalledFont& each) { return sameFace(face, each.face); });
+  auto installed =
+      std::find_if(fonts.begin(), fonts.end(), [&](const InstalledFont& each) { return sameFace(face, each.face); });
   if (installed == fonts.end()) return true;
   if (!installed->creatable) return false;
   *nameTable = installed->nameTable;
@@ -185,8 +187,7 @@ DWORD GetFontData(HDC handle, DWORD table, DWORD offset, LPVOID buffer, DWORD si
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   const GdiObject* font = dc ? dc->font : nullptr;
-  if (!font || table != kNameTableTag || font->nameTable.empty() || offset > font->nameTable.size())
-    return GDI_ERROR;
+  if (!font || table != kNameTableTag || font->nameTable.empty() || offset > font->nameTable.size()) return GDI_ERROR;
   const DWORD available = static_cast<DWORD>(font->nameTable.size()) - offset;
   if (!buffer || size == 0) return available;
   const DWORD copied = std::min(available, size);

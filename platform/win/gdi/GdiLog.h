@@ -10,9 +10,9 @@ namespace winstub {
 class DrawLog {
  public:
   struct Call {
-    std::string name;                   // "DrawTextW", "FillRect", ...
-    std::vector<long long> arguments;   // the call's numbers in order (coordinates, flags, colours)
-    std::u16string text;                // the text of text calls
+    std::string name;                  // "DrawTextW", "FillRect", ...
+    std::vector<long long> arguments;  // the call's numbers in order (coordinates, flags, colours)
+    std::u16string text;               // the text of text calls
   };
 
   DrawLog();

@@ -29,8 +29,8 @@ std::unique_ptr<GdiObject> makeStock(int index) {
     COLORREF color;
   };
   static const Brush brushes[] = {{WHITE_BRUSH, RGB(255, 255, 255)}, {LTGRAY_BRUSH, RGB(192, 192, 192)},
-                                  {GRAY_BRUSH, RGB(128, 128, 128)},   {DKGRAY_BRUSH, RGB(64, 64, 64)},
-                                  {BLACK_BRUSH, RGB(0, 0, 0)},        {NULL_BRUSH, 0}};
+                                  {GRAY_BRUSH, RGB(128, 128, 128)},  {DKGRAY_BRUSH, RGB(64, 64, 64)},
+                                  {BLACK_BRUSH, RGB(0, 0, 0)},       {NULL_BRUSH, 0}};
   for (const Brush& brush : brushes)
     if (brush.index == index) {
       object->kind = ObjectKind::Brush;
@@ -59,8 +59,7 @@ std::unique_ptr<GdiObject> makeStock(int index) {
       object->kind = ObjectKind::Bitmap;
       object->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
       return object;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -85,16 +84,11 @@ std::unique_ptr<GdiObject> makeBitmap(int width, int height, WORD bitsPerPixel) 
 
 GdiObject** slotFor(DeviceContext& dc, ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::Pen:
-      return &dc.pen;
-    case ObjectKind::Brush:
-      return &dc.brush;
-    case ObjectKind::Font:
-      return &dc.font;
-    case ObjectKind::Bitmap:
-      return &dc.bitmap;
-    case ObjectKind::Region:
-      break;
+    case ObjectKind::Pen: return &dc.pen;
+    case ObjectKind::Brush: return &dc.brush;
+    case ObjectKind::Font: return &dc.font;
+    case ObjectKind::Bitmap: return &dc.bitmap;
+    case ObjectKind::Region: break;
   }
   return nullptr;
 }
@@ -233,16 +227,11 @@ DWORD GetObjectType(HGDIOBJ handle) {
   const GdiObject* object = findObject(handle);
   if (!object) return 0;
   switch (object->kind) {
-    case ObjectKind::Pen:
-      return OBJ_PEN;
-    case ObjectKind::Brush:
-      return OBJ_BRUSH;
-    case ObjectKind::Font:
-      return OBJ_FONT;
-    case ObjectKind::Bitmap:
-      return OBJ_BITMAP;
-    case ObjectKind::Region:
-      return OBJ_REGION;
+    case ObjectKind::Pen: return OBJ_PEN;
+    case ObjectKind::Brush: return OBJ_BRUSH;
+    case ObjectKind::Font: return OBJ_FONT;
+    case ObjectKind::Bitmap: return OBJ_BITMAP;
+    case ObjectKind::Region: return OBJ_REGION;
   }
   return 0;
 }
@@ -265,14 +254,13 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
   if (!object) return 0;
   switch (object->kind) {
     case ObjectKind::Pen:
-      return answerRecord(LOGPEN{static_cast<UINT>(object->hollow ? PS_NULL : PS_SOLID), POINT{object->width, 0},
-                                 object->color},
-                          size, buffer);
+      return answerRecord(
+          LOGPEN{static_cast<UINT>(object->hollow ? PS_NULL : PS_SOLID), POINT{object->width, 0}, object->color}, size,
+          buffer);
     case ObjectKind::Brush:
       return answerRecord(LOGBRUSH{static_cast<UINT>(object->hollow ? BS_NULL : BS_SOLID), object->color, 0}, size,
                           buffer);
-    case ObjectKind::Font:
-      return answerRecord(object->font, size, buffer);
+    case ObjectKind::Font: return answerRecord(object->font, size, buffer);
     case ObjectKind::Bitmap: {
       cairo_surface_t* surface = object->surface.get();
       BITMAP bitmap{0,
@@ -284,8 +272,7 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
                     cairo_image_surface_get_data(surface)};
       return answerRecord(bitmap, size, buffer);
     }
-    case ObjectKind::Region:
-      return 0;
+    case ObjectKind::Region: return 0;
   }
   return 0;
 }
@@ -295,16 +282,11 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
   DeviceContext* dc = findDC(handle);
   if (!dc) return nullptr;
   switch (type) {
-    case OBJ_PEN:
-      return handleOf(dc->pen);
-    case OBJ_BRUSH:
-      return handleOf(dc->brush);
-    case OBJ_FONT:
-      return handleOf(dc->font);
-    case OBJ_BITMAP:
-      return handleOf(dc->bitmap);
-    default:
-      return nullptr;
+    case OBJ_PEN: return handleOf(dc->pen);
+    case OBJ_BRUSH: return handleOf(dc->brush);
+    case OBJ_FONT: return handleOf(dc->font);
+    case OBJ_BITMAP: return handleOf(dc->bitmap);
+    default: return nullptr;
   }
 }
 
@@ -325,8 +307,9 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, LPVOID* bits, 
   auto bitmap = makeBitmap(header.biWidth, std::abs(header.biHeight), header.biBitCount);
   if (!bitmap) return nullptr;
   cairo_surface_t* surface = bitmap->surface.get();
-  std::memset(cairo_image_surface_get_data(surface), 0,
-              static_cast<size_t>(cairo_image_surface_get_stride(surface)) * static_cast<size_t>(std::abs(header.biHeight)));
+  std::memset(
+      cairo_image_surface_get_data(surface), 0,
+      static_cast<size_t>(cairo_image_surface_get_stride(surface)) * static_cast<size_t>(std::abs(header.biHeight)));
   cairo_surface_mark_dirty(surface);
   if (bits) *bits = cairo_image_surface_get_data(surface);
   return addObject<HBITMAP>(std::move(bitmap));

@@ -54,7 +54,8 @@ TextBlock layOut(const DeviceContext& dc, const std::string& utf8, const RECT& r
     PangoAttrList* own = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
     PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     underline->start_index = static_cast<guint>(text.underlined);
-    underline->end_index = static_cast<guint>(g_utf8_next_char(text.text.c_str() + text.underlined) - text.text.c_str());
+    underline->end_index =
+        static_cast<guint>(g_utf8_next_char(text.text.c_str() + text.underlined) - text.text.c_str());
     pango_attr_list_insert(own, underline);
     pango_layout_set_attributes(layout, own);
     pango_attr_list_unref(own);
@@ -74,8 +75,9 @@ TextBlock layOut(const DeviceContext& dc, const std::string& utf8, const RECT& r
         pango_layout_set_height(layout, height * PANGO_SCALE);
     }
   }
-  const PangoAlignment alignment =
-      format & DT_CENTER ? PANGO_ALIGN_CENTER : format & DT_RIGHT ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+  const PangoAlignment alignment = format & DT_CENTER  ? PANGO_ALIGN_CENTER
+                                   : format & DT_RIGHT ? PANGO_ALIGN_RIGHT
+                                                       : PANGO_ALIGN_LEFT;
   pango_layout_set_alignment(layout, alignment);
 
   PangoRectangle ink;

@@ -64,7 +64,8 @@ GpStatus onGraphics(GpGraphics* graphics, Draw draw) {
   cairo_save(cr);
   const bool smooth = graphics->smoothing == SmoothingModeAntiAlias || graphics->smoothing == SmoothingModeHighQuality;
   cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  cairo_set_operator(cr, graphics->compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+  cairo_set_operator(cr,
+                     graphics->compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
   cairo_translate(cr, 0.5, 0.5);
   draw(cr);
   cairo_restore(cr);
@@ -77,18 +78,10 @@ void appendPath(cairo_t* cr, const GpPath& path) {
   for (const GpPath::Segment& segment : path.segments) {
     const PointF* p = segment.points;
     switch (segment.kind) {
-      case GpPath::Segment::Move:
-        cairo_move_to(cr, p[0].X, p[0].Y);
-        break;
-      case GpPath::Segment::Line:
-        cairo_line_to(cr, p[0].X, p[0].Y);
-        break;
-      case GpPath::Segment::Curve:
-        cairo_curve_to(cr, p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y);
-        break;
-      case GpPath::Segment::Close:
-        cairo_close_path(cr);
-        break;
+      case GpPath::Segment::Move: cairo_move_to(cr, p[0].X, p[0].Y); break;
+      case GpPath::Segment::Line: cairo_line_to(cr, p[0].X, p[0].Y); break;
+      case GpPath::Segment::Curve: cairo_curve_to(cr, p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y); break;
+      case GpPath::Segment::Close: cairo_close_path(cr); break;
     }
   }
 }
@@ -168,7 +161,9 @@ bool knownFormat(PixelFormat format) {
 }
 
 uint32_t* pixelAt(cairo_surface_t* surface, int x, int y) {
-  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface)) + x;
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                     y * cairo_image_surface_get_stride(surface)) +
+         x;
 }
 
 uint32_t premultiply(ARGB color) {
@@ -180,7 +175,9 @@ uint32_t premultiply(ARGB color) {
 ARGB unpremultiply(uint32_t pixel) {
   const uint32_t a = pixel >> 24;
   if (a == 0) return 0;
-  const auto channel = [&](int shift) { return std::min<uint32_t>((((pixel >> shift) & 0xFF) * 255 + a / 2) / a, 255); };
+  const auto channel = [&](int shift) {
+    return std::min<uint32_t>((((pixel >> shift) & 0xFF) * 255 + a / 2) / a, 255);
+  };
   return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
@@ -472,8 +469,8 @@ GpStatus GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap) {
     cairo_surface_destroy(decoded);
     return bytes.empty() ? InvalidParameter : UnknownImageFormat;
   }
-  GpImage* image = newImage(cairo_image_surface_get_width(decoded), cairo_image_surface_get_height(decoded),
-                            PixelFormat32bppARGB);
+  GpImage* image =
+      newImage(cairo_image_surface_get_width(decoded), cairo_image_surface_get_height(decoded), PixelFormat32bppARGB);
   if (!image) {
     cairo_surface_destroy(decoded);
     return OutOfMemory;
@@ -503,7 +500,8 @@ GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP source, HPALETTE, GpBitmap** bitmap
   GpImage* image = newImage(described.bmWidth, described.bmHeight, PixelFormat32bppRGB);
   if (!image) return OutOfMemory;
   for (int y = 0; y < described.bmHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(described.bmBits) + y * described.bmWidthBytes);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(described.bmBits) + y * described.bmWidthBytes);
     for (int x = 0; x < described.bmWidth; ++x) *pixelAt(image->surface, x, y) = row[x] | 0xFF000000u;
   }
   cairo_surface_mark_dirty(image->surface);
@@ -534,7 +532,8 @@ GpStatus GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap
   return Ok;
 }
 
-GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0, GpBitmap** bitmap) {
+GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
+                                   GpBitmap** bitmap) {
   if (!started()) return GdiplusNotInitialized;
   if (!bitmap || width <= 0 || height <= 0 || !knownFormat(format)) return InvalidParameter;
   *bitmap = nullptr;
@@ -546,10 +545,14 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelForma
       uint32_t value = opaqueFormat(format) ? 0xFF000000u : 0;
       if (scan0) {
         const BYTE* at = scan0 + y * stride + x * (format == PixelFormat24bppRGB ? 3 : 4);
-        value = static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16);
-        if (format == PixelFormat32bppARGB) value = premultiply(value | (static_cast<uint32_t>(at[3]) << 24));
-        else if (format == PixelFormat32bppPARGB) value |= static_cast<uint32_t>(at[3]) << 24;
-        else value |= 0xFF000000u;
+        value =
+            static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16);
+        if (format == PixelFormat32bppARGB)
+          value = premultiply(value | (static_cast<uint32_t>(at[3]) << 24));
+        else if (format == PixelFormat32bppPARGB)
+          value |= static_cast<uint32_t>(at[3]) << 24;
+        else
+          value |= 0xFF000000u;
       }
       *pixelAt(image->surface, x, y) = value;
     }
@@ -558,10 +561,12 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelForma
   return Ok;
 }
 
-GpStatus GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelFormat format, GpBitmap* source, GpBitmap** clone) {
+GpStatus GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelFormat format, GpBitmap* source,
+                              GpBitmap** clone) {
   if (!started()) return GdiplusNotInitialized;
   if (!source || !clone || !knownFormat(format) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
-      x + width > cairo_image_surface_get_width(source->surface) || y + height > cairo_image_surface_get_height(source->surface))
+      x + width > cairo_image_surface_get_width(source->surface) ||
+      y + height > cairo_image_surface_get_height(source->surface))
     return InvalidParameter;
   *clone = nullptr;
   GpImage* image = newImage(width, height, format);

@@ -238,8 +238,12 @@ class Brush : public LastStatusKeeper {
 
 class SolidBrush : public Brush {
  public:
-  explicit SolidBrush(const Color& color) { lastResult = DllExports::GdipCreateSolidFill(color.GetValue(), &nativeBrush); }
-  Status SetColor(const Color& color) { return SetStatus(DllExports::GdipSetSolidFillColor(nativeBrush, color.GetValue())); }
+  explicit SolidBrush(const Color& color) {
+    lastResult = DllExports::GdipCreateSolidFill(color.GetValue(), &nativeBrush);
+  }
+  Status SetColor(const Color& color) {
+    return SetStatus(DllExports::GdipSetSolidFillColor(nativeBrush, color.GetValue()));
+  }
 };
 
 class Pen : public LastStatusKeeper {
@@ -258,7 +262,9 @@ class Pen : public LastStatusKeeper {
 
 class GraphicsPath : public LastStatusKeeper {
  public:
-  explicit GraphicsPath(FillMode mode = FillModeAlternate) { lastResult = DllExports::GdipCreatePath(mode, &nativePath); }
+  explicit GraphicsPath(FillMode mode = FillModeAlternate) {
+    lastResult = DllExports::GdipCreatePath(mode, &nativePath);
+  }
   virtual ~GraphicsPath() { DllExports::GdipDeletePath(nativePath); }
   GraphicsPath(const GraphicsPath&) = delete;
   GraphicsPath& operator=(const GraphicsPath&) = delete;
@@ -340,7 +346,9 @@ class Bitmap : public Image {
   Bitmap(HBITMAP bitmap, HPALETTE palette) {
     lastResult = DllExports::GdipCreateBitmapFromHBITMAP(bitmap, palette, &nativeImage);
   }
-  Bitmap(const BITMAPINFO* info, void* bits) { lastResult = DllExports::GdipCreateBitmapFromGdiDib(info, bits, &nativeImage); }
+  Bitmap(const BITMAPINFO* info, void* bits) {
+    lastResult = DllExports::GdipCreateBitmapFromGdiDib(info, bits, &nativeImage);
+  }
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB) {
     lastResult = DllExports::GdipCreateBitmapFromScan0(width, height, 0, format, nullptr, &nativeImage);
   }
@@ -379,7 +387,8 @@ class Graphics : public LastStatusKeeper {
  public:
   explicit Graphics(HDC dc) { lastResult = DllExports::GdipCreateFromHDC(dc, &nativeGraphics); }
   explicit Graphics(Image* image) {
-    lastResult = image ? DllExports::GdipGetImageGraphicsContext(image->nativeImage, &nativeGraphics) : InvalidParameter;
+    lastResult =
+        image ? DllExports::GdipGetImageGraphicsContext(image->nativeImage, &nativeGraphics) : InvalidParameter;
   }
   ~Graphics() { DllExports::GdipDeleteGraphics(nativeGraphics); }
   Graphics(const Graphics&) = delete;
@@ -387,7 +396,9 @@ class Graphics : public LastStatusKeeper {
   static Graphics* FromHDC(HDC dc) { return new Graphics(dc); }
   static Graphics* FromImage(Image* image) { return new Graphics(image); }
 
-  Status SetSmoothingMode(SmoothingMode mode) { return SetStatus(DllExports::GdipSetSmoothingMode(nativeGraphics, mode)); }
+  Status SetSmoothingMode(SmoothingMode mode) {
+    return SetStatus(DllExports::GdipSetSmoothingMode(nativeGraphics, mode));
+  }
   SmoothingMode GetSmoothingMode() const {
     SmoothingMode mode = SmoothingModeInvalid;
     SetStatus(DllExports::GdipGetSmoothingMode(nativeGraphics, &mode));
@@ -396,27 +407,37 @@ class Graphics : public LastStatusKeeper {
   Status SetCompositingMode(CompositingMode mode) {
     return SetStatus(DllExports::GdipSetCompositingMode(nativeGraphics, mode));
   }
-  Status Clear(const Color& color) { return SetStatus(DllExports::GdipGraphicsClear(nativeGraphics, color.GetValue())); }
+  Status Clear(const Color& color) {
+    return SetStatus(DllExports::GdipGraphicsClear(nativeGraphics, color.GetValue()));
+  }
   Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height) {
-    return SetStatus(DllExports::GdipFillRectangleI(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
+    return SetStatus(
+        DllExports::GdipFillRectangleI(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
   }
   Status FillRectangle(const Brush* brush, const Rect& rect) {
     return FillRectangle(brush, rect.X, rect.Y, rect.Width, rect.Height);
   }
   Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
-    return SetStatus(DllExports::GdipFillRectangle(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
+    return SetStatus(
+        DllExports::GdipFillRectangle(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
   }
   Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
-    return SetStatus(DllExports::GdipFillEllipseI(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
+    return SetStatus(
+        DllExports::GdipFillEllipseI(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
   }
-  Status FillEllipse(const Brush* brush, const Rect& rect) { return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height); }
+  Status FillEllipse(const Brush* brush, const Rect& rect) {
+    return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height);
+  }
   Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
-    return SetStatus(DllExports::GdipFillEllipse(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
+    return SetStatus(
+        DllExports::GdipFillEllipse(nativeGraphics, brush ? brush->nativeBrush : nullptr, x, y, width, height));
   }
   Status DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
     return SetStatus(DllExports::GdipDrawEllipseI(nativeGraphics, pen ? pen->nativePen : nullptr, x, y, width, height));
   }
-  Status DrawEllipse(const Pen* pen, const Rect& rect) { return DrawEllipse(pen, rect.X, rect.Y, rect.Width, rect.Height); }
+  Status DrawEllipse(const Pen* pen, const Rect& rect) {
+    return DrawEllipse(pen, rect.X, rect.Y, rect.Width, rect.Height);
+  }
   Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
     return SetStatus(DllExports::GdipDrawEllipse(nativeGraphics, pen ? pen->nativePen : nullptr, x, y, width, height));
   }
@@ -425,11 +446,13 @@ class Graphics : public LastStatusKeeper {
                                               path ? path->nativePath : nullptr));
   }
   Status DrawPath(const Pen* pen, const GraphicsPath* path) {
-    return SetStatus(DllExports::GdipDrawPath(nativeGraphics, pen ? pen->nativePen : nullptr, path ? path->nativePath : nullptr));
+    return SetStatus(
+        DllExports::GdipDrawPath(nativeGraphics, pen ? pen->nativePen : nullptr, path ? path->nativePath : nullptr));
   }
   Status DrawImage(Image* image, const Rect& rect) { return DrawImage(image, rect.X, rect.Y, rect.Width, rect.Height); }
   Status DrawImage(Image* image, INT x, INT y, INT width, INT height) {
-    return SetStatus(DllExports::GdipDrawImageRectI(nativeGraphics, image ? image->nativeImage : nullptr, x, y, width, height));
+    return SetStatus(
+        DllExports::GdipDrawImageRectI(nativeGraphics, image ? image->nativeImage : nullptr, x, y, width, height));
   }
   Status DrawImage(Image* image, const RectF& rect) {
     return SetStatus(DllExports::GdipDrawImageRect(nativeGraphics, image ? image->nativeImage : nullptr, rect.X, rect.Y,

@@ -33,8 +33,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   if (!dialogTemplate || SizeofResource(module, resource) < sizeof(DLGTEMPLATE)) return FALSE;
   m_nFlags |= WF_CONTINUEMODAL;
   AfxHookWindowCreate(this);
-  const HWND dialog = CreateDialogIndirectParamW(module, dialogTemplate, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
-                                                 &AfxDlgProc, 0);
+  const HWND dialog =
+      CreateDialogIndirectParamW(module, dialogTemplate, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, &AfxDlgProc, 0);
   AfxUnhookWindowCreate();
   if (!dialog || m_hWnd != dialog) {
     m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);

@@ -126,8 +126,8 @@ class CFont : public CGdiObject {
  public:
   BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
   BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
-                  LPCWSTR face) {
+                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                  BYTE pitchAndFamily, LPCWSTR face) {
     return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                                 outPrecision, clipPrecision, quality, pitchAndFamily, face));
   }
@@ -190,7 +190,9 @@ class CDC {
   COLORREF SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
   COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
   void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
-  void FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
+  void FrameRect(LPCRECT rect, CBrush* brush) {
+    ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr);
+  }
   void FillSolidRect(LPCRECT rect, COLORREF color);
   void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
   BOOL Ellipse(int left, int top, int right, int bottom) { return ::Ellipse(m_hDC, left, top, right, bottom); }
@@ -204,8 +206,12 @@ class CDC {
     return ::BitBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, sourceX, sourceY, rop);
   }
 
-  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) { return ::DrawTextW(m_hDC, text, count, rect, format); }
-  int DrawText(const CStringW& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
+  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawTextW(m_hDC, text, count, rect, format);
+  }
+  int DrawText(const CStringW& text, LPRECT rect, UINT format) {
+    return DrawText(text, text.GetLength(), rect, format);
+  }
   int DrawTextEx(LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
     return ::DrawTextExW(m_hDC, text, count, rect, format, params);
   }

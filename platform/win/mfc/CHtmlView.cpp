@@ -68,7 +68,8 @@ void CHtmlView::disconnect() {
   m_pBrowserApp = nullptr;
 }
 
-BOOL CHtmlView::Create(LPCWSTR, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id, LPVOID context) {
+BOOL CHtmlView::Create(LPCWSTR, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                       LPVOID context) {
   if (!CWnd::Create(winstub::ole::browserWindowClass(), windowName, style, rect, parent, id, context)) return FALSE;
   if (FAILED(winstub::ole::browserOfWindow(m_hWnd, &m_pBrowserApp))) return FALSE;
   IConnectionPointContainer* container = nullptr;

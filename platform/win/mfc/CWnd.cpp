@@ -87,19 +87,15 @@ const AFX_MSGMAP_ENTRY* findEntry(const AFX_MSGMAP* map, UINT message, WPARAM wP
 // The child a parent-bound message concerns, for reflection; null when it concerns none.
 HWND reflectionTarget(UINT message, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      return reinterpret_cast<HWND>(lParam);
-    case WM_NOTIFY:
-      return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
+    case WM_COMMAND: return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY: return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       return item && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
     }
     case WM_HSCROLL:
-    case WM_VSCROLL:
-      return reinterpret_cast<HWND>(lParam);
-    default:
-      return isControlColor(message) ? reinterpret_cast<HWND>(lParam) : nullptr;
+    case WM_VSCROLL: return reinterpret_cast<HWND>(lParam);
+    default: return isControlColor(message) ? reinterpret_cast<HWND>(lParam) : nullptr;
   }
 }
 
@@ -112,7 +108,8 @@ void afxAttachCreated(HWND window) {
   tCreating = nullptr;
   winstub::setCreateWindowHook(nullptr);
   creating->Attach(window);
-  const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  const auto previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (previous != &AfxWndProc) creating->m_pfnSuper = previous;
 }
 
@@ -196,8 +193,7 @@ const AFX_MSGMAP* CWnd::GetThisMessageMap() {
 
 const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
-BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                  LPVOID) {
+BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id, LPVOID) {
   return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, nullptr);
 }
 
@@ -211,7 +207,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param) {
   if (m_hWnd) return FALSE;
-  CREATESTRUCTW create{param, nullptr, idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCTW create{param,      nullptr,   idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
   if (!PreCreateWindow(create)) {
     PostNcDestroy();
@@ -222,9 +218,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     create.lpszClass = kDefaultClass;
   }
   AfxHookWindowCreate(this);
-  const HWND window = CreateWindowExW(create.dwExStyle, create.lpszClass, create.lpszName, static_cast<DWORD>(create.style),
-                                      create.x, create.y, create.cx, create.cy, create.hwndParent, create.hMenu,
-                                      create.hInstance, create.lpCreateParams);
+  const HWND window = CreateWindowExW(create.dwExStyle, create.lpszClass, create.lpszName,
+                                      static_cast<DWORD>(create.style), create.x, create.y, create.cx, create.cy,
+                                      create.hwndParent, create.hMenu, create.hInstance, create.lpCreateParams);
   AfxUnhookWindowCreate();
   return window && m_hWnd == window ? TRUE : FALSE;
 }
@@ -324,7 +320,8 @@ LRESULT CWnd::Default() {
 BOOL CWnd::SubclassWindow(HWND window) {
   if (!Attach(window)) return FALSE;
   PreSubclassWindow();
-  const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  const auto previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (!previous) {
     Detach();
     return FALSE;
@@ -361,7 +358,9 @@ BOOL modifyStyle(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
 }
 }  // namespace
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return modifyStyle(m_hWnd, GWL_STYLE, remove, add, flags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  return modifyStyle(m_hWnd, GWL_STYLE, remove, add, flags);
+}
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
   return modifyStyle(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
@@ -381,7 +380,9 @@ BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
   ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
@@ -419,8 +420,12 @@ CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
 CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
 BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::SendMessageW(m_hWnd, message, wParam, lParam); }
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::PostMessageW(m_hWnd, message, wParam, lParam); }
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessageW(m_hWnd, message, wParam, lParam);
+}
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapse, proc); }
 BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }

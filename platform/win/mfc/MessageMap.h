@@ -57,34 +57,39 @@ struct AFX_MSGMAP {
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
-#define DECLARE_MESSAGE_MAP()                  \
- protected:                                    \
+#define DECLARE_MESSAGE_MAP() \
+ protected: \
   static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
-    using ThisClass = theClass;                                                      \
-    using TheBaseClass = baseClass;                                                  \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() { \
+    using ThisClass = theClass; \
+    using TheBaseClass = baseClass; \
     static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                        \
-  { 0, 0, 0, 0, 0, nullptr, nullptr }                                            \
-  }                                                                              \
-  ;                                                                              \
+#define END_MESSAGE_MAP() \
+  { 0, 0, 0, 0, 0, nullptr, nullptr } \
+  } \
+  ; \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
-  return &messageMap;                                                            \
+  return &messageMap; \
   }
 
 // One entry: `call` runs with `self` (the class's object), `message`, `wParam`, `lParam` and `result`
 // in scope, and the entry takes the message unless `call` says otherwise by returning.
-#define QEN_MAP_ENTRY(msg, kind, code, first, last, registered, call)                                    \
-  {msg, kind, code, first, last, registered,                                                            \
-   [](CWnd* target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) -> BOOL {             \
-     ThisClass* self = static_cast<ThisClass*>(target);                                                 \
-     (void)self, (void)message, (void)wParam, (void)lParam, (void)result;                              \
-     call;                                                                                              \
-     return TRUE;                                                                                       \
+#define QEN_MAP_ENTRY(msg, kind, code, first, last, registered, call) \
+  {msg, \
+   kind, \
+   code, \
+   first, \
+   last, \
+   registered, \
+   [](CWnd* target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) -> BOOL { \
+     ThisClass* self = static_cast<ThisClass*>(target); \
+     (void)self, (void)message, (void)wParam, (void)lParam, (void)result; \
+     call; \
+     return TRUE; \
    }},
 #define QEN_ON_MESSAGE(msg, call) QEN_MAP_ENTRY(msg, AfxMessage, 0, 0, 0, nullptr, call)
 
@@ -100,10 +105,13 @@ struct AFX_MSGMAP {
 #define ON_WM_NCPAINT() QEN_ON_MESSAGE(WM_NCPAINT, self->OnNcPaint())
 #define ON_WM_ERASEBKGND() QEN_ON_MESSAGE(WM_ERASEBKGND, *result = self->OnEraseBkgnd(QEN_DC_ARG(wParam)))
 #define ON_WM_NCCALCSIZE() \
-  QEN_ON_MESSAGE(WM_NCCALCSIZE, self->OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+  QEN_ON_MESSAGE(WM_NCCALCSIZE, \
+                 self->OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
 #define ON_WM_SIZE() \
-  QEN_ON_MESSAGE(WM_SIZE, self->OnSize(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))))
-#define ON_WM_MOVE() QEN_ON_MESSAGE(WM_MOVE, self->OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))))
+  QEN_ON_MESSAGE(WM_SIZE, self->OnSize(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), \
+                                       static_cast<short>(HIWORD(lParam))))
+#define ON_WM_MOVE() \
+  QEN_ON_MESSAGE(WM_MOVE, self->OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))))
 #define ON_WM_WINDOWPOSCHANGING() \
   QEN_ON_MESSAGE(WM_WINDOWPOSCHANGING, self->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)))
 #define ON_WM_WINDOWPOSCHANGED() \
@@ -137,17 +145,18 @@ struct AFX_MSGMAP {
 #define ON_WM_DRAWITEM() \
   QEN_ON_MESSAGE(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)))
 #define ON_WM_MEASUREITEM() \
-  QEN_ON_MESSAGE(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)))
-#define ON_WM_CTLCOLOR()                                                                                   \
-  QEN_ON_MESSAGE(WM_CTLCOLOR, *result = reinterpret_cast<LRESULT>(self->OnCtlColor(                        \
+  QEN_ON_MESSAGE(WM_MEASUREITEM, \
+                 self->OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)))
+#define ON_WM_CTLCOLOR() \
+  QEN_ON_MESSAGE(WM_CTLCOLOR, *result = reinterpret_cast<LRESULT>(self->OnCtlColor( \
                                   QEN_DC_ARG(wParam), QEN_WINDOW_ARG(lParam), message - WM_CTLCOLORMSGBOX)))
 
 // Reflected to the control from its parent.
-#define ON_WM_CTLCOLOR_REFLECT()                                                                              \
-  QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, AfxMessage, 0, 0, 0, nullptr, {                                \
-    const HBRUSH brush = self->CtlColor(QEN_DC_ARG(wParam), message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX);   \
-    *result = reinterpret_cast<LRESULT>(brush);                                                               \
-    return brush != nullptr;                                                                                  \
+#define ON_WM_CTLCOLOR_REFLECT() \
+  QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, AfxMessage, 0, 0, 0, nullptr, { \
+    const HBRUSH brush = self->CtlColor(QEN_DC_ARG(wParam), message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX); \
+    *result = reinterpret_cast<LRESULT>(brush); \
+    return brush != nullptr; \
   })
 #define ON_WM_HSCROLL_REFLECT() \
   QEN_ON_MESSAGE(WM_REFLECT_BASE + WM_HSCROLL, self->HScroll(LOWORD(wParam), HIWORD(wParam)))
@@ -157,15 +166,15 @@ struct AFX_MSGMAP {
   QEN_ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)))
 #define ON_WM_MEASUREITEM_REFLECT() \
   QEN_ON_MESSAGE(WM_REFLECT_BASE + WM_MEASUREITEM, self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)))
-#define ON_NOTIFY_REFLECT(code, handler)                                                            \
+#define ON_NOTIFY_REFLECT(code, handler) \
   QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, AfxReflected, static_cast<UINT>(code), 0, 0, nullptr, \
                 self->handler(reinterpret_cast<NMHDR*>(lParam), result))
-#define ON_NOTIFY_REFLECT_EX(code, handler)                                                         \
+#define ON_NOTIFY_REFLECT_EX(code, handler) \
   QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, AfxReflected, static_cast<UINT>(code), 0, 0, nullptr, \
                 return self->handler(reinterpret_cast<NMHDR*>(lParam), result))
 #define ON_CONTROL_REFLECT(code, handler) \
   QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, AfxReflected, static_cast<UINT>(code), 0, 0, nullptr, self->handler())
-#define ON_CONTROL_REFLECT_EX(code, handler)                                                         \
+#define ON_CONTROL_REFLECT_EX(code, handler) \
   QEN_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, AfxReflected, static_cast<UINT>(code), 0, 0, nullptr, \
                 return self->handler())
 
@@ -174,8 +183,8 @@ struct AFX_MSGMAP {
   QEN_MAP_ENTRY(WM_COMMAND, AfxControl, static_cast<UINT>(code), id, id, nullptr, self->handler())
 #define ON_COMMAND(id, handler) ON_CONTROL(0, id, handler)
 #define ON_BN_CLICKED(id, handler) ON_CONTROL(BN_CLICKED, id, handler)
-#define ON_NOTIFY(code, id, handler)                                                        \
-  QEN_MAP_ENTRY(WM_NOTIFY, AfxControl, static_cast<UINT>(code), id, id, nullptr,           \
+#define ON_NOTIFY(code, id, handler) \
+  QEN_MAP_ENTRY(WM_NOTIFY, AfxControl, static_cast<UINT>(code), id, id, nullptr, \
                 self->handler(reinterpret_cast<NMHDR*>(lParam), result))
 
 // Any message, with the raw parameters: LRESULT handler(WPARAM, LPARAM).

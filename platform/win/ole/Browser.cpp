@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/win/WinDebug.h"
-#include "platform/win/WinUser.h"
 #include "platform/win/WinNls.h"
+#include "platform/win/WinUser.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/ole/BrowserPage.h"
 
@@ -15,7 +15,8 @@ const IID IID_IHTMLDocument2 = {0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0
 const IID IID_IHTMLElement = {0x3050F1FF, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
 const IID IID_IViewObject = {0x0000010D, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IViewObject2 = {0x00000127, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-const IID IID_IConnectionPointContainer = {0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+const IID IID_IConnectionPointContainer = {
+    0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 const IID IID_IConnectionPoint = {0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 const IID DIID_DWebBrowserEvents2 = {0x34A715A0, 0x6587, 0x11D0, {0x92, 0x4A, 0x00, 0x20, 0xAF, 0xC7, 0xAC, 0x4D}};
 
@@ -27,7 +28,8 @@ const char16_t kBlank[] = u"about:blank";
 
 std::string utf8Of(const std::u16string& text) {
   if (text.empty()) return std::string();
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], bytes, nullptr, nullptr);
   return out;
@@ -173,8 +175,9 @@ class Browser : public DispatchObject<IWebBrowser2>,
                                  BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override {
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!bounds) return E_INVALIDARG;
-    return paint(drawDC, bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top) ? S_OK
-                                                                                                               : E_INVALIDARG;
+    return paint(drawDC, bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top)
+               ? S_OK
+               : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE** colors) override {
     if (colors) *colors = nullptr;
@@ -317,11 +320,8 @@ Browser* browserFor(HWND window) {
 
 LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kNavigated:
-      browserFor(window)->navigated(wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the page paints every pixel
+    case kNavigated: browserFor(window)->navigated(wParam); return 0;
+    case WM_ERASEBKGND: return 1;  // the page paints every pixel
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       if (HDC dc = BeginPaint(window, &paint)) {
@@ -342,8 +342,7 @@ LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

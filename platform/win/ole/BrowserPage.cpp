@@ -42,7 +42,9 @@ unsigned parseBackground(const std::string& html) {
       const std::string value = cssValue((*rule)[1].str(), "background-color");
       std::smatch match;
       if (std::regex_search(value, match, rgb)) {
-        const auto channel = [&](int i) { return static_cast<unsigned>(std::min(std::atoi(match[i].str().c_str()), 255)); };
+        const auto channel = [&](int i) {
+          return static_cast<unsigned>(std::min(std::atoi(match[i].str().c_str()), 255));
+        };
         background = (channel(1) << 16) | (channel(2) << 8) | channel(3);
       } else if (std::regex_search(value, match, hex)) {
         background = static_cast<unsigned>(std::strtoul(match[1].str().c_str(), nullptr, 16));
@@ -85,7 +87,8 @@ PageLayout layOutPage(const std::string& html, double viewWidth, double viewHeig
     PageLayout::Svg svg{html.substr(start, end - start), 0, top, viewWidth, viewHeight};
     const std::string before = html.substr(0, start);
     std::string containerStyle;
-    for (auto found = std::sregex_iterator(before.begin(), before.end(), styleAttribute); found != std::sregex_iterator(); ++found)
+    for (auto found = std::sregex_iterator(before.begin(), before.end(), styleAttribute);
+         found != std::sregex_iterator(); ++found)
       if (pixels(cssValue((*found)[1].str(), "width")) >= 0 && pixels(cssValue((*found)[1].str(), "height")) >= 0)
         containerStyle = (*found)[1].str();
     if (!containerStyle.empty()) {
@@ -113,7 +116,8 @@ void paintPage(cairo_t* cr, const PageLayout& page, double width, double height)
   cairo_fill(cr);
   for (const PageLayout::Svg& svg : page.svgs) {
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.markup.data()), svg.markup.size(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.markup.data()), svg.markup.size(), &error);
     if (!handle) {
       OutputDebugStringA((std::string("browser: SVG not read: ") + (error ? error->message : "?") + "\n").c_str());
       if (error) g_error_free(error);

@@ -57,16 +57,10 @@ class BlockStream : public ComObject<IStream> {
   HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
     LONGLONG base = 0;
     switch (origin) {
-      case STREAM_SEEK_SET:
-        break;
-      case STREAM_SEEK_CUR:
-        base = static_cast<LONGLONG>(position_);
-        break;
-      case STREAM_SEEK_END:
-        base = static_cast<LONGLONG>(GlobalSize(block_));
-        break;
-      default:
-        return STG_E_INVALIDFUNCTION;
+      case STREAM_SEEK_SET: break;
+      case STREAM_SEEK_CUR: base = static_cast<LONGLONG>(position_); break;
+      case STREAM_SEEK_END: base = static_cast<LONGLONG>(GlobalSize(block_)); break;
+      default: return STG_E_INVALIDFUNCTION;
     }
     if (base + move.QuadPart < 0) return STG_E_INVALIDFUNCTION;
     position_ = static_cast<ULONGLONG>(base + move.QuadPart);

@@ -53,17 +53,14 @@ void VariantInit(VARIANTARG* value) {
 HRESULT VariantClear(VARIANTARG* value) {
   if (!value) return E_INVALIDARG;
   switch (value->vt) {
-    case VT_BSTR:
-      SysFreeString(value->bstrVal);
-      break;
+    case VT_BSTR: SysFreeString(value->bstrVal); break;
     case VT_DISPATCH:
       if (value->pdispVal) value->pdispVal->Release();
       break;
     case VT_UNKNOWN:
       if (value->punkVal) value->punkVal->Release();
       break;
-    default:
-      break;
+    default: break;
   }
   VariantInit(value);
   return S_OK;
@@ -86,8 +83,7 @@ HRESULT VariantCopy(VARIANTARG* target, const VARIANTARG* source) {
     case VT_UNKNOWN:
       if (source->punkVal) source->punkVal->AddRef();
       break;
-    default:
-      break;
+    default: break;
   }
   return S_OK;
 }

@@ -49,8 +49,8 @@ LRESULT CALLBACK hiddenParentProc(HWND window, UINT message, WPARAM wParam, LPAR
 bool ensureHostWindow(UIPluginData& data) {
   if (data.svgHostWindow) return true;
   static int serial = 0;
-  const std::string ascii = "QenPuiSvgHost." + std::to_string(reinterpret_cast<uintptr_t>(&data)) + "." +
-                            std::to_string(++serial);
+  const std::string ascii =
+      "QenPuiSvgHost." + std::to_string(reinterpret_cast<uintptr_t>(&data)) + "." + std::to_string(++serial);
   const std::u16string name(ascii.begin(), ascii.end());
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = &hiddenParentProc;

@@ -7,8 +7,8 @@
 namespace qen {
 namespace pui {
 
-uint32_t svgRenderingKey(int32_t red, int32_t green, int32_t blue, int32_t brightness, int32_t width,
-                         int32_t height, double scale) {
+uint32_t svgRenderingKey(int32_t red, int32_t green, int32_t blue, int32_t brightness, int32_t width, int32_t height,
+                         double scale) {
   // FNV-1a over the parts.
   uint32_t key = 2166136261u;
   const auto mix = [&key](uint32_t value) {

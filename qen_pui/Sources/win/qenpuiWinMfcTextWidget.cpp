@@ -3,8 +3,8 @@
 
 #include "core/host/HostString.h"
 #include "core/host/TimerWindow.h"
-#include "platform/win/WinUser.h"
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinUser.h"
 #include "platform/win/mfc/Afx.h"
 #include "qen_pui/Sources/qenpuiTextWidget.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
@@ -45,9 +45,8 @@ void TextWidget::applyFont() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(handle, &paint);
   auto* font = new CFont();
-  font->CreateFont(-MulDiv(static_cast<int>(fontSize()), dpiForDC(dc), 72), 0, 0, 0, FW_NORMAL,
-                   italic() ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                   bold() ? u"Tahoma Bold" : u"Tahoma");
+  font->CreateFont(-MulDiv(static_cast<int>(fontSize()), dpiForDC(dc), 72), 0, 0, 0, FW_NORMAL, italic() ? TRUE : FALSE,
+                   FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, bold() ? u"Tahoma Bold" : u"Tahoma");
   delete font_;
   font_ = font;
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetSafeHandle()), TRUE);

@@ -4,8 +4,8 @@
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIContextSuite.h"
-#include "platform/win/WinUser.h"
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinUser.h"
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
@@ -41,7 +41,7 @@ HWND hostMainWindow() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcTooltip, CDialog)
-  ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 WinMfcTooltip::WinMfcTooltip(CWnd* parent) : CDialog(kEmptyDialogTemplate, parent) {}
@@ -129,9 +129,8 @@ void showTooltipWindow(Widget* widget, aip::Point& anchor) {
   SelectObject(dc, oldFont);
   DeleteObject(font);
   ReleaseDC(handle, dc);
-  const aip::Rect rect =
-      tooltipWindowRect(anchor, aip::Size(measured.right - measured.left, measured.bottom - measured.top),
-                        GetSystemMetrics(SM_CXSCREEN));
+  const aip::Rect rect = tooltipWindowRect(
+      anchor, aip::Size(measured.right - measured.left, measured.bottom - measured.top), GetSystemMetrics(SM_CXSCREEN));
   MoveWindow(handle, static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
              static_cast<int>(rect.size.width), static_cast<int>(rect.size.height), TRUE);
   ShowWindow(handle, SW_SHOWNOACTIVATE);

@@ -5,10 +5,10 @@
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIContextSuite.h"
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinMemory.h"
 #include "platform/win/WinThread.h"
 #include "platform/win/WinUser.h"
-#include "platform/win/WinGdi.h"
 #include "platform/win/mfc/Afx.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
@@ -148,7 +148,7 @@ void Widget::applyFont() {
   const int dpi = dpiForDC(dc);
   auto* font = new CFont();
   font->CreateFont(-MulDiv(static_cast<int>(fontSize()), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+                   DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
   delete font_;
   font_ = font;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetSafeHandle()), TRUE);

@@ -1,6 +1,6 @@
 // The widget window's dealings with its native window and its widgets' controls.
-#include "platform/win/WinUser.h"
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinUser.h"
 #include "platform/win/mfc/Afx.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"

@@ -56,11 +56,8 @@ TEST_F(ArtColorConversionsTest, HSBBecomesRGBByFormula) {
     double hue, saturation, brightness;
     double red, green, blue;
   } cases[] = {
-      {0, 0, 0.5, 0.5, 0.5, 0.5},
-      {0, 1, 1, 1, 0, 0},
-      {M_PI / 2, 1, 0.5, 0.25, 0.5, 0},
-      {M_PI, 1, 1, 0, 1, 1},
-      {-M_PI / 2, 1, 1, 0.5, 0, 1},        // 270 degrees
+      {0, 0, 0.5, 0.5, 0.5, 0.5},        {0, 1, 1, 1, 0, 0}, {M_PI / 2, 1, 0.5, 0.25, 0.5, 0}, {M_PI, 1, 1, 0, 1, 1},
+      {-M_PI / 2, 1, 1, 0.5, 0, 1},       // 270 degrees
       {2 * M_PI - 1e-12, 1, 1, 1, 0, 0},  // just below the full turn
       {5 * M_PI / 3, 0.5, 1, 1, 0.5, 1},  // 300 degrees
   };

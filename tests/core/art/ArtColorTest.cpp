@@ -94,7 +94,8 @@ TEST_F(ArtColorTest, CustomColoursAreTypedByTheirDefinition) {
                {2, 4096, Public::TypeCustomLab},
                {3, 4, Public::TypeCMYK}};
   for (const Case& c : cases) {
-    HostCustomColorHandle handle = define("Spot " + std::to_string(c.definitionKind), c.definitionKind, {0.5, 0.5, 0.5});
+    HostCustomColorHandle handle =
+        define("Spot " + std::to_string(c.definitionKind), c.definitionKind, {0.5, 0.5, 0.5});
     ArtColor color(customPaint(handle, 1));
     EXPECT_EQ(color.typeCode(), c.implType);
     EXPECT_EQ(qen::core::makeArtColor(color).colorType(), c.publicType);

@@ -12,8 +12,8 @@
 #include "core/geometry/ArtboardRect.h"
 #include "core/geometry/TransformMatrix.h"
 #include "hostsim/suites/ArtGeometry.h"
-#include "tests/core/art/ArtworkFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/art/ArtworkFixture.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST_F(ArtGeometryTest, BoundsComeBackInArtboardCoordinatesTimesTheDocumentScale
 
 TEST_F(ArtGeometryTest, AFailedBoundsCallGivesTheDefaultRectangle) {
   host->failEntry(kArtSuite, 17, 77);
-  for (const qen::core::ArtboardRect& box : {art("path").bounds(), art("path").altBounds(), art("path").boundsWithOptions(0x80)}) {
+  for (const qen::core::ArtboardRect& box :
+       {art("path").bounds(), art("path").altBounds(), art("path").boundsWithOptions(0x80)}) {
     EXPECT_EQ(box.origin.x, 0);
     EXPECT_EQ(box.origin.y, 0);
     EXPECT_EQ(box.size.width, 0);
@@ -137,7 +138,8 @@ TEST_F(ArtGeometryTest, TransformationsThatChangeNothingMakeNoHostCall) {
       {"translate by zero", [](Art& a) { a.translate(0, 0, true); }},
       {"rotate by zero", [](Art& a) { a.rotate(Angle(0, qen::core::kDegrees), false); }},
       {"rotate about a point by zero", [](Art& a) { a.rotateAbout(Angle(), ArtboardPoint(3, 4), false); }},
-      {"rotate about reference code 0", [](Art& a) { a.rotateAboutReference(Angle(45, qen::core::kDegrees), 0, false); }},
+      {"rotate about reference code 0",
+       [](Art& a) { a.rotateAboutReference(Angle(45, qen::core::kDegrees), 0, false); }},
       {"scale by one", [](Art& a) { a.scale(1, 1, false); }},
       {"scale uniformly by one", [](Art& a) { a.scaleUniform(1, true); }},
       {"scale about a point by one", [](Art& a) { a.scaleAbout(1, 1, ArtboardPoint(5, 5), false); }},
@@ -234,12 +236,21 @@ TEST_F(ArtGeometryTest, DuplicatePlacesTheCopyAsThePlacementSays) {
   const Case cases[] = {
       {"above all, first open layer", 140, "", nothing, layerGroup(0), {"path", "group", "path", "text"}},
       {"below all, last open layer", 150, "", nothing, layerGroup(1), {"path"}},
-      {"above all, first layer locked", 140, "", [this] { artwork().layers[0]->editable = false; }, layerGroup(1), {"path"}},
+      {"above all, first layer locked",
+       140,
+       "",
+       [this] { artwork().layers[0]->editable = false; },
+       layerGroup(1),
+       {"path"}},
       {"unknown code as above all", 7, "", nothing, layerGroup(0), {"path", "group", "path", "text"}},
       {"inside a path becomes above it", 120, "path", nothing, layerGroup(0), {"group", "path", "path", "text"}},
       {"inside an unlocked group, on top", 120, "group", nothing, inside("group"), {"path", "inner", "compound"}},
-      {"inside a locked group becomes above it", 120, "group", [this] { model("group").attributes |= hostsim::kArtLocked; },
-       layerGroup(0), {"path", "group", "path", "text"}},
+      {"inside a locked group becomes above it",
+       120,
+       "group",
+       [this] { model("group").attributes |= hostsim::kArtLocked; },
+       layerGroup(0),
+       {"path", "group", "path", "text"}},
       {"inside a compound path, at the bottom", 130, "compound", nothing, inside("compound"), {"c1", "c2", "path"}},
       {"below an art", 110, "inner", nothing, inside("group"), {"inner", "path", "compound"}},
   };

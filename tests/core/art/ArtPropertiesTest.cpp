@@ -6,8 +6,8 @@
 
 #include "core/art/Art.h"
 #include "hostsim/suites/ArtSuites.h"
-#include "tests/core/art/ArtworkFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/art/ArtworkFixture.h"
 
 namespace {
 

@@ -72,14 +72,9 @@ TEST_F(Artboards, HostFailuresGiveNeutralAnswers) {
     bool named;
   } cases[] = {
       // Without a list nothing can be read.
-      {11, 0, false, false, false, false},
-      {15, 0, true, true, true, true},
-      {16, 2, false, true, true, true},
-      {0, 2, true, false, false, false},
-      {19, 2, true, false, false, false},
-      {3, 2, true, false, true, true},
-      {20, 2, true, true, false, true},
-      {7, 2, true, true, true, false},
+      {11, 0, false, false, false, false}, {15, 0, true, true, true, true},    {16, 2, false, true, true, true},
+      {0, 2, true, false, false, false},   {19, 2, true, false, false, false}, {3, 2, true, false, true, true},
+      {20, 2, true, true, false, true},    {7, 2, true, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);

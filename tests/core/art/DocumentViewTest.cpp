@@ -9,8 +9,8 @@
 #include "core/art/aipDocumentView.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/DocumentSuites.h"
-#include "tests/support/HostFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(DocumentViewTest, ScaleTwoDoublesWhatTheHostGivesAndRoundTripsWhatIsSetBa
 
   // An artwork point at document scale 2 reaches the host halved.
   const qen::core::Point pixel = scaled.artworkToView(ArtboardPoint(400, -600));
-  EXPECT_DOUBLE_EQ(pixel.x, 100);   // (200 - 100) * zoom 1
-  EXPECT_DOUBLE_EQ(pixel.y, 200);   // (500 - 300) * zoom 1
+  EXPECT_DOUBLE_EQ(pixel.x, 100);  // (200 - 100) * zoom 1
+  EXPECT_DOUBLE_EQ(pixel.y, 200);  // (500 - 300) * zoom 1
   const ArtboardPoint back = scaled.viewToArtwork(pixel);
   EXPECT_DOUBLE_EQ(back.x, 400);
   EXPECT_DOUBLE_EQ(back.y, -600);
@@ -96,7 +96,8 @@ TEST_F(DocumentViewTest, ScaleTwoDoublesWhatTheHostGivesAndRoundTripsWhatIsSetBa
 
 TEST_F(DocumentViewTest, PointsRoundTripThroughTheViewWithinAPixel) {
   DocumentView plain = view();
-  for (const ArtboardPoint& point : {ArtboardPoint(100, -500), ArtboardPoint(123.3, -77.7), ArtboardPoint(-5.26, 9.9)}) {
+  for (const ArtboardPoint& point :
+       {ArtboardPoint(100, -500), ArtboardPoint(123.3, -77.7), ArtboardPoint(-5.26, 9.9)}) {
     const ArtboardPoint back = plain.viewToArtwork(plain.artworkToView(point));
     EXPECT_NEAR(back.x, point.x, 0.5 / model().zoom) << point.x;
     EXPECT_NEAR(back.y, point.y, 0.5 / model().zoom) << point.y;
@@ -150,7 +151,7 @@ TEST_F(DocumentViewTest, RotationReadsBackWhatWasSetAndFallsBackToTheCornerOnFai
 
   host->failEntry(kViews, 52, kFail);
   EXPECT_FALSE(rotated.rotation(point, angle));
-  EXPECT_DOUBLE_EQ(point.x, 200);    // the bounds' top-left corner, scaled
+  EXPECT_DOUBLE_EQ(point.x, 200);  // the bounds' top-left corner, scaled
   EXPECT_DOUBLE_EQ(point.y, -1000);
   EXPECT_DOUBLE_EQ(angle.degrees(), 0);
 }

@@ -43,7 +43,10 @@ TEST_F(FileFormatTest, WithoutAHandleTheNameDecidesEqualityAndTheDescriptionEmpt
     bool empty;
   };
   const Case cases[] = {
-      {"PDF", true, 1, false}, {"", true, 1, true}, {"PDF", false, 1, true}, {"PDF", true, 0, true},
+      {"PDF", true, 1, false},
+      {"", true, 1, true},
+      {"PDF", false, 1, true},
+      {"PDF", true, 0, true},
   };
   for (const Case& c : cases) EXPECT_EQ(described(c.name, c.withData, c.firstValue).isEmpty(), c.empty) << c.name;
   EXPECT_TRUE(FileFormat().isEmpty());

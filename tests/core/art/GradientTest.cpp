@@ -11,11 +11,11 @@
 #include "core/art/PathStyle.h"
 #include "core/art/aipArt.h"
 #include "core/art/aipGradient.h"
-#include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/DocumentFile.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/GradientSuite.h"
-#include "tests/support/HostFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class GradientTest : public testsupport::HostFixture {
     ASSERT_NE(hostsim::openDocumentText(*host, R"({"gradients": [{"name": "Ramp", "stops": [
         {"ramp": 0, "color": {"cmyk": [0, 0, 0, 1]}},
         {"ramp": 1, "midpoint": 0.25, "opacity": 0.5, "color": {"cmyk": [0, 0, 0, 0]}}]}]})",
-                                          "gradients", &error),
+                                        "gradients", &error),
               nullptr)
         << error;
   }
@@ -155,15 +155,18 @@ TEST_F(GradientTest, EachFailingEntryGivesTheNeutralAnswer) {
       {9, [](Gradient& g) { return g.stopCount() == 0 && g.stopAt(0) == nullptr; }},
       {10, [](Gradient& g) { return g.stopAt(0) == nullptr; }},
       {11, [](Gradient& g) { return !g.setStop(0, Gradient::Stop()); }},
-      {12, [](Gradient& g) {
+      {12,
+       [](Gradient& g) {
          Gradient::Stop out;
          return !g.insertStop(0, out) && out.opacity == 1.0;
        }},
-      {13, [](Gradient& g) {
+      {13,
+       [](Gradient& g) {
          Gradient::Stop out;
          return !g.removeStop(0, out);
        }},
-      {18, [](Gradient& g) {
+      {18,
+       [](Gradient& g) {
          ArtColor color;
          return !g.colorAt(0.5, color) && color.colorType() == ArtColor::TypeNone;
        }},
@@ -208,9 +211,12 @@ TEST(GradientDocumentTest, GradientReferencesAreChecked) {
   EXPECT_EQ(error, R"(layers[0].art[0].fill.gradient: names no gradient of the document: "Nope")");
   EXPECT_EQ(hostsim::openDocumentText(host, R"({"gradients": [{"name": "G", "stops": []}]})", "g", &error), nullptr);
   EXPECT_EQ(error, "gradients[0].stops: must have at least one stop");
-  EXPECT_EQ(hostsim::openDocumentText(host, R"({"gradients": [{"name": "G", "stops": [{"ramp": 0, "color": {"spot": "S", "cmyk": [0, 0, 0, 0]}}]}]})",
-                                      "g", &error),
-            nullptr);
+  EXPECT_EQ(
+      hostsim::openDocumentText(
+          host,
+          R"({"gradients": [{"name": "G", "stops": [{"ramp": 0, "color": {"spot": "S", "cmyk": [0, 0, 0, 0]}}]}]})",
+          "g", &error),
+      nullptr);
   EXPECT_EQ(error, "gradients[0].stops[0].color: must be a gray, RGB or CMYK paint");
   EXPECT_TRUE(host.state<hostsim::GradientState>().gradients.empty());
 }

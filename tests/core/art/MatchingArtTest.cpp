@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/art/Art.h"
-#include "core/art/CurrentDocument.h"
 #include "core/art/ArtMatching.h"
+#include "core/art/CurrentDocument.h"
 #include "core/art/aipDocumentState.h"
 #include "core/host/Illustrator.h"
 #include "core/host/IllustratorApp.h"
-#include "tests/core/art/ArtworkFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/art/ArtworkFixture.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST(MatchArtSpecTest, KindMasksListHostTypesInBitOrder) {
 }
 
 TEST(MatchArtSpecTest, MatchAttributesTranslateTwentyBits) {
-  const int32_t pairs[][2] = {{0x1, 0x1},         {0x2, 0x8},         {0x4, 0x2},       {0x8, 0x4},
-                              {0x40, 0x1000},     {0x400, 0x40000},   {0x1000, 0x40},   {0x2000, 0x80},
+  const int32_t pairs[][2] = {{0x1, 0x1},         {0x2, 0x8},         {0x4, 0x2},        {0x8, 0x4},
+                              {0x40, 0x1000},     {0x400, 0x40000},   {0x1000, 0x40},    {0x2000, 0x80},
                               {0x4000, 0x100},    {0x8000, 0x2000},   {0x10000, 0x4000}, {0x20000, 0x8000},
-                              {0x40000, 0x20000}, {0x80000, 0x80000}, {0x100000, 0},    {0x5, 0x3}};
+                              {0x40000, 0x20000}, {0x80000, 0x80000}, {0x100000, 0},     {0x5, 0x3}};
   for (const auto& pair : pairs) EXPECT_EQ(qen::core::matchAttributesToHost(pair[0]), pair[1]) << pair[0];
 }
 
@@ -102,7 +102,8 @@ TEST_F(MatchingArtTest, AHostErrorGivesNothing) {
 }
 
 TEST_F(MatchingArtTest, AnArtMatchesTheArtInsideIt) {
-  EXPECT_EQ(names(art("group").matchingArt({MatchArtSpec(0x2, 0, 10)})), (std::vector<std::string>{"inner", "c1", "c2"}));
+  EXPECT_EQ(names(art("group").matchingArt({MatchArtSpec(0x2, 0, 10)})),
+            (std::vector<std::string>{"inner", "c1", "c2"}));
   EXPECT_TRUE(art("path").matchingArt({MatchArtSpec(-1, 0, 10)}).empty());
   EXPECT_TRUE(art("group").matchingArt({}).empty());
   Art gone = art("group");

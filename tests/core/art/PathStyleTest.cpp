@@ -35,10 +35,22 @@ TEST(PathStyleValueTest, DefaultsAndMaps) {
   expectDefault(PathStyle());
   for (bool known : {true, false}) {
     const PathStyle::Map map(known);
-    const bool flags[] = {map.fillPaint, map.fill.color, map.fill.overprint, map.strokePaint, map.stroke.color,
-                          map.stroke.overprint, map.stroke.width, map.stroke.dash.lengths[0],
-                          map.stroke.dash.lengths[5], map.stroke.dash.count, map.stroke.dash.offset,
-                          map.stroke.cap, map.stroke.join, map.stroke.miterLimit, map.evenOdd, map.resolution};
+    const bool flags[] = {map.fillPaint,
+                          map.fill.color,
+                          map.fill.overprint,
+                          map.strokePaint,
+                          map.stroke.color,
+                          map.stroke.overprint,
+                          map.stroke.width,
+                          map.stroke.dash.lengths[0],
+                          map.stroke.dash.lengths[5],
+                          map.stroke.dash.count,
+                          map.stroke.dash.offset,
+                          map.stroke.cap,
+                          map.stroke.join,
+                          map.stroke.miterLimit,
+                          map.evenOdd,
+                          map.resolution};
     for (bool flag : flags) EXPECT_EQ(flag, known);
   }
 }

@@ -11,8 +11,8 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/ArtboardSuite.h"
 #include "hostsim/suites/DocumentSuites.h"
-#include "tests/support/HostFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -150,8 +150,7 @@ TEST_F(PublicArtboardTest, TouchingArtTakesWhatMeetsTheArtboardEdgesIncluded) {
   placed(near, "near out", {800, 700, 900, 600});
   hostsim::HostLayer& second = document->artwork.addLayer("Layer 2");
   placed(*second.group, "second", {0, 792, 1, 791});
-  EXPECT_EQ(names(artboard(0).touchingArt()),
-            (std::vector<std::string>{"inside", "edge", "near in", "second"}));
+  EXPECT_EQ(names(artboard(0).touchingArt()), (std::vector<std::string>{"inside", "edge", "near in", "second"}));
   // A group whose bounds miss the artboard gives nothing, not even art inside that meets it.
   hostsim::HostArt& straddling = document->artwork.addArt(hostsim::kGroupArt, *second.group, "outer");
   placed(straddling, "inner", {1100, 400, 1200, 300});

@@ -14,9 +14,9 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 #include "tests/support/HostFixture.h"
-#include "platform/host/SuiteList.h"
 
 using qen::core::Font;
 using qen::core::Typeface;
@@ -75,11 +75,11 @@ TEST_F(PublicFontTest, InfoMapsEachHostCodeAndFlag) {
     int32_t firstCode, secondCode, thirdCode, fourthCode;
   };
   const Case cases[] = {
-      {0, 0, -2, 0, 10, 10, 10, 10},  {1, 1, 0, 1, 20, 20, 20, 20},    {2, 2, 1, 2, 0, 30, 30, 30},
-      {-1, 3, 2, 3, 0, 0, 40, 40},    {0, 0, 25, 4, 10, 10, 50, 0},    {0, 0, 3, 0, 10, 10, 60, 10},
-      {0, 0, 4, 0, 10, 10, 70, 10},   {0, 0, 5, 0, 10, 10, 80, 10},    {0, 0, 6, 0, 10, 10, 90, 10},
-      {0, 0, 7, 0, 10, 10, 100, 10},  {0, 0, 29, 0, 10, 10, 110, 10},  {0, 0, 81, 0, 10, 10, 120, 10},
-      {0, 0, 85, 0, 10, 10, 130, 10}, {0, 0, 32, 0, 10, 10, 140, 10},  {0, 0, 33, 0, 10, 10, 150, 10},
+      {0, 0, -2, 0, 10, 10, 10, 10},  {1, 1, 0, 1, 20, 20, 20, 20},   {2, 2, 1, 2, 0, 30, 30, 30},
+      {-1, 3, 2, 3, 0, 0, 40, 40},    {0, 0, 25, 4, 10, 10, 50, 0},   {0, 0, 3, 0, 10, 10, 60, 10},
+      {0, 0, 4, 0, 10, 10, 70, 10},   {0, 0, 5, 0, 10, 10, 80, 10},   {0, 0, 6, 0, 10, 10, 90, 10},
+      {0, 0, 7, 0, 10, 10, 100, 10},  {0, 0, 29, 0, 10, 10, 110, 10}, {0, 0, 81, 0, 10, 10, 120, 10},
+      {0, 0, 85, 0, 10, 10, 130, 10}, {0, 0, 32, 0, 10, 10, 140, 10}, {0, 0, 33, 0, 10, 10, 150, 10},
       {0, 0, 8, 0, 10, 10, 0, 10},    {0, 0, -1, 0, 10, 10, 0, 10},
   };
   fonts().add("Arial");

@@ -24,12 +24,12 @@ TEST_F(UIDNamesTest, EscapesTurnBackAsTheHostWroteThem) {
   const Case cases[] = {
       {"Hello_x21_World", "Hello!World"},
       {"_x31_st", "1st"},
-      {"a_x20_b", "a_x20_b"},                        // the space has no row
-      {"_x3A__x41_", "_x3A__x41_"},                  // nor the colon or letters
-      {"_x5F__x21_", "_!"},                          // the table first, the underscore last
-      {"_x3_x31__", "_x31_"},                        // one pass: an escape a replacement completes stays
-      {"_x2C6_", "\xCB\x86"},                        // U+02C6
-      {"_x2c6_", "_x2c6_"},                          // lower-case hexadecimal stays
+      {"a_x20_b", "a_x20_b"},        // the space has no row
+      {"_x3A__x41_", "_x3A__x41_"},  // nor the colon or letters
+      {"_x5F__x21_", "_!"},          // the table first, the underscore last
+      {"_x3_x31__", "_x31_"},        // one pass: an escape a replacement completes stays
+      {"_x2C6_", "\xCB\x86"},        // U+02C6
+      {"_x2c6_", "_x2c6_"},          // lower-case hexadecimal stays
       {"_xFB01_ and _xFB02_", "\xEF\xAC\x81 and \xEF\xAC\x82"},
       {"_x20AC__x2122__x25CA_", "\xE2\x82\xAC\xE2\x84\xA2\xE2\x97\x8A"},
       {"_xD7__xF7__xAD_", "\xC3\x97\xC3\xB7_xAD_"},  // U+00AD has no row

@@ -57,7 +57,7 @@ TEST(ArtboardPoint, ArithmeticWithPointsAndScalars) {
     ArtboardPoint result;
     double x;
     double y;
-  } cases[] = {{p + q, 8, 12}, {p + 1, 7, 9}, {p - q, 4, 4},  {p - 1, 5, 7},
+  } cases[] = {{p + q, 8, 12},  {p + 1, 7, 9},   {p - q, 4, 4}, {p - 1, 5, 7},
                {p * q, 12, 32}, {p * 2, 12, 16}, {p / q, 3, 2}, {p / 2, 3, 4}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.result.x, c.x);
@@ -97,12 +97,12 @@ TEST(ArtboardPoint, DirectionsAreCounterClockwiseOnScreen) {
 
 TEST(ArtboardPoint, LinesAndSegments) {
   ArtboardPoint out(7, 7);
-  EXPECT_FALSE(aip::lineIntersection(ArtboardPoint(0, 0), ArtboardPoint(1, 1), ArtboardPoint(0, 1),
-                                     ArtboardPoint(1, 2), out));
+  EXPECT_FALSE(
+      aip::lineIntersection(ArtboardPoint(0, 0), ArtboardPoint(1, 1), ArtboardPoint(0, 1), ArtboardPoint(1, 2), out));
   EXPECT_EQ(out.x, 7);
   EXPECT_EQ(out.y, 7);
-  EXPECT_TRUE(aip::lineIntersection(ArtboardPoint(0, 0), ArtboardPoint(1, 1), ArtboardPoint(0, 2),
-                                    ArtboardPoint(2, 0), out));
+  EXPECT_TRUE(
+      aip::lineIntersection(ArtboardPoint(0, 0), ArtboardPoint(1, 1), ArtboardPoint(0, 2), ArtboardPoint(2, 0), out));
   EXPECT_DOUBLE_EQ(out.x, 1);
   EXPECT_DOUBLE_EQ(out.y, 1);
 
@@ -112,9 +112,9 @@ TEST(ArtboardPoint, LinesAndSegments) {
     double x;
     double yFrom;
     bool within;
-  } verticals[] = {{10.4, -5, true},     {10.6, -5, false},   {10.5, -5, true},  {10.5006, -5, false},
+  } verticals[] = {{10.4, -5, true},    {10.6, -5, false},    {10.5, -5, true},  {10.5006, -5, false},
                    {-0.5004, -5, true}, {-0.5006, -5, false}, {5, -5, true},     {5, 0.4, true},
-                   {5, 0.6, false},     {5, 0.5004, true},  {5, 0.5006, false}};
+                   {5, 0.6, false},     {5, 0.5004, true},    {5, 0.5006, false}};
   for (const auto& v : verticals) {
     SCOPED_TRACE(testing::Message() << v.x << " from " << v.yFrom);
     bool within = !v.within;
@@ -146,7 +146,8 @@ TEST(PublicArtboardPoint, ForwardsWithItsFieldsPushed) {
   EXPECT_FALSE(p == other);
   p.assign(other);
   EXPECT_TRUE(p == other);
-  const core::ArtboardPoint turned = core::ArtboardPoint(1, 0).rotateAround(core::ArtboardPoint(), core::Angle(90, core::kDegrees));
+  const core::ArtboardPoint turned =
+      core::ArtboardPoint(1, 0).rotateAround(core::ArtboardPoint(), core::Angle(90, core::kDegrees));
   EXPECT_EQ(turned.x, 0);
   EXPECT_EQ(turned.y, -1);
   EXPECT_DOUBLE_EQ(core::ArtboardPoint(0, 0).angleTo(core::ArtboardPoint(0, -1)).degrees(), 90);

@@ -38,7 +38,8 @@ TEST(ArtboardRect, EdgesPointsAndContainment) {
   EXPECT_EQ(r.bottomRight().y, 10);
   for (const ArtboardRect& box : {ArtboardRect(ArtboardPoint(0, 0), aip::Size(10, 10)),
                                   ArtboardRect(ArtboardPoint(10, 10), aip::Size(-10, -10))}) {
-    for (const ArtboardPoint& p : {ArtboardPoint(0, 0), ArtboardPoint(10, 5), ArtboardPoint(5, 10), ArtboardPoint(0, 10)})
+    for (const ArtboardPoint& p :
+         {ArtboardPoint(0, 0), ArtboardPoint(10, 5), ArtboardPoint(5, 10), ArtboardPoint(0, 10)})
       EXPECT_TRUE(box.containsPoint(p));
     EXPECT_FALSE(box.containsPoint(ArtboardPoint(10.001, 5)));
   }
@@ -77,9 +78,8 @@ TEST(ArtboardRect, EdgeCrossings) {
   EXPECT_TRUE(out2.isNearlyEqual(ArtboardPoint(10, 10), 1e-12));
   EXPECT_EQ(square.edgeCrossings(ArtboardPoint(0.5, 5), ArtboardPoint(9.5, 5), out1, out2), 2);
   EXPECT_EQ(square.edgeCrossings(ArtboardPoint(0.6, 5), ArtboardPoint(9.4, 5), out1, out2), 0);
-  EXPECT_EQ(square.edgeCrossings(ArtboardPoint(-10, 5), ArtboardPoint(20, 5), geo::Angle(90, core::kDegrees), out1,
-                                 out2),
-            2);
+  EXPECT_EQ(
+      square.edgeCrossings(ArtboardPoint(-10, 5), ArtboardPoint(20, 5), geo::Angle(90, core::kDegrees), out1, out2), 2);
 }
 
 TEST(PublicArtboardRect, KeepsItsOwnRulesApartFromRect) {

@@ -31,7 +31,9 @@ Bezier curve(ArtboardPoint p0, ArtboardPoint p1, ArtboardPoint p2, ArtboardPoint
 // Straight, with its controls at the thirds: the parameter is proportional to the arc length.
 Bezier line() { return curve(ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(20, 0), ArtboardPoint(30, 0)); }
 
-Bezier arch() { return curve(ArtboardPoint(0, 0), ArtboardPoint(0, -10), ArtboardPoint(10, -10), ArtboardPoint(10, 0)); }
+Bezier arch() {
+  return curve(ArtboardPoint(0, 0), ArtboardPoint(0, -10), ArtboardPoint(10, -10), ArtboardPoint(10, 0));
+}
 
 Bezier quarterCircle() {
   return curve(ArtboardPoint(100, 0), ArtboardPoint(100, -kKappa), ArtboardPoint(kKappa, -100), ArtboardPoint(0, -100));
@@ -99,8 +101,8 @@ TEST(Bezier, EqualityAndHostRecords) {
 
 TEST(Bezier, BendingOfTheControlPolygon) {
   EXPECT_FALSE(line().isCurved());
-  EXPECT_FALSE(curve(ArtboardPoint(0, 0), ArtboardPoint(0.005, 0), ArtboardPoint(9.995, 5), ArtboardPoint(10, 5))
-                   .isCurved());
+  EXPECT_FALSE(
+      curve(ArtboardPoint(0, 0), ArtboardPoint(0.005, 0), ArtboardPoint(9.995, 5), ArtboardPoint(10, 5)).isCurved());
   EXPECT_TRUE(arch().isCurved());
   EXPECT_TRUE(quarterCircle().isCurved());
   double radius = 7;
@@ -240,8 +242,8 @@ TEST_F(BezierHostTest, SubCurvesKeepTheirHandlesFinite) {
   for (const auto& range : {std::make_pair(1.0, 1.0), std::make_pair(0.0, 0.0), std::make_pair(2.0, 5.0)}) {
     Bezier* degenerate = c.subCurve(range.first, range.second);
     ASSERT_TRUE(degenerate);
-    for (const ArtboardPoint& p : {degenerate->startPoint(), degenerate->controlPoint1(), degenerate->controlPoint2(),
-                                   degenerate->endPoint()}) {
+    for (const ArtboardPoint& p :
+         {degenerate->startPoint(), degenerate->controlPoint1(), degenerate->controlPoint2(), degenerate->endPoint()}) {
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << range.first << " " << range.second;
     }
     delete degenerate;
@@ -271,9 +273,8 @@ TEST_F(BezierHostTest, CurvatureOfAQuarterCircle) {
   EXPECT_NEAR(radius, 100, 1e-9);
   EXPECT_TRUE(c.isCircularArc());
   EXPECT_TRUE(c.isCircularArc());
-  EXPECT_FALSE(
-      curve(ArtboardPoint(100, 0), ArtboardPoint(100, 0), ArtboardPoint(kKappa, -100), ArtboardPoint(0, -100))
-          .isCircularArc());
+  EXPECT_FALSE(curve(ArtboardPoint(100, 0), ArtboardPoint(100, 0), ArtboardPoint(kKappa, -100), ArtboardPoint(0, -100))
+                   .isCircularArc());
 
   core::Bezier publicCurve(c);
   core::ArtboardPoint publicCentre(9, 9);

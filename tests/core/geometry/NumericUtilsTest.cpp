@@ -23,12 +23,23 @@ struct Conversion {
 
 TEST(NumericUtils, IntegerConversionsRoundTruncateAndSaturate) {
   const Conversion cases[] = {
-      {0.5, 1, 0, 1},       {-0.5, -1, 0, -1},     {-0.49, 0, 0, -1},       {2.5, 3, 2, 3},
-      {-2.5, -3, -2, -3},   {-1.7, -2, -1, -2},    {1.2, 1, 1, 2},          {-1.2, -1, -1, -2},
-      {3.0, 3, 3, 3},       {-0.0, 0, 0, 0},
+      {0.5, 1, 0, 1},
+      {-0.5, -1, 0, -1},
+      {-0.49, 0, 0, -1},
+      {2.5, 3, 2, 3},
+      {-2.5, -3, -2, -3},
+      {-1.7, -2, -1, -2},
+      {1.2, 1, 1, 2},
+      {-1.2, -1, -1, -2},
+      {3.0, 3, 3, 3},
+      {-0.0, 0, 0, 0},
       // Not-a-number and values beyond the 64-bit range no longer reach an undefined conversion.
-      {kNaN, 0, 0, 0},      {kInf, kMax, kMax, kMax}, {-kInf, kMin, kMin, kMin}, {1e300, kMax, kMax, kMax},
-      {-1e300, kMin, kMin, kMin}, {9223372036854775807.0, kMax, kMax, kMax},
+      {kNaN, 0, 0, 0},
+      {kInf, kMax, kMax, kMax},
+      {-kInf, kMin, kMin, kMin},
+      {1e300, kMax, kMax, kMax},
+      {-1e300, kMin, kMin, kMin},
+      {9223372036854775807.0, kMax, kMax, kMax},
   };
   for (const Conversion& c : cases) {
     SCOPED_TRACE(c.x);

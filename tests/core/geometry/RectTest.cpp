@@ -69,8 +69,8 @@ TEST(PublicRect, ReferencePointsAndEdges) {
     uint32_t code;
     double x;
     double y;
-  } points[] = {{1, 10, 20}, {2, 25, 20}, {3, 40, 20}, {4, 10, 40}, {5, 25, 40},
-                {6, 40, 40}, {7, 10, 60}, {8, 25, 60}, {9, 40, 60}, {0, 10, 20}, {10, 10, 20}};
+  } points[] = {{1, 10, 20}, {2, 25, 20}, {3, 40, 20}, {4, 10, 40}, {5, 25, 40}, {6, 40, 40},
+                {7, 10, 60}, {8, 25, 60}, {9, 40, 60}, {0, 10, 20}, {10, 10, 20}};
   for (const auto& p : points) {
     SCOPED_TRACE(p.code);
     const Point point = r.referencePoint(p.code);

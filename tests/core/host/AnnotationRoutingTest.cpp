@@ -22,9 +22,9 @@ class AnnotationRouting : public testsupport::AnnotationFixture {
   void SetUp() override {
     AnnotationFixture::SetUp();
     annotator = annotate("MELQ routing annotator", [this] {
-      ++draws;
-      onDraw();
-    }).hostHandle();
+                  ++draws;
+                  onDraw();
+                }).hostHandle();
     ASSERT_NE(annotator, nullptr);
     settle();
   }
@@ -134,9 +134,9 @@ TEST_F(AnnotationRouting, RedrawsWhenAViewEdgeMovesByATenthOrMore) {
     size_t invalidated;
   };
   const Step steps[] = {
-      {"left to 0.09", &HostRealRect::left, 0.09, 0},      {"left to 0.1", &HostRealRect::left, 0.1, 1},
-      {"left to -0.1", &HostRealRect::left, -0.1, 1},      {"bottom to 0.09", &HostRealRect::bottom, 0.09, 0},
-      {"bottom to 0.125", &HostRealRect::bottom, 0.125, 1}, {"top to 100.0625", &HostRealRect::top, 100.0625, 0},
+      {"left to 0.09", &HostRealRect::left, 0.09, 0},         {"left to 0.1", &HostRealRect::left, 0.1, 1},
+      {"left to -0.1", &HostRealRect::left, -0.1, 1},         {"bottom to 0.09", &HostRealRect::bottom, 0.09, 0},
+      {"bottom to 0.125", &HostRealRect::bottom, 0.125, 1},   {"top to 100.0625", &HostRealRect::top, 100.0625, 0},
       {"right to 200.125", &HostRealRect::right, 200.125, 1},
   };
   for (const Step& step : steps) {

@@ -18,8 +18,17 @@ using qen::aip::HostString;
 constexpr const char* kStrings = kHostSuiteName<AIUnicodeStringSuite>;
 constexpr HostErr kRefused = hostFourCC("FAIL");
 
-enum Entry { Initialize = 0, InitializeUTF16 = 1, InitializeChar = 2, Destroy = 3, Append = 4, CharAt = 8,
-             Length = 16, GetUTF16Buffer = 36, GetAs = 37 };
+enum Entry {
+  Initialize = 0,
+  InitializeUTF16 = 1,
+  InitializeChar = 2,
+  Destroy = 3,
+  Append = 4,
+  CharAt = 8,
+  Length = 16,
+  GetUTF16Buffer = 36,
+  GetAs = 37
+};
 
 class HostStrings : public testsupport::HostSuites {
  protected:
@@ -38,14 +47,19 @@ class HostStrings : public testsupport::HostSuites {
 };
 
 TEST_F(HostStrings, TextSurvivesTheRoundTripsThroughTheHost) {
-  const char* const texts[] = {"", "abc", "Gr\xC3\xBC\xC3\x9F" "e", "\xE6\x97\xA5\xE6\x9C\xAC", "a \xF0\x9F\x98\x80 b"};
+  const char* const texts[] = {"", "abc",
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               "\xE6\x97\xA5\xE6\x9C\xAC", "a \xF0\x9F\x98\x80 b"};
   for (const std::string text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(qen::aip::hostStringToUtf8(qen::aip::utf8ToHostString(text)), text);
     EXPECT_EQ(qen::aip::utf16ToUtf8(qen::aip::utf8ToUtf16(text)), text);
     EXPECT_EQ(qen::aip::utf32ToUtf8(qen::aip::utf8ToUtf32(text)), text);
   }
-  EXPECT_EQ(qen::aip::utf8ToUtf16("Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße");
+  EXPECT_EQ(qen::aip::utf8ToUtf16("Gr\xC3\xBC\xC3\x9F"
+                                  "e"),
+            u"Grüße");
   EXPECT_EQ(qen::aip::utf16ToUtf8(u"\u65E5\u672C"), "\xE6\x97\xA5\xE6\x9C\xAC");
   expectAllGivenBack();
 }
@@ -67,8 +81,8 @@ TEST_F(HostStrings, Utf8ToUtf32AsksEachCharacterOnceInOrder) {
 
 TEST_F(HostStrings, Utf32ToUtf8MakesAndAppendsOneStringPerCodePoint) {
   EXPECT_EQ(qen::aip::utf32ToUtf8(U"ab"), "ab");
-  EXPECT_EQ(strings().calls, (std::vector<int>{InitializeChar, Append, Destroy, InitializeChar, Append, Destroy,
-                                               GetAs, Destroy}));
+  EXPECT_EQ(strings().calls,
+            (std::vector<int>{InitializeChar, Append, Destroy, InitializeChar, Append, Destroy, GetAs, Destroy}));
   EXPECT_EQ(qen::aip::utf32ToUtf8(U""), "");
   expectAllGivenBack();
 }

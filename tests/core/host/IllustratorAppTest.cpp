@@ -43,12 +43,13 @@ TEST_F(IllustratorAppTest, ExistsOnlyBetweenCreateAndDestroy) {
 }
 
 TEST_F(IllustratorAppTest, TheConstructorAcquiresItsSuitesInOrder) {
-  const std::vector<std::string> expected = {
-      "SP Plug-ins Suite 6",  "AI Context Suite 10",           "AI Document List Suite 11",
-      "AI Folders Suite 5",   "AI Font Suite 6",               "AI Preference Suite 7",
-      "AI Runtime Suite 14",  "AI String Format Utils Suite 3", "AI Toolbox Suite 7",
-      "AI URL Suite 3",       "AI Document Suite 21",          "AI Unicode String Suite 9",
-      "AI File Path Suite 8", "AI User Interface Theme Suite 2"};
+  const std::vector<std::string> expected = {"SP Plug-ins Suite 6",       "AI Context Suite 10",
+                                             "AI Document List Suite 11", "AI Folders Suite 5",
+                                             "AI Font Suite 6",           "AI Preference Suite 7",
+                                             "AI Runtime Suite 14",       "AI String Format Utils Suite 3",
+                                             "AI Toolbox Suite 7",        "AI URL Suite 3",
+                                             "AI Document Suite 21",      "AI Unicode String Suite 9",
+                                             "AI File Path Suite 8",      "AI User Interface Theme Suite 2"};
   std::vector<std::string> asked;
   for (const std::string& line : host.suiteLog()) asked.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(asked, expected);

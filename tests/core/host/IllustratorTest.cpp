@@ -8,12 +8,12 @@
 
 #include "core/art/CurrentDocument.h"
 #include "core/host/IllustratorApp.h"
+#include "core/plugin/MenuGroup.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
-#include "core/plugin/MenuGroup.h"
+#include "platform/host/SuiteList.h"
 #include "tests/core/host/ApplicationFixture.h"
 #include "tests/support/HostFixture.h"
-#include "platform/host/SuiteList.h"
 
 using qen::core::folderTypeForCode;
 using qen::core::HostPreferences;
@@ -22,9 +22,9 @@ using qen::core::Illustrator;
 namespace {
 
 TEST(FolderTypeForCode, MapsEachBandOfCodes) {
-  const std::pair<int32_t, int32_t> cases[] = {
-      {10, 0},   {420, 41}, {430, 43},  {750, 75},  {760, 77},   {900, 91},   {910, 93}, {960, 98},
-      {970, 100}, {1030, 106}, {1060, 109}, {0, -1}, {5, -1}, {425, -1}, {1070, -1}, {-10, -1}, {-420, -1}};
+  const std::pair<int32_t, int32_t> cases[] = {{10, 0},   {420, 41}, {430, 43},  {750, 75},   {760, 77},   {900, 91},
+                                               {910, 93}, {960, 98}, {970, 100}, {1030, 106}, {1060, 109}, {0, -1},
+                                               {5, -1},   {425, -1}, {1070, -1}, {-10, -1},   {-420, -1}};
   for (const auto& c : cases) EXPECT_EQ(folderTypeForCode(c.first), c.second) << c.first;
 }
 

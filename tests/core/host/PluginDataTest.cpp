@@ -173,7 +173,8 @@ TEST_F(PluginDataTest, RegisteringAPairAgainKeepsOnlyTheNewCallback) {
   dispatch(kHostCallerMenu, kHostSelectorUpdate, &record);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  std::unique_ptr<qen::utils::Callback> removed(data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr));
+  std::unique_ptr<qen::utils::Callback> removed(
+      data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr));
   EXPECT_EQ(removed.get(), replacement);
   EXPECT_EQ(data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr), nullptr);
   EXPECT_EQ(dispatch(kHostCallerMenu, kHostSelectorUpdate, &record), 1);

@@ -72,7 +72,6 @@ class TimerWindowTest : public testsupport::HostFixture {
   // Lives as long as the fixture, so that a callback left behind by a failing test finds it.
   Record& newRecord() { return records_.emplace_back(); }
 
-
  private:
   std::deque<Record> records_;
 };
@@ -83,9 +82,15 @@ TEST_F(TimerWindowTest, DelaysBecomeTimerPeriods) {
     uint64_t milliseconds;
   };
   const Case cases[] = {
-      {0.0, 1},   {5e-7, 1},     {-2.0, 2000}, {0.0015, 1}, {0.25, 250},
+      {0.0, 1},
+      {5e-7, 1},
+      {-2.0, 2000},
+      {0.0015, 1},
+      {0.25, 250},
       // Too long for the system: the longest timer it takes.
-      {1e12, USER_TIMER_MAXIMUM}, {3e6, USER_TIMER_MAXIMUM}, {std::numeric_limits<double>::infinity(), USER_TIMER_MAXIMUM},
+      {1e12, USER_TIMER_MAXIMUM},
+      {3e6, USER_TIMER_MAXIMUM},
+      {std::numeric_limits<double>::infinity(), USER_TIMER_MAXIMUM},
       {std::nan(""), USER_TIMER_MAXIMUM},
   };
   for (const Case& c : cases) {
@@ -162,11 +167,8 @@ TEST_F(TimerWindowTest, ACallbackMayScheduleAnotherAndAThrowingOneStillGoes) {
   Record& outer = newRecord();
   Record& inner = newRecord();
   Record& throwing = newRecord();
-  ASSERT_NE(TimerWindow::schedule(new RecordingCallback(outer,
-                                                        [&] {
-                                                          TimerWindow::schedule(new RecordingCallback(inner), 0.0);
-                                                        }),
-                                  0.0),
+  ASSERT_NE(TimerWindow::schedule(
+                new RecordingCallback(outer, [&] { TimerWindow::schedule(new RecordingCallback(inner), 0.0); }), 0.0),
             0u);
   ASSERT_NE(TimerWindow::schedule(new RecordingCallback(throwing, [] { throw std::runtime_error("callback"); }), 0.0),
             0u);
@@ -263,8 +265,9 @@ TEST_F(TimerWindowTest, AWorkerCancellingARunningCallbackOnlyFlagsIt) {
   bool cancelled = false;
   ASSERT_NE(id = TimerWindow::schedule(new RecordingCallback(record,
                                                              [&] {
-                                                               std::thread([&] { cancelled = TimerWindow::cancel(id); })
-                                                                   .join();
+                                                               std::thread([&] {
+                                                                 cancelled = TimerWindow::cancel(id);
+                                                               }).join();
                                                                EXPECT_EQ(record.deleted, 0);
                                                              }),
                                        0.0),
@@ -312,8 +315,7 @@ TEST_F(TimerWindowTest, AClientCallbackRunsInsideAnAppContextAndIsDeletedAfterwa
   Record& record = newRecord();
   int depthDuringRun = -1;
   auto& contexts = host->state<hostsim::ContextState>();
-  ASSERT_NE(qen::aip::scheduleCallback(
-                new RecordingCallback(record, [&] { depthDuringRun = contexts.depth(); }), 0.0),
+  ASSERT_NE(qen::aip::scheduleCallback(new RecordingCallback(record, [&] { depthDuringRun = contexts.depth(); }), 0.0),
             0u);
   EXPECT_EQ(qen::aip::scheduleCallback(nullptr, 0.0), 0u);
   host->advanceClock(1);
@@ -395,9 +397,8 @@ TEST_F(TimerWindowTest, TheVersionLadder) {
     WORD servicePack;
     int32_t code;
   };
-  const Case cases[] = {{11, 0, 0, 100000}, {10, 0, 0, 100000}, {6, 3, 0, 60300}, {6, 2, 5, 60200},
-                        {6, 1, 1, 60101},   {6, 1, 0, 60100},   {6, 0, 2, 60002}, {6, 0, 1, 60001},
-                        {6, 0, 0, 60000},   {5, 1, 3, 60000}};
+  const Case cases[] = {{11, 0, 0, 100000}, {10, 0, 0, 100000}, {6, 3, 0, 60300}, {6, 2, 5, 60200}, {6, 1, 1, 60101},
+                        {6, 1, 0, 60100},   {6, 0, 2, 60002},   {6, 0, 1, 60001}, {6, 0, 0, 60000}, {5, 1, 3, 60000}};
   for (const Case& c : cases) {
     winstub::setSystemVersion(c.major, c.minor, c.servicePack);
     EXPECT_EQ(qen::aip::osVersionCode(), c.code) << c.major << "." << c.minor << " SP" << c.servicePack;

@@ -20,7 +20,8 @@ class HostNotifier : public testsupport::HostFixture {
 };
 
 TEST_F(HostNotifier, RegistersWithTheHostAndFiresItsCallback) {
-  qen::aip::Notifier notifier("MELQ Test Notifier 220", "AI Document Opened Notifier", new Bound(&counter, &Counter::run));
+  qen::aip::Notifier notifier("MELQ Test Notifier 220", "AI Document Opened Notifier",
+                              new Bound(&counter, &Counter::run));
   ASSERT_NE(notifier.handle(), nullptr);
   EXPECT_EQ(notifier.name(), "MELQ Test Notifier 220");
   EXPECT_EQ(notifier.type(), "AI Document Opened Notifier");

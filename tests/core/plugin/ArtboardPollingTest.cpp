@@ -19,12 +19,12 @@
 
 namespace {
 
+using qen::core::ActiveArtboardChangedNotifierType;
+using qen::core::ArtboardAddedNotifierType;
+using qen::core::ArtboardChangedNotifierType;
+using qen::core::ArtboardRemovedNotifierType;
 using qen::core::Notifier;
 using qen::core::NotifierType;
-using qen::core::ArtboardAddedNotifierType;
-using qen::core::ArtboardRemovedNotifierType;
-using qen::core::ArtboardChangedNotifierType;
-using qen::core::ActiveArtboardChangedNotifierType;
 
 const char kTimerName[] = "MELQ __QEN_CORE_ARTBOARD_TIMER";
 // One tick of 1/60 second, as the host rounds it.
@@ -47,9 +47,9 @@ class ArtboardPolling : public testsupport::HostFixture {
   // Attaches a notifier of the type whose callback records the type's name and runs `then`.
   std::unique_ptr<Notifier> attach(NotifierType type, std::function<void()> then = {}) {
     auto notifier = std::make_unique<Notifier>(type, testsupport::CoreFunctionCallback([this, type, then] {
-      raised.push_back(nameOf(type));
-      if (then) then();
-    }));
+                                                 raised.push_back(nameOf(type));
+                                                 if (then) then();
+                                               }));
     dispatcher().addNotifier(notifier.get());
     return notifier;
   }

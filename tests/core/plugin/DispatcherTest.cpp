@@ -11,17 +11,17 @@
 
 #include "core/host/PluginData.h"
 #include "core/host/aipNotifier.h"
+#include "core/host/aipTimer.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
-#include "core/host/aipTimer.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/Message.h"
 #include "core/plugin/Notifier.h"
 #include "core/plugin/Plugin.h"
 #include "core/plugin/Timer.h"
 #include "hostsim/Messages.h"
-#include "tests/support/HostFixture.h"
 #include "platform/host/HostMessageNames.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(DispatcherTest, RunsAMenuSelectionItselfAndPassesAMenuUpdateOn) {
   on(kHostCallerMenu, kHostSelectorGo, [&] { ++go; });
   on(kHostCallerMenu, kHostSelectorUpdate, [&] { ++update; });
   Counter chosen;
-  qen::core::MenuItem item(qen::core::ObjectUtilitiesMenuGroup, "Check", qen::core::__Callback<Counter>(&chosen, &Counter::run));
+  qen::core::MenuItem item(qen::core::ObjectUtilitiesMenuGroup, "Check",
+                           qen::core::__Callback<Counter>(&chosen, &Counter::run));
   ASSERT_FALSE(item.isEmpty());
   EXPECT_EQ(hostsim::sendMenu(*host, kHostSelectorGo, item.hostHandle()), 0);
   EXPECT_EQ(chosen.runs, 1);
@@ -234,8 +235,8 @@ TEST_F(DispatcherTest, KeepsTheNotifyMessagesOfEachNotificationApart) {
     for (int i = 0; i < attached; ++i) notifiers->pushBack(new Notifier(type, count));
     auto* monolith = new __IntDispatcherData::__NotifierMonolith();
     monolith->notifiers = notifiers;
-    monolith->hostNotifier = new qen::aip::Notifier(std::string("MELQ test ") + hostType, hostType,
-                                                    new ActionCallback(std::move(fanOut)));
+    monolith->hostNotifier =
+        new qen::aip::Notifier(std::string("MELQ test ") + hostType, hostType, new ActionCallback(std::move(fanOut)));
     ASSERT_TRUE(hostData().addNotifier(monolith->hostNotifier));
     dispatcher().data->notifiers.insert(type, notifiers);
     dispatcher().data->notifierMonoliths.insert(type, monolith);

@@ -115,7 +115,8 @@ TEST_F(DocumentWindows, NothingIsRecordedUnlessExactlyOneNewWindowDescendsFromTh
   documents().close(*documents().current);
 
   // A document window of another top-level window and a hidden one are never counted.
-  HWND foreign = CreateWindowExW(0, u"HostsimMainWindow", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, u"HostsimMainWindow", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   made.push_back(foreign);
   makeDocumentWindow(foreign, WS_CHILD | WS_VISIBLE);
   makeDocumentWindow(hostsim::hostMainWindow(*host), WS_CHILD);
@@ -124,7 +125,8 @@ TEST_F(DocumentWindows, NothingIsRecordedUnlessExactlyOneNewWindowDescendsFromTh
 
   // Under a main window without document windows, no window is new.
   recorded().clear();
-  HWND lonely = CreateWindowExW(0, u"HostsimMainWindow", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  HWND lonely =
+      CreateWindowExW(0, u"HostsimMainWindow", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   made.push_back(lonely);
   host->state<hostsim::ContextState>().mainWindow = lonely;
   lines();

@@ -19,7 +19,7 @@ TEST(BuiltinMenuGroups, NamesByCode) {
   for (int32_t code : {880, 0, 5, -10, 970}) EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(code)), "") << code;
   int count = 0;
 #define QEN_COUNT_GROUP(code, name) \
-  ++count;                          \
+  ++count; \
   EXPECT_EQ(code % 10, 0);
   QEN_BUILTIN_MENU_GROUPS(QEN_COUNT_GROUP)
 #undef QEN_COUNT_GROUP
@@ -27,13 +27,14 @@ TEST(BuiltinMenuGroups, NamesByCode) {
 }
 
 TEST(EnumConverters, ArtAndPlacementTables) {
-  const std::vector<std::pair<int32_t, int32_t>> artTypes = {{1, 100}, {2, 110}, {12, 330}, {15, 360}, {0, 0},
-                                                             {4, 0},   {5, 0},   {6, 0},    {8, 0},    {16, 0}, {-1, 0}};
+  const std::vector<std::pair<int32_t, int32_t>> artTypes = {{1, 100}, {2, 110}, {12, 330}, {15, 360}, {0, 0}, {4, 0},
+                                                             {5, 0},   {6, 0},   {8, 0},    {16, 0},   {-1, 0}};
   for (auto [host, core] : artTypes) EXPECT_EQ(artTypeFromHost(host), core) << host;
 
   EXPECT_EQ(artAttributesToHost(0x3), 0x9);
   EXPECT_EQ(artAttributesToHost(0x40), 0x1000);
-  EXPECT_EQ(artAttributesToHost(0xFFF), 0x1 | 0x8 | 0x2 | 0x4 | 0x10 | 0x20 | 0x1000 | 0x10000 | 0x200 | 0x400 | 0x40000 | 0x800);
+  EXPECT_EQ(artAttributesToHost(0xFFF),
+            0x1 | 0x8 | 0x2 | 0x4 | 0x10 | 0x20 | 0x1000 | 0x10000 | 0x200 | 0x400 | 0x40000 | 0x800);
   EXPECT_EQ(artAttributesToHost(0x1000), 0);
 
   for (int32_t code : {140, 145, 0}) EXPECT_EQ(placementToHost(code), 5) << code;

@@ -32,10 +32,12 @@ TEST(FullFontName, DecodesTheFirstFullNameRecord) {
   truncatedString.pop_back();
   const Case cases[] = {
       {"windows unicode", makeNameTable({{3, 1, 0x409, 4, kArial}}), "Arial"},
-      {"unicode platform, any encoding", makeNameTable({{0, 4, 0, 4, utf16BigEndian(u"Ar\u00EFal")}}), "Ar\xC3\xAF" "al"},
+      {"unicode platform, any encoding", makeNameTable({{0, 4, 0, 4, utf16BigEndian(u"Ar\u00EFal")}}),
+       "Ar\xC3\xAF"
+       "al"},
       {"format 1", makeNameTable({{3, 1, 0x409, 4, kArial}}, 1), "Arial"},
-      {"full name after other names", makeNameTable({{3, 1, 0x409, 1, utf16BigEndian(u"Family")},
-                                                     {1, 0, 0, 4, "Caf\x8E"}}), "Caf\xC3\xA9"},
+      {"full name after other names",
+       makeNameTable({{3, 1, 0x409, 1, utf16BigEndian(u"Family")}, {1, 0, 0, 4, "Caf\x8E"}}), "Caf\xC3\xA9"},
       {"macintosh simplified chinese", makeNameTable({{1, 25, 33, 4, "\xD6\xD0"}}), "\xE4\xB8\xAD"},
       {"windows shift-jis", makeNameTable({{3, 2, 0x411, 4, "\x82\xA0"}}), "\xE3\x81\x82"},
       {"ends at its first NUL", makeNameTable({{3, 1, 0x409, 4, utf16BigEndian(std::u16string(u"Ari\0al", 6))}}),
@@ -97,8 +99,8 @@ TEST_F(PlatformFonts, StartupCachesTheFamiliesWithAFullNameAndNoFontStaysBehind)
   winstub::installFont({u"Arial", SYMBOL_CHARSET, TRUETYPE_FONTTYPE, makeNameTable({{3, 1, 0x409, 4, kArial}})});
   winstub::installFont({u"Symbolic", ANSI_CHARSET, TRUETYPE_FONTTYPE, makeNameTable({{3, 0, 0x409, 4, kArial}})});
   ASSERT_TRUE(startPlugin());
-  EXPECT_EQ(cached(), (std::vector<std::pair<std::string, std::u16string>>{{"Arial", u"Arial"},
-                                                                         {"Zed Regular", u"Zed"}}));
+  EXPECT_EQ(cached(),
+            (std::vector<std::pair<std::string, std::u16string>>{{"Arial", u"Arial"}, {"Zed Regular", u"Zed"}}));
   EXPECT_EQ(qen::core::coreGlobals()->cachedPlatformFonts.at("Arial")->lfCharSet, ANSI_CHARSET);
   EXPECT_EQ(winstub::liveFontObjects(), fontObjects);
 }

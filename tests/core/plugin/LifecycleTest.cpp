@@ -174,11 +174,11 @@ TEST_F(Lifecycle, StartupSubscribesTheFrameworksNotifiersUnderTheFileName) {
   std::vector<std::string> names;
   for (const auto& subscription : host->notifierSubscriptions()) names.push_back(subscription->name);
   // The plug-in file is "MELQ Test.aip": its blank becomes "_".
-  EXPECT_EQ(names, (std::vector<std::string>{"QENAppStartedNotifierMELQ_Test.aip", "QENAppShutdownNotifierMELQ_Test.aip",
-                                             "QENDocChangedNotifierMELQ_Test.aip",
-                                             "QENCurrentLayerNotifierMELQ_Test.aip",
-                                             "QENUIThemeChangedNotifierMELQ_Test.aip", "MELQ Notifier 220",
-                                             "MELQ Notifier 200", "MELQ Notifier 450"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"QENAppStartedNotifierMELQ_Test.aip", "QENAppShutdownNotifierMELQ_Test.aip",
+                                      "QENDocChangedNotifierMELQ_Test.aip", "QENCurrentLayerNotifierMELQ_Test.aip",
+                                      "QENUIThemeChangedNotifierMELQ_Test.aip", "MELQ Notifier 220",
+                                      "MELQ Notifier 200", "MELQ Notifier 450"}));
   auto& groups = host->state<hostsim::PluginGroupState>().groups;
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0]->name, "MELQ Custom Art");

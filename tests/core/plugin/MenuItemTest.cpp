@@ -10,10 +10,10 @@
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuGroup.h"
 #include "core/plugin/Plugin.h"
-#include "tests/support/FunctionCallback.h"
-#include "tests/core/plugin/MenuFixture.h"
-#include "platform/host/SuiteList.h"
 #include "platform/host/HostMessageNames.h"
+#include "platform/host/SuiteList.h"
+#include "tests/core/plugin/MenuFixture.h"
+#include "tests/support/FunctionCallback.h"
 
 namespace {
 
@@ -109,9 +109,10 @@ TEST_F(MenuItemTest, TheHostAsksItemsThatWantUpdatesForTheirState) {
   MenuItem separator(ObjectUtilitiesMenuGroup, "-", callback);
   qen::aip::PluginData& hostData = *qen::core::Plugin::instance()->data->intermediate->pluginData();
   std::vector<HostMenuItemHandle> asked;
-  hostData.addMessageCallback(kHostCallerMenu, kHostSelectorUpdate, new testsupport::FunctionCallback([&] {
-    asked.push_back(static_cast<const HostMenuMessage*>(hostData.currentMessage().record)->menuItem);
-  }));
+  hostData.addMessageCallback(
+      kHostCallerMenu, kHostSelectorUpdate, new testsupport::FunctionCallback([&] {
+        asked.push_back(static_cast<const HostMenuMessage*>(hostData.currentMessage().record)->menuItem);
+      }));
   hostsim::requestMenuUpdate(*host);
   EXPECT_EQ(asked, std::vector<HostMenuItemHandle>{item.hostHandle()});
   EXPECT_EQ(counter.runs, 0);
@@ -206,9 +207,8 @@ TEST_F(MenuItemTest, EqualityFollowsDataAndHostHandles) {
     const MenuItem& left;
     const MenuItem& right;
     bool equal;
-  } cases[] = {{first, first, true},       {first, second, false},   {none, alsoNone, true},
-               {none, first, false},       {removedA, removedB, true}, {removedA, none, false},
-               {removedA, first, false}};
+  } cases[] = {{first, first, true},       {first, second, false},  {none, alsoNone, true},  {none, first, false},
+               {removedA, removedB, true}, {removedA, none, false}, {removedA, first, false}};
   for (const auto& each : cases) {
     EXPECT_EQ(each.left == each.right, each.equal);
     EXPECT_EQ(each.left != each.right, !each.equal);

@@ -65,13 +65,18 @@ TEST_F(MessageTypeTable, EveryPairMapsToItsCodeAndBack) {
 
 TEST_F(MessageTypeTable, KnowsThePairsThatShareASelector) {
   const Row cases[] = {
-      {270, "AI Menu", "AI Go"},          {540, "AI Timer", "AI Go"},
-      {800, "AI Transform Again", "AI Go"}, {40, "AI Clipboard", "AI Go"},
-      {90, "AI File Format", "AI Go"},    {130, "AI Filter", "AI Go"},
-      {280, "AI Menu", "AI Update"},      {400, "AI Plugin Group", "AI Update"},
+      {270, "AI Menu", "AI Go"},
+      {540, "AI Timer", "AI Go"},
+      {800, "AI Transform Again", "AI Go"},
+      {40, "AI Clipboard", "AI Go"},
+      {90, "AI File Format", "AI Go"},
+      {130, "AI Filter", "AI Go"},
+      {280, "AI Menu", "AI Update"},
+      {400, "AI Plugin Group", "AI Update"},
       {81, "AI File Format", "AI Set Parameters"},
       {530, "AI Preference", "Preference Dialog Upadate"},
-      {840, "SP Access", "Reload"},       {860, "SP Access", "Unload"},
+      {840, "SP Access", "Reload"},
+      {860, "SP Access", "Unload"},
   };
   for (const Row& row : cases) {
     int32_t type = -1;

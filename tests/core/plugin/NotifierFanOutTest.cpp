@@ -41,12 +41,13 @@ class FanOut : public testsupport::HostFixture {
 
   // A notifier whose callback records `label` and runs `then`.
   std::unique_ptr<Notifier> notifier(NotifierType type, const std::string& label, std::function<void()> then = {}) {
-    return std::make_unique<Notifier>(type, testsupport::CoreFunctionCallback([this, label, then] {
-      calls.push_back(label);
-      auto* message = dynamic_cast<qen::core::NotifyMessage*>(dispatcher().currentMessage());
-      seen.push_back(message && message->notifier().container ? message->notifier().container->key : 0);
-      if (then) then();
-    }));
+    return std::make_unique<Notifier>(
+        type, testsupport::CoreFunctionCallback([this, label, then] {
+          calls.push_back(label);
+          auto* message = dynamic_cast<qen::core::NotifyMessage*>(dispatcher().currentMessage());
+          seen.push_back(message && message->notifier().container ? message->notifier().container->key : 0);
+          if (then) then();
+        }));
   }
   std::vector<hostsim::Host::NotifierSubscription*> subscriptions(const std::string& type) {
     std::vector<hostsim::Host::NotifierSubscription*> found;

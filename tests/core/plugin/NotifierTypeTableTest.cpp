@@ -46,8 +46,8 @@ TEST_F(NotifierTypes, EveryRowRoundTripsAndTheMapIsFilledOnce) {
   EXPECT_EQ(buildNotifierTypeMap("AI Document Opened Notifier"), 0);  // no plug-in yet
   ASSERT_TRUE(startPlugin());
   size_t rows = 0;
-#define QEN_CHECK_ROW(code, text)                                                  \
-  ++rows;                                                                          \
+#define QEN_CHECK_ROW(code, text) \
+  ++rows; \
   EXPECT_EQ(buildNotifierTypeMap(notifierTypeName(static_cast<NotifierType>(code))), code); \
   EXPECT_EQ(notifierTypeName(buildNotifierTypeMap(text)), text);
   QEN_NOTIFIER_TYPES(QEN_CHECK_ROW)

@@ -53,8 +53,8 @@ class EntryPoint : public HostFixture {
 
 TEST_F(EntryPoint, CallsBeforeStartupAreIgnored) {
   HostMessageHeader record{};
-  const char* pairs[][2] = {{"AI Menu", "AI Go"}, {"SP Interface", "Shutdown"}, {"SP Access", "Startup"},
-                            {"AI Notifier", "AI Notify"}};
+  const char* pairs[][2] = {
+      {"AI Menu", "AI Go"}, {"SP Interface", "Shutdown"}, {"SP Access", "Startup"}, {"AI Notifier", "AI Notify"}};
   for (auto& pair : pairs) {
     EXPECT_EQ(host->send(pair[0], pair[1], &record), 0);
     EXPECT_EQ(Plugin::instance(), nullptr) << pair[0] << " / " << pair[1];
@@ -232,7 +232,9 @@ TEST_F(EntryPoint, PairsAreFoundByTheirTextWhereverTheHostKeepsIt) {
   ASSERT_TRUE(startPlugin());
   qen::aip::PluginData* data = Plugin::instance()->data->intermediate->pluginData();
   std::string reached;
-  auto reach = [&](const char* what) { return new testsupport::FunctionCallback([&reached, what] { reached += what; }); };
+  auto reach = [&](const char* what) {
+    return new testsupport::FunctionCallback([&reached, what] { reached += what; });
+  };
   data->addMessageCallback("AI Filter", "AI Go", reach("filter;"));
   data->addMessageCallback("AI Clipboard", "AI Go", reach("clipboard;"));
   data->addMessageCallback("AI Clipboard", "AI Clone", reach("clone;"));

@@ -26,9 +26,9 @@ namespace {
 
 using qen::core::Callback;
 using qen::core::HitData;
+using qen::core::makeTool;
 using qen::core::Plugin;
 using qen::core::Tool;
-using qen::core::makeTool;
 using Action = testsupport::CoreFunctionCallback;
 
 // A hit result that counts its deletions.
@@ -225,8 +225,8 @@ TEST_F(Tools, HitTestsAskOnlyForListedPointsAndHandOutACopy) {
   EXPECT_NE(plain, nullptr);
   const std::string request8 = std::to_string(qen::core::hitRequestToHost(0x8));
   const std::string request16 = std::to_string(qen::core::hitRequestToHost(0x10));
-  EXPECT_EQ(pen->hitCalls, (std::vector<std::string>{"one 1 " + request8 + " 0.500000",
-                                                     "plain " + request16 + " 2.000000"}));
+  EXPECT_EQ(pen->hitCalls,
+            (std::vector<std::string>{"one 1 " + request8 + " 0.500000", "plain " + request16 + " 2.000000"}));
   pen->hits = false;
   EXPECT_EQ(tool.hitTest(0x10, 2.0), nullptr);
 }
@@ -304,9 +304,12 @@ TEST_F(Tools, ToolEventsRunTheLaterCallbacksWithTheSnappedCursor) {
     const char* selector;
     void (Tool::*setter)(const Callback&);
   } events[] = {
-      {kHostSelectorMouseDown, &Tool::setCallbackFour},       {kHostSelectorMouseDrag, &Tool::setCallbackFive},
-      {kHostSelectorMouseUp, &Tool::setCallbackSix},          {kHostSelectorTrackCursor, &Tool::setCallbackSeven},
-      {kHostSelectorIncreaseDiameter, &Tool::setCallbackEight}, {kHostSelectorDecreaseDiameter, &Tool::setCallbackNine},
+      {kHostSelectorMouseDown, &Tool::setCallbackFour},
+      {kHostSelectorMouseDrag, &Tool::setCallbackFive},
+      {kHostSelectorMouseUp, &Tool::setCallbackSix},
+      {kHostSelectorTrackCursor, &Tool::setCallbackSeven},
+      {kHostSelectorIncreaseDiameter, &Tool::setCallbackEight},
+      {kHostSelectorDecreaseDiameter, &Tool::setCallbackNine},
       {kHostSelectorEditOptions, &Tool::setCallbackTen},
   };
   for (const auto& event : events) (tool.*event.setter)(record(event.selector));

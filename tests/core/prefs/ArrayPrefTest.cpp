@@ -17,7 +17,9 @@ class ArrayPrefTest : public testsupport::HostFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(startPlugin()); }
 
-  static std::shared_ptr<PrefData> view(const std::string& text) { return std::shared_ptr<PrefData>(prefFromJSON(text)); }
+  static std::shared_ptr<PrefData> view(const std::string& text) {
+    return std::shared_ptr<PrefData>(prefFromJSON(text));
+  }
 
   static ArrayPref made(const std::vector<std::string>& texts) {
     PrefList list;

@@ -55,8 +55,8 @@ TEST_F(FontPrefTest, AnEmptyViewHasNoFontAndStoresNothing) {
 TEST_F(FontPrefTest, AStoredFontIsFoundByItsFaceWithoutRegardToCase) {
   struct Case {
     const char* text;
-    const char* font;     // the font held
-    const char* stored;   // the JSON afterwards
+    const char* font;    // the font held
+    const char* stored;  // the JSON afterwards
   };
   const Case cases[] = {
       {R"({"__face":"Minion Bold","__size":9})", "Minion Bold", R"({"__face":"Minion Bold","__size":9})"},

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"{}]", "refused"}, ReadCase{"{} 5", "refused"}, ReadCase{"{} \"s\"", "refused"},
                       ReadCase{"[] true", "refused"}, ReadCase{"{\"a\":1", "refused"}, ReadCase{"[\"abc]", "refused"},
                       ReadCase{"[}", "refused"}, ReadCase{"{]", "refused"}, ReadCase{"{\"a\"::1}", "refused"},
-                      ReadCase{"[1:2]", "refused"}, ReadCase{"{\"a\":tru}", "refused"},
-                      ReadCase{"[[]]]", "refused"}));
+                      ReadCase{"[1:2]", "refused"}, ReadCase{"{\"a\":tru}", "refused"}, ReadCase{"[[]]]", "refused"}));
 
 TEST(JsonReaderTest, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
@@ -151,16 +150,11 @@ class TreeMaker {
 
   Node* make(int depth) {
     switch (pick(depth > 0 ? 7 : 5)) {
-      case 0:
-        return Node::create(qen::json::NullType, "");
-      case 1:
-        return Node::createBool("", pick(2) == 1);
-      case 2:
-        return Node::createInteger("", static_cast<int64_t>(random_()));
-      case 3:
-        return Node::createReal("", real());
-      case 4:
-        return Node::createString("", text());
+      case 0: return Node::create(qen::json::NullType, "");
+      case 1: return Node::createBool("", pick(2) == 1);
+      case 2: return Node::createInteger("", static_cast<int64_t>(random_()));
+      case 3: return Node::createReal("", real());
+      case 4: return Node::createString("", text());
       case 5: {
         Node* array = Node::create(qen::json::ArrayType, "");
         for (int n = pick(5); n > 0; --n) array->addChild(NodeHolder(make(depth - 1)).get());
@@ -225,9 +219,7 @@ void expectSameTree(const Node* a, const Node* b) {
       }
       break;
     }
-    default:
-      EXPECT_EQ(a->valueText(), b->valueText());
-      EXPECT_EQ(a->boolValue(), b->boolValue());
+    default: EXPECT_EQ(a->valueText(), b->valueText()); EXPECT_EQ(a->boolValue(), b->boolValue());
   }
 }
 

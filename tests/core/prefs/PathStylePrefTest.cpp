@@ -52,9 +52,9 @@ TEST_F(PathStylePrefTest, TheDefaultPathStyleIsStoredWithEveryNestedMember) {
   ASSERT_NE(read, nullptr) << view.jsonText();
   EXPECT_EQ(read->dataType(), PathStylePrefType) << view.jsonText();
   const std::string text = view.jsonText();
-  for (const char* member : {R"("__uf":false)", R"("__us":false)", R"("__eo":false)", R"("__res":800.0)",
-                             R"("__oprnt":false)", R"("__cap":"butt")", R"("__jn":"miter")", R"("__ct":0)",
-                             R"("__lens":[])", R"("__type":)"}) {
+  for (const char* member :
+       {R"("__uf":false)", R"("__us":false)", R"("__eo":false)", R"("__res":800.0)", R"("__oprnt":false)",
+        R"("__cap":"butt")", R"("__jn":"miter")", R"("__ct":0)", R"("__lens":[])", R"("__type":)"}) {
     EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
   }
 }

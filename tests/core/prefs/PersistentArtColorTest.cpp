@@ -47,7 +47,8 @@ TEST_F(PersistentArtColorTest, ProcessColoursRoundTripThroughTheirStoredKind) {
                                                                                      : color->hostColor().kind);
     EXPECT_EQ(textOf(stored), std::string(c.channels) +
                                   "\"__customFlags\":1,\"__customName\":\"\",\"__customTint\":1.0,\"__customType\":0,"
-                                  "\"__type\":" + kind + "}");
+                                  "\"__type\":" +
+                                  kind + "}");
     EXPECT_TRUE(stored.value() == *color) << c.channels;
     EXPECT_TRUE(reread(stored)->value() == *color) << c.channels;
     EXPECT_EQ(reread(stored)->value().typeCode(), color->typeCode());

@@ -128,12 +128,14 @@ TEST_F(PrefDataTest, PrefFromJsonTypesTheRootLikeAStoredMember) {
 }
 
 TEST_F(PrefDataTest, StoredDictionariesAreReadAsTheFirstStyleTheyHold) {
-  const char* const fill = "{\"__col\":{\"__c1\":0,\"__c2\":0,\"__c3\":0,\"__c4\":0,\"__type\":6,\"__customFlags\":1,"
-                           "\"__customName\":\"\",\"__customTint\":1,\"__customType\":0},\"__oprnt\":false}";
-  const std::string stroke = std::string(fill).insert(1, "\"__dash\":{\"__lens\":[],\"__ct\":0,\"__off\":0},"
-                                                         "\"__w\":1,\"__cap\":100,\"__jn\":100,\"__ml\":4,");
+  const char* const fill =
+      "{\"__col\":{\"__c1\":0,\"__c2\":0,\"__c3\":0,\"__c4\":0,\"__type\":6,\"__customFlags\":1,"
+      "\"__customName\":\"\",\"__customTint\":1,\"__customType\":0},\"__oprnt\":false}";
+  const std::string stroke = std::string(fill).insert(1,
+                                                      "\"__dash\":{\"__lens\":[],\"__ct\":0,\"__off\":0},"
+                                                      "\"__w\":1,\"__cap\":100,\"__jn\":100,\"__ml\":4,");
   const std::string path = std::string("{\"__f\":") + fill + ",\"__s\":" + stroke +
-                            ",\"__uf\":true,\"__us\":true,\"__eo\":false,\"__res\":true}";
+                           ",\"__uf\":true,\"__us\":true,\"__eo\":false,\"__res\":true}";
   const struct {
     std::string text;
     PrefType type;

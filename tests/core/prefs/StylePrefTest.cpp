@@ -93,8 +93,7 @@ TEST_F(StylePrefTest, MapsStoreEveryFlagAndReadThemBack) {
   dashMap.lengths[4] = true;
   dashMap.offset = true;
   DashStyleMapPref dashView(dashMap, "m");
-  EXPECT_EQ(dashView.jsonText(),
-            R"({"__ctKn":false,"__lensKn":[false,false,false,false,true,false],"__offKn":true})");
+  EXPECT_EQ(dashView.jsonText(), R"({"__ctKn":false,"__lensKn":[false,false,false,false,true,false],"__offKn":true})");
   EXPECT_TRUE(dashView.value().lengths[4]);
   EXPECT_FALSE(dashView.value().count);
 
@@ -134,7 +133,8 @@ TEST_F(StylePrefTest, StrokeStylesRoundTripWithNamedCapsAndJoins) {
     const char* join;
     int32_t capCode;
     int32_t joinCode;
-  } names[] = {{"Round", "bevel", 100, 120}, {"round", "round", 110, 110}, {"proj", "miter", 120, 100}, {"", "x", 100, 100}};
+  } names[] = {
+      {"Round", "bevel", 100, 120}, {"round", "round", 110, 110}, {"proj", "miter", 120, 100}, {"", "x", 100, 100}};
   for (const auto& n : names) {
     const std::string text = std::string(R"({"__cap":")") + n.cap + R"(","__jn":")" + n.join + "\"}";
     const StrokeStyle named = storedAs<StrokeStylePref>(text).value();

@@ -81,9 +81,9 @@ TEST_F(ValuePrefTest, StoredValuesRoundTripAndCopiesSeeThem) {
 }
 
 TEST_F(ValuePrefTest, ArtColoursRoundTrip) {
-  std::unique_ptr<PrefData> made = prefFromJSON(
-      R"({"__c1":0.25,"__c2":0,"__c3":0,"__c4":0,"__type":2,"__customFlags":0,"__customName":"",)"
-      R"("__customTint":0,"__customType":0})");
+  std::unique_ptr<PrefData> made =
+      prefFromJSON(R"({"__c1":0.25,"__c2":0,"__c3":0,"__c4":0,"__type":2,"__customFlags":0,"__customName":"",)"
+                   R"("__customTint":0,"__customType":0})");
   ASSERT_NE(made, nullptr);
   ASSERT_EQ(made->dataType(), ArtColorPrefType);
   ArtColorPref& color = static_cast<ArtColorPref&>(*made);

@@ -122,7 +122,8 @@ TEST(aipPersistentDataTest, HostValuesRoundTripAndBindMissingMembersWithDefaults
   EXPECT_EQ(reread.value().y, -2.0);
 
   PersistentArtboardRect artboardRect(ArtboardRect(ArtboardPoint(1, 2), Size(3, 4)), "r");
-  EXPECT_EQ(textOf(artboardRect), "{\"__aborigin\":{\"__abx\":1.0,\"__aby\":2.0},\"__absize\":{\"__h\":4.0,\"__w\":3.0}}");
+  EXPECT_EQ(textOf(artboardRect),
+            "{\"__aborigin\":{\"__abx\":1.0,\"__aby\":2.0},\"__absize\":{\"__h\":4.0,\"__w\":3.0}}");
   EXPECT_EQ(artboardRect.value().size.width, 3);
 
   PersistentMatrix matrix(qen::json::parse("{\"__tx\":5}"));

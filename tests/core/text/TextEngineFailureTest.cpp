@@ -18,8 +18,8 @@
 #include "core/text/TextTabStop.h"
 #include "core/text/TextTabStopSet.h"
 #include "core/text/TextWord.h"
-#include "tests/core/text/TextModelFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/text/TextModelFixture.h"
 
 namespace textmodel_test {
 namespace {
@@ -44,12 +44,17 @@ TEST_F(TextEngineFailureTest, EachFailingEntryRaisesItsCodeThroughThePublicCall)
       {kHostSuiteName<ATETextRangeSuite>, 23, [](const TextRange& r) { r.paraFeaturesAt92(); }},
       {kHostSuiteName<ATETextRangeSuite>, 16, [](const TextRange& r) { r.charStyleSet(); }},
       {kHostSuiteName<ATETextRangeSuite>, 18, [](const TextRange& r) { r.boolAt72("two"); }},
-      {kHostSuiteName<ATEParaFeaturesSuite>, 5, [](const TextRange& r) { int32_t v; r.paraFeaturesAt92()->getJustificationAt20(v); }},
+      {kHostSuiteName<ATEParaFeaturesSuite>, 5,
+       [](const TextRange& r) {
+         int32_t v;
+         r.paraFeaturesAt92()->getJustificationAt20(v);
+       }},
       {kHostSuiteName<ATEParaFeaturesSuite>, 73, [](const TextRange& r) { r.paraFeaturesAt92()->setLeadingType(20); }},
       {kHostSuiteName<ATEParaFeaturesSuite>, 133, [](const TextRange& r) { r.paraFeaturesAt92()->clearAt532(); }},
       {kHostSuiteName<ATEParaFeaturesSuite>, 4, [](const TextRange& r) { r.paraFeaturesAt92()->clone(); }},
       {kHostSuiteName<ATEParaInspectorSuite>, 4, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
-      {kHostSuiteName<ATEArrayParagraphJustificationSuite>, 3, [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
+      {kHostSuiteName<ATEArrayParagraphJustificationSuite>, 3,
+       [](const TextRange& r) { r.paraInspector()->justificationAt20(); }},
       {kHostSuiteName<ATEStorySuite>, 11, [](const TextRange& r) { r.story()->frames(); }},
       {kHostSuiteName<ATEStorySuite>, 12, [](const TextRange& r) { r.story()->frameAt(0); }},
       {kHostSuiteName<ATEStorySuite>, 5, [](const TextRange& r) { r.story()->storySet(); }},

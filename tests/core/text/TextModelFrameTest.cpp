@@ -21,9 +21,8 @@ class TextModelFrameTest : public TextModelFixture {
  protected:
   size_t acquisitions() const {
     const auto& log = host->suiteLog();
-    return static_cast<size_t>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
-      return line.rfind("acquire ", 0) == 0;
-    }));
+    return static_cast<size_t>(
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("acquire ", 0) == 0; }));
   }
 };
 
@@ -191,8 +190,8 @@ TEST_F(TextModelFrameTest, ListsHandBackEveryTemporaryCount) {
   ATE::ITextRange range = rangeOf(story(), 0, 15);
   const int outstanding = engine().outstanding();
   {
-    const auto runs = qen::core::publicList<qen::core::TextRange>(
-        qen::aip::holderList<TextRange>(range.textRunsIterator()));
+    const auto runs =
+        qen::core::publicList<qen::core::TextRange>(qen::aip::holderList<TextRange>(range.textRunsIterator()));
     ASSERT_EQ(3u, runs.size());
     for (const auto& run : runs) EXPECT_EQ(1, qen::core::accessImpl(*run)->count);
     std::unique_ptr<ATE::ITextRange> second(runs[1]->ateTextRange());
@@ -261,7 +260,8 @@ TEST_F(TextModelFrameTest, TextReadsTrustTheEngineCountOnlyWithinTheOffer) {
   };
   EXPECT_EQ("xxx", qen::aip::readText(3, overcount, "\n"));
   EXPECT_EQ("", qen::aip::readText(-4, overcount, "\n"));
-  EXPECT_EQ("", qen::aip::readText(3, [](char16_t*, int32_t) { return -1; }, "\n"));
+  EXPECT_EQ("", qen::aip::readText(
+                    3, [](char16_t*, int32_t) { return -1; }, "\n"));
 }
 
 }  // namespace

@@ -37,26 +37,26 @@ struct PlainRow {
 std::vector<PlainRow> plainRows() {
   std::vector<PlainRow> rows;
   double next = 1.5;
-#define PARA_ROW_Real(Name)                                                                          \
-  rows.push_back({#Name, [v = next](TextParaFeatures& f) { f.set##Name(v); },                        \
-                  [](const TextParaFeatures& f, double& out) { return f.get##Name(out); }});         \
+#define PARA_ROW_Real(Name) \
+  rows.push_back({#Name, [v = next](TextParaFeatures& f) { f.set##Name(v); }, \
+                  [](const TextParaFeatures& f, double& out) { return f.get##Name(out); }}); \
   next += 1;
-#define PARA_ROW_Int(Name)                                                                           \
-  rows.push_back({#Name, [v = static_cast<int32_t>(next)](TextParaFeatures& f) { f.set##Name(v); },  \
-                  [](const TextParaFeatures& f, double& out) {                                       \
-                    int32_t value = 0;                                                               \
-                    const bool assigned = f.get##Name(value);                                        \
-                    out = value;                                                                     \
-                    return assigned;                                                                 \
-                  }});                                                                               \
+#define PARA_ROW_Int(Name) \
+  rows.push_back({#Name, [v = static_cast<int32_t>(next)](TextParaFeatures& f) { f.set##Name(v); }, \
+                  [](const TextParaFeatures& f, double& out) { \
+                    int32_t value = 0; \
+                    const bool assigned = f.get##Name(value); \
+                    out = value; \
+                    return assigned; \
+                  }}); \
   next += 1;
-#define PARA_ROW_Bool(Name)                                                                          \
-  rows.push_back({#Name, [](TextParaFeatures& f) { f.set##Name(true); },                            \
-                  [](const TextParaFeatures& f, double& out) {                                       \
-                    bool value = false;                                                              \
-                    const bool assigned = f.get##Name(value);                                        \
-                    out = value ? 1 : 0;                                                             \
-                    return assigned;                                                                 \
+#define PARA_ROW_Bool(Name) \
+  rows.push_back({#Name, [](TextParaFeatures& f) { f.set##Name(true); }, \
+                  [](const TextParaFeatures& f, double& out) { \
+                    bool value = false; \
+                    const bool assigned = f.get##Name(value); \
+                    out = value ? 1 : 0; \
+                    return assigned; \
                   }});
 #define PARA_ROW_Justification(Name)
 #define PARA_ROW_Code2(Name)
@@ -118,8 +118,8 @@ TEST_F(TextParaFeaturesTest, CodesCrossAsTheirEngineValues) {
     int32_t written;
     int32_t read;
   };
-  for (const Case& c : std::vector<Case>{{100, 100}, {110, 110}, {120, 120}, {200, 200}, {210, 210}, {220, 220},
-                                         {300, 300}, {105, 100}, {0, 100}}) {
+  for (const Case& c : std::vector<Case>{
+           {100, 100}, {110, 110}, {120, 120}, {200, 200}, {210, 210}, {220, 220}, {300, 300}, {105, 100}, {0, 100}}) {
     SCOPED_TRACE(c.written);
     features->setJustificationAt112(c.written);
     int32_t read = -1;

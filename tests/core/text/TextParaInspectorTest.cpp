@@ -23,7 +23,8 @@ class TextParaInspectorTest : public TextModelFixture {
     const int32_t starts[] = {0, 4, 8, 15};
     const int32_t justifications[] = {110, 300, 100, 220};
     for (int i = 0; i < 4; ++i) {
-      std::unique_ptr<qen::core::TextParaFeatures> features = publicRange(text_, starts[i], starts[i] + 1)->paraFeaturesAt92();
+      std::unique_ptr<qen::core::TextParaFeatures> features =
+          publicRange(text_, starts[i], starts[i] + 1)->paraFeaturesAt92();
       features->setJustificationAt20(justifications[i]);
       features->setRealAt24(10.0 * i);
       if (i % 2) features->setLeadingType(20);

@@ -7,13 +7,13 @@
 #include "core/text/TextArt.h"
 #include "core/text/TextCharFeatures.h"
 #include "core/text/TextCharInspector.h"
-#include "core/text/TextStyleSets.h"
 #include "core/text/TextPara.h"
 #include "core/text/TextParaFeatures.h"
 #include "core/text/TextParaInspector.h"
 #include "core/text/TextRange.h"
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"
+#include "core/text/TextStyleSets.h"
 #include "core/text/TextWord.h"
 #include "core/text/aipTextLists.h"
 #include "tests/core/text/TextModelFixture.h"
@@ -136,10 +136,14 @@ TEST_F(TextRangeTest, SingleObjectsAreNewHandlesOverRegisteredHolders) {
   EXPECT_FALSE(*copy == *range) << "the engine's clone is another object";
   EXPECT_EQ("Hello big", copy->text("\n"));
   const std::vector<std::function<bool()>> made = {
-      [&] { return range->story() != nullptr; },         [&] { return range->textRangeSet() != nullptr; },
-      [&] { return range->charInspector() != nullptr; }, [&] { return range->paraInspector() != nullptr; },
-      [&] { return range->charStyleSet() != nullptr; },  [&] { return range->paraStyleSet() != nullptr; },
-      [&] { return range->paraFeaturesAt92() != nullptr; }, [&] { return range->charFeaturesAt104() != nullptr; },
+      [&] { return range->story() != nullptr; },
+      [&] { return range->textRangeSet() != nullptr; },
+      [&] { return range->charInspector() != nullptr; },
+      [&] { return range->paraInspector() != nullptr; },
+      [&] { return range->charStyleSet() != nullptr; },
+      [&] { return range->paraStyleSet() != nullptr; },
+      [&] { return range->paraFeaturesAt92() != nullptr; },
+      [&] { return range->charFeaturesAt104() != nullptr; },
       [&] { return range->paraFeaturesAt108() != nullptr; },
   };
   const int outstanding = engine().outstanding();

@@ -10,8 +10,8 @@
 #include "core/text/TextRangeSet.h"
 #include "core/text/TextStory.h"
 #include "core/text/TextStorySet.h"
-#include "tests/core/text/TextModelFixture.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/text/TextModelFixture.h"
 
 namespace textmodel_test {
 namespace {

@@ -131,14 +131,14 @@ TEST_F(WinInetTest, AnswerCutShortFailsTheReadAfterWhatArrived) {
 TEST_F(WinInetTest, PostRequestSendsHeadersAndBodyToTheGivenPort) {
   server.route("/form", HttpReply{200, "thanks"});
   const std::string portText = std::to_string(server.port());
-  HINTERNET connection = InternetConnectW(session, u"127.0.0.1", server.port(), nullptr, nullptr,
-                                          INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET connection =
+      InternetConnectW(session, u"127.0.0.1", server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
   ASSERT_NE(connection, nullptr);
   HINTERNET request = HttpOpenRequestW(connection, u"POST", u"/form?q=1", nullptr, nullptr, nullptr, 0x80400300, 0);
   ASSERT_NE(request, nullptr);
   const std::string headers = "Host: 127.0.0.1:" + portText + "\nUser-Agent: Poster/2\nContent-Type: text/x-test\n";
-  ASSERT_TRUE(HttpAddRequestHeadersW(request, wide(headers).c_str(), static_cast<DWORD>(headers.size()),
-                                     HTTP_ADDREQ_FLAG_ADD));
+  ASSERT_TRUE(
+      HttpAddRequestHeadersW(request, wide(headers).c_str(), static_cast<DWORD>(headers.size()), HTTP_ADDREQ_FLAG_ADD));
   std::string body = "a=1&b=x%20y";
   // Closing the parents first leaves the request usable.
   EXPECT_TRUE(InternetCloseHandle(connection));

@@ -67,7 +67,8 @@ TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
 
 TEST(DialogTemplate, TruncatedOrExtendedTemplatesAreRefused) {
   const uint8_t extended[] = {1, 0, 0xFF, 0xFF, 0, 0, 0, 0};
-  EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(extended), nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(extended), nullptr, nullptr, 0),
+            nullptr);
   EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
 }
 

@@ -15,11 +15,12 @@ std::vector<std::string> focusTrace(WindowRecorder& recorder, const std::map<HWN
   std::vector<std::string> trace;
   for (const Received& entry : recorder.log()) {
     if (std::find(kFocusMessages.begin(), kFocusMessages.end(), entry.message) == kFocusMessages.end()) continue;
-    const char* what = entry.message == WM_NCACTIVATE   ? "ncactivate"
-                       : entry.message == WM_ACTIVATE   ? (LOWORD(entry.wParam) == WA_INACTIVE ? "deactivate" : "activate")
-                       : entry.message == WM_KILLFOCUS  ? "killfocus"
-                       : entry.message == WM_SETFOCUS   ? "setfocus"
-                                                        : "capturechanged";
+    const char* what = entry.message == WM_NCACTIVATE ? "ncactivate"
+                       : entry.message == WM_ACTIVATE
+                           ? (LOWORD(entry.wParam) == WA_INACTIVE ? "deactivate" : "activate")
+                       : entry.message == WM_KILLFOCUS ? "killfocus"
+                       : entry.message == WM_SETFOCUS  ? "setfocus"
+                                                       : "capturechanged";
     trace.push_back(names.at(entry.window) + ":" + what);
   }
   return trace;

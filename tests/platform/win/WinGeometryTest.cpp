@@ -112,7 +112,8 @@ TEST(WindowState, StylesTextPropertiesAndEnableState) {
   const HWND window = recorder.make({0, 0, 50, 50}, WS_POPUP | WS_TABSTOP, nullptr, 0, WS_EX_CONTROLPARENT);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_TABSTOP));
   EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), WS_EX_CONTROLPARENT);
-  EXPECT_EQ(static_cast<DWORD>(SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(WS_POPUP))), static_cast<DWORD>(WS_POPUP | WS_TABSTOP));
+  EXPECT_EQ(static_cast<DWORD>(SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(WS_POPUP))),
+            static_cast<DWORD>(WS_POPUP | WS_TABSTOP));
   EXPECT_FALSE(IsWindowVisible(window));
   ShowWindow(window, SW_SHOWNA);
   EXPECT_TRUE(IsWindowVisible(window));
@@ -141,7 +142,8 @@ TEST(WindowProcedures, AReplacedProcedureCanCallTheOneBefore) {
   static WNDPROC previous = nullptr;
   static int seen = 0;
   previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND self, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+      window, GWLP_WNDPROC,
+      reinterpret_cast<LONG_PTR>(+[](HWND self, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (message == WM_APP) ++seen;
         return CallWindowProcW(previous, self, message, wParam, lParam);
       })));

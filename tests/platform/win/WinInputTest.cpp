@@ -92,7 +92,8 @@ TEST(PointerInput, LeaveIsPostedOnceAfterTrackingWhenThePointerLeaves) {
   winstub::input::pointerMove({300, 150});  // onto `right`
   winstub::input::pointerMove({310, 150});
   winstub::pumpMessages();
-  EXPECT_EQ(pointerMessages(scene.recorder, scene.left), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSELEAVE}));
+  EXPECT_EQ(pointerMessages(scene.recorder, scene.left),
+            (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSELEAVE}));
   // Tracking a window the pointer is not over reports the leave at once.
   scene.recorder.log().clear();
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, scene.left, HOVER_DEFAULT};
@@ -108,8 +109,10 @@ TEST(PointerInput, ASecondClickSoonAndCloseIsADoubleClickForClassesThatAskForIt)
     POINT second;
     UINT expected;
   } cases[] = {
-      {CS_DBLCLKS, 0, {110, 110}, WM_LBUTTONDBLCLK}, {CS_DBLCLKS, 500, {112, 108}, WM_LBUTTONDBLCLK},
-      {CS_DBLCLKS, 501, {110, 110}, WM_LBUTTONDOWN}, {CS_DBLCLKS, 100, {113, 110}, WM_LBUTTONDOWN},
+      {CS_DBLCLKS, 0, {110, 110}, WM_LBUTTONDBLCLK},
+      {CS_DBLCLKS, 500, {112, 108}, WM_LBUTTONDBLCLK},
+      {CS_DBLCLKS, 501, {110, 110}, WM_LBUTTONDOWN},
+      {CS_DBLCLKS, 100, {113, 110}, WM_LBUTTONDOWN},
       {0, 0, {110, 110}, WM_LBUTTONDOWN},
   };
   for (const auto& c : cases) {
@@ -151,7 +154,8 @@ TEST(KeyInput, KeysGoToTheFocusAndKeyStateChangesAtRetrieval) {
   winstub::input::keyDown(VK_MENU);
   winstub::input::keyDown('F');
   winstub::pumpMessages();
-  EXPECT_EQ(scene.recorder.messages(scene.right), (std::vector<UINT>{WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR}));
+  EXPECT_EQ(scene.recorder.messages(scene.right),
+            (std::vector<UINT>{WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR}));
 }
 
 }  // namespace

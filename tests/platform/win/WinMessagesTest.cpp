@@ -11,9 +11,9 @@ namespace {
 
 using winstub::testing::WindowRecorder;
 
-const std::vector<UINT> kCreation = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_WINDOWPOSCHANGING,
-                                     WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE, WM_SHOWWINDOW, WM_NCACTIVATE,
-                                     WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SETCURSOR};
+const std::vector<UINT> kCreation = {
+    WM_NCCREATE,   WM_NCCALCSIZE, WM_CREATE,   WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE,     WM_SIZE,
+    WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,          WM_KILLFOCUS,        WM_SETCURSOR};
 
 TEST(SentMessages, RunAtOnceAndNestWhilePostedOnesWaitForTheLoop) {
   WindowRecorder recorder;
@@ -97,7 +97,8 @@ TEST(Retrieval, TranslateTurnsTypingKeysIntoCharactersAndQuitEndsGetMessage) {
     int key;
     bool shift;
     char16_t expected;
-  } keys[] = {{'A', false, u'a'}, {'A', true, u'A'}, {'7', false, u'7'}, {VK_RETURN, false, u'\r'}, {VK_LEFT, false, 0}};
+  } keys[] = {
+      {'A', false, u'a'}, {'A', true, u'A'}, {'7', false, u'7'}, {VK_RETURN, false, u'\r'}, {VK_LEFT, false, 0}};
   for (const auto& key : keys) {
     if (key.shift) winstub::input::keyDown(VK_SHIFT);
     winstub::input::keyDown(key.key);

@@ -28,7 +28,8 @@ Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
   const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
   const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
-  return Pixel{static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)};
+  return Pixel{static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+               static_cast<int>(value & 0xFF)};
 }
 
 // Paints the window's client area in one colour on every WM_PAINT, recording the paint rectangles.
@@ -69,7 +70,8 @@ TEST(Painting, InvalidAreasGatherIntoOnePaintAndPaintingValidates) {
   winstub::pumpMessages();
   EXPECT_EQ(painted.size(), 1u);
   // A procedure that never begins a paint still ends up valid through DefWindowProcW.
-  recorder.on(window, WM_PAINT, [](HWND self, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(self, WM_PAINT, wParam, lParam); });
+  recorder.on(window, WM_PAINT,
+              [](HWND self, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(self, WM_PAINT, wParam, lParam); });
   InvalidateRect(window, nullptr, TRUE);
   EXPECT_EQ(winstub::pumpMessages(), 1u);
 }
@@ -110,7 +112,7 @@ TEST(Painting, ChildDCsDrawIntoTheTopLevelSurfaceClippedToTheChild) {
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(winstub::windowSurface(child), nullptr);
   EXPECT_EQ(cairo_image_surface_get_width(surface), 100);
-  EXPECT_EQ(pixelAt(surface, 11, 11), (Pixel{255, 0, 0}));   // border 1 + child at 10
+  EXPECT_EQ(pixelAt(surface, 11, 11), (Pixel{255, 0, 0}));  // border 1 + child at 10
   EXPECT_EQ(pixelAt(surface, 30, 30), (Pixel{255, 0, 0}));
   EXPECT_EQ(pixelAt(surface, 31, 31), (Pixel{255, 255, 255}));
   EXPECT_EQ(pixelAt(surface, 10, 10), (Pixel{255, 255, 255}));

@@ -95,9 +95,9 @@ TEST(ElfReader, FindsThePluginsResourceSectionsThroughTheSectionHeaders) {
 }
 
 TEST(ElfReader, ReadsOnlyTheResourceSectionsOfASmallFile) {
-  const std::string path = writeFile("elf-small.bin", makeElf({{".text", "code"},
-                                                                 {"qenres.504e4749.7.icon", "PNGBYTES"},
-                                                                 {"qenres.00000005.20.", "DIALOG"}}));
+  const std::string path = writeFile(
+      "elf-small.bin",
+      makeElf({{".text", "code"}, {"qenres.504e4749.7.icon", "PNGBYTES"}, {"qenres.00000005.20.", "DIALOG"}}));
   std::vector<ResourceSection> resources;
   ASSERT_TRUE(winstub::resources::readResourceSections(path, resources));
   ASSERT_EQ(resources.size(), 2u);

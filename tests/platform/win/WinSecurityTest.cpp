@@ -34,9 +34,7 @@ unsigned ownerMode(const std::string& sddl) {
   return mode;
 }
 
-TEST(Security, TheCurrentUsersSidNamesItsUid) {
-  EXPECT_EQ(currentSid(), "S-1-22-1-" + std::to_string(getuid()));
-}
+TEST(Security, TheCurrentUsersSidNamesItsUid) { EXPECT_EQ(currentSid(), "S-1-22-1-" + std::to_string(getuid())); }
 
 TEST(Security, DescriptorsGrantTheOwnerTheUsersRights) {
   const std::string user = currentSid();

@@ -9,11 +9,14 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesWhatItCannotAnswer) {
   const struct {
     int number, numerator, denominator, expected;
   } cases[] = {
-      {9, 96, 72, 12},   {9, 120, 72, 15},  {9, 144, 72, 18},  {8, 120, 72, 13},  // 13.33
-      {3, 3, 2, 5},      {-3, 3, 2, -5},    {3, -3, 2, -5},    {-3, -3, -2, -5},  // halves away from zero
-      {5, 1, 4, 1},      {7, 1, 4, 2},      {0, 7, 3, 0},      {1, 1, 0, -1},
-      {0x40000000, 4, 1, -1},  {0x40000000, 4, 2, -1},  // do not fit 32 bits
-      {0x40000000, 6, 3, -1},  {0x40000000, 3, 3, 0x40000000},  // a wide product still divides exactly
+      {9, 96, 72, 12},        {9, 120, 72, 15},
+      {9, 144, 72, 18},       {8, 120, 72, 13},  // 13.33
+      {3, 3, 2, 5},           {-3, 3, 2, -5},
+      {3, -3, 2, -5},         {-3, -3, -2, -5},  // halves away from zero
+      {5, 1, 4, 1},           {7, 1, 4, 2},
+      {0, 7, 3, 0},           {1, 1, 0, -1},
+      {0x40000000, 4, 1, -1}, {0x40000000, 4, 2, -1},          // do not fit 32 bits
+      {0x40000000, 6, 3, -1}, {0x40000000, 3, 3, 0x40000000},  // a wide product still divides exactly
   };
   for (const auto& c : cases)
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)

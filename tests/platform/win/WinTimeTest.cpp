@@ -6,7 +6,9 @@
 
 namespace {
 
-uint64_t intervals(const FILETIME& file) { return static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime; }
+uint64_t intervals(const FILETIME& file) {
+  return static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime;
+}
 
 TEST(SystemTimeToFileTime, CountsIntervalsSince1601AndRefusesInvalidDates) {
   const std::pair<SYSTEMTIME, uint64_t> cases[] = {
@@ -19,8 +21,11 @@ TEST(SystemTimeToFileTime, CountsIntervalsSince1601AndRefusesInvalidDates) {
     ASSERT_TRUE(SystemTimeToFileTime(&c.first, &file)) << c.first.wYear;
     EXPECT_EQ(intervals(file), c.second) << c.first.wYear;
   }
-  const SYSTEMTIME invalid[] = {{2023, 2, 0, 29, 0, 0, 0, 0}, {1600, 12, 0, 31, 0, 0, 0, 0}, {2024, 13, 0, 1, 0, 0, 0, 0},
-                                {2024, 1, 0, 1, 24, 0, 0, 0}, {2024, 1, 0, 1, 0, 0, 0, 1000}};
+  const SYSTEMTIME invalid[] = {{2023, 2, 0, 29, 0, 0, 0, 0},
+                                {1600, 12, 0, 31, 0, 0, 0, 0},
+                                {2024, 13, 0, 1, 0, 0, 0, 0},
+                                {2024, 1, 0, 1, 24, 0, 0, 0},
+                                {2024, 1, 0, 1, 0, 0, 0, 1000}};
   for (const auto& time : invalid) {
     FILETIME file{};
     EXPECT_FALSE(SystemTimeToFileTime(&time, &file)) << time.wYear << "-" << time.wMonth << "-" << time.wDay;

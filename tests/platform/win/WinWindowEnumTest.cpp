@@ -138,7 +138,9 @@ TEST_F(WindowEnum, TheParentLinkIsTheParentOfAChildAndTheOwnerOfAPopup) {
   HWND child = make(WS_CHILD, frame);
   HWND popup = make(0, frame);
   HWND messageOnly = make(0, HWND_MESSAGE);
-  auto link = [](HWND window) { return reinterpret_cast<HWND>(static_cast<intptr_t>(GetWindowLongW(window, GWL_HWNDPARENT))); };
+  auto link = [](HWND window) {
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(GetWindowLongW(window, GWL_HWNDPARENT)));
+  };
   EXPECT_EQ(link(child), frame);
   EXPECT_EQ(link(popup), frame);
   EXPECT_EQ(link(frame), nullptr);

@@ -23,7 +23,8 @@ struct Delivery {
 std::vector<Delivery> gDeliveries;
 
 bool isCreationMessage(UINT message) {
-  for (UINT creation : {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE})
+  for (UINT creation :
+       {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE})
     if (message == creation) return true;
   return false;
 }

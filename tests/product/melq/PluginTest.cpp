@@ -10,9 +10,9 @@ namespace {
 
 const char kFound[] = "This document may contain white paths or text that are set to overprint!";
 
-const std::vector<std::string> kSuites = {
-    "AI Real Math Suite 5",  "AI Art Suite 21",      "AI Path Style Suite 14", "AI Custom Color Suite 8",
-    "AI Text Frame Suite 4", "AIATE Paint Suite 3", "AI User Suite 21",       "AI Preference Suite 7"};
+const std::vector<std::string> kSuites = {"AI Real Math Suite 5",    "AI Art Suite 21",       "AI Path Style Suite 14",
+                                          "AI Custom Color Suite 8", "AI Text Frame Suite 4", "AIATE Paint Suite 3",
+                                          "AI User Suite 21",        "AI Preference Suite 7"};
 
 class ProductPlugin : public ProductHost {
  protected:

@@ -57,12 +57,12 @@ TEST_F(Scan, PathPaintsThatAreWhiteAndOverprint) {
       {"white stroke overprinting", "null", kWhite, true},
       {"gray just below near zero", "{\"gray\": 0.00009, \"overprint\": true}", "null", true},
       {"gray at near zero", "{\"gray\": 0.0001, \"overprint\": true}", "null", false},
-      {"inks summing below near zero", "{\"cmyk\": [0.00002, 0.00002, 0.00002, 0.00002], \"overprint\": true}",
-       "null", true},
+      {"inks summing below near zero", "{\"cmyk\": [0.00002, 0.00002, 0.00002, 0.00002], \"overprint\": true}", "null",
+       true},
       {"rgb exactly white", "{\"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
       {"rgb nearly white", "{\"rgb\": [1, 1, 0.99999], \"overprint\": true}", "null", false},
-      {"spot near full tint of black", "{\"spot\": \"Ink A\", \"tint\": 0.99995, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}",
-       "null", true},
+      {"spot near full tint of black",
+       "{\"spot\": \"Ink A\", \"tint\": 0.99995, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
       {"spot half tint of white", "{\"spot\": \"Ink B\", \"tint\": 0.5, \"cmyk\": [0, 0, 0, 0], \"overprint\": true}",
        "null", true},
       {"spot half tint of black", "{\"spot\": \"Ink C\", \"tint\": 0.5, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}",
@@ -94,7 +94,8 @@ TEST_F(Scan, TextRunsThatAreWhiteAndOverprint) {
       {"second run white stroke",
        std::string("{\"text\": \"a\", \"fill\": ") + kCyan + "}, {\"text\": \"b\", \"stroke\": " + kWhite + "}", true},
       {"spot judged without its tint",
-       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink T\", \"tint\": 0.1, \"cmyk\": [0, 0, 0, 0], \"overprint\": true}}",
+       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink T\", \"tint\": 0.1, \"cmyk\": [0, 0, 0, 0], \"overprint\": "
+       "true}}",
        true},
       {"no fill or stroke assigned", "{\"text\": \"Hi\"}", false},
   };
@@ -126,8 +127,9 @@ TEST_F(Scan, NothingToExamine) {
   open(document(""));
   EXPECT_EQ(manualScan(), Alerts{kNoArt});
   // Only a group of placed art: no path or text frame examined, nothing said.
-  open(document("{\"type\": \"group\", \"name\": \"Pictures\", \"children\": [{\"type\": \"placed\", \"name\": \"A\"}, "
-                "{\"type\": \"raster\", \"name\": \"B\"}]}"));
+  open(
+      document("{\"type\": \"group\", \"name\": \"Pictures\", \"children\": [{\"type\": \"placed\", \"name\": \"A\"}, "
+               "{\"type\": \"raster\", \"name\": \"B\"}]}"));
   EXPECT_TRUE(manualScan().empty());
   expectProgressClosed(1);
 }
@@ -200,7 +202,8 @@ TEST_F(Scan, AHostFailureEndsTheScanAsIncompleteWithTheProgressClosed) {
       {"path style", "AI Path Style Suite", 0, path("Cyan", kCyan)},
       {"custom colour", "AI Custom Color Suite", 2,
        path("Spot", "{\"spot\": \"Ink X\", \"tint\": 0.5, \"cmyk\": [0, 0, 0, 0], \"overprint\": true}")},
-      {"text engine", "ATE TextRange Suite", 22, text("Words", std::string("{\"text\": \"Hi\", \"fill\": ") + kCyan + "}")},
+      {"text engine", "ATE TextRange Suite", 22,
+       text("Words", std::string("{\"text\": \"Hi\", \"fill\": ") + kCyan + "}")},
   };
   size_t scans = 0;
   for (const FailureCase& c : cases) {

@@ -40,8 +40,8 @@ struct LabCase {
 
 TEST(WhiteRules, PathLabAllowsHalfALabUnit) {
   const LabCase cases[] = {
-      {100, 0.4, -0.4, true}, {100, 0.5, 0.5, true},  {100, 0.6, 0, false},
-      {100, 0, -0.6, false},  {99.99, 0, 0, false},   {100, 0, 0, true},
+      {100, 0.4, -0.4, true}, {100, 0.5, 0.5, true}, {100, 0.6, 0, false},
+      {100, 0, -0.6, false},  {99.99, 0, 0, false},  {100, 0, 0, true},
   };
   for (const LabCase& c : cases)
     EXPECT_EQ(pathLabIsWhite(c.lightness, c.a, c.b, within), c.white) << c.lightness << " " << c.a << " " << c.b;
@@ -50,15 +50,12 @@ TEST(WhiteRules, PathLabAllowsHalfALabUnit) {
 TEST(WhiteRules, TextLabAllowsTheSameHalfUnitOnStoredChannels) {
   const double s = kLabChannelScale;
   const LabCase cases[] = {
-      {1.0, 0.4 / s, -0.4 / s, true},
-      {1.0, 0.6 / s, 0, false},
-      {1.0, 60 / s, 0, false},  // a red tint is not white
-      {1.0, 0, -60 / s, false},
-      {0.9999, 0, 0, false},
-      {1.0, 0, 0, true},
+      {1.0, 0.4 / s, -0.4 / s, true}, {1.0, 0.6 / s, 0, false}, {1.0, 60 / s, 0, false},  // a red tint is not white
+      {1.0, 0, -60 / s, false},       {0.9999, 0, 0, false},    {1.0, 0, 0, true},
   };
   for (const LabCase& c : cases)
-    EXPECT_EQ(textLabIsWhite(c.lightness, c.a, c.b, within), c.white) << c.lightness << " " << c.a * s << " " << c.b * s;
+    EXPECT_EQ(textLabIsWhite(c.lightness, c.a, c.b, within), c.white)
+        << c.lightness << " " << c.a * s << " " << c.b * s;
 }
 
 TEST(WhiteRules, HsbNeedsFullBrightnessAndNoSaturation) {

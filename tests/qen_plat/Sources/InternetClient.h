@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "hostsim/suites/ApplicationSuites.h"
 #include "platform/inet/WinInet.h"
 #include "platform/win/WinThread.h"
-#include <gtest/gtest.h>
 
 #include "tests/support/HostFixture.h"
 #include "tests/support/LocalHttpServer.h"

@@ -14,9 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
-#include <functional>
 #include <optional>
 
 #include "core/prefs/aipPreferences.h"
@@ -245,8 +245,9 @@ TEST_F(PreferencesFileTest, AddAndRemoveWorkOnThePreferencesObject) {
   EXPECT_EQ(Owned<PersistentData>(prefs->valueForKey("key")), nullptr);
   Owned<PersistentDictionary> inner(prefs->dictionaryForKeyOrCreate("d", nullptr));
   Owned<PersistentString>(inner->stringForKeyOrCreate("s", "x"));
-  EXPECT_EQ(Owned<PersistentString>(Owned<PersistentDictionary>(prefs->dictionaryForKey("d"))->stringForKey("s"))->value(),
-            "x");
+  EXPECT_EQ(
+      Owned<PersistentString>(Owned<PersistentDictionary>(prefs->dictionaryForKey("d"))->stringForKey("s"))->value(),
+      "x");
 }
 
 TEST_F(PreferencesFileTest, PathsUnderTheAppDataFolderMayUseBackslashes) {

@@ -101,8 +101,8 @@ TEST(FolderSecurityText, FollowsThePermissionWord) {
 }
 
 TEST_F(AppDataTest, CreateFolderGivesTheOwnerTheUsersRights) {
-  const std::pair<uint32_t, unsigned> cases[] = {
-      {0x1FF, 0700}, {0x124, 0400}, {0x1B6, 0600}, {0x000, 0000}, {0x1E0, 0700}, {0x140, 0500}};
+  const std::pair<uint32_t, unsigned> cases[] = {{0x1FF, 0700}, {0x124, 0400}, {0x1B6, 0600},
+                                                 {0x000, 0000}, {0x1E0, 0700}, {0x140, 0500}};
   for (const auto& c : cases) {
     const std::string name = "f" + std::to_string(c.first);
     EXPECT_TRUE(qen::core::createFolder(windows(name), c.first));
@@ -133,8 +133,14 @@ TEST_F(AppDataTest, ExistenceIgnoresWhiteSpaceAndTrailingSeparators) {
 
 TEST_F(AppDataTest, ReadTextFileEndsEveryLineWithCrLf) {
   const std::pair<std::string, std::string> cases[] = {
-      {"a\nb", "a\r\nb\r\n"}, {"a\r\n", "a\r\n"},           {"a\rb", "ab\r\n"},
-      {"", ""},               {"a\n\nb\n", "a\r\n\r\nb\r\n"}, {std::string("a\x1A" "b\n"), "a\r\n"},
+      {"a\nb", "a\r\nb\r\n"},
+      {"a\r\n", "a\r\n"},
+      {"a\rb", "ab\r\n"},
+      {"", ""},
+      {"a\n\nb\n", "a\r\n\r\nb\r\n"},
+      {std::string("a\x1A"
+                   "b\n"),
+       "a\r\n"},
       {"\xEF\xBB\xBFx", "\xEF\xBB\xBFx\r\n"},
   };
   for (const auto& c : cases) {

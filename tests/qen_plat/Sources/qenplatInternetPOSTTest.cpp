@@ -38,9 +38,9 @@ TEST(InternetFormTest, PairsInKeyOrderWithKeysAndTextsEncoded) {
 
   // Keys and texts that need encoding, and a number only a exponent can write.
   qen::json::Node* object = qen::json::Node::create(qen::json::ObjectType, "");
-  for (qen::json::Node* member : {qen::json::Node::createString("a b&c=d", "caf\xc3\xa9\nline"),
-                                  qen::json::Node::createString("plain-key_1.~", "-._~"),
-                                  qen::json::Node::createReal("big", 1e21)}) {
+  for (qen::json::Node* member :
+       {qen::json::Node::createString("a b&c=d", "caf\xc3\xa9\nline"),
+        qen::json::Node::createString("plain-key_1.~", "-._~"), qen::json::Node::createReal("big", 1e21)}) {
     object->addMember(member);
     member->release();
   }

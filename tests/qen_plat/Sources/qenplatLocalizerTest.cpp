@@ -57,9 +57,8 @@ TEST_F(LocalizerTest, StoredEmptyTextIsFound) {
 }
 
 TEST(HostLanguage, MapsCodesToLocales) {
-  const std::pair<int32_t, int32_t> cases[] = {{4, 190},  {8, 300},  {9, 470},  {10, 480}, {12, 100},
-                                                {21, 130}, {34, 110}, {41, 260}, {0, 210},  {3, 210},
-                                                {42, 210}, {-1, 210}};
+  const std::pair<int32_t, int32_t> cases[] = {{4, 190},  {8, 300},  {9, 470}, {10, 480}, {12, 100}, {21, 130},
+                                               {34, 110}, {41, 260}, {0, 210}, {3, 210},  {42, 210}, {-1, 210}};
   for (const auto& c : cases) EXPECT_EQ(qen::aip::Localizer::localeForHostLanguage(c.first), c.second) << c.first;
 }
 
@@ -86,5 +85,6 @@ TEST_F(HostLanguageLookup, UsesTheLanguageTheApplicationReports) {
   ASSERT_NE(japanese, nullptr);
   EXPECT_EQ(qen::aip::globalLocalizer()->get(qen::kOKButtonKey), japanese->ok);
   locale.codes["ja_JP"] = 0;
-  EXPECT_EQ(qen::aip::globalLocalizer()->get(qen::kOKButtonKey), qen::aip::globalLocalizer()->get(qen::kOKButtonKey, qen::plat::HostDefaultLocale));
+  EXPECT_EQ(qen::aip::globalLocalizer()->get(qen::kOKButtonKey),
+            qen::aip::globalLocalizer()->get(qen::kOKButtonKey, qen::plat::HostDefaultLocale));
 }

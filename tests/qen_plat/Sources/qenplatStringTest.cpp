@@ -26,11 +26,11 @@ TEST(Utf8ToUtf16, ReplacesEachMalformedSubpartWithOneReplacementCharacter) {
     std::u16string expected;
   } cases[] = {
       {"\xFF", u"\uFFFD"},
-      {"a\x80z", u"a\uFFFDz"},                      // lone continuation byte
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},                // overlong '/'
-      {"\xE2\x82", u"\uFFFD"},                      // truncated at the end
-      {"\xE2\x82z", u"\uFFFDz"},                    // truncated before an ASCII byte
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},      // encoded surrogate
+      {"a\x80z", u"a\uFFFDz"},                            // lone continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong '/'
+      {"\xE2\x82", u"\uFFFD"},                            // truncated at the end
+      {"\xE2\x82z", u"\uFFFDz"},                          // truncated before an ASCII byte
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\xF0\x9F\x98", u"\uFFFD"},
   };
@@ -56,12 +56,24 @@ TEST(CStringWConversions, KeepEmbeddedNulGoingInAndStopAtItComingOut) {
 }
 
 TEST(CaseMapping, MapsAsciiAndCopiesMultiByteSequences) {
-  EXPECT_EQ(toLowerASCII("\xC3\x80" "BC"), "\xC3\x80" "bc");
-  EXPECT_EQ(toLowerASCII("\xC3" "A"), "\xC3" "A");  // copied with its lead byte
+  EXPECT_EQ(toLowerASCII("\xC3\x80"
+                         "BC"),
+            "\xC3\x80"
+            "bc");
+  EXPECT_EQ(toLowerASCII("\xC3"
+                         "A"),
+            "\xC3"
+            "A");  // copied with its lead byte
   EXPECT_EQ(toLowerASCII("AbC\xE2"), "abc\xE2");
-  EXPECT_EQ(toLowerASCII("X\xF0" "AB"), "x\xF0" "AB");  // runs past the end, same length
+  EXPECT_EQ(toLowerASCII("X\xF0"
+                         "AB"),
+            "x\xF0"
+            "AB");  // runs past the end, same length
   EXPECT_EQ(toUpperASCII("abz\x80q"), "ABZ\x80Q");
-  EXPECT_EQ(toUpperASCII("\xE2" "abc"), "\xE2" "abC");
+  EXPECT_EQ(toUpperASCII("\xE2"
+                         "abc"),
+            "\xE2"
+            "abC");
 }
 
 TEST(Trim, RemovesTheWhiteSpaceSetAtBothEnds) {
@@ -126,18 +138,9 @@ TEST(Base64, DecodingSkipsWhiteSpaceStopsAtPadAndRefusesInvalidCharacters) {
     std::string expected;
     bool valid;
   } cases[] = {
-      {"TWFu", "Man", true},
-      {"TWE=", "Ma", true},
-      {"TQ==", "M", true},
-      {"TQ==\r\n", "M", true},
-      {"TWE", "Ma", true},
-      {"TQ", "M", true},
-      {"TWFu=TWFu", "Man", true},
-      {" TW\r\nFu\tTW E=", "ManMa", true},
-      {"", "", true},
-      {"T", "", false},
-      {"TW-u", "", false},
-      {"TWFu\x80", "", false},
+      {"TWFu", "Man", true}, {"TWE=", "Ma", true}, {"TQ==", "M", true},        {"TQ==\r\n", "M", true},
+      {"TWE", "Ma", true},   {"TQ", "M", true},    {"TWFu=TWFu", "Man", true}, {" TW\r\nFu\tTW E=", "ManMa", true},
+      {"", "", true},        {"T", "", false},     {"TW-u", "", false},        {"TWFu\x80", "", false},
       {"TW_u", "", false},
   };
   for (const auto& c : cases) {

@@ -76,16 +76,11 @@ TEST(Duration, EqualityComparesFieldsAndOrderingComparesTotals) {
 TEST(Duration, DivisionByZeroAndOverflowSaturate) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::pair<Duration, std::pair<int64_t, int32_t>> cases[] = {
-      {seconds(1) / 0.0, {kMax, 0}},
-      {seconds(-1) / 0.0, {kMin, 0}},
-      {seconds(1) / -0.0, {kMin, 0}},
-      {seconds(0) / 0.0, {0, 0}},
-      {seconds(1) * 1e300, {kMax, 0}},
-      {seconds(1) * -1e300, {kMin, 0}},
-      {seconds(1) * nan, {0, 0}},
-      {seconds(kMax) + seconds(kMax), {kMax, 0}},
-      {-seconds(kMin), {kMax, 0}},
-      {Duration(kMax), {kMax, 0}},
+      {seconds(1) / 0.0, {kMax, 0}},   {seconds(-1) / 0.0, {kMin, 0}},
+      {seconds(1) / -0.0, {kMin, 0}},  {seconds(0) / 0.0, {0, 0}},
+      {seconds(1) * 1e300, {kMax, 0}}, {seconds(1) * -1e300, {kMin, 0}},
+      {seconds(1) * nan, {0, 0}},      {seconds(kMax) + seconds(kMax), {kMax, 0}},
+      {-seconds(kMin), {kMax, 0}},     {Duration(kMax), {kMax, 0}},
       {Duration(kMin), {kMin, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(fields(c.first), c.second);
@@ -131,7 +126,7 @@ TEST(Time, FieldsAreLimitedWithoutCarrying) {
 
 TEST(Time, FromSecondsSinceMidnightStaysOnItsDay) {
   const std::pair<double, const char*> cases[] = {
-      {3661.5, "01:01:01.500000"}, {-5, "00:00:00.000000"},      {86400, "00:00:00.000000"},
+      {3661.5, "01:01:01.500000"},        {-5, "00:00:00.000000"},      {86400, "00:00:00.000000"},
       {86399.9999996, "00:00:00.000000"}, {86399.5, "23:59:59.500000"}, {1e300, "00:00:00.000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(Time(qen::plat::Time(c.first)).format("H:i:s.u"), c.second) << c.first;
@@ -167,7 +162,7 @@ TEST(Time, OrdersByFields) {
 
 TEST(Date, YearMonthDayIsLimitedOrFallsBack) {
   const std::pair<Date, const char*> cases[] = {
-      {date(2023, 2, 29), "1970-01-01"}, {date(1969, 5, 5), "1970-01-01"}, {date(12000, 1, 1), "9999-12-31"},
+      {date(2023, 2, 29), "1970-01-01"},  {date(1969, 5, 5), "1970-01-01"}, {date(12000, 1, 1), "9999-12-31"},
       {date(2024, 13, 40), "2024-12-31"}, {date(2024, 0, 0), "2024-01-01"}, {Date(), "1970-01-01"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.first.format("Y-m-d"), c.second);
@@ -175,9 +170,15 @@ TEST(Date, YearMonthDayIsLimitedOrFallsBack) {
 
 TEST(Date, ParsesTextOrFallsBack) {
   const std::pair<const char*, const char*> cases[] = {
-      {" 2024-03-05 ", "2024-03-05"}, {"Y-m-d", "1970-01-01"},      {"2023-02-29", "1970-01-01"},
-      {"1500-01-01", "1500-01-01"},   {"", "1970-01-01"},           {"2024-13-01", "1970-01-01"},
-      {"1399-12-31", "1970-01-01"},   {"not-a-date-time", "1970-01-01"}, {"2024", "1970-01-01"},
+      {" 2024-03-05 ", "2024-03-05"},
+      {"Y-m-d", "1970-01-01"},
+      {"2023-02-29", "1970-01-01"},
+      {"1500-01-01", "1500-01-01"},
+      {"", "1970-01-01"},
+      {"2024-13-01", "1970-01-01"},
+      {"1399-12-31", "1970-01-01"},
+      {"not-a-date-time", "1970-01-01"},
+      {"2024", "1970-01-01"},
   };
   for (const auto& c : cases) EXPECT_EQ(Date(c.first).format("Y-m-d"), c.second) << c.first;
 }
@@ -189,9 +190,9 @@ TEST(Date, SettersLimitAndKeepTheDateWhenRefused) {
     int16_t value;
     const char* expected;
   } cases[] = {
-      {date(2024, 4, 10), &Date::setDay, 31, "2024-04-10"},  {date(2024, 1, 30), &Date::setMonth, 2, "2024-01-30"},
+      {date(2024, 4, 10), &Date::setDay, 31, "2024-04-10"},    {date(2024, 1, 30), &Date::setMonth, 2, "2024-01-30"},
       {date(2024, 2, 29), &Date::setYear, 2023, "2024-02-29"}, {date(2024, 5, 5), &Date::setYear, 1900, "1970-05-05"},
-      {date(2024, 4, 10), &Date::setDay, 0, "2024-04-01"},   {date(2024, 4, 10), &Date::setMonth, 99, "2024-12-10"},
+      {date(2024, 4, 10), &Date::setDay, 0, "2024-04-01"},     {date(2024, 4, 10), &Date::setMonth, 99, "2024-12-10"},
   };
   for (auto& c : cases) {
     (c.start.*c.setter)(c.value);
@@ -202,11 +203,16 @@ TEST(Date, SettersLimitAndKeepTheDateWhenRefused) {
 TEST(Date, MovesToTheDayOfTheMovedMidnightWithinTheRange) {
   const Date march1 = date(2024, 3, 1);
   const std::pair<Date, const char*> cases[] = {
-      {march1 + hours(23), "2024-03-01"},        {march1 - hours(1), "2024-02-29"},
-      {march1 + hours(-1), "2024-02-29"},        {march1 - hours(-36), "2024-03-02"},
-      {date(1970, 1, 5) - Duration(int64_t{10}), "1970-01-01"}, {date(9999, 12, 30) + Duration(int64_t{5}), "9999-12-31"},
-      {march1 + Duration(int64_t{-200000}), "1970-01-01"},  {march1 - Duration(int64_t{-3000000}), "9999-12-31"},
-      {march1 + seconds(kMax), "9999-12-31"},    {march1 - seconds(kMax), "1970-01-01"},
+      {march1 + hours(23), "2024-03-01"},
+      {march1 - hours(1), "2024-02-29"},
+      {march1 + hours(-1), "2024-02-29"},
+      {march1 - hours(-36), "2024-03-02"},
+      {date(1970, 1, 5) - Duration(int64_t{10}), "1970-01-01"},
+      {date(9999, 12, 30) + Duration(int64_t{5}), "9999-12-31"},
+      {march1 + Duration(int64_t{-200000}), "1970-01-01"},
+      {march1 - Duration(int64_t{-3000000}), "9999-12-31"},
+      {march1 + seconds(kMax), "9999-12-31"},
+      {march1 - seconds(kMax), "1970-01-01"},
       {march1 + seconds(kMin), "1970-01-01"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.first.format("Y-m-d"), c.second);
@@ -299,15 +305,32 @@ TEST(FormatCodes, EachCodeAsTheDateTimeDateAndTimePrintIt) {
     const char* date;
     const char* time;
   } cases[] = {
-      {"d", "05", "05", "d"},      {"j", "5", "5", "j"},          {"D", "Tue", "Tue", "D"},
-      {"l", "Tuesday", "Tuesday", "l"}, {"N", "2", "2", "N"},     {"z", "65", "65", "z"},
-      {"W", "10", "10", "W"},      {"F", "March", "March", "F"},  {"M", "Mar", "Mar", "M"},
-      {"m", "03", "03", "m"},      {"n", "3", "3", "n"},          {"t", "31", "31", "t"},
-      {"Y", "2024", "2024", "Y"},  {"y", "24", "24", "y"},        {"H", "09", "H", "09"},
-      {"G", "9", "G", "9"},        {"h", "09", "h", "09"},        {"g", "9", "g", "9"},
-      {"i", "05", "i", "05"},      {"s", "03", "s", "03"},        {"u", "000042", "u", "000042"},
-      {"A", "AM", "A", "AM"},      {"a", "am", "a", "am"},        {"\\Y\\H", "YH", "YH", "YH"},
-      {"T", "T", "T", "T"},        {"x\\", "x", "x", "x"},
+      {"d", "05", "05", "d"},
+      {"j", "5", "5", "j"},
+      {"D", "Tue", "Tue", "D"},
+      {"l", "Tuesday", "Tuesday", "l"},
+      {"N", "2", "2", "N"},
+      {"z", "65", "65", "z"},
+      {"W", "10", "10", "W"},
+      {"F", "March", "March", "F"},
+      {"M", "Mar", "Mar", "M"},
+      {"m", "03", "03", "m"},
+      {"n", "3", "3", "n"},
+      {"t", "31", "31", "t"},
+      {"Y", "2024", "2024", "Y"},
+      {"y", "24", "24", "y"},
+      {"H", "09", "H", "09"},
+      {"G", "9", "G", "9"},
+      {"h", "09", "h", "09"},
+      {"g", "9", "g", "9"},
+      {"i", "05", "i", "05"},
+      {"s", "03", "s", "03"},
+      {"u", "000042", "u", "000042"},
+      {"A", "AM", "A", "AM"},
+      {"a", "am", "a", "am"},
+      {"\\Y\\H", "YH", "YH", "YH"},
+      {"T", "T", "T", "T"},
+      {"x\\", "x", "x", "x"},
       {"Y-m-d H:i:s", "2024-03-05 09:05:03", "2024-03-05 H:i:s", "Y-m-d 09:05:03"},
       {"D, d M Y g:i a", "Tue, 05 Mar 2024 9:05 am", "Tue, 05 Mar 2024 g:i a", "D, d M Y 9:05 am"},
   };
@@ -320,8 +343,9 @@ TEST(FormatCodes, EachCodeAsTheDateTimeDateAndTimePrintIt) {
 
 TEST(FormatCodes, TwelveHourClockAndYearEdges) {
   const std::pair<Time, const char*> times[] = {
-      {time(13, 5), "1:05 pm PM 01"}, {time(0, 30), "12:30 am AM 12"}, {time(12, 0), "12:00 pm PM 12"},
-      {time(12, 59, 59, 999999), "12:59 pm PM 12"}, {time(11, 59), "11:59 am AM 11"}, {time(21, 0), "9:00 pm PM 09"},
+      {time(13, 5), "1:05 pm PM 01"},   {time(0, 30), "12:30 am AM 12"},
+      {time(12, 0), "12:00 pm PM 12"},  {time(12, 59, 59, 999999), "12:59 pm PM 12"},
+      {time(11, 59), "11:59 am AM 11"}, {time(21, 0), "9:00 pm PM 09"},
       {time(22, 0), "10:00 pm PM 10"},
   };
   for (const auto& c : times) EXPECT_EQ(c.first.format("g:i a A h"), c.second);

@@ -80,9 +80,9 @@ TEST(TooltipRectTest, TheWindowEndsSixPixelsInsideTheRightEdge) {
     double expectedX;
   };
   const Case cases[] = {
-      {100, 88, 100},           // far from the edge
-      {1819, 88, 1819},         // 1819 + 100 = 1919 < 1920
-      {1820, 88, 1814},         // reaches the edge: 1920 - 100 - 6
+      {100, 88, 100},    // far from the edge
+      {1819, 88, 1819},  // 1819 + 100 = 1919 < 1920
+      {1820, 88, 1814},  // reaches the edge: 1920 - 100 - 6
       {1900, 288, 1614},
   };
   for (const Case& c : cases) {

@@ -186,12 +186,12 @@ TEST_F(EventWidgetsTest, TheSameReorderProposalFromTheSameListFiresOnce) {
   };
   const Step steps[] = {
       {&list, {"a", "b"}, {"c"}, true},
-      {&list, {"a", "b"}, {"c"}, false},   // same proposal, same list
-      {&list, {"a", "b"}, {"d"}, true},    // changed target
+      {&list, {"a", "b"}, {"c"}, false},     // same proposal, same list
+      {&list, {"a", "b"}, {"d"}, true},      // changed target
       {&list, {"a", "b"}, {"d", ""}, true},  // longer target
-      {&other, {}, {}, true},              // another list in between
+      {&other, {}, {}, true},                // another list in between
       {&list, {"a", "b"}, {"d", ""}, true},  // the previous source differs now
-      {&list, {"ab"}, {"d", ""}, true},     // same bytes, other split
+      {&list, {"ab"}, {"d", ""}, true},      // same bytes, other split
   };
   int expectedRuns = 0;
   for (const Step& step : steps) {

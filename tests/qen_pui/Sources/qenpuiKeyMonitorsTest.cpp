@@ -44,7 +44,8 @@ TEST_F(KeyMonitorsTest, EntriesAreOrderedByKeyThenDirection) {
   registry.insert(key(0x20, KeyDown), KeyMonitorMetadata());
   std::vector<std::pair<int32_t, int32_t>> order;
   for (const auto& entry : registry.items()) order.emplace_back(entry.first.first, entry.first.second);
-  const std::vector<std::pair<int32_t, int32_t>> expected = {{0x20, KeyDown}, {0x20, KeyUp}, {0x41, KeyDown}, {0x41, KeyUp}};
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {0x20, KeyDown}, {0x20, KeyUp}, {0x41, KeyDown}, {0x41, KeyUp}};
   EXPECT_EQ(order, expected);
 }
 

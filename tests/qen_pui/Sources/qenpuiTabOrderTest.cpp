@@ -57,7 +57,8 @@ TEST_F(TabOrderTest, TabWrapsAndSkipsWidgetsThatCannotTakeTheFocus) {
       order.focusNext(from);
     else
       order.focusPrevious(from);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(widgets[i]->focusCalls, i == c.expected ? 1 : 0) << c.what << ", widget " << i;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(widgets[i]->focusCalls, i == c.expected ? 1 : 0) << c.what << ", widget " << i;
   }
 }
 

@@ -51,11 +51,10 @@ class SelectableTestField : public qen::pui::TextWidget,
                             public qen::pui::TextSelectable {
  public:
   explicit SelectableTestField(const std::string& text)
-      : Widget(qen::pui::kTextFieldKind, qen::aip::Rect(), text), TextWidget(qen::pui::kTextFieldKind, qen::aip::Rect(), text) {}
+      : Widget(qen::pui::kTextFieldKind, qen::aip::Rect(), text),
+        TextWidget(qen::pui::kTextFieldKind, qen::aip::Rect(), text) {}
   Widget* clone() const override { return new SelectableTestField(text_); }
-  void select(int32_t start, int32_t length) override {
-    selections.emplace_back(start, length);
-  }
+  void select(int32_t start, int32_t length) override { selections.emplace_back(start, length); }
   std::vector<std::pair<int32_t, int32_t>> selections;
 };
 

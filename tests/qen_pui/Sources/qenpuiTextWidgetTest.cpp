@@ -16,11 +16,11 @@ TEST(TextWidthTest, SpreadOverLinesOnlyFromTwoAndAHalfLines) {
     double expected;
   };
   const Case cases[] = {
-      {200, 14, 14, 200},  {200, 14, 28, 200},  // two lines: below 2.5
-      {200, 14, 34, 200},  {200, 14, 35, 100},  // 2.5 lines: k = 2
-      {200, 14, 70, 50},                        // five lines: k = 4
-      {201, 14, 70, 50},                        // integer division
-      {200, 0, 70, 200},                        // no line height: the width
+      {200, 14, 14, 200}, {200, 14, 28, 200},  // two lines: below 2.5
+      {200, 14, 34, 200}, {200, 14, 35, 100},  // 2.5 lines: k = 2
+      {200, 14, 70, 50},                       // five lines: k = 4
+      {201, 14, 70, 50},                       // integer division
+      {200, 0, 70, 200},                       // no line height: the width
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(spreadTextWidth(c.width, c.lineHeight, c.height), c.expected)

@@ -114,11 +114,16 @@ TEST_F(WidgetHostTest, FontSizeFollowsTheWindowKindAndLanguage) {
     double points;
   };
   const Case cases[] = {
-      {kModalDialogWindow, true, 7, false, false, 9},   {kModalDialogWindow, true, 9, false, false, 10},
-      {kFloatingDialogWindow, true, 10, false, false, 10}, {kFloatingDialogWindow, true, 11, false, false, 9},
-      {kPlainWindow, true, 7, false, false, 7},         {kPopupPanelWindow, true, 8, false, false, 8},
-      {0, false, 9, false, false, 8},                   {kModalDialogWindow, true, 9, true, false, 9},
-      {kModalDialogWindow, true, 7, true, true, 10},    {kPlainWindow, true, 7, true, true, 8},
+      {kModalDialogWindow, true, 7, false, false, 9},
+      {kModalDialogWindow, true, 9, false, false, 10},
+      {kFloatingDialogWindow, true, 10, false, false, 10},
+      {kFloatingDialogWindow, true, 11, false, false, 9},
+      {kPlainWindow, true, 7, false, false, 7},
+      {kPopupPanelWindow, true, 8, false, false, 8},
+      {0, false, 9, false, false, 8},
+      {kModalDialogWindow, true, 9, true, false, 9},
+      {kModalDialogWindow, true, 7, true, true, 10},
+      {kPlainWindow, true, 7, true, true, 8},
   };
   for (const Case& c : cases) {
     auto& locale = host->state<hostsim::LocaleState>();

@@ -9,12 +9,12 @@ namespace {
 class ArrayTest : public TextEngineFixture {};
 
 TEST_F(ArrayTest, EveryArrayCallsItsEntryOnceAndRaisesItsCode) {
-#define TEXTENGINE_ARRAY_CASE(Element, Kind)                                                            \
-  {                                                                                                     \
-    SCOPED_TRACE(#Element);                                                                             \
+#define TEXTENGINE_ARRAY_CASE(Element, Kind) \
+  { \
+    SCOPED_TRACE(#Element); \
     const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IArray##Element, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES); \
-    EXPECT_EQ(2u, entryCalls.size());                                                                   \
-    expectEachEntryRaisesItsCode(plainObject<ATE::IArray##Element>(), entryCalls);                     \
+    EXPECT_EQ(2u, entryCalls.size()); \
+    expectEachEntryRaisesItsCode(plainObject<ATE::IArray##Element>(), entryCalls); \
   }
   QEN_ATE_ARRAY_TYPES(TEXTENGINE_ARRAY_CASE)
 #undef TEXTENGINE_ARRAY_CASE

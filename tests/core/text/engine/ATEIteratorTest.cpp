@@ -35,7 +35,8 @@ TEST_F(IteratorTest, WalksRunsTakingEachElementBeforeMoving) {
     ATE::ITextRunsIterator runs = s.textRunsIterator();
     engine().calls.clear();
     EXPECT_EQ((std::vector<std::u16string>{u"Hello ", u"big\rwor", u"ld"}), rangeTexts(runs));
-    EXPECT_EQ((std::vector<int>{2, 4, 10, 9, 4, 10, 9, 4, 10, 9, 4}), engine().entries(name<ATETextRunsIteratorSuite>()));
+    EXPECT_EQ((std::vector<int>{2, 4, 10, 9, 4, 10, 9, 4, 10, 9, 4}),
+              engine().entries(name<ATETextRunsIteratorSuite>()));
   }
   EXPECT_EQ(0, engine().outstanding());
   EXPECT_EQ(0, engine().invalidCalls);
@@ -50,7 +51,8 @@ TEST_F(IteratorTest, WalksParagraphsWordsAndFramesOfARange) {
     EXPECT_EQ(2, paragraphs);
     EXPECT_EQ((std::vector<std::u16string>{u"o", u"big", u"wo"}), rangeTexts(range.wordsIterator()));
     std::vector<std::u16string> frames;
-    walk(range.textFramesIterator(), [&](const ATE::ITextFrame& frame) { frames.push_back(textOf(frame.textRange(1))); });
+    walk(range.textFramesIterator(),
+         [&](const ATE::ITextFrame& frame) { frames.push_back(textOf(frame.textRange(1))); });
     EXPECT_EQ((std::vector<std::u16string>{u"Hello big", u"\rworld"}), frames);
   }
   EXPECT_EQ(0, engine().outstanding());
@@ -88,10 +90,14 @@ TEST_F(IteratorTest, WordsIteratorOverASetCanBeCopiedAndAssigned) {
 
 TEST_F(IteratorTest, EveryWalkingEntryRaisesItsCode) {
   ATE::IStory s = storyWrapper();
-  expectEachEntryRaisesItsCode(s.paragraphsIterator(), TEXTENGINE_ENTRY_CALLS(ATE::IParagraphsIterator, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES));
-  expectEachEntryRaisesItsCode(s.textRunsIterator(), TEXTENGINE_ENTRY_CALLS(ATE::ITextRunsIterator, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES));
-  expectEachEntryRaisesItsCode(s.textFramesIterator(), TEXTENGINE_ENTRY_CALLS(ATE::ITextFramesIterator, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES));
-  expectEachEntryRaisesItsCode(s.wordsIterator(), TEXTENGINE_ENTRY_CALLS(ATE::IWordsIterator, QEN_ATE_WORDS_ITERATOR_ENTRIES));
+  expectEachEntryRaisesItsCode(s.paragraphsIterator(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParagraphsIterator, QEN_ATE_PARAGRAPHS_ITERATOR_ENTRIES));
+  expectEachEntryRaisesItsCode(s.textRunsIterator(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ITextRunsIterator, QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES));
+  expectEachEntryRaisesItsCode(s.textFramesIterator(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::ITextFramesIterator, QEN_ATE_TEXT_FRAMES_ITERATOR_ENTRIES));
+  expectEachEntryRaisesItsCode(s.wordsIterator(),
+                               TEXTENGINE_ENTRY_CALLS(ATE::IWordsIterator, QEN_ATE_WORDS_ITERATOR_ENTRIES));
 }
 
 // The style and tab-stop iterators, each made on the heap over a copy of its set.
@@ -102,9 +108,9 @@ struct Over {
 };
 template <class Case>
 struct SetIterator : TextEngineFixture {};
-using SetIterators = ::testing::Types<Over<ATE::ICharStylesIterator, ATE::ICharStyles>,
-                                      Over<ATE::IParaStylesIterator, ATE::IParaStyles>,
-                                      Over<ATE::ITabStopsIterator, ATE::ITabStops>>;
+using SetIterators =
+    ::testing::Types<Over<ATE::ICharStylesIterator, ATE::ICharStyles>, Over<ATE::IParaStylesIterator, ATE::IParaStyles>,
+                     Over<ATE::ITabStopsIterator, ATE::ITabStops>>;
 TYPED_TEST_SUITE(SetIterator, SetIterators);
 
 TYPED_TEST(SetIterator, LeavesTheSetCountUnchangedWhetherMadeOrFailed) {

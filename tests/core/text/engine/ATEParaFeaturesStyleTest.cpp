@@ -11,7 +11,8 @@ class ParaFeaturesStyleTest : public TextEngineFixture {};
 
 TEST_F(ParaFeaturesStyleTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode) {
   expectEachEntryRaisesItsCode(ATE::IParaFeatures(),
-                               TEXTENGINE_ENTRY_CALLS(ATE::IParaFeatures, QEN_ATE_PARA_FEATURES_ENTRIES), 1u + 31 * 2 + 24);
+                               TEXTENGINE_ENTRY_CALLS(ATE::IParaFeatures, QEN_ATE_PARA_FEATURES_ENTRIES),
+                               1u + 31 * 2 + 24);
   expectEachEntryRaisesItsCode(plainObject<ATE::ICharStyles>(),
                                TEXTENGINE_ENTRY_CALLS(ATE::ICharStyles, QEN_ATE_CHAR_STYLES_ENTRIES), 5u);
   expectEachEntryRaisesItsCode(plainObject<ATE::IParaStyles>(),

@@ -16,10 +16,8 @@ TEST_F(StoriesParagraphTabStopTest, EveryMethodCallsItsEntryOnceAndRaisesItsCode
                                TEXTENGINE_ENTRY_CALLS(ATE::IStories, QEN_ATE_STORIES_ENTRIES), 13u);
   expectEachEntryRaisesItsCode(plainObject<ATE::IParagraph>(),
                                TEXTENGINE_ENTRY_CALLS(ATE::IParagraph, QEN_ATE_PARAGRAPH_ENTRIES), 7u);
-  expectEachEntryRaisesItsCode(ATE::ITabStop(),
-                               TEXTENGINE_ENTRY_CALLS(ATE::ITabStop, QEN_ATE_TAB_STOP_ENTRIES), 9u);
-  expectEachEntryRaisesItsCode(ATE::ITabStops(),
-                               TEXTENGINE_ENTRY_CALLS(ATE::ITabStops, QEN_ATE_TAB_STOPS_ENTRIES), 5u);
+  expectEachEntryRaisesItsCode(ATE::ITabStop(), TEXTENGINE_ENTRY_CALLS(ATE::ITabStop, QEN_ATE_TAB_STOP_ENTRIES), 9u);
+  expectEachEntryRaisesItsCode(ATE::ITabStops(), TEXTENGINE_ENTRY_CALLS(ATE::ITabStops, QEN_ATE_TAB_STOPS_ENTRIES), 5u);
   EXPECT_EQ(0, engine().outstanding());
 }
 
@@ -45,20 +43,38 @@ struct Seen {
 
 TEST_F(StoriesParagraphTabStopTest, ValuesCrossTheEngineBoundaryInTheEngineWidths) {
   PatchedSuite<ATETabStopSuite> patched;
-  patched.table.SetRealAt28 = [](ATE::_TabStop*, float value) { Seen::real = value; return HostErr{0}; };
-  patched.table.GetRealAt24 = [](ATE::_TabStop*, float* value) { *value = 0.1f; return HostErr{0}; };
-  patched.table.SetCharAt48 = [](ATE::_TabStop*, uint32_t unit) { Seen::unit = unit; return HostErr{0}; };
-  patched.table.GetCharAt44 = [](ATE::_TabStop*, char16_t* unit) { *unit = u'\xFFFE'; return HostErr{0}; };
-  patched.table.GetBoolAt32 = [](ATE::_TabStop*, ATEBool8* value) { *value = 0x80; return HostErr{0}; };
-  patched.table.SetTextAt40 = [](ATE::_TabStop*, const char16_t* text) { Seen::text = text; return HostErr{0}; };
+  patched.table.SetRealAt28 = [](ATE::_TabStop*, float value) {
+    Seen::real = value;
+    return HostErr{0};
+  };
+  patched.table.GetRealAt24 = [](ATE::_TabStop*, float* value) {
+    *value = 0.1f;
+    return HostErr{0};
+  };
+  patched.table.SetCharAt48 = [](ATE::_TabStop*, uint32_t unit) {
+    Seen::unit = unit;
+    return HostErr{0};
+  };
+  patched.table.GetCharAt44 = [](ATE::_TabStop*, char16_t* unit) {
+    *unit = u'\xFFFE';
+    return HostErr{0};
+  };
+  patched.table.GetBoolAt32 = [](ATE::_TabStop*, ATEBool8* value) {
+    *value = 0x80;
+    return HostErr{0};
+  };
+  patched.table.SetTextAt40 = [](ATE::_TabStop*, const char16_t* text) {
+    Seen::text = text;
+    return HostErr{0};
+  };
   const ATE::ITabStop stop;
 
   struct Narrowing {
     double given;
     float passed;
   };
-  for (const Narrowing& row : {Narrowing{1.0e-50, 0.0f}, Narrowing{0.1, 0.1f}, Narrowing{-2.5, -2.5f},
-                               Narrowing{1.0 + 1.0e-9, 1.0f}}) {
+  for (const Narrowing& row :
+       {Narrowing{1.0e-50, 0.0f}, Narrowing{0.1, 0.1f}, Narrowing{-2.5, -2.5f}, Narrowing{1.0 + 1.0e-9, 1.0f}}) {
     stop.setRealAt28(row.given);
     EXPECT_EQ(row.passed, Seen::real) << row.given;
   }
@@ -74,7 +90,10 @@ TEST_F(StoriesParagraphTabStopTest, ValuesCrossTheEngineBoundaryInTheEngineWidth
 
 TEST_F(StoriesParagraphTabStopTest, IndexesAndBuffersGoToTheEngineUnchecked) {
   PatchedSuite<ATETabStopsSuite> sets;
-  sets.table.CallAt36 = [](ATE::_TabStops*, int32_t index) { Seen::index = index; return HostErr{0}; };
+  sets.table.CallAt36 = [](ATE::_TabStops*, int32_t index) {
+    Seen::index = index;
+    return HostErr{0};
+  };
   PatchedSuite<ATEParagraphSuite> paragraphs;
   paragraphs.table.GetTextAt44 = [](ATE::_Paragraph*, char16_t* buffer, int32_t capacity, int32_t* written) {
     std::memcpy(buffer, u"ab", 2 * sizeof(char16_t));

@@ -70,7 +70,8 @@ class TextEngineFixture : public testsupport::HostFixture {
   // A plain engine object of the suite of `W`, in a wrapper that owns its one count.
   template <class W>
   W plainObject() {
-    return W(reinterpret_cast<typename W::EngineRef>(engine().make<hostsim::EngineObject>(name<typename W::EngineSuite>())));
+    return W(
+        reinterpret_cast<typename W::EngineRef>(engine().make<hostsim::EngineObject>(name<typename W::EngineSuite>())));
   }
 
   // The same, for a table of `rows` methods.
@@ -120,10 +121,10 @@ using EntryCalls = std::vector<std::pair<int, std::function<void(const W&)>>>;
 #define TEXTENGINE_SAMPLES_2(R, A, B) TEXTENGINE_SAMPLES_1(R, A), ::textengine_test::sample<B>()
 #define TEXTENGINE_SAMPLES_3(R, A, B, C) TEXTENGINE_SAMPLES_2(R, A, B), ::textengine_test::sample<C>()
 #define TEXTENGINE_ENTRY_CALLS(W, TABLE) \
-  [] {                                   \
+  [] { \
     ::textengine_test::EntryCalls<W> calls; \
     TABLE(TEXTENGINE_CALL_ROW, QEN_ATE_NO_ROW, W) \
-    return calls;                        \
+    return calls; \
   }()
 
 // Plain values are zero; a wrapper argument is a null wrapper.

@@ -57,7 +57,8 @@ TEST(CHtmlView, NavigationCompletesAtIdleAndTheDocumentTakesMarkup) {
     IViewObject2* viewObject = nullptr;
     ASSERT_EQ(view.m_pBrowserApp->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&viewObject)), S_OK);
     const RECTL bounds{0, 0, 8, 8};
-    EXPECT_EQ(viewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(viewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0),
+              S_OK);
     viewObject->Release();
     EXPECT_EQ(GetPixel(memory, 4, 4), RGB(0, 128, 0));
     SelectObject(memory, old);

@@ -70,7 +70,8 @@ struct MfcScene {
   MfcScene() {
     gCalls.clear();
     EXPECT_TRUE(parent.CreateEx(0, nullptr, u"View", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
-    EXPECT_TRUE(button.Create(u"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_NOTIFY, CRect(10, 10, 90, 40), &parent, 5));
+    EXPECT_TRUE(
+        button.Create(u"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_NOTIFY, CRect(10, 10, 90, 40), &parent, 5));
     winstub::pumpMessages();
   }
   ~MfcScene() {

@@ -111,7 +111,8 @@ TEST_F(BrowserControl, DocumentCompleteArrivesWhenTheLoopDispatches) {
 
 TEST_F(BrowserControl, DrawsTheBodyBackgroundAndInlineSvgAtItsContainersSize) {
   navigateToBlank();
-  oletest::setBodyHtml(browser_,
+  oletest::setBodyHtml(
+      browser_,
       u"<html>\t<head>\t\t<style media=\"all\">\t\t\tbody\t\t\t{\t\t\t\tmargin: 0;\t\t\t\tbackground-color: "
       u"rgb(10,20,30);\t\t\t}\t\t</style>\t</head>\t<body>\t\t<div class=\"force_bg\" style=\"\t\t\twidth: 40px;\t\t\t"
       u"height: 30px;\t\t\toverflow: hidden;\"\t\t>\t\t\t<?xml version=\"1.0\"?>"

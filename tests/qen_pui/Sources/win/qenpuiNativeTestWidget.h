@@ -40,8 +40,7 @@ class TestControl : public CWnd {
 };
 
 // Makes (or re-creates) the test control of `widget` in `window` at its frame.
-inline void createTestControl(qen::pui::Widget& widget, TestControl*& control, qen::pui::Window* window,
-                              uint16_t id) {
+inline void createTestControl(qen::pui::Widget& widget, TestControl*& control, qen::pui::Window* window, uint16_t id) {
   registerTestWindowClass();
   const qen::aip::Rect frame = widget.frameInWindow(window);
   const RECT rect{static_cast<LONG>(frame.origin.x), static_cast<LONG>(frame.origin.y),

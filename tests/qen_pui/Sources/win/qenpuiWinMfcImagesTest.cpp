@@ -72,8 +72,8 @@ TEST_F(ImagesTest, LoadingReportsMissingAndUndecodableResources) {
     CGdiPlusBitmapResource* target;
     bool loaded;
   };
-  const Case cases[] = {{300, &bitmap, true}, {301, &bitmap, false}, {302, &bitmap, false},
-                        {0, &bitmap, false},  {300, nullptr, false}};
+  const Case cases[] = {
+      {300, &bitmap, true}, {301, &bitmap, false}, {302, &bitmap, false}, {0, &bitmap, false}, {300, nullptr, false}};
   for (const Case& c : cases) EXPECT_EQ(ImageWidget::loadPngResource(c.id, c.target), c.loaded) << c.id;
 }
 
@@ -115,9 +115,13 @@ TEST(CursorSlotTest, TheLargestScaleExceededThatHasACursor) {
     int slot;
   };
   const Case cases[] = {
-      {{one, one, one, one, one}, 3.0, 3},   {{one, one, one, one, one}, 3.02, 4}, {{one, one, one, one, one}, 1.0, 0},
-      {{one, one, one, one, one}, 1.25, 1},  {{one, nullptr, nullptr, nullptr, nullptr}, 2.0, 0},
-      {{one, one, nullptr, nullptr, nullptr}, 4.0, 1}, {{nullptr, nullptr, nullptr, nullptr, nullptr}, 2.0, -1},
+      {{one, one, one, one, one}, 3.0, 3},
+      {{one, one, one, one, one}, 3.02, 4},
+      {{one, one, one, one, one}, 1.0, 0},
+      {{one, one, one, one, one}, 1.25, 1},
+      {{one, nullptr, nullptr, nullptr, nullptr}, 2.0, 0},
+      {{one, one, nullptr, nullptr, nullptr}, 4.0, 1},
+      {{nullptr, nullptr, nullptr, nullptr, nullptr}, 2.0, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(cursorSlotForScale(c.handles, c.scale), c.slot) << c.scale;
 }

@@ -19,7 +19,9 @@ void expectColor(const Color& color, double r, double g, double b, const std::st
   EXPECT_NEAR(color.b, b, 1e-12) << what;
 }
 
-void expectGrey(const Color& color, double level, const std::string& what) { expectColor(color, level, level, level, what); }
+void expectGrey(const Color& color, double level, const std::string& what) {
+  expectColor(color, level, level, level, what);
+}
 
 TEST(UIScaleTest, QuarterStepsWithTheHostScale) {
   struct Case {
@@ -28,11 +30,12 @@ TEST(UIScaleTest, QuarterStepsWithTheHostScale) {
     double scale;
     int32_t fontDpi;
   };
-  const Case cases[] = {
-      {96, 1.0, 1.0, 96},   {144, 1.0, 1.5, 144}, {120, 1.1, 1.5, 144}, {96, 1.25, 1.25, 120},
-      {96, 1.3, 1.25, 120}, {96, 1.5, 1.5, 144},  {192, 1.0, 2.0, 192}, {110, 1.0, 1.25, 120},
-      {96, 1.125, 1.25, 120},  // 4.5 rounds away from zero
-  };
+  const Case cases[] =
+      {
+          {96, 1.0, 1.0, 96},    {144, 1.0, 1.5, 144},  {120, 1.1, 1.5, 144},
+          {96, 1.25, 1.25, 120}, {96, 1.3, 1.25, 120},  {96, 1.5, 1.5, 144},
+          {192, 1.0, 2.0, 192},  {110, 1.0, 1.25, 120}, {96, 1.125, 1.25, 120},  // 4.5 rounds away from zero
+      };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(quarterStepScale(c.dpi, c.host), c.scale) << c.dpi << " dpi, host " << c.host;
     EXPECT_EQ(dpiForScale(quarterStepScale(c.dpi, c.host)), c.fontDpi) << c.dpi << " dpi, host " << c.host;
@@ -40,8 +43,8 @@ TEST(UIScaleTest, QuarterStepsWithTheHostScale) {
 }
 
 TEST(UIScaleTest, TheWindowScaleSnapsTheScreenDpi) {
-  const std::vector<std::pair<int32_t, double>> cases = {{96, 1.0},  {110, 1.0}, {119, 1.0},  {120, 1.25},
-                                                         {143, 1.25}, {144, 1.5}, {191, 1.5}, {192, 2.0}, {288, 2.0}};
+  const std::vector<std::pair<int32_t, double>> cases = {{96, 1.0},  {110, 1.0}, {119, 1.0}, {120, 1.25}, {143, 1.25},
+                                                         {144, 1.5}, {191, 1.5}, {192, 2.0}, {288, 2.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(snappedScale(c.first), c.second) << c.first << " dpi";
 }
 
@@ -64,8 +67,8 @@ TEST_F(ColorSetTest, ButtonFacesFollowTheState) {
   };
   // Light: the background lightened by 0.09, the face darkened; dark: the face lightened.
   const Case cases[] = {
-      {false, 1, 0.09, -0.15, 142 / 255.0}, {false, 2, 0.09, 0.0, 142 / 255.0},  {false, 3, 0.09, 0.0, 142 / 255.0},
-      {false, 4, 0.09, -0.35, 142 / 255.0}, {true, 1, 0.0, 0.15, 115 / 255.0},   {true, 2, 0.0, 0.0, 115 / 255.0},
+      {false, 1, 0.09, -0.15, 142 / 255.0}, {false, 2, 0.09, 0.0, 142 / 255.0}, {false, 3, 0.09, 0.0, 142 / 255.0},
+      {false, 4, 0.09, -0.35, 142 / 255.0}, {true, 1, 0.0, 0.15, 115 / 255.0},  {true, 2, 0.0, 0.0, 115 / 255.0},
       {true, 4, 0.0, 0.35, 115 / 255.0},
   };
   for (const Case& c : cases) {
@@ -113,8 +116,11 @@ TEST_F(ColorSetTest, SliderColorsByThemeAndState) {
   const Color darkBlue(50 / 255.0, 164 / 255.0, 241 / 255.0, 1.0);
   const Color lightBlue(0.0, 107 / 255.0, 206 / 255.0, 1.0);
   const Case cases[] = {
-      {true, 3, 0.45, darkBlue},   {true, 4, 0.45, darkBlue},   {true, 0, 0.45, Color(0.56, 0.56, 0.56, 1.0)},
-      {true, 2, 0.45, Color(0.56, 0.56, 0.56, 1.0)},            {false, 4, 0.56, lightBlue},
+      {true, 3, 0.45, darkBlue},
+      {true, 4, 0.45, darkBlue},
+      {true, 0, 0.45, Color(0.56, 0.56, 0.56, 1.0)},
+      {true, 2, 0.45, Color(0.56, 0.56, 0.56, 1.0)},
+      {false, 4, 0.56, lightBlue},
       {false, 1, 0.56, Color(0.37, 0.37, 0.37, 1.0)},
   };
   for (const Case& c : cases) {
@@ -154,11 +160,11 @@ TEST(RoundedRectTest, RadiusIsClampedToHalfTheShorterSide) {
     PathPoint end;
   };
   const Case cases[] = {
-      {qen::aip::Rect(0, 0, 12, 40), 10.0, {0, 6}, {6, 0}},    // width clamps
-      {qen::aip::Rect(0, 0, 40, 12), 10.0, {0, 6}, {6, 0}},    // height clamps
+      {qen::aip::Rect(0, 0, 12, 40), 10.0, {0, 6}, {6, 0}},  // width clamps
+      {qen::aip::Rect(0, 0, 40, 12), 10.0, {0, 6}, {6, 0}},  // height clamps
       {qen::aip::Rect(10, 20, 40, 40), 5.0, {10, 25}, {15, 20}},
       {qen::aip::Rect(50, 60, -40, -40), 5.0, {10, 25}, {15, 20}},  // normalised
-      {qen::aip::Rect(0, 0, 9, 30), 10.0, {0, 5}, {5, 0}},     // 4.5 rounds away from zero
+      {qen::aip::Rect(0, 0, 9, 30), 10.0, {0, 5}, {5, 0}},          // 4.5 rounds away from zero
   };
   for (const Case& c : cases) {
     const auto segments = roundedRectSegments(c.rect, c.radius);

@@ -38,7 +38,7 @@ TEST_F(RoundedRectFillTest, TheRadiusIsClampedToHalfTheNarrowSide) {
     const char* what;
   };
   const Probe probes[] = {
-      {16, 30, true, "centre"},       {16, 11, true, "top middle"},       {11, 16, true, "left at the radius"},
+      {16, 30, true, "centre"},           {16, 11, true, "top middle"},           {11, 16, true, "left at the radius"},
       {10, 10, false, "top-left corner"}, {21, 49, false, "bottom-right corner"}, {5, 30, false, "outside"},
   };
   for (const Probe& probe : probes) {

@@ -28,8 +28,8 @@ class NativeWidgetTest : public testsupport::HostFixture {
   void SetUp() override {
     ASSERT_TRUE(startPlugin());
     testsupport::registerTestWindowClass();
-    ASSERT_TRUE(parent.CreateEx(0, testsupport::kTestWindowClass, u"Widgets", WS_POPUP | WS_VISIBLE, 100, 100, 600,
-                                400, nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, testsupport::kTestWindowClass, u"Widgets", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400,
+                                nullptr, 0));
     window = std::make_unique<Window>(&parent);
   }
   void TearDown() override {
