@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/plugin/NotifierTypeList.h"
+#include "hostsim/CappedLog.h"
 #include "hostsim/FileCheck.h"
 #include "hostsim/Resources.h"
 #include "platform/host/HostMessageNames.h"
@@ -122,12 +123,12 @@ HostErr Host::acquireSuite(const char* name, int32_t version, const void** suite
   host.suiteCalled(name, -1);
   auto found = host.suites_.find({name, version});
   if (found == host.suites_.end() || found->second.refused || !found->second.table) {
-    host.suiteLog_.push_back(suiteLine("refuse", name, version));
+    appendCapped(host.suiteLog_, suiteLine("refuse", name, version));
     return kSuiteNotFound;
   }
   *suite = found->second.table;
   ++host.uses_[{name, version}];
-  host.suiteLog_.push_back(suiteLine("acquire", name, version));
+  appendCapped(host.suiteLog_, suiteLine("acquire", name, version));
   return kHostNoErr;
 }
 
@@ -137,7 +138,7 @@ HostErr Host::releaseSuite(const char* name, int32_t version) {
   auto use = host.uses_.find({name, version});
   if (use == host.uses_.end() || use->second <= 0) return kSuiteNotFound;
   --use->second;
-  host.suiteLog_.push_back(suiteLine("release", name, version));
+  appendCapped(host.suiteLog_, suiteLine("release", name, version));
   return kHostNoErr;
 }
 

@@ -57,7 +57,7 @@ class Host {
   }
   // Acquisitions not yet released.
   int useCount(const std::string& name, int32_t version) const;
-  // "acquire <name> <version>" and "release <name> <version>", in order.
+  // "acquire <name> <version>" and "release <name> <version>", in order; the most recent lines only.
   const std::vector<std::string>& suiteLog() const { return suiteLog_; }
   // Names of suites released, in order.
   std::vector<std::string> releaseOrder() const;

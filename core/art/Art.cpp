@@ -19,6 +19,15 @@ using Registered = RegisteredHandle<__IntArtData, HostArtHandle, &__IntCoreGloba
 constexpr int32_t kSettableAttributes[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x400};
 constexpr int32_t kLastArtAttribute = 0x800;
 
+// The record's part in `field`, made on its first request; null without a record or parts.
+template <class Part>
+Part* partOf(__IntArtData* record, Part* __IntArtData::*field) {
+  if (!record || !record->hasParts) return nullptr;
+  Part*& part = record->*field;
+  if (!part) part = new Part(record);
+  return part;
+}
+
 // A navigation answer as a new handle.
 void navigate(const aip::Art* art, aip::Art* (aip::Art::*step)() const, Art*& out) {
   out = art ? newArt((art->*step)()) : nullptr;
@@ -32,15 +41,7 @@ __IntArtData::__IntArtData(bool withParts) {
   if (withParts) makeParts();
 }
 
-void __IntArtData::makeParts() {
-  pluginGroupPart = new ArtPluginGroupPart(this);
-  maskPart = new ArtMaskPart(this);
-  meshPart = new ArtMeshPart(this);
-  pathPart = new ArtPathPart(this);
-  placedPart = new ArtPlacedPart(this);
-  rasterPart = new ArtRasterPart(this);
-  textArt = new TextArt(this);
-}
+void __IntArtData::makeParts() { hasParts = true; }
 
 __IntArtData::~__IntArtData() {
   delete pluginGroupPart;
@@ -125,7 +126,7 @@ int32_t Art::artType() const {
 }
 
 #define QEN_ART_PART_ACCESSOR(Part, field) \
-  Part* Art::field() const { return data ? data->field : nullptr; }
+  Part* Art::field() const { return partOf(data, &__IntArtData::field); }
 QEN_ART_PART_ACCESSOR(ArtPluginGroupPart, pluginGroupPart)
 QEN_ART_PART_ACCESSOR(ArtMaskPart, maskPart)
 QEN_ART_PART_ACCESSOR(ArtMeshPart, meshPart)
@@ -241,6 +242,8 @@ bool ArtIterator::atEnd() const { return !data->walker || data->walker->atEnd();
 
 void ArtIterator::current(Art*& out) const {
   aip::Art* current = atEnd() ? nullptr : data->walker->current();
+  // The caller may dispose of the art it is handed.
+  if (current) data->walker->fetchNext();
   out = current ? newArt(current->clone()) : nullptr;
 }
 

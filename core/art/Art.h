@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/art/ArtMatching.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostTypes.h"
 
@@ -53,12 +54,13 @@ class ArtPathPart {
   __IntArtData* data;
 };
 
-struct __IntArtData {
+struct __IntArtData : aip::RecycledObject {
   // Unregistered; with its parts only when `withParts`.
   explicit __IntArtData(bool withParts = false);
   virtual ~__IntArtData();
   __IntArtData(const __IntArtData&) = delete;
   __IntArtData& operator=(const __IntArtData&) = delete;
+  // Gives the record its parts; each is made on its first request.
   void makeParts();
 
   int32_t count = 0;
@@ -72,6 +74,8 @@ struct __IntArtData {
   ArtRasterPart* rasterPart = nullptr;
   // The record's text view, borrowing the record.
   TextArt* textArt = nullptr;
+  // Set by makeParts.
+  bool hasParts = false;
 };
 
 // Art type codes.
@@ -119,7 +123,8 @@ enum ArtAttribute : int32_t {
   HiddenArtAttr = 0x8,
 };
 
-class Art {
+// Handles and records live in recycled blocks: a walk over the art tree makes one of each per step.
+class Art : public aip::RecycledObject {
  public:
   // Empty, with its parts; not registered.
   Art();

@@ -17,5 +17,13 @@ void stepWalk(const T* start, T*& behind, T*& current, T*& ahead, Fetch fetch) {
   if (dropped != start) delete dropped;
 }
 
+// The same step for a walker that asks for a neighbour only when a step needs it: the object ahead
+// is fetched first when it is missing, and the new object ahead is left unasked.
+template <class T, class Fetch>
+void stepLazily(const T* start, T*& behind, T*& current, T*& ahead, Fetch fetch) {
+  if (current && !ahead) ahead = fetch(*current);
+  stepWalk(start, behind, current, ahead, [](const T&) { return static_cast<T*>(nullptr); });
+}
+
 }  // namespace aip
 }  // namespace qen

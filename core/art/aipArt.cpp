@@ -180,11 +180,7 @@ utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, 
 
 // --- Sibling walker ------------------------------------------------------------------------
 
-ArtIterator::ArtIterator(Art* start)
-    : start_(start),
-      current_(start),
-      prior_(start ? start->priorSibling() : nullptr),
-      next_(start ? start->nextSibling() : nullptr) {}
+ArtIterator::ArtIterator(Art* start) : start_(start), current_(start), prior_(nullptr), next_(nullptr) {}
 
 ArtIterator::~ArtIterator() {
   drop(current_);
@@ -197,12 +193,16 @@ void ArtIterator::drop(Art* art) const {
   if (art != start_) delete art;
 }
 
+void ArtIterator::fetchNext() {
+  if (current_ && !next_) next_ = current_->nextSibling();
+}
+
 void ArtIterator::next() {
-  stepWalk(start_, prior_, current_, next_, [](const Art& art) { return art.nextSibling(); });
+  stepLazily(start_, prior_, current_, next_, [](const Art& art) { return art.nextSibling(); });
 }
 
 void ArtIterator::previous() {
-  stepWalk(start_, next_, current_, prior_, [](const Art& art) { return art.priorSibling(); });
+  stepLazily(start_, next_, current_, prior_, [](const Art& art) { return art.priorSibling(); });
 }
 
 }  // namespace aip

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
@@ -23,7 +24,7 @@ class Layer;
 class TextArt;
 class TransformMatrix;
 
-class Art {
+class Art : public RecycledObject {
  public:
   // Never asks the host whether the handle is valid.
   explicit Art(HostArtHandle handle);
@@ -141,7 +142,8 @@ class Art {
 };
 
 // Walks an art and its following siblings. Keeps at most three objects alive: the prior, current
-// and next art, each owned unless it is the start art.
+// and next art, each owned unless it is the start art. A neighbour is asked of the host when a step
+// needs it, not before.
 class ArtIterator {
  public:
   // Null `start` gives an iterator at its end.
@@ -152,6 +154,9 @@ class ArtIterator {
 
   bool atEnd() const { return !((prior_ || current_) && (current_ || next_)); }
   Art* current() const { return current_; }
+  // Asks for the art after the current one now, so the walk goes on after the current art is
+  // disposed of.
+  void fetchNext();
   void next();
   void previous();
 

@@ -128,6 +128,7 @@ class PluginData::Level {
   explicit Level(PluginData& data) : data_(data), nested_(data.depth_ > 0) {
     if (nested_) {
       enclosing_ = data.current_;
+      enclosingRule_ = data.currentRule_;
       data.current_.record = nullptr;
     } else {
       data.freeMessageRecord();
@@ -139,6 +140,7 @@ class PluginData::Level {
     if (!nested_) return;
     data_.freeMessageRecord();
     data_.current_ = enclosing_;
+    data_.currentRule_ = enclosingRule_;
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -147,6 +149,7 @@ class PluginData::Level {
   PluginData& data_;
   const bool nested_;
   Message enclosing_;
+  const RecordCopyRule* enclosingRule_ = nullptr;
 };
 
 PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {
@@ -179,9 +182,10 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   Level level(*this);
   current_.caller = caller;
   current_.selector = selector;
-  current_.record = copyMessageRecord(caller, selector, record);
-  trackView();
   const PairFacts facts = factsOf(caller, selector);
+  current_.record = copyRecord(facts, selector, record);
+  currentRule_ = current_.record ? facts.rule : nullptr;
+  trackView();
   if (facts.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
   switch (facts.route) {
     case PairFacts::ToAnnotator: return routeAnnotation(record);
@@ -193,7 +197,9 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   utils::Callback* callback = callbackOf(caller, selector);
   if (!callback) return 1;
   callback->execute();
-  writeBackMessageRecord(caller, selector, record);
+  // Nested messages have put this message's copy back by now.
+  if (record && current_.record && facts.rule && facts.rule->writeBack)
+    facts.rule->writeBack(current_.record, record, selector);
   return 0;
 }
 
@@ -438,7 +444,10 @@ const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, cons
 }
 
 void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
-  const PairFacts facts = factsOf(caller, selector);
+  return copyRecord(factsOf(caller, selector), selector, record);
+}
+
+void* PluginData::copyRecord(const PairFacts& facts, const std::string& selector, const void* record) {
   if (!record || !facts.rule) return nullptr;
   void* copy = facts.rule->copy(record, selector);
   if (facts.tool) {
@@ -452,9 +461,9 @@ void* PluginData::copyMessageRecord(const std::string& caller, const std::string
 
 void PluginData::freeMessageRecord() {
   if (!current_.record) return;
-  if (const RecordCopyRule* rule = copyRule(current_.caller, current_.selector))
-    rule->free(current_.record, current_.selector);
+  if (currentRule_) currentRule_->free(current_.record, current_.selector);
   current_.record = nullptr;
+  currentRule_ = nullptr;
 }
 
 void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {

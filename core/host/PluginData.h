@@ -79,7 +79,7 @@ class PluginData {
   // The framework's copy of a host record by its caller and selector; null when there is no rule
   // or no record. "AI Tool" copies also refresh the last tool message.
   void* copyMessageRecord(const std::string& caller, const std::string& selector, const void* record);
-  // Frees the current copy by the current caller and selector.
+  // Frees the current copy with the rule that made it.
   void freeMessageRecord();
   // Writes the current copy back into the host's record, when the pair is still the current one.
   void writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record);
@@ -107,6 +107,7 @@ class PluginData {
     return factsOf(caller, selector).rule;
   }
   utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
+  void* copyRecord(const PairFacts& facts, const std::string& selector, const void* record);
 
   template <class Value>
   struct PairMemo {
@@ -130,6 +131,8 @@ class PluginData {
   utils::Map<HostTimerHandle, Timer*> timers_;
   utils::Map<HostAnnotatorHandle, Annotator*> annotators_;
   Message current_;
+  // The rule that made the current copy, which frees it.
+  const RecordCopyRule* currentRule_ = nullptr;
   NotifyData notification_;
   HostToolMessage toolMessage_{};
   HostAnnotatorDrawer drawer_ = nullptr;

@@ -1,10 +1,11 @@
-// What the plug-in called of one suite, for tests: entries in call order and calls the model
+// What the plug-in called of one suite, for tests: its most recent entries in call order and calls the model
 // refused as invalid (unknown handles, impossible arguments).
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
+#include "hostsim/CappedLog.h"
 #include "hostsim/Host.h"
 
 namespace hostsim {
@@ -20,7 +21,7 @@ struct EntryLog {
 
 // Records the call; answers the failure injected for it, or 0.
 inline HostErr enterEntry(Host& host, EntryLog& log, const char* suite, int entry) {
-  log.calls.push_back(entry);
+  appendCapped(log.calls, entry);
   return host.injected(suite, entry);
 }
 

@@ -26,7 +26,7 @@ namespace textengine {
 inline TextEngineState& engine() { return Host::current().state<TextEngineState>(); }
 
 inline HostErr enter(TextEngineState& state, const char* suite, int entry) {
-  state.calls.emplace_back(suite, entry);
+  appendCapped(state.calls, suite, entry);
   return Host::current().injected(suite, entry);
 }
 
@@ -91,7 +91,7 @@ struct Lifecycle {
   static constexpr const char* name = HostSuiteTraits<Suite>::name;
   static HostErr count(Ref ref, int entry, int delta) {
     TextEngineState& state = engine();
-    state.calls.emplace_back(name, entry);
+    appendCapped(state.calls, name, entry);
     if (!ref) return kHostNoErr;
     EngineObject* object = state.find(ref, name);
     if (!object) return hostFont(ref) ? kHostNoErr : invalid(state);
@@ -104,7 +104,7 @@ struct Lifecycle {
   static HostErr addRef(Ref ref) { return count(ref, 0, 1); }
   static HostErr release(Ref ref) { return count(ref, 1, -1); }
   static ATEBool8 isNull(Ref ref) {
-    engine().calls.emplace_back(name, 2);
+    appendCapped(engine().calls, name, 2);
     return ref ? 0 : 1;
   }
 };

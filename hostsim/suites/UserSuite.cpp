@@ -10,7 +10,7 @@ namespace {
 ProgressState& progress(int entry) {
   Host& host = Host::current();
   ProgressState& state = host.state<ProgressState>();
-  state.calls.push_back(entry);
+  appendCapped(state.calls, entry);
   return state;
 }
 

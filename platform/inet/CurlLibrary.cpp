@@ -1,9 +1,8 @@
 #include "platform/inet/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
+#include "platform/win/SharedLibrary.h"
 #include "platform/win/WinDebug.h"
 
 namespace inet {
@@ -23,19 +22,10 @@ struct Loaded {
 
 Loaded load() {
   Loaded loaded;
-  void* library = dlopen(libraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    loaded.error = "cannot load " + libraryName() + ": " + (why ? why : "unknown error");
-  }
-  // The library stays loaded for the rest of the process: transfers may run on any thread.
-#define QEN_CURL_RESOLVE(member, function) \
-  if (library && loaded.error.empty()) { \
-    loaded.api.member = reinterpret_cast<decltype(&::function)>(dlsym(library, #function)); \
-    if (!loaded.api.member) loaded.error = libraryName() + " has no " #function; \
-  }
-  QEN_CURL_FUNCTIONS(QEN_CURL_RESOLVE)
-#undef QEN_CURL_RESOLVE
+#define QEN_CURL_SYMBOL(member, function) {#function, reinterpret_cast<void**>(&loaded.api.member)},
+  const winstub::LibrarySymbol symbols[] = {QEN_CURL_FUNCTIONS(QEN_CURL_SYMBOL)};
+#undef QEN_CURL_SYMBOL
+  loaded.error = winstub::loadLibrarySymbols(libraryName(), symbols);
   if (loaded.error.empty() && loaded.api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
     loaded.error = "cannot initialise " + libraryName();
   loaded.ready = loaded.error.empty();

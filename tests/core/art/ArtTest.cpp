@@ -219,6 +219,34 @@ TEST_F(ArtTest, TheImplementationWalkerStepsBothWays) {
   EXPECT_TRUE(walker.atEnd());
 }
 
+// A walk makes no part objects: each is made when first asked for, then shared by every handle of
+// the record.
+TEST_F(ArtTest, PartsAreMadeOnFirstRequestAndSharedByEveryHandle) {
+  const Art first = art("path");
+  EXPECT_EQ(first.data->maskPart, nullptr);
+  EXPECT_EQ(first.data->textArt, nullptr);
+  qen::core::ArtMaskPart* mask = first.maskPart();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->data, first.data);
+  const Art second(handle("path"));
+  EXPECT_EQ(second.maskPart(), mask);
+  EXPECT_EQ(second.textArt(), first.textArt());
+  EXPECT_EQ(first.data->pathPart, nullptr);
+}
+
+// Neighbours are asked for when a step needs them, once each.
+TEST_F(ArtTest, TheWalkerAsksForANeighbourOnlyWhenItSteps) {
+  qen::aip::Art start(handle("group"));
+  const size_t before = artLog().calls.size();
+  qen::aip::ArtIterator walker = start.siblings();
+  EXPECT_EQ(artLog().calls.size(), before);
+  walker.next();
+  EXPECT_EQ(artLog().calls.size(), before + 1);
+  walker.previous();
+  EXPECT_EQ(walker.current()->hostHandle(), handle("group"));
+  EXPECT_EQ(artLog().calls.size(), before + 1);
+}
+
 TEST_F(ArtTest, RemoveChildrenEmptiesGroupsAndCompoundPathsOnly) {
   EXPECT_FALSE(art("path").removeChildren());
   EXPECT_FALSE(art("text").removeChildren());
