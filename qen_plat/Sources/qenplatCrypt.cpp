@@ -26,8 +26,8 @@ struct Wiped {
   ~Wiped() { wipe(text.data(), text.size()); }
 };
 
-// The OpenSSL functions used here. The library is loaded on first use: a life that encrypts nothing
-// does not load it.
+// The OpenSSL functions used here. The library is loaded on first use: a life that encrypts and
+// digests nothing does not load it.
 #define QEN_CRYPTO_FUNCTIONS(X) \
   X(EVP_aes_128_cbc) \
   X(EVP_aes_192_cbc) \
@@ -37,7 +37,9 @@ struct Wiped {
   X(EVP_CipherInit_ex) \
   X(EVP_CIPHER_CTX_set_padding) \
   X(EVP_CipherUpdate) \
-  X(EVP_CipherFinal_ex)
+  X(EVP_CipherFinal_ex) \
+  X(EVP_Digest) \
+  X(EVP_sha1)
 
 struct CryptoApi {
 #define QEN_CRYPTO_MEMBER(function) decltype(&::function) function = nullptr;
@@ -130,56 +132,17 @@ bool aesDecryptText(const AESKey& key, const AESInitializationVector& vector, co
   return true;
 }
 
-// Computed here: every plug-in life names a window by a digest, and that should not cost loading
-// libcrypto.
 std::string sha1Hex(const std::string& bytes) {
-  auto rotate = [](uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); };
-  std::string message = bytes;
-  const uint64_t bitLength = static_cast<uint64_t>(bytes.size()) * 8;
-  message.push_back('\x80');
-  while (message.size() % 64 != 56) message.push_back('\0');
-  for (int shift = 56; shift >= 0; shift -= 8) message.push_back(static_cast<char>(bitLength >> shift));
-  uint32_t state[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-  for (size_t chunk = 0; chunk < message.size(); chunk += 64) {
-    uint32_t words[80];
-    for (int i = 0; i < 16; ++i) {
-      words[i] = 0;
-      for (int j = 0; j < 4; ++j) words[i] = (words[i] << 8) | static_cast<uint8_t>(message[chunk + 4 * i + j]);
-    }
-    for (int i = 16; i < 80; ++i) words[i] = rotate(words[i - 3] ^ words[i - 8] ^ words[i - 14] ^ words[i - 16], 1);
-    uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-    for (int i = 0; i < 80; ++i) {
-      uint32_t mix = 0, constant = 0;
-      if (i < 20) {
-        mix = (b & c) | (~b & d);
-        constant = 0x5A827999;
-      } else if (i < 40) {
-        mix = b ^ c ^ d;
-        constant = 0x6ED9EBA1;
-      } else if (i < 60) {
-        mix = (b & c) | (b & d) | (c & d);
-        constant = 0x8F1BBCDC;
-      } else {
-        mix = b ^ c ^ d;
-        constant = 0xCA62C1D6;
-      }
-      const uint32_t next = rotate(a, 5) + mix + e + constant + words[i];
-      e = d;
-      d = c;
-      c = rotate(b, 30);
-      b = a;
-      a = next;
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-  }
+  const CryptoApi* api = crypto();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!api || !api->EVP_Digest(bytes.data(), bytes.size(), digest, &length, api->EVP_sha1(), nullptr)) return {};
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (uint32_t word : state)
-    for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(kDigits[(word >> shift) & 15]);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex.push_back(kDigits[digest[i] >> 4]);
+    hex.push_back(kDigits[digest[i] & 15]);
+  }
   return hex;
 }
 

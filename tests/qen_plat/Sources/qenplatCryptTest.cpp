@@ -21,8 +21,8 @@ std::string fromHex(const std::string& hex) {
   return bytes;
 }
 
-// In a fresh process (a death test runs its body in one) libcrypto is loaded by the first encryption;
-// digests and invalid keys need no library at all.
+// In a fresh process (a death test runs its body in one) libcrypto is loaded by the first digest, and
+// an invalid key needs no library at all.
 TEST(CryptoLibrary, IsLoadedOnFirstUse) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -31,12 +31,9 @@ TEST(CryptoLibrary, IsLoadedOnFirstUse) {
         const bool atStart = loaded();
         std::string cipher;
         const bool refused = !aesEncryptText(AESKey("short"), AESInitializationVector(""), "text", cipher);
+        const bool afterRefusal = loaded();
         const bool digested = sha1Hex("abc") == "a9993e364706816aba3e25717850c26c9cd0d89d";
-        const bool beforeEncryption = loaded();
-        const std::string zeros = std::string(22, 'A') + "==";  // 16 zero bytes
-        const AESKey key(zeros);
-        const bool encrypted = aesEncryptText(key, AESInitializationVector(zeros), "text", cipher);
-        std::exit(!atStart && refused && digested && !beforeEncryption && encrypted && loaded() ? 0 : 1);
+        std::exit(!atStart && refused && !afterRefusal && digested && loaded() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
