@@ -9,10 +9,27 @@
 #include "core/geometry/NumericUtils.h"
 #include "qen_plat/Sources/qenplatString.h"
 
+// Under the address sanitizer every node comes from the heap, so that it sees each one's life.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEN_JSON_HEAP_NODES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEN_JSON_HEAP_NODES 1
+#endif
+#endif
+#ifndef QEN_JSON_HEAP_NODES
+#define QEN_JSON_HEAP_NODES 0
+#endif
+
 namespace qen {
 namespace json {
 
 namespace {
+
+constexpr bool pooledNodes = !QEN_JSON_HEAP_NODES;
+#undef QEN_JSON_HEAP_NODES
+
+using NodePool = BlockPool<sizeof(Node)>;
 
 // Nodes whose count reached zero while another node was being destroyed. Destroying them one after
 // the other, rather than from inside their parent's destructor, keeps deep trees off the stack.
@@ -106,11 +123,15 @@ Node::Node(int32_t type, const std::string& key) : Node(type) {
 
 Node::~Node() {
   if (type_ == ObjectType) {
-    for (uint32_t i = 0; i < value_.members.size(); ++i) releaseEntry(value_.members[i]);
+    for (uint32_t i = 0; i < value_.members.size(); ++i) {
+      if (i + 1 < value_.members.size()) __builtin_prefetch(value_.members.nodeAt(i + 1));
+      releaseEntry(value_.members[i]);
+    }
     value_.members.~Members();
   } else if (type_ == ArrayType) {
     for (auto it = value_.children.end(); it != value_.children.begin();) {
       Node* child = *--it;
+      if (it != value_.children.begin()) __builtin_prefetch(it[-1]);
       if (!child || child == this) continue;
       child->setParent(nullptr);
       child->release();
@@ -136,7 +157,27 @@ void Node::releaseEntry(uintptr_t entry) {
   member->release();
 }
 
-Node* Node::make(int32_t type) { return new (std::nothrow) Node(type); }
+void* Node::operator new(size_t size) {
+  if (!pooledNodes || size != sizeof(Node)) return ::operator new(size);
+  void* block = NodePool::allocate();
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void Node::operator delete(void* block, size_t size) noexcept {
+  if (!pooledNodes || size != sizeof(Node))
+    ::operator delete(block);
+  else
+    NodePool::deallocate(block);
+}
+
+Node* Node::make(int32_t type) {
+  try {
+    return new Node(type);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 Node* Node::create(int32_t type, const std::string& key) {
   if (!isStorableText(key)) return nullptr;
@@ -176,7 +217,12 @@ Node* Node::createString(const std::string& key, const std::string& value) {
 void Node::retain() { ++refCount_; }
 
 void Node::release() {
-  if (--refCount_ <= 0) destroy(this);
+  if (--refCount_ > 0) return;
+  // A node that holds no others can go at once, whatever is being destroyed around it.
+  if (type_ != ArrayType && type_ != ObjectType)
+    delete this;
+  else
+    destroy(this);
 }
 
 int32_t Node::type() const { return type_; }

@@ -2,6 +2,7 @@
 // objects. Counts are plain integers; everything runs on the host's main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,10 @@ class Node {
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+
+  // Nodes come from a pool of blocks of their size; objects of derived classes from the heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
 
   // Each returns a new node owned by the caller (count 1), or null when memory runs out or when the
   // key or string value ends in a backslash.

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qen {
 namespace json {
@@ -82,15 +86,163 @@ class Text {
   alignas(8) unsigned char bytes_[16];
 };
 
-// A growable list of pointer-sized slots holding exactly what it was given or room to grow by half.
-// Growth that finds no memory is refused, not thrown.
+// Blocks of one size for objects made and dropped by the million, in slabs of 64 KiB aligned to
+// their size, each with a header near its start (at one of 16 places, so that the headers of many
+// slabs do not compete for the same cache sets). Each slab keeps its own free blocks and a thread
+// hands out blocks from one slab until it has none, so that what is made together lies together
+// however it was freed. A slab belongs to the thread that made it; a block freed by another thread
+// goes on that thread's loose list. Slabs are kept for the life of the process (listed, so that
+// they stay reachable) and never returned.
+template <size_t BlockSize>
+class BlockPool {
+  static_assert(BlockSize >= sizeof(void*) && BlockSize % alignof(void*) == 0, "blocks hold an aligned link");
+
+ public:
+  static constexpr size_t slabSize = 64 * 1024;
+
+  // Null when memory runs out.
+  static void* allocate() noexcept {
+    Local& local = threadLocal();
+    Slab* slab = local.current;
+    for (;;) {
+      if (slab) {
+        void* block = slab->take();
+        if (block) {
+          ++local.held;
+          return block;
+        }
+      }
+      slab = local.partial;
+      if (slab) {
+        local.partial = slab->nextPartial;
+        slab->listed = false;
+      } else if (Link* loose = local.loose) {
+        local.loose = loose->next;
+        ++local.held;
+        return loose;
+      } else if (!(slab = newSlab(local))) {
+        return nullptr;
+      }
+      local.current = slab;
+    }
+  }
+
+  static void deallocate(void* block) noexcept {
+    Local& local = threadLocal();
+    Link* link = static_cast<Link*>(block);
+    --local.held;
+    Slab* slab = slabOf(block);
+    if (slab->owner != &local) {
+      link->next = local.loose;
+      local.loose = link;
+      return;
+    }
+    slab->give(link);
+    if (slab != local.current && !slab->listed) {
+      slab->listed = true;
+      slab->nextPartial = local.partial;
+      local.partial = slab;
+    }
+  }
+
+  // Blocks this thread has taken and not given back (negative when it freed others' blocks).
+  static ptrdiff_t blocksHeld() noexcept { return threadLocal().held; }
+
+ private:
+  struct Link {
+    Link* next;
+  };
+  struct Local;
+  // Blocks are handed out from the free list, then from the untouched rest in address order; a slab
+  // whose blocks have all come back starts again from its first block.
+  struct Slab {
+    Link* free;
+    char* untouched;
+    char* first;
+    char* end;
+    Slab* nextPartial;
+    Local* owner;
+    size_t used;
+    bool listed;
+
+    void* take() {
+      void* block = free;
+      if (block) {
+        free = free->next;
+      } else if (untouched != end) {
+        block = untouched;
+        untouched += BlockSize;
+      } else {
+        return nullptr;
+      }
+      ++used;
+      return block;
+    }
+
+    void give(Link* link) {
+      if (--used == 0) {
+        free = nullptr;
+        untouched = first;
+        return;
+      }
+      link->next = free;
+      free = link;
+    }
+  };
+  struct Local {
+    // The slab blocks come from, slabs with free blocks, and blocks of other threads' slabs.
+    Slab* current;
+    Slab* partial;
+    Link* loose;
+    ptrdiff_t held;
+  };
+
+  static constexpr size_t headerPlaces = 16, headerSpacing = 64, firstBlock = headerPlaces * headerSpacing;
+  static_assert(sizeof(Slab) <= headerSpacing, "a header fits its place");
+
+  static Slab* slabOf(const void* block) noexcept {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(block) & ~uintptr_t{slabSize - 1};
+    return reinterpret_cast<Slab*>(base + base / slabSize % headerPlaces * headerSpacing);
+  }
+
+  static Local& threadLocal() noexcept {
+    thread_local Local local{nullptr, nullptr, nullptr, 0};
+    return local;
+  }
+
+  static Slab* newSlab(Local& local) noexcept {
+    struct FreeSlab {
+      void operator()(void* slab) const { std::free(slab); }
+    };
+    static std::mutex lock;
+    static std::vector<std::unique_ptr<void, FreeSlab>> slabs;
+    std::lock_guard<std::mutex> hold(lock);
+    std::unique_ptr<void, FreeSlab> memory(std::aligned_alloc(slabSize, slabSize));
+    if (!memory) return nullptr;
+    try {
+      if (slabs.size() == slabs.capacity()) slabs.reserve(2 * slabs.size() + 16);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    char* base = static_cast<char*>(memory.get());
+    slabs.push_back(std::move(memory));
+    char* first = base + firstBlock;
+    char* end = first + (slabSize - firstBlock) / BlockSize * BlockSize;
+    Slab* slab = new (slabOf(base)) Slab{nullptr, first, first, end, nullptr, &local, 0, false};
+    return slab;
+  }
+};
+
+// A growable list of pointer-sized slots holding exactly what it was given or room to grow by half;
+// room for up to four or eight slots comes from pools. Growth that finds no memory is refused, not
+// thrown.
 template <class Slot>
 class SlotList {
  public:
   SlotList() noexcept = default;
   SlotList(const SlotList&) = delete;
   SlotList& operator=(const SlotList&) = delete;
-  ~SlotList() { std::free(data_); }
+  ~SlotList() { release(data_, capacity_); }
 
   uint32_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -125,11 +277,34 @@ class SlotList {
   }
 
  private:
+  using SmallPool = BlockPool<4 * sizeof(Slot)>;
+  using MediumPool = BlockPool<8 * sizeof(Slot)>;
+
+  static void release(Slot* data, uint32_t capacity) {
+    if (!data) return;
+    if (capacity == 4)
+      SmallPool::deallocate(data);
+    else if (capacity == 8)
+      MediumPool::deallocate(data);
+    else
+      std::free(data);
+  }
+
   bool reserve(uint32_t capacity) {
     if (capacity <= capacity_) return true;
-    void* grown = std::realloc(data_, static_cast<size_t>(capacity) * sizeof(Slot));
+    if (capacity <= 8) capacity = capacity <= 4 ? 4 : 8;
+    Slot* grown;
+    if (capacity_ > 8) {
+      grown = static_cast<Slot*>(std::realloc(data_, static_cast<size_t>(capacity) * sizeof(Slot)));
+    } else {
+      grown = static_cast<Slot*>(capacity == 4   ? SmallPool::allocate()
+                                 : capacity == 8 ? MediumPool::allocate()
+                                                 : std::malloc(static_cast<size_t>(capacity) * sizeof(Slot)));
+      if (grown && size_) std::memcpy(static_cast<void*>(grown), data_, size_ * sizeof(Slot));
+      if (grown) release(data_, capacity_);
+    }
     if (!grown) return false;
-    data_ = static_cast<Slot*>(grown);
+    data_ = grown;
     capacity_ = capacity;
     return true;
   }

@@ -36,7 +36,10 @@ bool startsLiteral(char c) {
   return c == 'n' || c == 't' || c == 'f';
 }
 
-bool startsNumber(char c) { return c == '-' || c == '.' || utils::isDigit(c); }
+// The reader's own digit test, inlined in its loops.
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+bool startsNumber(char c) { return c == '-' || c == '.' || isDigit(c); }
 
 // A decimal read as far as the token forms one; beyond the double range it is an infinity of its
 // sign, below it a zero of its sign.
@@ -153,7 +156,7 @@ class Reader {
 
   const char* tokenEnd(const char* p) const {
     ++p;
-    while (p != end_ && (*p == '.' || utils::isDigit(*p))) ++p;
+    while (p != end_ && (*p == '.' || isDigit(*p))) ++p;
     return p;
   }
 
@@ -484,6 +487,7 @@ class Writer {
       }
       if (pretty_) out_.append(level + 1, '\t');
       const Node* child = isObject ? node.value_.members.nodeAt(i) : node.value_.children[i];
+      if (i + 1 < count) __builtin_prefetch(isObject ? node.value_.members.nodeAt(i + 1) : node.value_.children[i + 1]);
       if (isObject && child) {
         writeQuoted(child->currentKey());
         out_ += ':';

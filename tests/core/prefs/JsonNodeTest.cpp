@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -280,6 +285,42 @@ TEST(JsonNodeTest, AMembersPositionStaysUsableWhileTheObjectChanges) {
   for (int i = 0; i < 100; ++i) object->addMember(hold(Node::createBool("z" + std::to_string(i), true)).get());
   EXPECT_FALSE(position == object->members()->end());
   EXPECT_EQ(position->first, "z0");
+}
+
+TEST(JsonNodeTest, PoolBlocksAreDistinctAlignedAndReusedAcrossSlabs) {
+  using Pool = qen::json::BlockPool<40>;
+  const ptrdiff_t heldBefore = Pool::blocksHeld();
+  const size_t count = 3 * Pool::slabSize / 40;
+  std::vector<void*> blocks;
+  for (size_t i = 0; i < count; ++i) {
+    void* block = Pool::allocate();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(void*), 0u);
+    std::memset(block, static_cast<int>(i), 40);
+    blocks.push_back(block);
+  }
+  EXPECT_EQ(Pool::blocksHeld() - heldBefore, static_cast<ptrdiff_t>(count));
+  std::vector<void*> sorted = blocks;
+  std::sort(sorted.begin(), sorted.end(), std::less<void*>());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    ASSERT_GE(reinterpret_cast<uintptr_t>(sorted[i]) - reinterpret_cast<uintptr_t>(sorted[i - 1]), 40u);
+  const auto slabOf = [](void* block) { return reinterpret_cast<uintptr_t>(block) / Pool::slabSize; };
+  std::set<uintptr_t> slabs;
+  for (void* block : blocks) slabs.insert(slabOf(block));
+  // Freed in an order unlike their addresses, then taken again: no new slab is needed.
+  for (size_t i = 0; i < count; ++i) Pool::deallocate(blocks[i * 7919 % count]);
+  EXPECT_EQ(Pool::blocksHeld(), heldBefore);
+  std::vector<void*> again;
+  for (size_t i = 0; i < count; ++i) again.push_back(Pool::allocate());
+  for (void* block : again) EXPECT_EQ(slabs.count(slabOf(block)), 1u);
+  for (void* block : again) Pool::deallocate(block);
+
+  // A block freed by another thread goes to that thread's blocks.
+  void* block = Pool::allocate();
+  std::thread([block] {
+    Pool::deallocate(block);
+    EXPECT_EQ(Pool::allocate(), block);
+  }).join();
 }
 
 }  // namespace
