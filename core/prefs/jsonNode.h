@@ -26,9 +26,11 @@ using Children = SlotList<Node*>;
 // which is the order the writer uses. Iteration gives (filing key, member) pairs; an iterator is a
 // position, so it stays usable while the object changes and compares equal to the end once the
 // object holds no member at or after it.
-class Members : public SlotList<uintptr_t> {
+class Members : private SlotList<uintptr_t> {
  public:
   using value_type = std::pair<std::string, Node*>;
+  using SlotList::empty;
+  using SlotList::size;
 
   class const_iterator {
    public:
@@ -61,6 +63,11 @@ class Members : public SlotList<uintptr_t> {
   uint32_t lowerBound(std::string_view key) const;
   // The member filed under exactly that key, or null.
   Node* find(std::string_view key) const;
+
+ private:
+  // Entries are node addresses, tagged when they point to a keyed entry instead.
+  friend class Node;
+  friend class Reader;
 };
 
 class Node {
