@@ -81,7 +81,13 @@ int64_t integerFromToken(const char* begin, const char* end) {
 // Reads one text. All state is local to one parse.
 class Reader {
  public:
-  explicit Reader(const std::string& text) : begin_(text.data()), end_(text.data() + text.size()) {}
+  explicit Reader(const std::string& text) : begin_(text.data()), end_(text.data() + text.size()) {
+    // Room for the nesting and widths of common texts, so that small ones grow nothing.
+    states_.reserve(64);
+    open_.reserve(16);
+    filed_.reserve(128);
+    keys_.reserve(16);
+  }
 
   ~Reader() {
     for (uintptr_t entry : filed_) reinterpret_cast<Node*>(entry)->release();
