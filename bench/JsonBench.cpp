@@ -132,8 +132,18 @@ void setRate(benchmark::State& state, size_t bytes) {
       benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Heap bytes in use, as the C library counts them.
-size_t heapInUse() { return mallinfo2().uordblks; }
+// Bytes of blocks of one size that this thread holds from the framework's pools.
+template <size_t Size>
+size_t pooledBytes() {
+  return static_cast<size_t>(qen::json::BlockPool<Size>::blocksHeld()) * Size;
+}
+
+// Heap bytes in use, as the C library counts them, with the blocks the framework's JSON nodes and
+// small member lists hold from its pools (freed blocks are reused, so new slabs would not show).
+size_t heapInUse() {
+  return mallinfo2().uordblks + pooledBytes<sizeof(qen::json::Node)>() + pooledBytes<4 * sizeof(void*)>() +
+         pooledBytes<8 * sizeof(void*)>();
+}
 
 template <class Library>
 void parseText(benchmark::State& state, const std::string* text) {

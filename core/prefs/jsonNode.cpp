@@ -1,16 +1,35 @@
 #include "core/prefs/jsonNode.h"
 
 #include <cfloat>
-#include <new>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/geometry/NumericUtils.h"
 #include "qen_plat/Sources/qenplatString.h"
+
+// Under the address sanitizer every node comes from the heap, so that it sees each one's life.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEN_JSON_HEAP_NODES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEN_JSON_HEAP_NODES 1
+#endif
+#endif
+#ifndef QEN_JSON_HEAP_NODES
+#define QEN_JSON_HEAP_NODES 0
+#endif
 
 namespace qen {
 namespace json {
 
 namespace {
+
+constexpr bool pooledNodes = !QEN_JSON_HEAP_NODES;
+#undef QEN_JSON_HEAP_NODES
+
+using NodePool = BlockPool<sizeof(Node)>;
 
 // Nodes whose count reached zero while another node was being destroyed. Destroying them one after
 // the other, rather than from inside their parent's destructor, keeps deep trees off the stack.
@@ -32,128 +51,249 @@ void destroy(Node* node) {
   pendingDeletes = nullptr;
 }
 
-Node* make(int32_t type, const std::string& key) {
-  if (!Node::isStorableText(key)) return nullptr;
-  return new (std::nothrow) Node(type, key);
+// The current keys of nodes renamed while an object held them; rare, so kept out of the node.
+struct Renames {
+  std::mutex lock;
+  std::unordered_map<const Node*, std::string> keys;
+};
+
+Renames& renames() {
+  static Renames table;
+  return table;
 }
 
 }  // namespace
 
-Node::Node(int32_t type, const std::string& key)
-    : refCount_(1),
-      key_(isStorableText(key) ? key : std::string()),
-      type_(type),
-      bool_(false),
-      integer_(0),
-      real_(0.0),
-      isReal_(false),
-      parent_(nullptr) {}
+// ---- Members
 
-Node::~Node() {
-  for (auto& entry : members_) {
-    Node* member = entry.second;
-    if (!member || member == this) continue;
-    member->parent_ = nullptr;
-    member->release();
-  }
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    Node* child = *it;
-    if (!child || child == this) continue;
-    child->parent_ = nullptr;
-    child->release();
-  }
-  parent_ = nullptr;
+Node* Members::nodeAt(uint32_t index) const {
+  const uintptr_t entry = (*this)[index];
+  if (entry & Node::keyedEntryBit) return reinterpret_cast<const Node::KeyedEntry*>(entry - Node::keyedEntryBit)->node;
+  return reinterpret_cast<Node*>(entry);
 }
 
-Node* Node::create(int32_t type, const std::string& key) { return make(type, key); }
+std::string_view Members::keyAt(uint32_t index) const {
+  const uintptr_t entry = (*this)[index];
+  if (entry & Node::keyedEntryBit)
+    return reinterpret_cast<const Node::KeyedEntry*>(entry - Node::keyedEntryBit)->key.view();
+  return reinterpret_cast<const Node*>(entry)->key_.view();
+}
+
+uint32_t Members::lowerBound(std::string_view key) const {
+  uint32_t low = 0, high = size();
+  while (low < high) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (keyAt(middle) < key)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+Node* Members::find(std::string_view key) const {
+  const uint32_t position = lowerBound(key);
+  return position < size() && keyAt(position) == key ? nodeAt(position) : nullptr;
+}
+
+Members::value_type Members::const_iterator::operator*() const {
+  return value_type(std::string(members_->keyAt(index_)), members_->nodeAt(index_));
+}
+
+bool Members::const_iterator::operator==(const const_iterator& other) const {
+  const bool atEnd = index_ >= members_->size();
+  const bool otherAtEnd = other.index_ >= other.members_->size();
+  return members_ == other.members_ && (atEnd || otherAtEnd ? atEnd == otherAtEnd : index_ == other.index_);
+}
+
+// ---- Node
+
+Node::Node(int32_t type) : refCount_(1), type_(type), parentWord_(0) {
+  switch (type_) {
+    case StringType: new (&value_.string) Text(); break;
+    case ArrayType: new (&value_.children) Children(); break;
+    case ObjectType: new (&value_.members) Members(); break;
+    default: break;
+  }
+}
+
+Node::Node(int32_t type, const std::string& key) : Node(type) {
+  if (isStorableText(key)) key_ = Text(key);
+}
+
+Node::~Node() {
+  if (type_ == ObjectType) {
+    for (uint32_t i = 0; i < value_.members.size(); ++i) {
+      if (i + 1 < value_.members.size()) __builtin_prefetch(value_.members.nodeAt(i + 1));
+      releaseEntry(value_.members[i]);
+    }
+    value_.members.~Members();
+  } else if (type_ == ArrayType) {
+    for (auto it = value_.children.end(); it != value_.children.begin();) {
+      Node* child = *--it;
+      if (it != value_.children.begin()) __builtin_prefetch(it[-1]);
+      if (!child || child == this) continue;
+      child->setParent(nullptr);
+      child->release();
+    }
+    value_.children.~Children();
+  } else if (type_ == StringType) {
+    value_.string.~Text();
+  }
+  if (parentWord_ & renamedBit) forgetRename();
+}
+
+void Node::releaseEntry(uintptr_t entry) {
+  Node* member;
+  if (entry & keyedEntryBit) {
+    auto* keyed = reinterpret_cast<KeyedEntry*>(entry - keyedEntryBit);
+    member = keyed->node;
+    delete keyed;
+  } else {
+    member = reinterpret_cast<Node*>(entry);
+  }
+  if (!member || member == this) return;
+  member->setParent(nullptr);
+  member->release();
+}
+
+void* Node::operator new(size_t size) {
+  if (!pooledNodes || size != sizeof(Node)) return ::operator new(size);
+  void* block = NodePool::allocate();
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void Node::operator delete(void* block, size_t size) noexcept {
+  if (!pooledNodes || size != sizeof(Node))
+    ::operator delete(block);
+  else
+    NodePool::deallocate(block);
+}
+
+Node* Node::make(int32_t type) {
+  try {
+    return new Node(type);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+Node* Node::create(int32_t type, const std::string& key) {
+  if (!isStorableText(key)) return nullptr;
+  Node* node = make(type);
+  if (node) node->key_ = Text(key);
+  return node;
+}
 
 Node* Node::createBool(const std::string& key, bool value) {
-  Node* node = make(BoolType, key);
-  if (node) node->bool_ = value;
+  Node* node = create(BoolType, key);
+  if (node) node->value_.boolean = value;
   return node;
 }
 
 Node* Node::createReal(const std::string& key, double value) {
-  Node* node = make(NumberType, key);
+  Node* node = create(NumberType, key);
   if (node) {
-    node->real_ = value;
-    node->isReal_ = true;
+    node->value_.number.real = value;
+    node->value_.number.isReal = true;
   }
   return node;
 }
 
 Node* Node::createInteger(const std::string& key, int64_t value) {
-  Node* node = make(NumberType, key);
-  if (node) node->integer_ = value;
+  Node* node = create(NumberType, key);
+  if (node) node->value_.number.integer = value;
   return node;
 }
 
 Node* Node::createString(const std::string& key, const std::string& value) {
   if (!isStorableText(value)) return nullptr;
-  Node* node = make(StringType, key);
-  if (node) node->string_ = value;
+  Node* node = create(StringType, key);
+  if (node) node->value_.string = Text(value);
   return node;
 }
 
 void Node::retain() { ++refCount_; }
 
 void Node::release() {
-  if (--refCount_ <= 0) destroy(this);
+  if (--refCount_ > 0) return;
+  // A node that holds no others can go at once, whatever is being destroyed around it.
+  if (type_ != ArrayType && type_ != ObjectType)
+    delete this;
+  else
+    destroy(this);
 }
 
 int32_t Node::type() const { return type_; }
 
-std::string Node::key() const { return key_; }
+std::string_view Node::currentKey() const {
+  if (!(parentWord_ & renamedBit)) return key_.view();
+  Renames& table = renames();
+  std::lock_guard<std::mutex> hold(table.lock);
+  // The map's strings stay where they are until their node is renamed again or destroyed.
+  return table.keys[this];
+}
 
-bool Node::boolValue() const { return bool_; }
+void Node::forgetRename() {
+  Renames& table = renames();
+  std::lock_guard<std::mutex> hold(table.lock);
+  table.keys.erase(this);
+  parentWord_ &= ~uintptr_t{renamedBit};
+}
+
+std::string Node::key() const { return std::string(currentKey()); }
+
+bool Node::boolValue() const { return type_ == BoolType && value_.boolean; }
 
 double Node::numberValue() const {
   switch (type_) {
-    case BoolType: return bool_ ? 1.0 : 0.0;
-    case NumberType: return isReal_ ? real_ : static_cast<double>(integer_);
+    case BoolType: return value_.boolean ? 1.0 : 0.0;
+    case NumberType: return value_.number.isReal ? value_.number.real : static_cast<double>(value_.number.integer);
     default: return 0.0;
   }
 }
 
 int64_t Node::integerValue() const {
   switch (type_) {
-    case BoolType: return bool_ ? 1 : 0;
-    case NumberType: return isReal_ ? utils::roundToInteger(real_) : integer_;
+    case BoolType: return value_.boolean ? 1 : 0;
+    case NumberType: return value_.number.isReal ? utils::roundToInteger(value_.number.real) : value_.number.integer;
     default: return 0;
   }
 }
 
 std::string Node::valueText() const {
   switch (type_) {
-    case BoolType: return bool_ ? "true" : "false";
-    case NumberType: return isReal_ ? utils::doubleToString(real_) : utils::int64ToString(integer_);
-    case StringType: return string_;
+    case BoolType: return value_.boolean ? "true" : "false";
+    case NumberType:
+      return value_.number.isReal ? utils::doubleToString(value_.number.real)
+                                  : utils::int64ToString(value_.number.integer);
+    case StringType: return value_.string.str();
     default: return std::string();
   }
 }
 
-Node* Node::parent() const { return retainNode(parent_); }
+Node* Node::parent() const { return retainNode(parentNode()); }
 
-uint32_t Node::childCount() const { return type_ == ArrayType ? static_cast<uint32_t>(children_.size()) : 0; }
+uint32_t Node::childCount() const { return type_ == ArrayType ? value_.children.size() : 0; }
 
 Node* Node::childAt(uint32_t index) const {
-  if (type_ != ArrayType || index >= children_.size()) return nullptr;
-  return retainNode(children_[index]);
+  if (type_ != ArrayType || index >= value_.children.size()) return nullptr;
+  return retainNode(value_.children[index]);
 }
 
-const Node::Children* Node::children() const { return type_ == ArrayType ? &children_ : nullptr; }
+const Node::Children* Node::children() const { return type_ == ArrayType ? &value_.children : nullptr; }
 
 Node* Node::member(const std::string& key) const {
   if (type_ != ObjectType) return nullptr;
-  auto found = members_.find(key);
-  return found == members_.end() ? nullptr : retainNode(found->second);
+  return retainNode(value_.members.find(key));
 }
 
-const Node::Members* Node::members() const { return type_ == ObjectType ? &members_ : nullptr; }
+const Node::Members* Node::members() const { return type_ == ObjectType ? &value_.members : nullptr; }
 
 bool Node::setBool(bool value) {
   if (type_ != BoolType) return false;
-  bool_ = value;
+  value_.boolean = value;
   return true;
 }
 
@@ -161,27 +301,37 @@ bool Node::setReal(double value) {
   if (type_ != NumberType) return false;
   value = utils::replaceNaN(value, 0.0);
   value = utils::replaceInfinity(value, DBL_MAX);
-  real_ = utils::clampDouble(value, -DBL_MAX, DBL_MAX);
-  isReal_ = true;
+  value_.number.real = utils::clampDouble(value, -DBL_MAX, DBL_MAX);
+  value_.number.isReal = true;
   return true;
 }
 
 bool Node::setInteger(int64_t value) {
   if (type_ != NumberType) return false;
-  integer_ = value;
-  isReal_ = false;
+  value_.number.integer = value;
+  value_.number.isReal = false;
   return true;
 }
 
 bool Node::setString(const std::string& value) {
   if (type_ != StringType || !isStorableText(value)) return false;
-  string_ = value;
+  value_.string = Text(value);
   return true;
 }
 
 bool Node::setKey(const std::string& key) {
   if (!isStorableText(key)) return false;
-  key_ = key;
+  if (!(parentWord_ & filedBit)) {
+    key_ = Text(key);
+  } else if (key == key_.view()) {
+    if (parentWord_ & renamedBit) forgetRename();
+  } else {
+    // Objects may file the node under key_: it stays, and the new key is kept aside.
+    Renames& table = renames();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.keys[this] = key;
+    parentWord_ |= renamedBit;
+  }
   return true;
 }
 
@@ -189,67 +339,92 @@ bool Node::isWithin(const Node* subtree) const {
   if (subtree == this) return true;
   // The parent links name only the container that took a node in last, so they cannot rule out a
   // cycle through another owner: search the subtree itself.
-  if (subtree->children_.empty() && subtree->members_.empty()) return false;
+  auto isLeaf = [](const Node* node) {
+    return node->type_ == ArrayType ? node->value_.children.empty()
+                                    : node->type_ != ObjectType || node->value_.members.empty();
+  };
+  if (isLeaf(subtree)) return false;
   std::vector<const Node*> toVisit{subtree};
   std::unordered_set<const Node*> seen{subtree};
   auto visit = [&](const Node* node) {
     if (!node || !seen.insert(node).second) return false;
     if (node == this) return true;
-    toVisit.push_back(node);
+    if (!isLeaf(node)) toVisit.push_back(node);
     return false;
   };
   while (!toVisit.empty()) {
     const Node* node = toVisit.back();
     toVisit.pop_back();
-    for (const Node* child : node->children_)
-      if (visit(child)) return true;
-    for (const auto& entry : node->members_)
-      if (visit(entry.second)) return true;
+    if (node->type_ == ArrayType) {
+      for (const Node* child : node->value_.children)
+        if (visit(child)) return true;
+    } else {
+      const Members& members = node->value_.members;
+      for (uint32_t i = 0; i < members.size(); ++i)
+        if (visit(members.nodeAt(i))) return true;
+    }
   }
   return false;
 }
 
 bool Node::addChild(Node* child) {
-  if (!child || type_ != ArrayType || isWithin(child)) return false;
-  return attachChild(child);
-}
-
-bool Node::addMember(Node* member) {
-  if (!member || type_ != ObjectType || members_.count(member->key_) || isWithin(member)) return false;
-  return attachMember(member);
-}
-
-bool Node::attachChild(Node* child) {
-  children_.push_back(child);
+  if (!child || type_ != ArrayType || isWithin(child) || !value_.children.append(child)) return false;
   child->retain();
-  child->parent_ = this;
+  child->setParent(this);
   return true;
 }
 
-bool Node::attachMember(Node* member) {
-  if (!members_.emplace(member->key_, member).second) return false;
+bool Node::addMember(Node* member) {
+  if (!member || type_ != ObjectType) return false;
+  const std::string_view key = member->currentKey();
+  const uint32_t position = value_.members.lowerBound(key);
+  if (position < value_.members.size() && value_.members.keyAt(position) == key) return false;
+  if (isWithin(member)) return false;
+  return fileMember(position, member);
+}
+
+bool Node::fileMember(uint32_t position, Node* member) {
+  uintptr_t entry = reinterpret_cast<uintptr_t>(member);
+  KeyedEntry* keyed = nullptr;
+  if (member->parentWord_ & renamedBit) {
+    keyed = new (std::nothrow) KeyedEntry{Text(member->currentKey()), member};
+    if (!keyed) return false;
+    entry = reinterpret_cast<uintptr_t>(keyed) | keyedEntryBit;
+  }
+  if (!value_.members.insert(position, entry)) {
+    delete keyed;
+    return false;
+  }
   member->retain();
-  member->parent_ = this;
+  member->setParent(this);
+  if (!keyed) member->parentWord_ |= filedBit;
   return true;
 }
 
 bool Node::removeChildAt(uint32_t index) {
-  if (type_ != ArrayType || index >= children_.size()) return false;
-  Node* child = children_[index];
-  children_.erase(children_.begin() + index);
-  child->parent_ = nullptr;
+  if (type_ != ArrayType || index >= value_.children.size()) return false;
+  Node* child = value_.children[index];
+  value_.children.erase(index);
+  child->setParent(nullptr);
   child->release();
   return true;
 }
 
 bool Node::removeMember(Node* member) {
   if (!member || type_ != ObjectType) return false;
-  auto found = members_.find(member->key_);
-  if (found == members_.end() || found->second != member) return false;
-  members_.erase(found);
-  member->parent_ = nullptr;
-  member->release();
+  const std::string_view key = member->currentKey();
+  const uint32_t position = value_.members.lowerBound(key);
+  if (position >= value_.members.size() || value_.members.keyAt(position) != key ||
+      value_.members.nodeAt(position) != member)
+    return false;
+  dropMemberAt(position);
   return true;
+}
+
+void Node::dropMemberAt(uint32_t position) {
+  const uintptr_t entry = value_.members[position];
+  value_.members.erase(position);
+  releaseEntry(entry);
 }
 
 bool Node::isStorableText(const std::string& text) { return text.empty() || text.back() != '\\'; }

@@ -2,11 +2,14 @@
 // objects. Counts are plain integers; everything runs on the host's main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
+
+#include "core/prefs/jsonStorage.h"
 
 namespace qen {
 namespace json {
@@ -14,11 +17,63 @@ namespace json {
 // Type codes, one bit each.
 enum : int32_t { NullType = 1, BoolType = 2, NumberType = 4, StringType = 8, ArrayType = 16, ObjectType = 32 };
 
+class Node;
+
+// An array's elements, in order.
+using Children = SlotList<Node*>;
+
+// An object's members, ordered by unsigned byte-wise comparison of the keys they are filed under,
+// which is the order the writer uses. Iteration gives (filing key, member) pairs; an iterator is a
+// position, so it stays usable while the object changes and compares equal to the end once the
+// object holds no member at or after it.
+class Members : private SlotList<uintptr_t> {
+ public:
+  using value_type = std::pair<std::string, Node*>;
+  using SlotList::empty;
+  using SlotList::size;
+
+  class const_iterator {
+   public:
+    struct Arrow {
+      value_type entry;
+      const value_type* operator->() const { return &entry; }
+    };
+    const_iterator(const Members* members, uint32_t index) : members_(members), index_(index) {}
+    value_type operator*() const;
+    Arrow operator->() const { return Arrow{**this}; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const;
+    bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+   private:
+    const Members* members_;
+    uint32_t index_;
+  };
+
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  // The member at a position and the key it is filed under.
+  Node* nodeAt(uint32_t index) const;
+  std::string_view keyAt(uint32_t index) const;
+  // The position of the first member filed under a key not below the given one.
+  uint32_t lowerBound(std::string_view key) const;
+  // The member filed under exactly that key, or null.
+  Node* find(std::string_view key) const;
+
+ private:
+  // Entries are node addresses, tagged when they point to a keyed entry instead.
+  friend class Node;
+  friend class Reader;
+};
+
 class Node {
  public:
-  using Children = std::vector<Node*>;
-  // Ordered by unsigned byte-wise key comparison, which is the order the writer uses.
-  using Members = std::map<std::string, Node*>;
+  using Children = json::Children;
+  using Members = json::Members;
 
   // A key ending in a backslash could not be written so that it reads back: such a key is not taken
   // and the node keeps the empty key. Any type code is accepted.
@@ -28,6 +83,10 @@ class Node {
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+
+  // Nodes come from a pool of blocks of their size; objects of derived classes from the heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
 
   // Each returns a new node owned by the caller (count 1), or null when memory runs out or when the
   // key or string value ends in a backslash.
@@ -85,24 +144,68 @@ class Node {
  private:
   friend class Reader;
   friend class Writer;
+  friend class json::Members;
+
+  // A member entry whose node is filed under a key other than the node's filing key (a node whose
+  // key changed while an object held it, then taken into another object). Tagged by the low bit.
+  struct KeyedEntry {
+    Text key;
+    Node* node;
+  };
+  static constexpr uintptr_t keyedEntryBit = 1;
+
+  // Bits of the parent word beside the parent's address.
+  enum : uintptr_t {
+    // Some object files the node under key_, so key_ stays as it is.
+    filedBit = 1,
+    // The key changed while filed: the current key is kept aside.
+    renamedBit = 2,
+    parentMask = ~uintptr_t{3}
+  };
+
+  struct Number {
+    union {
+      int64_t integer;
+      double real;
+    };
+    bool isReal;
+  };
+  // The value of the node's own type, made and destroyed with the node.
+  union Value {
+    Value() : number() {}
+    ~Value() {}
+    bool boolean;
+    Number number;
+    Text string;
+    Children children;
+    Members members;
+  };
+
+  // A node with the empty key, for the reader.
+  explicit Node(int32_t type);
+  static Node* make(int32_t type);
+
+  Node* parentNode() const { return reinterpret_cast<Node*>(parentWord_ & parentMask); }
+  void setParent(Node* parent) { parentWord_ = reinterpret_cast<uintptr_t>(parent) | (parentWord_ & ~parentMask); }
+  // The key the node reports and is written with.
+  std::string_view currentKey() const;
+  void forgetRename();
 
   // Whether this node is the argument or lies anywhere below it.
   bool isWithin(const Node* subtree) const;
-  // Appends or files without the cycle test, for trees the reader builds from text.
-  bool attachChild(Node* child);
-  bool attachMember(Node* member);
+  // Files the member at a position under its current key.
+  bool fileMember(uint32_t position, Node* member);
+  // Drops the entry at a position, releasing its node.
+  void dropMemberAt(uint32_t position);
+  void releaseEntry(uintptr_t entry);
 
   int32_t refCount_;
-  std::string key_;
   int32_t type_;
-  bool bool_;
-  int64_t integer_;
-  double real_;
-  bool isReal_;
-  std::string string_;
-  Children children_;
-  Members members_;
-  Node* parent_;
+  // The key objects file the node under; the current key too unless renamed.
+  Text key_;
+  Value value_;
+  // The parent's address with the bits above.
+  uintptr_t parentWord_;
 };
 
 // Holds one retained reference and drops it when it goes.

@@ -1,10 +1,12 @@
 #include "core/prefs/jsonText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "core/geometry/NumericUtils.h"
@@ -34,7 +36,10 @@ bool startsLiteral(char c) {
   return c == 'n' || c == 't' || c == 'f';
 }
 
-bool startsNumber(char c) { return c == '-' || c == '.' || utils::isDigit(c); }
+// The reader's own digit test, inlined in its loops.
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+bool startsNumber(char c) { return c == '-' || c == '.' || isDigit(c); }
 
 // A decimal read as far as the token forms one; beyond the double range it is an infinity of its
 // sign, below it a zero of its sign.
@@ -76,10 +81,17 @@ int64_t integerFromToken(const char* begin, const char* end) {
 // Reads one text. All state is local to one parse.
 class Reader {
  public:
-  explicit Reader(const std::string& text) : begin_(text.data()), end_(text.data() + text.size()) {}
+  explicit Reader(const std::string& text) : begin_(text.data()), end_(text.data() + text.size()) {
+    // Room for the nesting and widths of common texts, so that small ones grow nothing.
+    states_.reserve(64);
+    open_.reserve(16);
+    filed_.reserve(128);
+    keys_.reserve(16);
+  }
 
   ~Reader() {
-    for (Node* node : nodes_) node->release();
+    for (uintptr_t entry : filed_) reinterpret_cast<Node*>(entry)->release();
+    for (const Open& open : open_) open.node->release();
     if (rootClosed_) root_->release();
   }
 
@@ -122,6 +134,14 @@ class Reader {
     ScalarRead
   };
 
+  // An open container: its node, where its entries start in filed_, and whether they came in key
+  // order so far.
+  struct Open {
+    Node* node;
+    size_t start;
+    bool sorted;
+  };
+
   Node* takeRoot() {
     rootClosed_ = false;
     return root_;
@@ -142,7 +162,7 @@ class Reader {
 
   const char* tokenEnd(const char* p) const {
     ++p;
-    while (p != end_ && (*p == '.' || utils::isDigit(*p))) ++p;
+    while (p != end_ && (*p == '.' || isDigit(*p))) ++p;
     return p;
   }
 
@@ -163,8 +183,9 @@ class Reader {
 
   static Node* literalNode(char first) {
     first = lowerASCII(first);
-    if (first == 'n') return Node::create(NullType, std::string());
-    return Node::createBool(std::string(), first == 't');
+    Node* node = Node::make(first == 'n' ? NullType : BoolType);
+    if (node && first == 't') node->value_.boolean = true;
+    return node;
   }
 
   State top() const { return states_.back(); }
@@ -182,23 +203,59 @@ class Reader {
 
   // Gives the node the member name on top of the key stack, unless it is an array element.
   void name(Node* node, State deciding) const {
-    if (!keys_.empty() && deciding != ExpectingElement) node->key_ = keys_.back();
+    if (!keys_.empty() && deciding != ExpectingElement) node->key_ = Text(keys_.back());
   }
 
-  // Files a node in the innermost open container and drops the reader's reference; a refused
-  // member is released with it.
+  static std::string_view keyOf(uintptr_t entry) { return reinterpret_cast<const Node*>(entry)->key_.view(); }
+
+  // Files a node in the innermost open container, handing over the reader's reference. A member
+  // whose name an earlier member took is released. The nodes are made here and hold no container,
+  // so no cycle can form: they go in without the checks of addChild and addMember.
   bool attach(Node* node) {
-    if (nodes_.empty()) {
+    if (open_.empty()) {
       node->release();
       return false;
     }
-    Node* container = nodes_.back();
-    if (container->type_ == ObjectType)
-      container->attachMember(node);
-    else
-      container->attachChild(node);
-    node->release();
+    Open& open = open_.back();
+    if (open.node->type_ == ObjectType) {
+      if (filed_.size() > open.start) {
+        const std::string_view key = node->key_.view(), last = keyOf(filed_.back());
+        if (key == last) {
+          node->release();
+          return true;
+        }
+        if (key < last) open.sorted = false;
+      }
+      node->parentWord_ |= Node::filedBit;
+    }
+    node->setParent(open.node);
+    filed_.push_back(reinterpret_cast<uintptr_t>(node));
     return true;
+  }
+
+  // Moves a closing container's entries into it, in key order for an object, the first member of
+  // each name kept.
+  bool fill(const Open& open) {
+    uintptr_t* first = filed_.data() + open.start;
+    size_t count = filed_.size() - open.start;
+    if (!open.sorted) {
+      std::stable_sort(first, first + count, [](uintptr_t a, uintptr_t b) { return keyOf(a) < keyOf(b); });
+      size_t kept = 0;
+      for (size_t i = 0; i < count; ++i) {
+        if (kept > 0 && keyOf(first[kept - 1]) == keyOf(first[i]))
+          reinterpret_cast<Node*>(first[i])->release();
+        else
+          first[kept++] = first[i];
+      }
+      count = kept;
+    }
+    Node* node = open.node;
+    const bool filled = node->type_ == ObjectType ? node->value_.members.appendSlots(first, count)
+                                                  : node->value_.children.appendSlots(first, count);
+    if (!filled)
+      for (size_t i = 0; i < count; ++i) reinterpret_cast<Node*>(first[i])->release();
+    filed_.resize(open.start);
+    return filled;
   }
 
   // Names a new scalar from the state below the top and files it.
@@ -213,11 +270,11 @@ class Reader {
   }
 
   bool openContainer(bool isObject, const char* p) {
-    if (nodes_.size() >= maxDepth) return false;
-    Node* node = Node::create(isObject ? ObjectType : ArrayType, std::string());
+    if (open_.size() >= maxDepth) return false;
+    Node* node = Node::make(isObject ? ObjectType : ArrayType);
     if (!node) return false;
     name(node, top());
-    nodes_.push_back(node);
+    open_.push_back(Open{node, filed_.size(), true});
     if (!root_) root_ = node;
     states_.push_back(isObject ? Object : Array);
     const char closing = isObject ? '}' : ']';
@@ -226,9 +283,14 @@ class Reader {
   }
 
   bool closeContainer() {
-    Node* closed = nodes_.back();
-    nodes_.pop_back();
-    if (!nodes_.empty()) return attach(closed);
+    const Open open = open_.back();
+    open_.pop_back();
+    Node* closed = open.node;
+    if (!fill(open)) {
+      closed->release();
+      return false;
+    }
+    if (!open_.empty()) return attach(closed);
     // The root keeps its reference; a container after it is read and dropped.
     if (closed == root_)
       rootClosed_ = true;
@@ -248,13 +310,18 @@ class Reader {
     if (top() == ExpectingElement || top() == AfterColon) states_.push_back(InsideValueString);
     const char* content = p + 1;
     const char* close = contentEnd(content, p == begin_ ? '\0' : p[-1]);
-    std::string text = unescape(content, close);
-    if (!Node::isStorableText(text)) return false;
+    std::string_view text(content, static_cast<size_t>(close - content));
+    std::string unescaped;
+    if (std::memchr(content, '\\', text.size())) {
+      unescaped = unescape(content, close);
+      text = unescaped;
+    }
+    if (!text.empty() && text.back() == '\\') return false;
     if (top() == InsideKey) {
-      keys_.push_back(std::move(text));
+      keys_.emplace_back(text);
     } else {
-      Node* node = Node::create(StringType, std::string());
-      if (node) node->string_ = std::move(text);
+      Node* node = Node::make(StringType);
+      if (node) node->value_.string = Text(text);
       if (!addScalar(node)) return false;
     }
     // The closing quote is read as the next byte.
@@ -265,7 +332,7 @@ class Reader {
   bool readNumber(const char*& p) {
     states_.push_back(ScalarRead);
     const char* end = tokenEnd(p);
-    Node* node = Node::create(NumberType, std::string());
+    Node* node = Node::make(NumberType);
     if (node) {
       if (isReal(p, end))
         node->setReal(realFromToken(p, end));
@@ -289,6 +356,10 @@ class Reader {
     states_.push_back(Root);
     for (; p < end_; ++p) {
       switch (*p) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n': break;
         case '{':
         case '[':
           if (!openContainer(*p == '{', p)) return false;
@@ -339,7 +410,9 @@ class Reader {
   const char* end_;
   std::vector<State> states_;
   // Open containers, innermost last; the reader holds one reference on each.
-  std::vector<Node*> nodes_;
+  std::vector<Open> open_;
+  // The entries of every open container, innermost last; the reader holds one reference on each.
+  std::vector<uintptr_t> filed_;
   std::vector<std::string> keys_;
   Node* root_ = nullptr;
   // Set once the root has closed: from then on the reader holds its reference here.
@@ -357,9 +430,9 @@ class Writer {
     if (!node) return;
     switch (node->type_) {
       case NullType: out_ += "null"; break;
-      case BoolType: out_ += node->bool_ ? "true" : "false"; break;
-      case NumberType: writeNumber(*node); break;
-      case StringType: writeQuoted(node->string_); break;
+      case BoolType: out_ += node->value_.boolean ? "true" : "false"; break;
+      case NumberType: writeNumber(node->value_.number); break;
+      case StringType: writeQuoted(node->value_.string.view()); break;
       case ArrayType:
       case ObjectType: writeContainer(*node, level); break;
       default: break;
@@ -370,15 +443,15 @@ class Writer {
   // Integers exactly; reals in fixed notation, as few digits as read back to the same double and
   // always with a point, so that they read back as reals. NaN and infinities are written as the
   // values setReal would store.
-  void writeNumber(const Node& node) {
+  void writeNumber(const Node::Number& number) {
     char buffer[400];
     std::to_chars_result result;
-    if (!node.isReal_) {
-      result = std::to_chars(buffer, buffer + sizeof buffer, node.integer_);
+    if (!number.isReal) {
+      result = std::to_chars(buffer, buffer + sizeof buffer, number.integer);
       out_.append(buffer, result.ptr);
       return;
     }
-    double value = node.real_;
+    double value = number.real;
     if (std::isnan(value)) value = 0.0;
     if (std::isinf(value)) value = value > 0 ? DBL_MAX : -DBL_MAX;
     result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
@@ -387,14 +460,18 @@ class Writer {
   }
 
   // Every double quote gets a backslash before it; no other byte is escaped.
-  void writeQuoted(const std::string& text) {
+  void writeQuoted(std::string_view text) {
     out_ += '"';
-    size_t start = 0;
-    for (size_t found; (found = text.find('"', start)) != std::string::npos; start = found + 1) {
-      out_.append(text, start, found - start);
+    for (size_t start = 0;;) {
+      const size_t found = text.find('"', start);
+      if (found == std::string_view::npos) {
+        out_.append(text.data() + start, text.size() - start);
+        break;
+      }
+      out_.append(text.data() + start, found - start);
       out_ += "\\\"";
+      start = found + 1;
     }
-    out_.append(text, start, std::string::npos);
     out_ += '"';
   }
 
@@ -408,24 +485,20 @@ class Writer {
     if (pretty_ && level > 0) lineBreak(level);
     out_ += isObject ? '{' : '[';
     if (pretty_) out_ += "\r\n";
-    bool first = true;
-    auto element = [&](const Node* child) {
-      if (!first) {
+    const uint32_t count = isObject ? node.value_.members.size() : node.value_.children.size();
+    for (uint32_t i = 0; i < count; ++i) {
+      if (i > 0) {
         out_ += ',';
         if (pretty_) out_ += "\r\n";
       }
-      first = false;
       if (pretty_) out_.append(level + 1, '\t');
+      const Node* child = isObject ? node.value_.members.nodeAt(i) : node.value_.children[i];
+      if (i + 1 < count) __builtin_prefetch(isObject ? node.value_.members.nodeAt(i + 1) : node.value_.children[i + 1]);
       if (isObject && child) {
-        writeQuoted(child->key_);
+        writeQuoted(child->currentKey());
         out_ += ':';
       }
       write(child, level + 1);
-    };
-    if (isObject) {
-      for (const auto& entry : node.members_) element(entry.second);
-    } else {
-      for (const Node* child : node.children_) element(child);
     }
     if (pretty_) lineBreak(level);
     out_ += isObject ? '}' : ']';

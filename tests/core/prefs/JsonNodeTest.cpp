@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -191,6 +196,131 @@ TEST(JsonNodeTest, TextEndingInABackslashIsRefusedWhereItEntersTheNode) {
   EXPECT_EQ(Node::create(qen::json::ObjectType, "\\"), nullptr);
   Node constructed(qen::json::NullType, "name\\");
   EXPECT_EQ(constructed.key(), "");
+}
+
+TEST(JsonNodeTest, KeysAndStringsKeepEveryByteAtAnyLength) {
+  for (size_t length : {0, 1, 14, 15, 16, 17, 4096}) {
+    std::string bytes(length, 'x');
+    for (size_t i = 0; i < length; i += 3) bytes[i] = static_cast<char>(i % 7 == 0 ? '\0' : 0x80 + i % 100);
+    if (!bytes.empty()) bytes.back() = 'z';
+    NodeHolder text(Node::createString(bytes, bytes));
+    ASSERT_TRUE(text) << length;
+    EXPECT_EQ(text->key(), bytes);
+    EXPECT_EQ(text->valueText(), bytes);
+    ASSERT_TRUE(text->setString("short"));
+    EXPECT_EQ(text->valueText(), "short");
+    ASSERT_TRUE(text->setString(bytes + bytes));
+    EXPECT_EQ(text->valueText(), bytes + bytes);
+    ASSERT_TRUE(text->setKey(bytes + "k"));
+    EXPECT_EQ(text->key(), bytes + "k");
+  }
+}
+
+TEST(JsonNodeTest, ARenamedMemberStaysFiledUnderItsOldKeyAndJoinsOtherObjectsUnderItsNewOne) {
+  NodeHolder first(Node::create(qen::json::ObjectType, ""));
+  NodeHolder second(Node::create(qen::json::ObjectType, ""));
+  NodeHolder value(Node::createInteger("old", 1));
+  ASSERT_TRUE(first->addMember(value.get()));
+  ASSERT_TRUE(value->setKey("new"));
+  ASSERT_TRUE(second->addMember(value.get()));
+  EXPECT_EQ(hold(first->member("old")).get(), value.get());
+  EXPECT_EQ(hold(second->member("new")).get(), value.get());
+  EXPECT_EQ(second->member("old"), nullptr);
+  EXPECT_EQ(first->members()->begin()->first, "old");
+  EXPECT_EQ(second->members()->begin()->first, "new");
+
+  ASSERT_TRUE(value->setKey("newer"));
+  EXPECT_EQ(hold(second->member("new")).get(), value.get()) << "the second object keeps its filing key too";
+  EXPECT_FALSE(second->removeMember(value.get()));
+  ASSERT_TRUE(value->setKey("new"));
+  EXPECT_TRUE(second->removeMember(value.get()));
+  EXPECT_FALSE(first->removeMember(value.get()));
+  ASSERT_TRUE(value->setKey("old"));
+  EXPECT_EQ(value->key(), "old");
+  EXPECT_TRUE(first->removeMember(value.get()));
+  EXPECT_TRUE(first->members()->empty());
+
+  // A renamed node that goes away takes its new key with it; a new node may reuse the address.
+  NodeHolder third(Node::create(qen::json::ObjectType, ""));
+  for (int i = 0; i < 3; ++i) {
+    NodeHolder member(Node::createBool("k" + std::to_string(i), true));
+    ASSERT_TRUE(third->addMember(member.get()));
+    member->setKey("renamed");
+  }
+  third.reset();
+  EXPECT_EQ(NodeHolder(Node::createBool("fresh", false))->key(), "fresh");
+}
+
+TEST(JsonNodeTest, LargeObjectsFindEveryMemberWhateverTheOrderOfAdding) {
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  const int count = 5000;
+  for (int i = count; i-- > 0;) {
+    NodeHolder member(Node::createInteger("key" + std::to_string(i * 7919 % count), i));
+    ASSERT_TRUE(object->addMember(member.get()));
+  }
+  EXPECT_EQ(object->members()->size(), static_cast<uint32_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const std::string key = "key" + std::to_string(i * 7919 % count);
+    EXPECT_EQ(hold(object->member(key))->integerValue(), i) << key;
+  }
+  std::string previous;
+  for (const auto& [key, member] : *object->members()) {
+    EXPECT_LT(previous, key);
+    EXPECT_EQ(member->key(), key);
+    previous = key;
+  }
+}
+
+TEST(JsonNodeTest, AMembersPositionStaysUsableWhileTheObjectChanges) {
+  NodeHolder object(Node::create(qen::json::ObjectType, ""));
+  for (const char* key : {"a", "b", "c"}) object->addMember(hold(Node::createBool(key, true)).get());
+  auto position = object->members()->begin();
+  ++position;
+  EXPECT_EQ(position->first, "b");
+  // Removing members before it moves later ones under it; removing all of them makes it the end.
+  object->removeMember(hold(object->member("a")).get());
+  EXPECT_EQ(position->first, "c");
+  object->removeMember(hold(object->member("c")).get());
+  EXPECT_TRUE(position == object->members()->end());
+  for (int i = 0; i < 100; ++i) object->addMember(hold(Node::createBool("z" + std::to_string(i), true)).get());
+  EXPECT_FALSE(position == object->members()->end());
+  EXPECT_EQ(position->first, "z0");
+}
+
+TEST(JsonNodeTest, PoolBlocksAreDistinctAlignedAndReusedAcrossSlabs) {
+  using Pool = qen::json::BlockPool<40>;
+  const ptrdiff_t heldBefore = Pool::blocksHeld();
+  const size_t count = 3 * Pool::slabSize / 40;
+  std::vector<void*> blocks;
+  for (size_t i = 0; i < count; ++i) {
+    void* block = Pool::allocate();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(void*), 0u);
+    std::memset(block, static_cast<int>(i), 40);
+    blocks.push_back(block);
+  }
+  EXPECT_EQ(Pool::blocksHeld() - heldBefore, static_cast<ptrdiff_t>(count));
+  std::vector<void*> sorted = blocks;
+  std::sort(sorted.begin(), sorted.end(), std::less<void*>());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    ASSERT_GE(reinterpret_cast<uintptr_t>(sorted[i]) - reinterpret_cast<uintptr_t>(sorted[i - 1]), 40u);
+  const auto slabOf = [](void* block) { return reinterpret_cast<uintptr_t>(block) / Pool::slabSize; };
+  std::set<uintptr_t> slabs;
+  for (void* block : blocks) slabs.insert(slabOf(block));
+  // Freed in an order unlike their addresses, then taken again: no new slab is needed.
+  for (size_t i = 0; i < count; ++i) Pool::deallocate(blocks[i * 7919 % count]);
+  EXPECT_EQ(Pool::blocksHeld(), heldBefore);
+  std::vector<void*> again;
+  for (size_t i = 0; i < count; ++i) again.push_back(Pool::allocate());
+  for (void* block : again) EXPECT_EQ(slabs.count(slabOf(block)), 1u);
+  for (void* block : again) Pool::deallocate(block);
+
+  // A block freed by another thread goes to that thread's blocks.
+  void* block = Pool::allocate();
+  std::thread([block] {
+    Pool::deallocate(block);
+    EXPECT_EQ(Pool::allocate(), block);
+  }).join();
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"{}]", "refused"}, ReadCase{"{} 5", "refused"}, ReadCase{"{} \"s\"", "refused"},
                       ReadCase{"[] true", "refused"}, ReadCase{"{\"a\":1", "refused"}, ReadCase{"[\"abc]", "refused"},
                       ReadCase{"[}", "refused"}, ReadCase{"{]", "refused"}, ReadCase{"{\"a\"::1}", "refused"},
-                      ReadCase{"[1:2]", "refused"}, ReadCase{"{\"a\":tru}", "refused"}, ReadCase{"[[]]]", "refused"}));
+                      ReadCase{"[1:2]", "refused"}, ReadCase{"{\"a\":tru}", "refused"}, ReadCase{"[[]]]", "refused"},
+                      ReadCase{"{\"b\":1,\"a\":2,\"b\":3,\"a\":4}", "{\"a\":2,\"b\":1}"},
+                      ReadCase{"{\"c\":{\"z\":[],\"y\":{}},\"a\":[{\"k\":3,\"j\":4}],\"\xc3\xa9\":0,\"B\":1}",
+                               "{\"B\":1,\"a\":[{\"j\":4,\"k\":3}],\"c\":{\"y\":{},\"z\":[]},\"\xc3\xa9\":0}"}));
 
 TEST(JsonReaderTest, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
@@ -234,6 +237,40 @@ TEST(JsonRoundTripTest, GeneratedTreesReadBackAsWritten) {
       expectSameTree(tree.get(), back.get());
       if (::testing::Test::HasFailure()) FAIL() << "tree " << i << ": " << text;
     }
+  }
+}
+
+// The same tree built through addChild and addMember, which check every node they take in.
+Node* rebuilt(const Node* node) {
+  Node* copy = nullptr;
+  switch (node->type()) {
+    case qen::json::ArrayType:
+      copy = Node::create(qen::json::ArrayType, node->key());
+      for (const Node* child : *node->children()) EXPECT_TRUE(copy->addChild(NodeHolder(rebuilt(child)).get()));
+      return copy;
+    case qen::json::ObjectType:
+      copy = Node::create(qen::json::ObjectType, node->key());
+      for (const auto& entry : *node->members()) EXPECT_TRUE(copy->addMember(NodeHolder(rebuilt(entry.second)).get()));
+      return copy;
+    default:
+      copy = parse(compact(node));
+      EXPECT_TRUE(copy && copy->setKey(node->key()));
+      return copy;
+  }
+}
+
+TEST(JsonRoundTripTest, TheReaderTakesInNothingTheCheckedOperationsWouldRefuse) {
+  TreeMaker maker(7);
+  for (int i = 0; i < 200; ++i) {
+    NodeHolder tree(maker.make(i % 6));
+    // Shuffled, repeated member names as well as the writer's order.
+    std::string text = toText(tree.get(), i % 2 == 1, 0);
+    if (i % 3 == 0) text = "{\"z\":" + text + ",\"y\":[" + text + "," + text + "],\"z\":" + text + "}";
+    NodeHolder read(parse(text));
+    ASSERT_TRUE(read) << text;
+    NodeHolder copy(rebuilt(read.get()));
+    EXPECT_EQ(compact(copy.get()), compact(read.get())) << text;
+    if (::testing::Test::HasFailure()) FAIL() << "text " << i << ": " << text;
   }
 }
 
