@@ -33,7 +33,13 @@ struct AIArtSuite {
   QEN_SUITE_RESERVED(18);
   // True while the art exists; `searchAllLayerLists` widens the search past the current list.
   uint8_t (*ValidArt)(HostArtHandle art, uint8_t searchAllLayerLists);
-  QEN_SUITE_RESERVED_RANGE(20, 42);
+  QEN_SUITE_RESERVED_RANGE(20, 31);
+  // The art's dictionary, made when it has none; one reference for the caller.
+  HostErr (*GetDictionary)(HostArtHandle art, _AIDictionary** dictionary);
+  QEN_SUITE_RESERVED_RANGE(33, 36);
+  // Whether the art is the group that holds a layer's art.
+  HostErr (*IsArtLayerGroup)(HostArtHandle art, uint8_t* isLayerGroup);
+  QEN_SUITE_RESERVED_RANGE(38, 42);
   HostErr (*GetArtLastChild)(HostArtHandle art, HostArtHandle* child);
 };
 QEN_SUITE_ENTRY(AIArtSuite, DisposeArt, 1);
@@ -50,4 +56,6 @@ QEN_SUITE_ENTRY(AIArtSuite, GetArtSibling, 11);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtPriorSibling, 12);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtTransformBounds, 17);
 QEN_SUITE_ENTRY(AIArtSuite, ValidArt, 19);
+QEN_SUITE_ENTRY(AIArtSuite, GetDictionary, 32);
+QEN_SUITE_ENTRY(AIArtSuite, IsArtLayerGroup, 37);
 QEN_SUITE_ENTRY(AIArtSuite, GetArtLastChild, 43);
