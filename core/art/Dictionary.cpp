@@ -57,8 +57,9 @@ bool Dictionary::setDictionary(const std::string& key, const Dictionary& diction
   return holder && dictionary.holder && holder->setDictionary(key, dictionary.holder);
 }
 
-// X(type, getter, entry read, setter): the scalar values, read through the entry at the key.
-#define QEN_DICTIONARY_SCALARS(X) \
+// X(type, getter, entry read, setter): the scalar values of dictionaries and arrays, read through
+// the entry at the key or index.
+#define QEN_SCALAR_VALUES(X) \
   X(bool, getBool, asBool, setBool) \
   X(int64_t, getInteger, asInteger, setInteger) \
   X(double, getReal, asReal, setReal)
@@ -69,9 +70,8 @@ bool Dictionary::setDictionary(const std::string& key, const Dictionary& diction
     return getEntry(key, entry) && entry.read(out); \
   } \
   bool Dictionary::setter(const std::string& key, Type value) { return holder && holder->setter(key, value); }
-QEN_DICTIONARY_SCALARS(QEN_DEFINE_DICTIONARY_SCALAR)
+QEN_SCALAR_VALUES(QEN_DEFINE_DICTIONARY_SCALAR)
 #undef QEN_DEFINE_DICTIONARY_SCALAR
-#undef QEN_DICTIONARY_SCALARS
 
 bool Dictionary::getString(const std::string& key, std::string& out) const {
   Entry entry;
@@ -90,7 +90,9 @@ bool Dictionary::setUID(const std::string& key, const UID& uid) {
   return holder && uid.holder && holder->setUID(key, uid.holder);
 }
 
-bool Dictionary::getArt(const std::string& key, Art& out) const { return holder && handOutArt(holder->getArt(key), out); }
+bool Dictionary::getArt(const std::string& key, Art& out) const {
+  return holder && handOutArt(holder->getArt(key), out);
+}
 
 bool Dictionary::setArt(const std::string& key, const Art& art) {
   const aip::Art* impl = implOf(art);
@@ -135,20 +137,15 @@ bool Array::setDictionary(int32_t index, const Dictionary& dictionary) {
   return holder && dictionary.holder && holder->setDictionary(index, dictionary.holder);
 }
 
-#define QEN_ARRAY_SCALARS(X) \
-  X(bool, getBool, asBool, setBool) \
-  X(int64_t, getInteger, asInteger, setInteger) \
-  X(double, getReal, asReal, setReal)
-
 #define QEN_DEFINE_ARRAY_SCALAR(Type, getter, read, setter) \
   bool Array::getter(int32_t index, Type& out) const { \
     Entry entry; \
     return getEntry(index, entry) && entry.read(out); \
   } \
   bool Array::setter(int32_t index, Type value) { return holder && holder->setter(index, value); }
-QEN_ARRAY_SCALARS(QEN_DEFINE_ARRAY_SCALAR)
+QEN_SCALAR_VALUES(QEN_DEFINE_ARRAY_SCALAR)
 #undef QEN_DEFINE_ARRAY_SCALAR
-#undef QEN_ARRAY_SCALARS
+#undef QEN_SCALAR_VALUES
 
 bool Array::getString(int32_t index, std::string& out) const {
   Entry entry;
@@ -183,28 +180,18 @@ bool Array::clear() { return holder && holder->clear(); }
 
 int32_t entryTypeOfHostType(int32_t hostType) {
   switch (hostType) {
-    case kHostBooleanEntry:
-      return BoolEntryType;
-    case kHostIntegerEntry:
-      return IntegerEntryType;
-    case kHostRealEntry:
-      return RealEntryType;
+    case kHostBooleanEntry: return BoolEntryType;
+    case kHostIntegerEntry: return IntegerEntryType;
+    case kHostRealEntry: return RealEntryType;
     case kHostStringEntry:
-    case kHostUnicodeStringEntry:
-      return StringEntryType;
-    case kHostBinaryEntry:
-      return BinaryEntryType;
-    case kHostDictEntry:
-      return DictEntryType;
-    case kHostArrayEntry:
-      return ArrayEntryType;
-    case kHostArtStyleEntry:
-      return ArtStyleEntryType;
+    case kHostUnicodeStringEntry: return StringEntryType;
+    case kHostBinaryEntry: return BinaryEntryType;
+    case kHostDictEntry: return DictEntryType;
+    case kHostArrayEntry: return ArrayEntryType;
+    case kHostArtStyleEntry: return ArtStyleEntryType;
     case kHostUIDEntry:
-    case kHostUIDREFEntry:
-      return UIDEntryType;
-    default:
-      return UnknownEntryType;
+    case kHostUIDREFEntry: return UIDEntryType;
+    default: return UnknownEntryType;
   }
 }
 

@@ -280,19 +280,16 @@ void IllustratorEntry::release() {
           });
           break;
         case kHostArrayEntry:
-          convertAndGiveBack<_AIArray*>(ref, &AIEntrySuite::ToArray,
-                                        [](_AIArray* value) {
+          convertAndGiveBack<_AIArray*>(ref, &AIEntrySuite::ToArray, [](_AIArray* value) {
             if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) arrays->Release(value);
           });
           break;
         case kHostUIDREFEntry:
-          convertAndGiveBack<HostUIDRef>(ref, &AIEntrySuite::ToUIDREF,
-                                         [](HostUIDRef value) {
+          convertAndGiveBack<HostUIDRef>(ref, &AIEntrySuite::ToUIDREF, [](HostUIDRef value) {
             if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) references->Release(value);
           });
           break;
-        default:
-          break;
+        default: break;
       }
       entries->Release(ref);
     }

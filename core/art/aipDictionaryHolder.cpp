@@ -43,8 +43,7 @@ double sanitizedReal(double value) {
 bool fitsHostInteger(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
 IllustratorDictionary::IllustratorDictionary(_AIDictionary* reference) : ref(reference) {
-  acquireSuites<AIArraySuite, AIDictionarySuite, AIEntrySuite, AIRuntimeSuite, AIDocumentSuite,
-                AIUnicodeStringSuite>();
+  acquireSuites<AIArraySuite, AIDictionarySuite, AIEntrySuite, AIRuntimeSuite, AIDocumentSuite, AIUnicodeStringSuite>();
   registry().insert(ref, this);
 }
 
@@ -224,8 +223,7 @@ bool IllustratorDictionaryIterator::atEnd() const {
 std::string IllustratorDictionaryIterator::currentKey() const {
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   if (atEnd() || !dictionaries) return std::string();
-  return utils::stringFromCString(
-      dictionaries->GetKeyString(hostSuite<AIDictionaryIteratorSuite>()->GetKey(iterator)));
+  return utils::stringFromCString(dictionaries->GetKeyString(hostSuite<AIDictionaryIteratorSuite>()->GetKey(iterator)));
 }
 
 void IllustratorDictionaryIterator::nextVisible() {

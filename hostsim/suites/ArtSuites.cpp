@@ -5,6 +5,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtGeometry.h"
+#include "hostsim/suites/DictionarySuites.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
 #include "platform/host/SuiteList.h"
@@ -218,6 +219,7 @@ void install(Host& host) {
   art.GetArtPriorSibling = &getArtPriorSibling;
   art.ValidArt = &validArt;
   art.GetArtLastChild = &getArtLastChild;
+  art.GetDictionary = &getArtDictionary;
   host.provide(art);
 
   AIMatchingArtSuite matching;
