@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/art/ArtMatching.h"
+#include "core/art/ArtPassThroughs.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostTypes.h"
 
@@ -21,11 +23,16 @@ namespace core {
 
 struct __IntArtData;
 class Angle;
+class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Layer;
 class TextArt;
 class TransformMatrix;
+class UID;
+namespace ai {
+class Dictionary;
+}  // namespace ai
 
 // The per-kind parts of an art record; each holds a back-pointer to its record.
 #define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
@@ -198,6 +205,12 @@ class Art {
   // Area (never negative) and length of the art tree, by art type; 0 when empty or invalid.
   virtual double area() const;
   virtual double length() const;
+  // The current document's artboards meeting the art's bounds (edges included), by index; empty
+  // for an empty art or without a document.
+  virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
+  // Of those, a new handle of the one holding the largest part of the art (the later one on a tie),
+  // owned by the caller; null when there is none.
+  virtual void bestArtboard(Artboard*& out) const;
   // A copy placed by a Placement code against `relative` (null: none); a new handle owned by the
   // caller through `out`, null on failure.
   virtual void duplicate(int32_t placement, const Art* relative, Art*& out) const;
@@ -231,6 +244,27 @@ class Art {
   // Groups only; false and nothing for other art.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // Isolation mode of the art or the group around it; false for an empty art.
+  virtual bool canIsolate() const;
+  virtual bool isolate(bool flag);
+  virtual bool isInIsolatedArt() const;
+  // New handles owned by the caller through `out`; null for an empty art or when there is none.
+  virtual void dictionary(ai::Dictionary*& out) const;
+  virtual void uid(UID*& out) const;
+  // The universal identifier as 8-4-4-4-12 lower-case hexadecimal; "" when empty, invalid or when
+  // the host cannot say.
+  virtual std::string uuidText() const;
+  // Groups, on hosts from 28.1: whether the host calls the art a dimension object.
+  virtual bool isDimensionObject() const;
+  // Host entries passed through; neutral answers for an empty art.
+#define QEN_DECLARE_ART_HOST_QUERY(Type, name, neutral) virtual Type name() const;
+  QEN_ART_HOST_QUERIES(QEN_DECLARE_ART_HOST_QUERY)
+#undef QEN_DECLARE_ART_HOST_QUERY
+  virtual void enableHostEntry296();
+  virtual void disableHostEntry296();
+  virtual void hostEntry56();
+  virtual bool hostEntry72(bool flag);
+  virtual void setHostEntry64(bool flag);
 
   __IntArtData* data = nullptr;
 

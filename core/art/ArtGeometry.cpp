@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "core/art/Art.h"
+#include "core/art/Artboard.h"
 #include "core/art/aipArt.h"
+#include "core/art/aipArtboard.h"
+#include "core/art/aipDocumentState.h"
+#include "core/host/IllustratorApp.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
 
@@ -82,6 +86,40 @@ double Art::area() const {
 double Art::length() const {
   aip::Art* art = impl();
   return art ? art->length() : 0.0;
+}
+
+std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
+  std::vector<std::shared_ptr<Artboard>> found;
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  aip::DocumentState* document = app ? app->currentDocument() : nullptr;
+  if (isEmpty() || !document) return found;
+  const ArtboardRect box = bounds();
+  const int32_t count = document->artboardCount();
+  for (int32_t i = 0; i < count; ++i) {
+    aip::Artboard* made = document->artboardAt(i);
+    if (!made) continue;
+    const Artboard artboard = makeArtboard(made);
+    if (artboard.bounds().overlaps(box)) found.push_back(std::make_shared<Artboard>(artboard));
+  }
+  return found;
+}
+
+void Art::bestArtboard(Artboard*& out) const {
+  out = nullptr;
+  const std::vector<std::shared_ptr<Artboard>> candidates = artboards();
+  const ArtboardRect box = bounds();
+  double bestArea = 0;
+  const Artboard* best = nullptr;
+  for (const std::shared_ptr<Artboard>& artboard : candidates) {
+    ArtboardRect common;
+    if (artboard->isEmpty() || !artboard->bounds().intersection(box, common)) continue;
+    const double area = common.area();
+    if (area >= bestArea) {
+      bestArea = area;
+      best = artboard.get();
+    }
+  }
+  if (best) out = new Artboard(*best);
 }
 
 void Art::duplicate(int32_t placement, const Art* relative, Art*& out) const {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "core/art/ArtPassThroughs.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
@@ -19,9 +21,11 @@ namespace aip {
 class ArtIterator;
 class ArtboardPoint;
 class ArtboardRect;
+class IllustratorDictionary;
 class Layer;
 class TextArt;
 class TransformMatrix;
+class UID;
 
 class Art {
  public:
@@ -97,6 +101,9 @@ class Art {
   // for other types and for invalid art.
   virtual double measureArea() const;
   virtual double length() const;
+  // A new object over the art a plug-in group shows, owned by the caller; null on error or without
+  // one.
+  virtual Art* pluginResultArt() const;
   // Host paint order and art to place against: see the placement rules.
   virtual void resolvePlacement(int16_t& paintOrder, HostArtHandle& prep, const Art* relative) const;
   // A new object over the copy, owned by the caller; null on failure.
@@ -131,6 +138,29 @@ class Art {
   // Groups only.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // Isolation mode: the art itself or, through parents below the layer, the group around it.
+  virtual bool canIsolate() const;
+  // True when the host took the art (or the group around it) into isolation mode.
+  virtual bool isolate(bool flag);
+  // The art is the document's isolated art or lies inside it.
+  virtual bool isInIsolatedArt() const;
+  // The art's dictionary holder, made on first use and kept with one count of this object;
+  // retainedDictionary gives the caller a count of its own. Null when the host has none.
+  virtual IllustratorDictionary* dictionary();
+  virtual IllustratorDictionary* retainedDictionary();
+  // The art's unique id with one count for the caller; null for a null handle or without a document.
+  virtual UID* uid() const;
+  // The art's 16-byte universal identifier; all zero for invalid art or when the host fails.
+  virtual std::vector<uint8_t> uuid() const;
+  // Host entries passed through; neutral answers for invalid art or when the host fails.
+#define QEN_DECLARE_ART_HOST_QUERY(Type, name, neutral) virtual Type name() const;
+  QEN_ART_HOST_QUERIES(QEN_DECLARE_ART_HOST_QUERY)
+#undef QEN_DECLARE_ART_HOST_QUERY
+  virtual void setHostEntry296(bool enable);
+  virtual void hostEntry56();
+  virtual bool hostEntry72(bool flag) const;
+  virtual void setHostEntry64(bool flag);
+  virtual void hostEntry116();
 
  protected:
   bool valid_ = true;
@@ -138,6 +168,7 @@ class Art {
  private:
   HostArtHandle handle_;
   TextArt* textArt_ = nullptr;
+  IllustratorDictionary* dictionary_ = nullptr;
 };
 
 // Walks an art and its following siblings. Keeps at most three objects alive: the prior, current

@@ -15,6 +15,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtSuite.h"
+#include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AITransformArtSuite.h"
 
 namespace qen {
@@ -26,6 +27,7 @@ constexpr int16_t kGroupType = 1;
 constexpr int16_t kPathType = 2;
 constexpr int16_t kCompoundPathType = 3;
 constexpr int16_t kPlacedType = 7;
+constexpr int16_t kPluginGroupType = 10;
 constexpr int16_t kMeshType = 11;
 constexpr int32_t kBoundsFlags = 0x42;
 constexpr int32_t kAltBoundsFlags = 0x40;
@@ -45,6 +47,12 @@ double sumOfChildren(const Art& art, double (Art::*measure)() const) {
 }
 
 int32_t transformFlags(bool flag) { return flag ? 65 : 1; }
+
+// `measure` of the plug-in group's result art, 0 without one.
+double measureOfResult(const Art& group, double (Art::*measure)() const) {
+  std::unique_ptr<Art> result(group.pluginResultArt());
+  return result ? ((*result).*measure)() : 0;
+}
 
 }  // namespace
 
@@ -77,6 +85,7 @@ double Art::measureArea() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::measureArea);
   if (type == kPathType) return ArtPath(this).area();
+  if (type == kPluginGroupType) return measureOfResult(*this, &Art::measureArea);
   if (type == kPlacedType) {
     const ArtboardRect box = bounds();
     return std::fabs(box.size.width * box.size.height);
@@ -88,11 +97,19 @@ double Art::length() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::length);
   if (type == kPathType) return ArtPath(this).length();
+  if (type == kPluginGroupType) return measureOfResult(*this, &Art::length);
   if (type == kPlacedType) {
     const ArtboardRect box = bounds();
     return std::fabs(2 * box.size.width) + std::fabs(2 * box.size.height);
   }
   return 0;
+}
+
+Art* Art::pluginResultArt() const {
+  const AIPluginGroupSuite* groups = hostSuite<AIPluginGroupSuite>();
+  HostArtHandle result = nullptr;
+  if (!valid_ || !groups || groups->GetPluginArtResultArt(handle_, &result) != kHostNoErr || !result) return nullptr;
+  return new Art(result);
 }
 
 void Art::resolvePlacement(int16_t& paintOrder, HostArtHandle& prep, const Art* relative) const {
