@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "hostsim/DocumentDictionaries.h"
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
 #include "hostsim/Host.h"
@@ -259,6 +260,10 @@ DocumentBuild::~DocumentBuild() {
   for (auto action = failures_.rbegin(); action != failures_.rend(); ++action) (*action)();
 }
 
+void DocumentBuild::finishReading() {
+  for (size_t i = 0; i < checks_.size(); ++i) checks_[i]();
+}
+
 void DocumentBuild::commit(HostDocument& committed) {
   committed_ = true;
   for (auto& action : commits_) action(committed);
@@ -383,6 +388,7 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
     art.symbol = build.document.artwork.findSymbol(symbol.asText());
     if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
   }
+  readArtDictionary(build, art, description);
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
@@ -510,6 +516,7 @@ HostDocument* openDocumentText(Host& host, const std::string& text, const std::s
     staged.name = defaultName;
     DocumentBuild build(host, staged);
     readDocument(build, DocumentValue(description, std::string()));
+    build.finishReading();
     HostDocument& document = commitDocument(host, staged);
     build.commit(document);
     return &document;

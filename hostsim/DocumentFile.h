@@ -40,6 +40,10 @@
 // "symbols": [{"name": "…" (unique), "art": [art…]}] are the document's symbols; a "symbol" art
 // names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
 // clipped by its first child.
+// An art's "uid" names its unique id (1 to 1024 bytes, unique in the document); its "dictionary"
+// ({"key": value…}, keys not empty) holds booleans, integers (32 bits), reals (within ±3.4e38),
+// text, arrays, objects (nested dictionaries) and {"uid": "name"} (a reference to the art whose
+// unique id has that name).
 // The first layer is current unless another says so.
 // "artboards": [{"name": "…", "bounds": [left, top, right, bottom], "rulerOrigin": [h, v],
 // "active": boolean}…] (1 to 1000; the first is active unless another says so) replace the default
@@ -65,6 +69,7 @@
 namespace hostsim {
 
 class Host;
+struct HostArt;
 struct HostDocument;
 
 constexpr size_t kDocumentSizeLimit = size_t{64} << 20;
@@ -147,15 +152,21 @@ class DocumentBuild {
   void onCommit(std::function<void(HostDocument&)> action) { commits_.push_back(std::move(action)); }
   void onFailure(std::function<void()> action) { failures_.push_back(std::move(action)); }
   void commit(HostDocument& committed);
+  // Checks that need the whole file read (references to what comes later), run in order once it is.
+  void afterReading(std::function<void()> check) { checks_.push_back(std::move(check)); }
+  void finishReading();
 
   Host& host;
   HostDocument& document;
   // Names the document declares, by kind ("gradient", …), for references to check against.
   std::map<std::string, std::set<std::string>> declared;
+  // Art by the name of its unique id.
+  std::map<std::string, HostArt*> artByUID;
 
  private:
   std::vector<std::function<void(HostDocument&)>> commits_;
   std::vector<std::function<void()>> failures_;
+  std::vector<std::function<void()>> checks_;
   bool committed_ = false;
 };
 

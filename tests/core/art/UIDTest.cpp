@@ -8,6 +8,7 @@
 #include "core/art/Art.h"
 #include "core/art/Dictionary.h"
 #include "core/host/FrameworkGlobals.h"
+#include "hostsim/DocumentFile.h"
 #include "tests/core/art/DictionaryFixture.h"
 
 namespace {
@@ -124,6 +125,36 @@ TEST_F(UIDTest, AnArtDisposedOfIsNoLongerFound) {
   artwork().disposeArt(model("inner"));
   EXPECT_EQ(uid.art(), nullptr);
   EXPECT_EQ(qen::aip::uidForArt(inner), nullptr);
+}
+
+TEST_F(UIDTest, ADocumentFilesDictionaryReadsThroughThePublicHandles) {
+  std::string error;
+  document = hostsim::openDocumentText(*host, R"({"layers": [{"art": [
+      {"type": "path", "name": "a", "uid": "Gruß: 1€!", "dictionary": {"size": 12, "next": {"uid": "b"},
+                                                                     "tags": ["x", {"-k": true}]}},
+      {"type": "path", "name": "b", "uid": "b"}]}]})",
+                                       "dictionaries", &error);
+  ASSERT_NE(document, nullptr) << error;
+  {
+    Dictionary dictionary = dictionaryOf("a");
+    int64_t size = 0;
+    EXPECT_TRUE(dictionary.getInteger("size", size));
+    EXPECT_EQ(size, 12);
+    Art next;
+    ASSERT_TRUE(dictionary.getArt("next", next));
+    EXPECT_EQ(next.hostHandle(), handle("b"));
+    Array tags;
+    ASSERT_TRUE(dictionary.getArray("tags", tags));
+    std::string tag;
+    EXPECT_TRUE(tags.getString(0, tag));
+    EXPECT_EQ(tag, "x");
+    Dictionary inner;
+    ASSERT_TRUE(tags.getDictionary(1, inner));
+    bool hidden = false;
+    EXPECT_FALSE(inner.getBool("-k", hidden));
+    EXPECT_EQ(uidOf("a").name(), "Gruß: 1€!");
+  }
+  EXPECT_TRUE(balanced());
 }
 
 }  // namespace
