@@ -11,6 +11,7 @@
 #include <map>
 
 #include "hostsim/DocumentDictionaries.h"
+#include "hostsim/DocumentStyles.h"
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
 #include "hostsim/Host.h"
@@ -275,7 +276,9 @@ void DocumentBuild::commit(HostDocument& committed) {
 void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build) {
   if (paint.isNull()) return;
   paint.object();
-  if (paint.has("gradient")) {
+  if (paint.has("pattern")) {
+    checkPatternPaint(paint, build);
+  } else if (paint.has("gradient")) {
     const DocumentValue name = paint.member("gradient");
     const std::string text = name.asText();
     if (build) {
@@ -389,6 +392,7 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
     if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
   }
   readArtDictionary(build, art, description);
+  if (description.has("style")) readArtStyleOfArt(build, art, description.member("style"));
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
@@ -488,6 +492,7 @@ void readDocument(DocumentBuild& build, const DocumentValue& root) {
   document.artwork.colorModel = static_cast<int16_t>(root.choice("colorModel", 2, {"Gray", "RGB", "CMYK"}));
   readGradients(build, root);
   readSymbols(build, root);
+  readPatternsAndStyles(build, root);
   readArtboardsAndViews(build, root);
   readDocumentText(build, root);
   for (const DocumentValue& layer : root.list("layers")) addLayer(build, nullptr, layer);
@@ -507,6 +512,10 @@ HostDocument& commitDocument(Host& host, HostDocument& staged) {
 }
 
 }  // namespace
+
+void addDocumentArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description) {
+  addArt(build, parent, description);
+}
 
 HostDocument* openDocumentText(Host& host, const std::string& text, const std::string& defaultName,
                                std::string* error) {

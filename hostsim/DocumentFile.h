@@ -40,6 +40,12 @@
 // "symbols": [{"name": "…" (unique), "art": [art…]}] are the document's symbols; a "symbol" art
 // names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
 // clipped by its first child.
+// "patterns": [{"name": "…" (unique), "art": [art…], "tile": [left, top, right, bottom] (the art's
+// bounds)}] are the document's patterns; a paint {"pattern": "name", "scale": [h, v] (percent, 1
+// to 10000), "rotation": degrees, "reflect": boolean} fills with one. "artStyles": [{"name": "…"
+// (unique), "fills": [paint…], "strokes": [paint…], "preEffects": ["…"], "postEffects": ["…"],
+// "blendMode": 0 to 15, "opacity": 0 to 1, "parseable": boolean (true)}] are the document's art
+// styles; an art's "style" names the one it shows.
 // An art's "uid" names its unique id (1 to 1024 bytes, unique in the document); its "dictionary"
 // ({"key": value…}, keys not empty) holds booleans, integers (32 bits), reals (within ±3.4e38),
 // text, arrays, objects (nested dictionaries) and {"uid": "name"} (a reference to the art whose
@@ -174,5 +180,7 @@ class DocumentBuild {
 // `build`'s document.
 void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build = nullptr);
 constexpr double kCoordinateLimit = 1e6;
+// An art as the format gives it (see above), read and appended to `parent`'s children.
+void addDocumentArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description);
 
 }  // namespace hostsim
