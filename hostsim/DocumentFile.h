@@ -16,8 +16,9 @@
 // [x, y] or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}, "closed" a
 // boolean; placed, raster and symbol art have "bounds": [left, top, right, bottom]. Coordinates
 // are the host's (y upwards), within ±1e6.
-// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points, "style":
-// "character style"}…], paint as a path's, null for none) become the text-engine story it shows,
+// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points, "font":
+// "font name" (a name the host's font list lacks joins it), "style": "character style"}…], paint
+// as a path's, null for none) become the text-engine story it shows,
 // each run with its character features; a run without "fill" or "stroke" leaves those features
 // unassigned. Instead of "runs" a frame may have "paragraphs": [{"runs": [run…], "style":
 // "paragraph style", "justification": "left" | "right" | "center" | "justifyLastLeft" |
