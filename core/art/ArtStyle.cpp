@@ -40,13 +40,6 @@ __IntArtStyleData::~__IntArtStyleData() {
   delete style;
 }
 
-ArtStyle::Effect::Effect(__IntArtStyleEffectData* data) : data(data) {}
-ArtStyle::Effect::~Effect() { delete data; }
-ArtStyle::PaintField::PaintField(__IntArtStylePaintFieldData* data) : data(data) {}
-ArtStyle::PaintField::~PaintField() { delete data; }
-ArtStyle::BlendField::BlendField(__IntArtStyleBlendFieldData* data) : data(data) {}
-ArtStyle::BlendField::~BlendField() { delete data; }
-
 ArtStyle::ArtStyle() : data(new __IntArtStyleData()) { data->count = 1; }
 
 ArtStyle::ArtStyle(aip::ArtStyle*& style) : ArtStyle() {

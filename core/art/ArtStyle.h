@@ -33,33 +33,24 @@ struct __IntArtStyleEffectData;
 struct __IntArtStylePaintFieldData;
 struct __IntArtStyleBlendFieldData;
 
+// One item of a parsed style, owning its record; the record keeps its style's record, and so the
+// parser, alive.
+template <class Record>
+class ArtStyleItem {
+ public:
+  explicit ArtStyleItem(Record* data) : data(data) {}
+  virtual ~ArtStyleItem() { delete data; }
+  ArtStyleItem(const ArtStyleItem&) = delete;
+  ArtStyleItem& operator=(const ArtStyleItem&) = delete;
+  Record* data;
+};
+
 class ArtStyle {
  public:
-  // One item of the parsed style; it keeps its style's record, and so the parser, alive.
-  class Effect {
-   public:
-    explicit Effect(__IntArtStyleEffectData* data);
-    virtual ~Effect();
-    Effect(const Effect&) = delete;
-    Effect& operator=(const Effect&) = delete;
-    __IntArtStyleEffectData* data;
-  };
-  class PaintField {
-   public:
-    explicit PaintField(__IntArtStylePaintFieldData* data);
-    virtual ~PaintField();
-    PaintField(const PaintField&) = delete;
-    PaintField& operator=(const PaintField&) = delete;
-    __IntArtStylePaintFieldData* data;
-  };
-  class BlendField {
-   public:
-    explicit BlendField(__IntArtStyleBlendFieldData* data);
-    virtual ~BlendField();
-    BlendField(const BlendField&) = delete;
-    BlendField& operator=(const BlendField&) = delete;
-    __IntArtStyleBlendFieldData* data;
-  };
+  // The items of the parsed style (ArtStyleItem).
+  using Effect = ArtStyleItem<__IntArtStyleEffectData>;
+  using PaintField = ArtStyleItem<__IntArtStylePaintFieldData>;
+  using BlendField = ArtStyleItem<__IntArtStyleBlendFieldData>;
 
   // Empty, never registered.
   ArtStyle();

@@ -29,6 +29,15 @@ bool disposeWith(bool& valid, const Suite* suite, Remove remove) {
   return true;
 }
 
+// The host's answer for the handle becomes the flag; an invalid object stays so.
+template <class Suite>
+bool validateWith(bool& valid, const Suite* suite, uint8_t (*Suite::*validate)(HostPatternHandle),
+                  HostPatternHandle handle) {
+  if (!valid) return false;
+  valid = suite && (suite->*validate)(handle) != 0;
+  return valid;
+}
+
 }  // namespace
 
 Pattern::Pattern(HostPatternHandle handle) : handle_(handle) {
@@ -49,10 +58,7 @@ bool Pattern::dispose() {
 }
 
 bool Pattern::isValid() {
-  const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
-  if (!valid_) return false;
-  valid_ = suite && suite->ValidatePattern(handle_) != 0;
-  return valid_;
+  return validateWith(valid_, hostSuite<AIPatternSuite>(), &AIPatternSuite::ValidatePattern, handle_);
 }
 
 Art* Pattern::art() const {
@@ -110,10 +116,7 @@ bool Symbol::dispose() {
 }
 
 bool Symbol::isValid() {
-  const AISymbolSuite* suite = hostSuite<AISymbolSuite>();
-  if (!valid_) return false;
-  valid_ = suite && suite->ValidateSymbolPattern(handle_) != 0;
-  return valid_;
+  return validateWith(valid_, hostSuite<AISymbolSuite>(), &AISymbolSuite::ValidateSymbolPattern, handle_);
 }
 
 Art* Symbol::art() const {

@@ -15,14 +15,6 @@ namespace aip {
 
 class Art;
 
-// Kinds of pattern handle (patternKind).
-enum PatternKind : int32_t {
-  NoPatternKind = 0,
-  PlainPatternKind = 10,
-  SymbolPatternKind = 20,
-  ThirdPatternKind = 30,
-};
-
 class Pattern {
  public:
   explicit Pattern(HostPatternHandle handle);
@@ -35,7 +27,7 @@ class Pattern {
   virtual Pattern* clone() const;
   virtual bool dispose();
   virtual bool isValid();
-  // A PatternKind, asked of the host's entries.
+  // A PatternKind (core/art/Pattern.h), asked of the host's entries.
   virtual int32_t patternKind() const;
   // A new art owned by the caller, null on failure.
   virtual Art* art() const;

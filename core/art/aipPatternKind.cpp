@@ -1,5 +1,7 @@
 // The kind of a pattern handle, told by which of the host's pattern entries reads it back.
 #include "core/art/aipPattern.h"
+
+#include "core/art/Pattern.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIEntrySuite.h"
 
@@ -17,9 +19,9 @@ struct EntryKind {
   ReadEntry read;
 };
 
-const EntryKind kPlain{PlainPatternKind, &AIEntrySuite::FromPattern, &AIEntrySuite::ToPattern};
-const EntryKind kSymbol{SymbolPatternKind, &AIEntrySuite::FromSymbolPattern, &AIEntrySuite::ToSymbolPattern};
-const EntryKind kThird{ThirdPatternKind, &AIEntrySuite::FromPatternKind30, &AIEntrySuite::ToPatternKind30};
+const EntryKind kPlain{core::PlainPatternKind, &AIEntrySuite::FromPattern, &AIEntrySuite::ToPattern};
+const EntryKind kSymbol{core::SymbolPatternKind, &AIEntrySuite::FromSymbolPattern, &AIEntrySuite::ToSymbolPattern};
+const EntryKind kThird{core::ThirdPatternKind, &AIEntrySuite::FromPatternKind30, &AIEntrySuite::ToPatternKind30};
 
 // An entry made by `made` is read back as each kind of `reads` in turn; every read consumes the
 // reference added before it, and the entry's own reference goes at the end. The first kind read
@@ -45,14 +47,14 @@ int32_t readBack(const AIEntrySuite& entries, HostPatternHandle handle, const En
 
 int32_t Pattern::patternKind() const {
   const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
-  if (!valid_ || !entries) return NoPatternKind;
+  if (!valid_ || !entries) return core::NoPatternKind;
   const EntryKind* const fromThird[3] = {&kSymbol, &kPlain, &kThird};
   const EntryKind* const fromSymbol[3] = {&kThird, &kPlain, &kSymbol};
   const EntryKind* const fromPlain[3] = {&kThird, &kSymbol, &kPlain};
   int32_t kind = readBack(*entries, handle_, kThird, fromThird);
   if (kind < 0) kind = readBack(*entries, handle_, kSymbol, fromSymbol);
   if (kind < 0) kind = readBack(*entries, handle_, kPlain, fromPlain);
-  return kind < 0 ? NoPatternKind : kind;
+  return kind < 0 ? core::NoPatternKind : kind;
 }
 
 }  // namespace aip
