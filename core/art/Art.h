@@ -215,6 +215,9 @@ class Art {
   // caller through `out`, null on failure.
   virtual void duplicate(int32_t placement, const Art* relative, Art*& out) const;
   virtual bool reorder(int32_t placement, const Art* relative);
+  // Expands the art (ExpansionOption bits) in `steps` steps; every handle of it then stands for the
+  // expanded art.
+  virtual void expand(int32_t options, int32_t steps);
   // Transformations in artboard coordinates; reference codes are RectPointType codes, 0 doing
   // nothing. `flag` also transforms the art's patterns.
   virtual void rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag);

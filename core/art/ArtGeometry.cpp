@@ -11,6 +11,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
+#include "core/plugin/RegisteredHandle.h"
 
 namespace qen {
 namespace core {
@@ -40,6 +41,8 @@ constexpr BitMapping kExpansionOptions[] = {{0x1, 0x1},      {0x2, 0x2},      {0
                                             {0x100, 0x8000}, {0x200, 0x10000}};
 
 int16_t paintOrderOf(int32_t placement) { return static_cast<int16_t>(placementToHost(placement)); }
+
+using Registered = RegisteredHandle<__IntArtData, HostArtHandle, &__IntCoreGlobals::artRegistry>;
 
 }  // namespace
 
@@ -130,6 +133,21 @@ void Art::duplicate(int32_t placement, const Art* relative, Art*& out) const {
 bool Art::reorder(int32_t placement, const Art* relative) {
   aip::Art* art = impl();
   return art && art->reorder(paintOrderOf(placement), relative ? relative->impl() : nullptr);
+}
+
+// The record moves to the expanded art's handle, so that a handle made for the expanded art shares
+// it and a later art under the old handle gets a record of its own. Should a record of the expanded
+// art exist already, this one stays unregistered.
+void Art::expand(int32_t options, int32_t steps) {
+  aip::Art* art = impl();
+  if (!art) return;
+  const HostArtHandle before = art->hostHandle();
+  if (!art->expand(expansionOptionsToHost(options), steps) || art->hostHandle() == before) return;
+  Registered::remove(data);
+  data->key = nullptr;
+  Registered::Registry_* records = Registered::registry();
+  __IntArtData* existing = nullptr;
+  if (records && !records->get(art->hostHandle(), existing)) Registered::add(data, art->hostHandle());
 }
 
 void Art::rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag) {

@@ -109,6 +109,9 @@ class Art {
   // A new object over the copy, owned by the caller; null on failure.
   virtual Art* duplicate(int16_t paintOrder, const Art* relative) const;
   virtual bool reorder(int16_t paintOrder, const Art* relative);
+  // Expands the art with host expansion flags; this object then stands for the expanded art, found
+  // again through the art's unique id. False when the host fails.
+  virtual bool expand(int32_t hostFlags, int32_t steps);
   // Transformations in artboard coordinates; no host call for one that changes nothing or for
   // invalid art. `flag` asks the host to transform the art's patterns too.
   virtual void translate(double dx, double dy, bool flag);

@@ -6,6 +6,7 @@
 
 #include "core/art/aipArt.h"
 #include "core/art/aipArtPath.h"
+#include "core/art/aipDictionaryHolders.h"
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipLayer.h"
 #include "core/geometry/aipArtboardPoint.h"
@@ -15,6 +16,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtSuite.h"
+#include "platform/host/AIExpandSuite.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AITransformArtSuite.h"
 
@@ -159,6 +161,24 @@ bool Art::reorder(int16_t paintOrder, const Art* relative) {
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
   return arts->ReorderArt(handle_, paintOrder, prep) == kHostNoErr;
+}
+
+bool Art::expand(int32_t hostFlags, int32_t steps) {
+  const AIExpandSuite* expansion = hostSuite<AIExpandSuite>();
+  if (!valid_ || !expansion) return false;
+  UID* uid = this->uid();
+  const bool expanded = expansion->Expand(handle_, hostFlags, steps) == kHostNoErr;
+  if (expanded) {
+    const std::unique_ptr<Art> found(artForUID(uid));
+    if (found) handle_ = found->hostHandle();
+    if (found && dictionary_) {  // the holder was the old art's
+      dictionary_->release();
+      dictionary_ = nullptr;
+    }
+    if (!found) isValid();
+  }
+  if (uid) uid->release();
+  return expanded;
 }
 
 void Art::translate(double dx, double dy, bool flag) {
