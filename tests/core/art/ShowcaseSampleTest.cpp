@@ -1,5 +1,6 @@
 // The shipped showcase document walked through the public interface: layers, the art tree,
-// geometry, paint (gradient, spot colour, overprint) and the gradient the ring is filled with.
+// geometry, paint (gradient, spot colour, overprint, pattern), the gradient the ring is filled with,
+// the panel's art style and the star's symbol.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,14 +9,20 @@
 
 #include "core/art/Art.h"
 #include "core/art/ArtColor.h"
+#include "core/art/ArtStyle.h"
 #include "core/art/CurrentDocument.h"
 #include "core/art/Gradient.h"
 #include "core/art/Layer.h"
 #include "core/art/PathStyle.h"
+#include "core/art/Pattern.h"
+#include "core/art/aipArtStyle.h"
+#include "core/art/aipPattern.h"
 #include "core/geometry/ArtboardRect.h"
 #include "core/host/Illustrator.h"
 #include "hostsim/DocumentFile.h"
+#include "hostsim/suites/ArtStyleSuite.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/PatternSuite.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -88,9 +95,9 @@ TEST_F(ShowcaseSampleTest, TheArtTreeWalksInPaintOrder) {
     depths.push_back(visit.depth);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Badge", "Ring", "Ring outer", "Ring inner", "Badge rule", "Spot swatch",
-                                             "Star instance", "Clipped photo", "Clip mask", "Photo"}));
-  EXPECT_EQ(types, (std::vector<int32_t>{100, 120, 110, 110, 110, 110, 340, 100, 110, 200}));
-  EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 2, 1, 0, 0, 0, 1, 1}));
+                                             "Star instance", "Clipped photo", "Clip mask", "Photo", "Tiled panel"}));
+  EXPECT_EQ(types, (std::vector<int32_t>{100, 120, 110, 110, 110, 110, 340, 100, 110, 200, 110}));
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 2, 1, 0, 0, 0, 1, 1, 0}));
   EXPECT_TRUE(document->artwork.findArt("Clipped photo")->clipped);
   EXPECT_EQ(document->artwork.findArt("Star instance")->symbol, document->artwork.findSymbol("Star"));
   ASSERT_EQ(document->artboards.size(), 2u);
@@ -132,6 +139,46 @@ TEST_F(ShowcaseSampleTest, GeometryAndPaintReadThroughThePublicInterface) {
   EXPECT_EQ(swatch.fill.color.colorType(), ArtColor::TypeCustomCMYK);
   EXPECT_EQ(swatch.fill.color.customColorTint(), 0.8);
   EXPECT_EQ(named("Badge rule")->pathPart()->pathStyle().stroke.cap, 110);
+}
+
+TEST_F(ShowcaseSampleTest, ThePanelIsTiledWithAPatternAndShowsAnArtStyle) {
+  const std::shared_ptr<Art> panel = named("Tiled panel");
+  ASSERT_NE(panel, nullptr);
+  const ArtColor fill = panel->pathPart()->pathStyle().fill.color;
+  ASSERT_EQ(fill.colorType(), ArtColor::TypePattern);
+  const ArtColor::PatternStyle tiling = fill.patternStyle();
+  ASSERT_NE(tiling.pattern, nullptr);
+  EXPECT_EQ(tiling.pattern->name(), "Dots");
+  EXPECT_EQ(tiling.scaleH, 0.5);
+  EXPECT_NEAR(tiling.rotation.degrees(), 15, 1e-9);
+  EXPECT_EQ(tiling.pattern->tileBounds().size.width, 20);
+  EXPECT_TRUE(tiling.pattern->hostEntry68()) << "the panel paints with it";
+  std::unique_ptr<Art> tile = tiling.pattern->art();
+  ASSERT_NE(tile, nullptr);
+  Art* dot = nullptr;
+  tile->firstChild(dot);
+  std::unique_ptr<Art> ownedDot(dot);
+  ASSERT_NE(ownedDot, nullptr);
+  EXPECT_EQ(ownedDot->area(), 100);
+
+  hostsim::ArtStyleState& styles = host->state<hostsim::ArtStyleState>();
+  auto* impl = new qen::aip::ArtStyle(
+      hostsim::ArtStyleState::handleOf(&styles.styleOf(*document->artwork.findArt("Tiled panel"))));
+  const qen::core::ArtStyle outlined = qen::core::makeArtStyle(impl);
+  EXPECT_EQ(outlined.name(), "Outlined");
+  EXPECT_EQ(outlined.paintFieldCount(), 3);
+  EXPECT_EQ(outlined.parserEntry24(), 1) << "one effect after the paint";
+  EXPECT_TRUE(outlined.parserEntry136()) << "90 % opacity";
+
+  // The star's symbol places a second instance on the back artboard.
+  auto* star = new qen::aip::Symbol(
+      host->state<hostsim::PatternState>().symbolOf(document->artwork, *document->artwork.findSymbol("Star")));
+  const qen::core::Symbol symbol = qen::core::makeSymbol(star);
+  EXPECT_TRUE(symbol.hostEntry208());
+  std::unique_ptr<Art> placed = symbol.placeInstance(qen::core::ArtboardPoint(1000, -400), qen::core::PlaceAboveAll);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->artType(), qen::core::SymbolArtType);
+  EXPECT_EQ(placed->bounds().size.width, 96) << "the size of the star";
 }
 
 }  // namespace
