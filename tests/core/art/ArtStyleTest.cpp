@@ -184,6 +184,24 @@ TEST_F(ArtStyleTest, AStyleThatCannotBeParsedHasNoParser) {
   }
 }
 
+TEST_F(ArtStyleTest, EachArtShowsOneStyleTheHostHandsOut) {
+  const AIArtStyleSuite& suite = *host->table<AIArtStyleSuite>();
+  const HostArtHandle styled = hostsim::HostArtwork::handleOf(document->artwork.findArt("styled"));
+  const HostArtHandle own = hostsim::HostArtwork::handleOf(document->artwork.findArt("own"));
+  HostArtStyleHandle shown = nullptr;
+  ASSERT_EQ(suite.GetArtStyle(styled, &shown), kHostNoErr);
+  EXPECT_EQ(shown, handleOf("Layered"));
+  ASSERT_EQ(suite.SetArtStyle(own, shown), kHostNoErr);
+  HostArtStyleHandle again = nullptr;
+  ASSERT_EQ(suite.GetArtStyle(own, &again), kHostNoErr);
+  EXPECT_EQ(again, shown);
+  EXPECT_NE(suite.SetArtStyle(own, reinterpret_cast<HostArtStyleHandle>(&again)), kHostNoErr) << "no such style";
+  HostArtHandle source = nullptr;
+  ASSERT_EQ(suite.GetStyleSourceArt(own, &source), kHostNoErr);
+  EXPECT_EQ(source, own);
+  EXPECT_NE(suite.GetStyleTargetArt(nullptr, &source), kHostNoErr);
+}
+
 TEST_F(ArtStyleTest, EachFailingEntryGivesTheNeutralAnswer) {
   const struct {
     const char* suite;

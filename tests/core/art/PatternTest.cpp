@@ -241,6 +241,29 @@ TEST_F(PatternTest, DocumentPatternsPaintArt) {
   EXPECT_EQ(group->firstChild->name, "square");
 }
 
+TEST_F(PatternTest, SymbolArtNamesItsSymbolThroughTheHost) {
+  const AISymbolSuite& suite = *host->table<AISymbolSuite>();
+  const HostArtHandle instance = hostsim::HostArtwork::handleOf(document->artwork.findArt("instance"));
+  const HostArtHandle path = hostsim::HostArtwork::handleOf(document->artwork.findArt("path"));
+  HostPatternHandle shown = nullptr;
+  ASSERT_EQ(suite.GetSymbolPatternOfSymbolArt(instance, &shown), kHostNoErr);
+  EXPECT_EQ(shown, starHandle) << "the handle given out before";
+  EXPECT_EQ(hostsim::patternKindOf(shown), hostsim::kSymbolPattern);
+  EXPECT_EQ(hostsim::patternKindOf(dotsHandle), hostsim::kPlainPattern);
+
+  hostsim::HostArt& other = document->artwork.addDetachedGroup("Other");
+  const HostPatternHandle second = state().define(document->artwork, hostsim::kSymbolPattern, "Other", other);
+  EXPECT_EQ(suite.SetSymbolPatternOfSymbolArt(instance, second), kHostNoErr);
+  EXPECT_EQ(document->artwork.findArt("instance")->symbol, &other);
+  EXPECT_NE(suite.SetSymbolPatternOfSymbolArt(instance, dotsHandle), kHostNoErr) << "a plain pattern is no symbol";
+  EXPECT_NE(suite.GetSymbolPatternOfSymbolArt(path, &shown), kHostNoErr) << "a path shows no symbol";
+  EXPECT_EQ(symbolLog().invalidCalls, 2);
+
+  ASSERT_EQ(suite.DeleteSymbolPattern(second), kHostNoErr);
+  EXPECT_EQ(hostsim::patternKindOf(second), hostsim::kNoPattern);
+  EXPECT_FALSE(star().hostEntry192(&static_cast<const Art&>(art("instance")))) << "it shows the other symbol now";
+}
+
 TEST_F(PatternTest, EachFailingEntryGivesTheNeutralAnswer) {
   const struct {
     const char* suite;
