@@ -5,6 +5,7 @@
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtSuite.h"
+#include "platform/host/AIEntrySuite.h"
 #include "platform/host/AIPatternSuite.h"
 #include "platform/host/AISymbolSuite.h"
 
@@ -42,6 +43,7 @@ bool validateWith(bool& valid, const Suite* suite, uint8_t (*Suite::*validate)(H
 
 Pattern::Pattern(HostPatternHandle handle) : handle_(handle) {
   hostSuite<AIArtSuite>();
+  hostSuite<AIEntrySuite>();
   hostSuite<AIPatternSuite>();
   hostSuite<AIUnicodeStringSuite>();
 }
