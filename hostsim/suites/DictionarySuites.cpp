@@ -7,6 +7,7 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtSuites.h"
+#include "hostsim/suites/PatternSuite.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AIArraySuite.h"
 #include "platform/host/AIArtSuite.h"
@@ -549,14 +550,14 @@ HostErr toUnicodeString(_AIEntry* entry, HostUnicodeString value) {
   });
 }
 
-// The pattern conversions of one pattern kind, entries `ToEntry` and `FromEntry`: an entry made
-// for a pattern of one kind converts back only as that kind.
+// The pattern conversions of one pattern kind, entries `ToEntry` and `FromEntry`: an entry holding
+// a pattern converts as the kind the pattern model gives its handle now.
 template <int32_t PatternKind, int ToEntry, int FromEntry>
 struct PatternEntries {
   static HostErr to(HostEntryRef entry, HostPatternHandle* pattern) {
     if (pattern) *pattern = nullptr;
     return convert(ToEntry, entry, {kHostPatternEntry}, pattern, [&](Model::Entry& held) {
-      if (held.patternKind != PatternKind) return kWrongEntryType;
+      if (patternKindOf(held.pattern) != PatternKind) return kWrongEntryType;
       *pattern = held.pattern;
       return kHostNoErr;
     });
@@ -569,7 +570,6 @@ struct PatternEntries {
     }
     Model::Entry& made = model().makeEntry(kHostPatternEntry);
     made.pattern = pattern;
-    made.patternKind = PatternKind;
     return reinterpret_cast<HostEntryRef>(static_cast<Model::Object*>(model().handOut(&made)));
   }
 };

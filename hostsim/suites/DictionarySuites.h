@@ -73,8 +73,6 @@ struct DictionaryModel {
     UID* uid = nullptr;
     UIDRef* reference = nullptr;
     HostPatternHandle pattern = nullptr;
-    // 10 plain, 20 symbol, 30 the third kind.
-    int32_t patternKind = 0;
   };
   struct Iterator : Object {
     Iterator() : Object(Kind::Iterator) {}
