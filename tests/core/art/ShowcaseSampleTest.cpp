@@ -1,6 +1,6 @@
 // The shipped showcase document walked through the public interface: layers, the art tree,
 // geometry, paint (gradient, spot colour, overprint, pattern), the gradient the ring is filled with,
-// the panel's art style and the star's symbol.
+// the panel's art style, the star's symbol, and the swatch's dictionary and unique id.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +11,12 @@
 #include "core/art/ArtColor.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/CurrentDocument.h"
+#include "core/art/Dictionary.h"
 #include "core/art/Gradient.h"
 #include "core/art/Layer.h"
 #include "core/art/PathStyle.h"
 #include "core/art/Pattern.h"
+#include "core/art/UID.h"
 #include "core/art/aipArtStyle.h"
 #include "core/art/aipPattern.h"
 #include "core/geometry/ArtboardRect.h"
@@ -179,6 +181,47 @@ TEST_F(ShowcaseSampleTest, ThePanelIsTiledWithAPatternAndShowsAnArtStyle) {
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->artType(), qen::core::SymbolArtType);
   EXPECT_EQ(placed->bounds().size.width, 96) << "the size of the star";
+}
+
+TEST_F(ShowcaseSampleTest, TheSwatchCarriesADictionaryThatNamesTheStar) {
+  const std::shared_ptr<Art> swatch = named("Spot swatch");
+  ASSERT_NE(swatch, nullptr);
+  qen::core::ai::Dictionary* dictionary = nullptr;
+  swatch->dictionary(dictionary);
+  const std::unique_ptr<qen::core::ai::Dictionary> owned(dictionary);
+  ASSERT_NE(owned, nullptr);
+  std::string label;
+  bool approved = false;
+  int64_t revision = 0;
+  double tint = 0;
+  EXPECT_TRUE(owned->getString("label", label));
+  EXPECT_EQ(label, "Brand Orange");
+  EXPECT_TRUE(owned->getBool("approved", approved));
+  EXPECT_TRUE(approved);
+  EXPECT_TRUE(owned->getInteger("revision", revision));
+  EXPECT_EQ(revision, 3);
+  EXPECT_TRUE(owned->getReal("tint", tint));
+  EXPECT_EQ(tint, 0.8);
+  qen::core::ai::Array channels;
+  ASSERT_TRUE(owned->getArray("channels", channels));
+  EXPECT_EQ(channels.size(), 2);
+  qen::core::ai::Dictionary print;
+  ASSERT_TRUE(owned->getDictionary("print", print));
+  int64_t plates = 0;
+  EXPECT_TRUE(print.getInteger("plates", plates));
+  EXPECT_EQ(plates, 2);
+
+  Art badge;
+  ASSERT_TRUE(owned->getArt("badge", badge));
+  EXPECT_EQ(badge.hostHandle(), named("Star instance")->hostHandle());
+  qen::core::UID* uid = nullptr;
+  badge.uid(uid);
+  const std::unique_ptr<qen::core::UID> badgeUID(uid);
+  ASSERT_NE(badgeUID, nullptr);
+  EXPECT_EQ(badgeUID->name(), "Star: 1st");
+  qen::core::UID stored;
+  EXPECT_TRUE(owned->getUID("badge", stored));
+  EXPECT_TRUE(stored == *badgeUID);
 }
 
 }  // namespace
