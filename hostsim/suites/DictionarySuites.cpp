@@ -54,6 +54,15 @@ HostErr onHeld(const char* suite, int entry, const void* handle, Kind kind, Act 
 
 // --- Dictionaries -----------------------------------------------------------------------------
 
+// A fill of a new entry that stores `value` in `member`.
+template <class T>
+auto storing(T Model::Entry::*member, T value) {
+  return [member, value](Model::Entry& made) {
+    made.*member = value;
+    return kHostNoErr;
+  };
+}
+
 template <class Act>
 HostErr onDictionary(int entry, _AIDictionary* dictionary, HostDictKey key, Act act) {
   return onHeld<DictionaryLog, Model::Dictionary>(kDictionarySuite, entry, dictionary, Kind::Dictionary,
@@ -149,24 +158,15 @@ HostErr setEntry(_AIDictionary* dictionary, HostDictKey key, _AIEntry* entry) {
 }
 
 HostErr setBooleanEntry(_AIDictionary* dictionary, HostDictKey key, uint8_t value) {
-  return storeValue(27, dictionary, key, kHostBooleanEntry, [&](Model::Entry& made) {
-    made.boolean = value != 0;
-    return kHostNoErr;
-  });
+  return storeValue(27, dictionary, key, kHostBooleanEntry, storing(&Model::Entry::boolean, value != 0));
 }
 
 HostErr setIntegerEntry(_AIDictionary* dictionary, HostDictKey key, int32_t value) {
-  return storeValue(29, dictionary, key, kHostIntegerEntry, [&](Model::Entry& made) {
-    made.integer = value;
-    return kHostNoErr;
-  });
+  return storeValue(29, dictionary, key, kHostIntegerEntry, storing(&Model::Entry::integer, value));
 }
 
 HostErr setRealEntry(_AIDictionary* dictionary, HostDictKey key, double value) {
-  return storeValue(33, dictionary, key, kHostRealEntry, [&](Model::Entry& made) {
-    made.real = value;
-    return kHostNoErr;
-  });
+  return storeValue(33, dictionary, key, kHostRealEntry, storing(&Model::Entry::real, value));
 }
 
 // Hands out the dictionary or array an entry of `type` holds.
@@ -212,10 +212,8 @@ HostErr setArrayEntry(_AIDictionary* dictionary, HostDictKey key, _AIArray* valu
 }
 
 HostErr setUnicodeStringEntry(_AIDictionary* dictionary, HostDictKey key, HostUnicodeString value) {
-  return storeValue(43, dictionary, key, kHostUnicodeStringEntry, [&](Model::Entry& made) {
-    made.text = hostStringText(Host::current(), value);
-    return kHostNoErr;
-  });
+  return storeValue(43, dictionary, key, kHostUnicodeStringEntry,
+                    storing(&Model::Entry::text, hostStringText(Host::current(), value)));
 }
 
 // --- Dictionary iterators ---------------------------------------------------------------------
@@ -371,24 +369,15 @@ HostErr setElement(_AIArray* array, int32_t index, _AIEntry* entry) {
 }
 
 HostErr setBooleanElement(_AIArray* array, int32_t index, uint8_t value) {
-  return storeElement(23, array, index, kHostBooleanEntry, [&](Model::Entry& made) {
-    made.boolean = value != 0;
-    return kHostNoErr;
-  });
+  return storeElement(23, array, index, kHostBooleanEntry, storing(&Model::Entry::boolean, value != 0));
 }
 
 HostErr setIntegerElement(_AIArray* array, int32_t index, int32_t value) {
-  return storeElement(25, array, index, kHostIntegerEntry, [&](Model::Entry& made) {
-    made.integer = value;
-    return kHostNoErr;
-  });
+  return storeElement(25, array, index, kHostIntegerEntry, storing(&Model::Entry::integer, value));
 }
 
 HostErr setRealElement(_AIArray* array, int32_t index, double value) {
-  return storeElement(27, array, index, kHostRealEntry, [&](Model::Entry& made) {
-    made.real = value;
-    return kHostNoErr;
-  });
+  return storeElement(27, array, index, kHostRealEntry, storing(&Model::Entry::real, value));
 }
 
 HostErr getDictElement(_AIArray* array, int32_t index, _AIDictionary** value) {
@@ -416,10 +405,8 @@ HostErr setArrayElement(_AIArray* array, int32_t index, _AIArray* value) {
 }
 
 HostErr setUnicodeStringElement(_AIArray* array, int32_t index, HostUnicodeString value) {
-  return storeElement(37, array, index, kHostUnicodeStringEntry, [&](Model::Entry& made) {
-    made.text = hostStringText(Host::current(), value);
-    return kHostNoErr;
-  });
+  return storeElement(37, array, index, kHostUnicodeStringEntry,
+                      storing(&Model::Entry::text, hostStringText(Host::current(), value)));
 }
 
 HostErr appendArray(_AIArray* array, _AIArray* other) {
