@@ -23,11 +23,13 @@ namespace core {
 
 struct __IntArtData;
 class Angle;
+class ArtStyle;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Layer;
 class TextArt;
+class Symbol;
 class TransformMatrix;
 class UID;
 namespace ai {
@@ -247,6 +249,18 @@ class Art {
   // Groups only; false and nothing for other art.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // The symbol a symbol art shows, a new handle owned by the caller through `out`; null for other
+  // art. setSymbol: symbol art only, true when the host took the symbol.
+  virtual void symbol(Symbol*& out) const;
+  virtual bool setSymbol(const Symbol& symbol);
+  // The art's style, a new handle owned by the caller through `out`; null when there is none.
+  virtual void artStyle(ArtStyle*& out) const;
+  virtual void setArtStyle(const ArtStyle& style);
+  // The art the style comes from, a new handle owned by the caller through `out`; null when it is
+  // the art itself or the host cannot say.
+  virtual void styleSourceArt(Art*& out) const;
+  // This handle turns to the art whose style the art shows through a parent, when the host names one.
+  virtual void assignStyleEntry140Art();
   // Isolation mode of the art or the group around it; false for an empty art.
   virtual bool canIsolate() const;
   virtual bool isolate(bool flag);

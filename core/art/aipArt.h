@@ -21,9 +21,11 @@ namespace aip {
 class ArtIterator;
 class ArtboardPoint;
 class ArtboardRect;
+class ArtStyle;
 class IllustratorDictionary;
 class Layer;
 class TextArt;
+class Symbol;
 class TransformMatrix;
 class UID;
 
@@ -141,6 +143,17 @@ class Art {
   // Groups only.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // The symbol a symbol art shows, a new object owned by the caller; null for other art or on error.
+  virtual Symbol* symbol() const;
+  // Symbol art only; true when the host took the symbol.
+  bool setSymbol(const Symbol* symbol);
+  // The art's style, a new object owned by the caller; null on error.
+  virtual ArtStyle* artStyle() const;
+  virtual void setArtStyle(const ArtStyle* style);
+  // Art Style Suite +0 and +140: the art the style comes from and the art whose style this one
+  // shows; the host's answer, null on error.
+  HostArtHandle styleSourceArt() const;
+  HostArtHandle styleTargetArt() const;
   // Isolation mode: the art itself or, through parents below the layer, the group around it.
   virtual bool canIsolate() const;
   // True when the host took the art (or the group around it) into isolation mode.

@@ -9,6 +9,7 @@
 #include "core/art/aipDictionaryHolders.h"
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipLayer.h"
+#include "core/art/aipPattern.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipArtboardRect.h"
 #include "core/geometry/aipTransformMatrix.h"
@@ -31,6 +32,7 @@ constexpr int16_t kCompoundPathType = 3;
 constexpr int16_t kPlacedType = 7;
 constexpr int16_t kPluginGroupType = 10;
 constexpr int16_t kMeshType = 11;
+constexpr int16_t kSymbolType = 13;
 constexpr int32_t kBoundsFlags = 0x42;
 constexpr int32_t kAltBoundsFlags = 0x40;
 constexpr uint32_t kCentre = 5;
@@ -49,6 +51,20 @@ double sumOfChildren(const Art& art, double (Art::*measure)() const) {
 }
 
 int32_t transformFlags(bool flag) { return flag ? 65 : 1; }
+
+double boxArea(const ArtboardRect& box) { return std::fabs(box.size.width * box.size.height); }
+
+// The symbol definition's measure scaled to the instance: areas by the ratio of the bounds' areas,
+// lengths by its square root; 0 without a definition and for one of no area.
+double symbolMeasure(const Art& instance, double (Art::*measure)() const, bool isLength) {
+  const std::unique_ptr<Symbol> symbol(instance.symbol());
+  const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
+  if (!definition) return 0;
+  const double definitionArea = boxArea(definition->bounds());
+  if (definitionArea == 0) return 0;
+  const double ratio = boxArea(instance.bounds()) / definitionArea;
+  return (isLength ? std::sqrt(ratio) : ratio) * ((*definition).*measure)();
+}
 
 // `measure` of the plug-in group's result art, 0 without one.
 double measureOfResult(const Art& group, double (Art::*measure)() const) {
@@ -88,10 +104,8 @@ double Art::measureArea() const {
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::measureArea);
   if (type == kPathType) return ArtPath(this).area();
   if (type == kPluginGroupType) return measureOfResult(*this, &Art::measureArea);
-  if (type == kPlacedType) {
-    const ArtboardRect box = bounds();
-    return std::fabs(box.size.width * box.size.height);
-  }
+  if (type == kSymbolType) return symbolMeasure(*this, &Art::measureArea, false);
+  if (type == kPlacedType) return boxArea(bounds());
   return 0;
 }
 
@@ -100,6 +114,7 @@ double Art::length() const {
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::length);
   if (type == kPathType) return ArtPath(this).length();
   if (type == kPluginGroupType) return measureOfResult(*this, &Art::length);
+  if (type == kSymbolType) return symbolMeasure(*this, &Art::length, true);
   if (type == kPlacedType) {
     const ArtboardRect box = bounds();
     return std::fabs(2 * box.size.width) + std::fabs(2 * box.size.height);
