@@ -10,20 +10,9 @@ namespace {
 
 constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
 
-// Runs `act` on the live art behind `handle`; an injected failure or an unknown art answers
-// `failure` for the entries that answer no error code.
 template <class Result, class Act>
 Result onArt(int entry, HostArtHandle handle, Result failure, Act act) {
-  Host& host = Host::current();
-  ArtLog& log = host.state<ArtLog>();
-  if (enterEntry(host, log, kArtSuite, entry)) return failure;
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  if (!art) {
-    invalidCall(log);
-    return failure;
-  }
-  return act(*art);
+  return readArtEntry<ArtLog>(kArtSuite, entry, handle, failure, act);
 }
 
 template <int Entry>

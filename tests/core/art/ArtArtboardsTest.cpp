@@ -8,19 +8,15 @@
 #include "core/art/Artboard.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "tests/core/art/HostSegments.h"
 
 namespace {
 
 using qen::core::Art;
 using qen::core::Artboard;
+using testsupport::corner;
 
 constexpr const char* kPluginGroupSuite = kHostSuiteName<AIPluginGroupSuite>;
-
-HostPathSegment corner(double h, double v) {
-  HostPathSegment segment{};
-  segment.p = segment.in = segment.out = HostRealPoint{h, v};
-  return segment;
-}
 
 // The document's artboards side by side: "A" h 0..100, "B" h 100..200, "C" h 300..400, all v 0..100.
 class ArtArtboardsTest : public testsupport::ArtworkFixture {

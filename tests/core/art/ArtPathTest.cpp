@@ -9,28 +9,17 @@
 #include "core/geometry/aipBezier.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "tests/core/art/HostSegments.h"
 
 namespace {
 
 using qen::aip::ArtboardPoint;
 using qen::aip::PathSegPoint;
+using testsupport::corner;
+using testsupport::smooth;
 
 constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
 constexpr double kHandle = 5.522847498;  // a quarter circle of radius 10
-
-HostPathSegment corner(double h, double v) {
-  HostPathSegment segment{};
-  segment.p = segment.in = segment.out = HostRealPoint{h, v};
-  return segment;
-}
-
-HostPathSegment smooth(double h, double v, double inH, double inV, double outH, double outV) {
-  HostPathSegment segment{};
-  segment.p = HostRealPoint{h, v};
-  segment.in = HostRealPoint{inH, inV};
-  segment.out = HostRealPoint{outH, outV};
-  return segment;
-}
 
 // "path" holds whatever a test gives it; paths read through the implementation layer.
 class ArtPathTest : public testsupport::ArtworkFixture {

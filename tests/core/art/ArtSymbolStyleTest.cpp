@@ -10,20 +10,16 @@
 #include "hostsim/suites/PatternSuite.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "tests/core/art/HostSegments.h"
 
 namespace {
 
 using qen::core::Art;
 using qen::core::Symbol;
+using testsupport::corner;
 
 constexpr const char* kSymbolSuite = kHostSuiteName<AISymbolSuite>;
 constexpr const char* kStyleSuite = kHostSuiteName<AIArtStyleSuite>;
-
-HostPathSegment corner(double h, double v) {
-  HostPathSegment segment{};
-  segment.p = segment.in = segment.out = HostRealPoint{h, v};
-  return segment;
-}
 
 // Symbol "square" holds a 10 × 10 square (area 100, length 40); "flat" a line (bounds of no area).
 // "big" shows "square" in a 20 × 20 box, "thin" shows "flat".

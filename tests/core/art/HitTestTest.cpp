@@ -12,31 +12,20 @@
 #include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "tests/core/art/HostSegments.h"
 
 namespace {
 
 using qen::aip::ArtboardPoint;
 using qen::aip::HitData;
+using testsupport::corner;
+using testsupport::smooth;
 
 constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
 constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
 constexpr const char* kPluginGroupSuite = kHostSuiteName<AIPluginGroupSuite>;
 constexpr int32_t kAll = static_cast<int32_t>(0xFFFEFFFF);
 constexpr double kTolerance = 2;
-
-HostPathSegment corner(double h, double v) {
-  HostPathSegment segment{};
-  segment.p = segment.in = segment.out = HostRealPoint{h, v};
-  return segment;
-}
-
-HostPathSegment handles(double h, double v, double inH, double inV, double outH, double outV) {
-  HostPathSegment segment{};
-  segment.p = HostRealPoint{h, v};
-  segment.in = HostRealPoint{inH, inV};
-  segment.out = HostRealPoint{outH, outV};
-  return segment;
-}
 
 // "path": a filled square, artboard x 10..30, y -60..-20 (host v 20..60).
 // "inner": an open line through (0, 0), (10, 0), (20, 0), unfilled.
@@ -131,7 +120,7 @@ TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
   EXPECT_NEAR(piece->pointAtParameter(result->tValue()).x, 14, 1e-6);
 
   // Out handle 2 to the right of the anchor, query half-way between: the out handle wins the tie.
-  model("inner").segments[1] = handles(10, 0, 7, 3, 12, 0);
+  model("inner").segments[1] = smooth(10, 0, 7, 3, 12, 0);
   result = hit("inner", 11, 0);
   EXPECT_EQ(result->hitType(), qen::aip::kHitOutHandle);
   EXPECT_EQ(result->point(), ArtboardPoint(12, 0));
@@ -140,7 +129,7 @@ TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
   EXPECT_EQ(result->hitType(), qen::aip::kHitInHandle);
   EXPECT_EQ(result->segmentIndex(), 1);
   // A handle shorter than the tolerance is never hit, even right on it.
-  model("inner").segments[1] = handles(10, 0, 8.5, 0, 11, 0);
+  model("inner").segments[1] = smooth(10, 0, 8.5, 0, 11, 0);
   result = hit("inner", 8.5, 0, qen::aip::kHitRequestInHandles | qen::aip::kHitRequestOutHandles);
   EXPECT_FALSE(result->isHit());
 }
@@ -148,8 +137,8 @@ TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
 TEST_F(HitTestTest, CurvedPiecesAreHitOnTheCurve) {
   // A half circle of radius 10 from (0, 0) over (10, 10) to (20, 0) in host coordinates.
   const double k = 5.522847498;
-  model("inner").segments = {handles(0, 0, 0, 0, 0, k), handles(10, 10, 10 - k, 10, 10 + k, 10),
-                             handles(20, 0, 20, k, 20, 0)};
+  model("inner").segments = {smooth(0, 0, 0, 0, 0, k), smooth(10, 10, 10 - k, 10, 10 + k, 10),
+                             smooth(20, 0, 20, k, 20, 0)};
   std::unique_ptr<HitData> result = hit("inner", 10, -9, qen::aip::kHitRequestSegments, 1.5);
   ASSERT_TRUE(result->isHit());
   EXPECT_EQ(result->hitType(), qen::aip::kHitSegment);
