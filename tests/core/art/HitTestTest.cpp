@@ -102,6 +102,17 @@ TEST_F(HitTestTest, AnchorHitsGiveThePieceAndParameterOfTheirPlace) {
   }
 }
 
+TEST_F(HitTestTest, PathsAreHitInDocumentUnits) {
+  document->scale = 2;
+  std::unique_ptr<HitData> result = hit("inner", 21, 0);
+  ASSERT_TRUE(result->isHit());
+  EXPECT_EQ(result->hitType(), qen::aip::kHitAnchor);
+  EXPECT_EQ(result->point(), ArtboardPoint(20, 0)) << "the host's anchor (10, 0) at twice the size";
+  EXPECT_FALSE(hit("inner", 50, 0)->isHit()) << "beyond the path's doubled bounds";
+  result = hit("path", 50, -100);
+  EXPECT_EQ(result->hitType(), qen::aip::kHitFill);
+}
+
 TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
   // An anchor within the tolerance suppresses the segment test, however near the segment is.
   std::unique_ptr<HitData> result = hit("inner", 11.5, 0);
