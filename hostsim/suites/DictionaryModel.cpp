@@ -43,9 +43,9 @@ DictionaryModel::UID* DictionaryModel::uidOf(const HostArt& art, bool create, co
   if (!create) return nullptr;
   UID& made = make<UID>();
   made.art = const_cast<HostArt*>(&art);
+  // A made name is new to every document; a given one is the document's affair.
   made.name = name;
-  while (made.name.empty() || (uidNamed(made.name) && uidNamed(made.name) != &made))
-    made.name = "ID" + std::to_string(++madeNames);
+  while (made.name.empty() || (name.empty() && uidNamed(made.name))) made.name = "ID" + std::to_string(++madeNames);
   artUIDs[&art] = &made;
   return &made;
 }

@@ -114,7 +114,8 @@ struct DictionaryModel {
 
   // The art's dictionary, made on first use.
   Dictionary& dictionaryOf(const HostArt& art);
-  // The art's unique id; made with `name` (or a fresh name when empty) when `create` and it has none.
+  // The art's unique id; made with `name` (or a name no unique id has, when empty) when `create` and
+  // it has none.
   UID* uidOf(const HostArt& art, bool create, const std::string& name = std::string());
   // The art that holds the unique id named `name`, else null.
   UID* uidNamed(const std::string& name) const;

@@ -304,4 +304,43 @@ TEST_F(DictionaryTest, AnEmptyHandleAnswersFalseWithoutAHostCall) {
   EXPECT_EQ(dictionaryCalls(), before);
 }
 
+// A host that refuses one suite: what still works and what answers neutrally.
+struct RefusedSuite {
+  const char* name;
+  int32_t version;
+  bool setInteger, getInteger, arraySetBool, uidMade, uidNamed, setArt;
+};
+
+class RefusedSuiteTest : public testsupport::DictionaryFixture, public ::testing::WithParamInterface<RefusedSuite> {
+ protected:
+  void SetUp() override {
+    host->refuseSuite(GetParam().name, GetParam().version);
+    DictionaryFixture::SetUp();
+  }
+};
+
+TEST_P(RefusedSuiteTest, OperationsNeedingItAnswerNeutrally) {
+  const RefusedSuite& refused = GetParam();
+  Dictionary dictionary = dictionaryOf("path");
+  ASSERT_NE(dictionary.holder, nullptr);
+  EXPECT_EQ(dictionary.setInteger("n", 1), refused.setInteger);
+  int64_t integer = 5;
+  EXPECT_EQ(dictionary.getInteger("n", integer), refused.getInteger);
+  EXPECT_EQ(integer, refused.getInteger ? 1 : 5);
+  Array array = Array().duplicate();
+  EXPECT_EQ(array.setBool(0, true), refused.arraySetBool);
+  const qen::core::UID uid = uidOf("inner");
+  EXPECT_EQ(!uid.isEmpty(), refused.uidMade);
+  EXPECT_EQ(!uid.name().empty(), refused.uidNamed);
+  EXPECT_EQ(dictionary.setArt("art", art("inner")), refused.setArt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suites, RefusedSuiteTest,
+    ::testing::Values(RefusedSuite{"AI Dictionary Suite", 10, false, false, true, true, true, false},
+                      RefusedSuite{"AI Entry Suite", 7, true, false, true, true, true, false},
+                      RefusedSuite{"AI Array Suite", 6, true, true, false, true, true, true},
+                      RefusedSuite{"AI UID Suite", 8, true, true, true, true, false, false},
+                      RefusedSuite{"AI UID Utils Suite", 9, true, true, true, false, false, false}));
+
 }  // namespace
