@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/art/Art.h"
 #include "core/art/ArtColor.h"
@@ -16,8 +17,10 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/suites/ArtGeometry.h"
+#include "hostsim/suites/DictionarySuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/PatternSuite.h"
+#include "platform/host/AIEntrySuite.h"
 #include "platform/host/AIPatternSuite.h"
 #include "platform/host/AISymbolSuite.h"
 #include "tests/support/HostFixture.h"
@@ -262,6 +265,37 @@ TEST_F(PatternTest, SymbolArtNamesItsSymbolThroughTheHost) {
   ASSERT_EQ(suite.DeleteSymbolPattern(second), kHostNoErr);
   EXPECT_EQ(hostsim::patternKindOf(second), hostsim::kNoPattern);
   EXPECT_FALSE(star().hostEntry192(&static_cast<const Art&>(art("instance")))) << "it shows the other symbol now";
+}
+
+TEST_F(PatternTest, TheKindOfAHandleIsReadBackThroughEntriesThatBalanceTheirReferences) {
+  const hostsim::DictionaryModel& entries = host->state<hostsim::DictionaryModel>();
+  EXPECT_EQ(dots().patternKind(), qen::core::PlainPatternKind);
+  EXPECT_EQ(star().patternKind(), qen::core::SymbolPatternKind);
+  auto* plain = new qen::aip::Pattern(starHandle);
+  EXPECT_EQ(qen::core::makePattern(plain).patternKind(), qen::core::SymbolPatternKind) << "whatever the handle";
+  state().find(dotsHandle)->kind = hostsim::kThirdPattern;
+  EXPECT_EQ(dots().patternKind(), qen::core::ThirdPatternKind);
+  state().find(dotsHandle)->deleted = true;
+  EXPECT_EQ(dots().patternKind(), qen::core::NoPatternKind) << "no kind reads a deleted pattern back";
+  EXPECT_EQ(entries.outstandingReferences(), 0);
+  EXPECT_EQ(host->state<hostsim::EntrySuiteLog>().invalidCalls, 0);
+
+  // Kind 30 is made first; when the host makes no such entry the symbol kind comes next.
+  host->failEntry(kHostSuiteName<AIEntrySuite>, 25, 42);
+  Pattern symbol = star();
+  const size_t before = host->state<hostsim::EntrySuiteLog>().calls.size();
+  EXPECT_EQ(symbol.patternKind(), qen::core::SymbolPatternKind);
+  const std::vector<int>& calls = host->state<hostsim::EntrySuiteLog>().calls;
+  EXPECT_EQ(std::vector<int>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()),
+            (std::vector<int>{25, 45, 0, 24, 0, 22, 0, 44, 1}));
+  EXPECT_EQ(entries.outstandingReferences(), 0);
+  host->clearFailures();
+
+  // A disposed pattern asks nothing.
+  ASSERT_TRUE(symbol.dispose());
+  const size_t calls2 = host->state<hostsim::EntrySuiteLog>().calls.size();
+  EXPECT_EQ(symbol.patternKind(), qen::core::NoPatternKind);
+  EXPECT_EQ(host->state<hostsim::EntrySuiteLog>().calls.size(), calls2);
 }
 
 TEST_F(PatternTest, EachFailingEntryGivesTheNeutralAnswer) {
