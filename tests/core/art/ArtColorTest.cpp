@@ -12,6 +12,7 @@
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/art/PatternColorRecord.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -238,18 +239,8 @@ TEST_F(ArtColorTest, WithoutTheCustomColourSuiteAColourStaysAProcessColour) {
 }
 
 TEST_F(ArtColorTest, APatternColourGivesItsStyleInFactorsAndAngles) {
-  HostArtColor record{};
-  record.kind = kHostPatternColor;
-  HostPatternPaint& paint = record.c.pattern;
-  paint.pattern = reinterpret_cast<HostPatternHandle>(0x40);
-  paint.shiftDistance = 3;
-  paint.shiftAngle = 90;
-  paint.scaleH = 50;
-  paint.scaleV = 200;
-  paint.rotate = 180;
-  paint.reflect = 2;
-  paint.shearAxis = 45;
-  paint.transform = HostRealMatrix{1, 0, 0, 1, 5, 6};
+  const HostArtColor record = testsupport::patternColorRecord(reinterpret_cast<HostPatternHandle>(0x40));
+  const HostPatternPaint& paint = record.c.pattern;
   ArtColor color(record);
 
   const ArtColor::PatternStyle style = color.patternStyle();

@@ -23,6 +23,7 @@
 #include "platform/host/AIEntrySuite.h"
 #include "platform/host/AIPatternSuite.h"
 #include "platform/host/AISymbolSuite.h"
+#include "tests/core/art/PatternColorRecord.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -193,18 +194,7 @@ TEST_F(PatternTest, InstancesArePlacedInHostUnitsAndFound) {
 }
 
 TEST_F(PatternTest, APatternColourHandsOutTheRegisteredPatternAndItsLayout) {
-  HostArtColor record{};
-  record.kind = kHostPatternColor;
-  HostPatternPaint& paint = record.c.pattern;
-  paint.pattern = dotsHandle;
-  paint.shiftDistance = 3;
-  paint.shiftAngle = 90;
-  paint.scaleH = 50;
-  paint.scaleV = 200;
-  paint.rotate = 180;
-  paint.reflect = 2;
-  paint.shearAxis = 45;
-  paint.transform = HostRealMatrix{1, 0, 0, 1, 5, 6};
+  const HostArtColor record = testsupport::patternColorRecord(dotsHandle);
   const Pattern named = dots();
   const qen::core::ArtColor::PatternStyle pub = qen::core::makeArtColor(qen::aip::ArtColor(record)).patternStyle();
   ASSERT_NE(pub.pattern, nullptr);
