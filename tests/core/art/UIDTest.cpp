@@ -157,4 +157,37 @@ TEST_F(UIDTest, ADocumentFilesDictionaryReadsThroughThePublicHandles) {
   EXPECT_TRUE(balanced());
 }
 
+TEST_F(UIDTest, EachFailingHostEntryGivesAnEmptyAnswer) {
+  struct Case {
+    const char* suite;
+    int entry;
+    bool uidMade, named, artFound, stored, read;
+  };
+  const Case cases[] = {
+      {kHostSuiteName<AIUIDUtilsSuite>, 0, false, false, false, false, true},
+      {kHostSuiteName<AIUIDUtilsSuite>, 4, true, true, false, true, false},
+      {kHostSuiteName<AIUIDSuite>, 4, true, false, true, true, true},
+      {kHostSuiteName<AIUIDSuite>, 6, true, true, false, false, false},
+      {kHostSuiteName<AIUIDREFSuite>, 6, true, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.suite) + " " + std::to_string(c.entry));
+    {
+      Dictionary dictionary = dictionaryOf("path");
+      ASSERT_TRUE(dictionary.setUID("before", uidOf("inner")));
+      host->failEntry(c.suite, c.entry, 5);
+      const UID uid = uidOf("inner");
+      EXPECT_EQ(!uid.isEmpty(), c.uidMade);
+      EXPECT_EQ(!uid.name().empty(), c.named);
+      std::unique_ptr<Art> found(uid.art());
+      EXPECT_EQ(found != nullptr, c.artFound);
+      EXPECT_EQ(dictionary.setArt("after", art("inner")), c.stored);
+      Art read;
+      EXPECT_EQ(dictionary.getArt("before", read), c.read);
+      host->clearFailures();
+    }
+    EXPECT_EQ(qen::aip::frameworkGlobals().uidPoolDepth, 0);
+  }
+}
+
 }  // namespace
