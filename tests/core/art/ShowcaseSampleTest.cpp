@@ -17,14 +17,10 @@
 #include "core/art/PathStyle.h"
 #include "core/art/Pattern.h"
 #include "core/art/UID.h"
-#include "core/art/aipArtStyle.h"
-#include "core/art/aipPattern.h"
 #include "core/geometry/ArtboardRect.h"
 #include "core/host/Illustrator.h"
 #include "hostsim/DocumentFile.h"
-#include "hostsim/suites/ArtStyleSuite.h"
 #include "hostsim/suites/DocumentSuites.h"
-#include "hostsim/suites/PatternSuite.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -163,19 +159,22 @@ TEST_F(ShowcaseSampleTest, ThePanelIsTiledWithAPatternAndShowsAnArtStyle) {
   ASSERT_NE(ownedDot, nullptr);
   EXPECT_EQ(ownedDot->area(), 100);
 
-  hostsim::ArtStyleState& styles = host->state<hostsim::ArtStyleState>();
-  auto* impl = new qen::aip::ArtStyle(
-      hostsim::ArtStyleState::handleOf(&styles.styleOf(*document->artwork.findArt("Tiled panel"))));
-  const qen::core::ArtStyle outlined = qen::core::makeArtStyle(impl);
+  qen::core::ArtStyle* style = nullptr;
+  panel->artStyle(style);
+  ASSERT_NE(style, nullptr);
+  const std::unique_ptr<qen::core::ArtStyle> owned(style);
+  const qen::core::ArtStyle& outlined = *owned;
   EXPECT_EQ(outlined.name(), "Outlined");
   EXPECT_EQ(outlined.paintFieldCount(), 3);
   EXPECT_EQ(outlined.parserEntry24(), 1) << "one effect after the paint";
   EXPECT_TRUE(outlined.parserEntry136()) << "90 % opacity";
 
   // The star's symbol places a second instance on the back artboard.
-  auto* star = new qen::aip::Symbol(
-      host->state<hostsim::PatternState>().symbolOf(document->artwork, *document->artwork.findSymbol("Star")));
-  const qen::core::Symbol symbol = qen::core::makeSymbol(star);
+  qen::core::Symbol* shown = nullptr;
+  named("Star instance")->symbol(shown);
+  ASSERT_NE(shown, nullptr);
+  const std::unique_ptr<qen::core::Symbol> owner(shown);
+  const qen::core::Symbol& symbol = *owner;
   EXPECT_TRUE(symbol.hostEntry208());
   std::unique_ptr<Art> placed = symbol.placeInstance(qen::core::ArtboardPoint(1000, -400), qen::core::PlaceAboveAll);
   ASSERT_NE(placed, nullptr);
