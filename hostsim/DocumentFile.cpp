@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 
+#include "hostsim/DocumentDictionaries.h"
+#include "hostsim/DocumentStyles.h"
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
 #include "hostsim/Host.h"
@@ -259,6 +261,10 @@ DocumentBuild::~DocumentBuild() {
   for (auto action = failures_.rbegin(); action != failures_.rend(); ++action) (*action)();
 }
 
+void DocumentBuild::finishReading() {
+  for (size_t i = 0; i < checks_.size(); ++i) checks_[i]();
+}
+
 void DocumentBuild::commit(HostDocument& committed) {
   committed_ = true;
   for (auto& action : commits_) action(committed);
@@ -270,7 +276,9 @@ void DocumentBuild::commit(HostDocument& committed) {
 void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build) {
   if (paint.isNull()) return;
   paint.object();
-  if (paint.has("gradient")) {
+  if (paint.has("pattern")) {
+    checkPatternPaint(paint, build);
+  } else if (paint.has("gradient")) {
     const DocumentValue name = paint.member("gradient");
     const std::string text = name.asText();
     if (build) {
@@ -383,6 +391,8 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
     art.symbol = build.document.artwork.findSymbol(symbol.asText());
     if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
   }
+  readArtDictionary(build, art, description);
+  if (description.has("style")) readArtStyleOfArt(build, art, description.member("style"));
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
@@ -482,6 +492,7 @@ void readDocument(DocumentBuild& build, const DocumentValue& root) {
   document.artwork.colorModel = static_cast<int16_t>(root.choice("colorModel", 2, {"Gray", "RGB", "CMYK"}));
   readGradients(build, root);
   readSymbols(build, root);
+  readPatternsAndStyles(build, root);
   readArtboardsAndViews(build, root);
   readDocumentText(build, root);
   for (const DocumentValue& layer : root.list("layers")) addLayer(build, nullptr, layer);
@@ -502,6 +513,10 @@ HostDocument& commitDocument(Host& host, HostDocument& staged) {
 
 }  // namespace
 
+void addDocumentArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description) {
+  addArt(build, parent, description);
+}
+
 HostDocument* openDocumentText(Host& host, const std::string& text, const std::string& defaultName,
                                std::string* error) {
   try {
@@ -510,6 +525,7 @@ HostDocument* openDocumentText(Host& host, const std::string& text, const std::s
     staged.name = defaultName;
     DocumentBuild build(host, staged);
     readDocument(build, DocumentValue(description, std::string()));
+    build.finishReading();
     HostDocument& document = commitDocument(host, staged);
     build.commit(document);
     return &document;

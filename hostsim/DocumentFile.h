@@ -16,8 +16,9 @@
 // [x, y] or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}, "closed" a
 // boolean; placed, raster and symbol art have "bounds": [left, top, right, bottom]. Coordinates
 // are the host's (y upwards), within ±1e6.
-// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points, "style":
-// "character style"}…], paint as a path's, null for none) become the text-engine story it shows,
+// A text frame's "runs" ([{"text": "…", "fill": paint, "stroke": paint, "size": points, "font":
+// "font name" (a name the host's font list lacks joins it), "style": "character style"}…], paint
+// as a path's, null for none) become the text-engine story it shows,
 // each run with its character features; a run without "fill" or "stroke" leaves those features
 // unassigned. Instead of "runs" a frame may have "paragraphs": [{"runs": [run…], "style":
 // "paragraph style", "justification": "left" | "right" | "center" | "justifyLastLeft" |
@@ -40,6 +41,16 @@
 // "symbols": [{"name": "…" (unique), "art": [art…]}] are the document's symbols; a "symbol" art
 // names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
 // clipped by its first child.
+// "patterns": [{"name": "…" (unique), "art": [art…], "tile": [left, top, right, bottom] (the art's
+// bounds)}] are the document's patterns; a paint {"pattern": "name", "scale": [h, v] (percent, 1
+// to 10000), "rotation": degrees, "reflect": boolean} fills with one. "artStyles": [{"name": "…"
+// (unique), "fills": [paint…], "strokes": [paint…], "preEffects": ["…"], "postEffects": ["…"],
+// "blendMode": 0 to 15, "opacity": 0 to 1, "parseable": boolean (true)}] are the document's art
+// styles; an art's "style" names the one it shows.
+// An art's "uid" names its unique id (1 to 1024 bytes, unique in the document); its "dictionary"
+// ({"key": value…}, keys not empty) holds booleans, integers (32 bits), reals (within ±3.4e38),
+// text, arrays, objects (nested dictionaries) and {"uid": "name"} (a reference to the art whose
+// unique id has that name).
 // The first layer is current unless another says so.
 // "artboards": [{"name": "…", "bounds": [left, top, right, bottom], "rulerOrigin": [h, v],
 // "active": boolean}…] (1 to 1000; the first is active unless another says so) replace the default
@@ -65,6 +76,7 @@
 namespace hostsim {
 
 class Host;
+struct HostArt;
 struct HostDocument;
 
 constexpr size_t kDocumentSizeLimit = size_t{64} << 20;
@@ -147,15 +159,21 @@ class DocumentBuild {
   void onCommit(std::function<void(HostDocument&)> action) { commits_.push_back(std::move(action)); }
   void onFailure(std::function<void()> action) { failures_.push_back(std::move(action)); }
   void commit(HostDocument& committed);
+  // Checks that need the whole file read (references to what comes later), run in order once it is.
+  void afterReading(std::function<void()> check) { checks_.push_back(std::move(check)); }
+  void finishReading();
 
   Host& host;
   HostDocument& document;
   // Names the document declares, by kind ("gradient", …), for references to check against.
   std::map<std::string, std::set<std::string>> declared;
+  // Art by the name of its unique id.
+  std::map<std::string, HostArt*> artByUID;
 
  private:
   std::vector<std::function<void(HostDocument&)>> commits_;
   std::vector<std::function<void()>> failures_;
+  std::vector<std::function<void()>> checks_;
   bool committed_ = false;
 };
 
@@ -163,5 +181,7 @@ class DocumentBuild {
 // `build`'s document.
 void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* build = nullptr);
 constexpr double kCoordinateLimit = 1e6;
+// An art as the format gives it (see above), read and appended to `parent`'s children.
+void addDocumentArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description);
 
 }  // namespace hostsim

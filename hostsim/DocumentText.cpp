@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/DocumentFonts.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -66,11 +67,12 @@ std::map<const DocumentBuild*, std::shared_ptr<TextPlan>>& plans() {
 TextPlan& planOf(DocumentBuild& build);
 
 // Character features of a run or character style: "fill" and "stroke" as a path's paint (null:
-// off), "size".
+// off), "size", "font".
 void checkCharacterFeatures(const DocumentValue& run) {
   if (run.has("fill")) checkPaint(run.member("fill"), false);
   if (run.has("stroke")) checkPaint(run.member("stroke"), true);
   run.number("size", 12, 0.1, 1296);
+  checkRunFont(run);
 }
 
 void setCharacterFeatures(Host& host, CharFeaturesObject& features, const json& run) {
@@ -87,6 +89,7 @@ void setCharacterFeatures(Host& host, CharFeaturesObject& features, const json& 
     if (style.strokePaint) features.setColor(232, style.strokeColor);
   }
   if (run.contains("size")) features.set(24, run.at("size").get<double>());
+  setRunFont(host, features, run);
 }
 
 // Paragraph features by member: (name, attribute offset in the engine).

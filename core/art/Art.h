@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/art/ArtMatching.h"
+#include "core/art/ArtPassThroughs.h"
 #include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostTypes.h"
@@ -22,11 +24,18 @@ namespace core {
 
 struct __IntArtData;
 class Angle;
+class ArtStyle;
+class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Layer;
 class TextArt;
+class Symbol;
 class TransformMatrix;
+class UID;
+namespace ai {
+class Dictionary;
+}  // namespace ai
 
 // The per-kind parts of an art record; each holds a back-pointer to its record.
 #define QEN_ART_PARTS(X) X(ArtPluginGroupPart) X(ArtMaskPart) X(ArtMeshPart) X(ArtPlacedPart) X(ArtRasterPart)
@@ -203,10 +212,19 @@ class Art : public aip::RecycledObject {
   // Area (never negative) and length of the art tree, by art type; 0 when empty or invalid.
   virtual double area() const;
   virtual double length() const;
+  // The current document's artboards meeting the art's bounds (edges included), by index; empty
+  // for an empty art or without a document.
+  virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
+  // Of those, a new handle of the one holding the largest part of the art (the later one on a tie),
+  // owned by the caller; null when there is none.
+  virtual void bestArtboard(Artboard*& out) const;
   // A copy placed by a Placement code against `relative` (null: none); a new handle owned by the
   // caller through `out`, null on failure.
   virtual void duplicate(int32_t placement, const Art* relative, Art*& out) const;
   virtual bool reorder(int32_t placement, const Art* relative);
+  // Expands the art (ExpansionOption bits) in `steps` steps; every handle of it then stands for the
+  // expanded art.
+  virtual void expand(int32_t options, int32_t steps);
   // Transformations in artboard coordinates; reference codes are RectPointType codes, 0 doing
   // nothing. `flag` also transforms the art's patterns.
   virtual void rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag);
@@ -236,6 +254,39 @@ class Art : public aip::RecycledObject {
   // Groups only; false and nothing for other art.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // The symbol a symbol art shows, a new handle owned by the caller through `out`; null for other
+  // art. setSymbol: symbol art only, true when the host took the symbol.
+  virtual void symbol(Symbol*& out) const;
+  virtual bool setSymbol(const Symbol& symbol);
+  // The art's style, a new handle owned by the caller through `out`; null when there is none.
+  virtual void artStyle(ArtStyle*& out) const;
+  virtual void setArtStyle(const ArtStyle& style);
+  // The art the style comes from, a new handle owned by the caller through `out`; null when it is
+  // the art itself or the host cannot say.
+  virtual void styleSourceArt(Art*& out) const;
+  // This handle turns to the art whose style the art shows through a parent, when the host names one.
+  virtual void assignStyleEntry140Art();
+  // Isolation mode of the art or the group around it; false for an empty art.
+  virtual bool canIsolate() const;
+  virtual bool isolate(bool flag);
+  virtual bool isInIsolatedArt() const;
+  // New handles owned by the caller through `out`; null for an empty art or when there is none.
+  virtual void dictionary(ai::Dictionary*& out) const;
+  virtual void uid(UID*& out) const;
+  // The universal identifier as 8-4-4-4-12 lower-case hexadecimal; "" when empty, invalid or when
+  // the host cannot say.
+  virtual std::string uuidText() const;
+  // Groups, on hosts from 28.1: whether the host calls the art a dimension object.
+  virtual bool isDimensionObject() const;
+  // Host entries passed through; neutral answers for an empty art.
+#define QEN_DECLARE_ART_HOST_QUERY(Type, name, neutral) virtual Type name() const;
+  QEN_ART_HOST_QUERIES(QEN_DECLARE_ART_HOST_QUERY)
+#undef QEN_DECLARE_ART_HOST_QUERY
+  virtual void enableHostEntry296();
+  virtual void disableHostEntry296();
+  virtual void hostEntry56();
+  virtual bool hostEntry72(bool flag);
+  virtual void setHostEntry64(bool flag);
 
   __IntArtData* data = nullptr;
 

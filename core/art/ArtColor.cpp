@@ -3,8 +3,10 @@
 #include <new>
 
 #include "core/art/Gradient.h"
+#include "core/art/Pattern.h"
 #include "core/art/aipArtColor.h"
 #include "core/art/aipGradient.h"
+#include "core/art/aipPattern.h"
 #include "core/plugin/HandleFactories.h"
 
 namespace qen {
@@ -124,12 +126,17 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
   return style;
 }
 
+ArtColor::PatternStyle::PatternStyle() = default;
+ArtColor::PatternStyle::PatternStyle(PatternStyle&& other) noexcept = default;
+ArtColor::PatternStyle::~PatternStyle() = default;
+
 ArtColor::PatternStyle ArtColor::patternStyle() const {
   PatternStyle style;
   if (!impl) return style;
   const aip::ArtColor::PatternStyle from = impl->patternStyle();
   if (!from.pattern) return style;
-  style.pattern = from.pattern;
+  aip::Pattern* copy = from.pattern->clone();
+  style.pattern.reset(new Pattern(makePattern(copy)));
   style.shiftDistance = from.shiftDistance;
   style.shiftAngle = makeAngle(from.shiftAngle);
   style.scaleH = from.scale.width;

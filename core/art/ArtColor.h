@@ -19,6 +19,7 @@ class ArtColor;
 namespace core {
 
 class Gradient;
+class Pattern;
 
 class ArtColor {
  public:
@@ -85,12 +86,14 @@ class ArtColor {
     double hiliteLength = 0;
   };
 
-  // Patterns are not modelled yet: `pattern` is the host pattern handle, null when the colour is
-  // no pattern. Scales are factors (1 is unscaled).
+  // How a pattern colour lays its pattern out; `pattern` is null when the colour is no pattern.
+  // Scales are factors (1 is unscaled).
   class PatternStyle {
    public:
-    virtual ~PatternStyle() = default;
-    HostPatternHandle pattern = nullptr;
+    PatternStyle();
+    PatternStyle(PatternStyle&& other) noexcept;
+    virtual ~PatternStyle();
+    std::unique_ptr<Pattern> pattern;
     double shiftDistance = 0;
     Angle shiftAngle;
     double scaleH = 0;

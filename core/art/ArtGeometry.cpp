@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "core/art/Art.h"
+#include "core/art/Artboard.h"
 #include "core/art/aipArt.h"
+#include "core/art/aipArtboard.h"
+#include "core/art/aipDocumentState.h"
+#include "core/host/IllustratorApp.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
+#include "core/plugin/RegisteredHandle.h"
 
 namespace qen {
 namespace core {
@@ -36,6 +41,8 @@ constexpr BitMapping kExpansionOptions[] = {{0x1, 0x1},      {0x2, 0x2},      {0
                                             {0x100, 0x8000}, {0x200, 0x10000}};
 
 int16_t paintOrderOf(int32_t placement) { return static_cast<int16_t>(placementToHost(placement)); }
+
+using Registered = RegisteredHandle<__IntArtData, HostArtHandle, &__IntCoreGlobals::artRegistry>;
 
 }  // namespace
 
@@ -84,6 +91,40 @@ double Art::length() const {
   return art ? art->length() : 0.0;
 }
 
+std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
+  std::vector<std::shared_ptr<Artboard>> found;
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  aip::DocumentState* document = app ? app->currentDocument() : nullptr;
+  if (isEmpty() || !document) return found;
+  const ArtboardRect box = bounds();
+  const int32_t count = document->artboardCount();
+  for (int32_t i = 0; i < count; ++i) {
+    aip::Artboard* made = document->artboardAt(i);
+    if (!made) continue;
+    const Artboard artboard = makeArtboard(made);
+    if (artboard.bounds().overlaps(box)) found.push_back(std::make_shared<Artboard>(artboard));
+  }
+  return found;
+}
+
+void Art::bestArtboard(Artboard*& out) const {
+  out = nullptr;
+  const std::vector<std::shared_ptr<Artboard>> candidates = artboards();
+  const ArtboardRect box = bounds();
+  double bestArea = 0;
+  const Artboard* best = nullptr;
+  for (const std::shared_ptr<Artboard>& artboard : candidates) {
+    ArtboardRect common;
+    if (artboard->isEmpty() || !artboard->bounds().intersection(box, common)) continue;
+    const double area = common.area();
+    if (area >= bestArea) {
+      bestArea = area;
+      best = artboard.get();
+    }
+  }
+  if (best) out = new Artboard(*best);
+}
+
 void Art::duplicate(int32_t placement, const Art* relative, Art*& out) const {
   aip::Art* art = impl();
   out = art ? newArt(art->duplicate(paintOrderOf(placement), relative ? relative->impl() : nullptr)) : nullptr;
@@ -92,6 +133,21 @@ void Art::duplicate(int32_t placement, const Art* relative, Art*& out) const {
 bool Art::reorder(int32_t placement, const Art* relative) {
   aip::Art* art = impl();
   return art && art->reorder(paintOrderOf(placement), relative ? relative->impl() : nullptr);
+}
+
+// The record moves to the expanded art's handle, so that a handle made for the expanded art shares
+// it and a later art under the old handle gets a record of its own. Should a record of the expanded
+// art exist already, this one stays unregistered.
+void Art::expand(int32_t options, int32_t steps) {
+  aip::Art* art = impl();
+  if (!art) return;
+  const HostArtHandle before = art->hostHandle();
+  if (!art->expand(expansionOptionsToHost(options), steps) || art->hostHandle() == before) return;
+  Registered::remove(data);
+  data->key = nullptr;
+  Registered::Registry_* records = Registered::registry();
+  __IntArtData* existing = nullptr;
+  if (records && !records->get(art->hostHandle(), existing)) Registered::add(data, art->hostHandle());
 }
 
 void Art::rotateAbout(const Angle& angle, const ArtboardPoint& point, bool flag) {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "core/art/aipHitData.h"
+#include "core/geometry/ArtboardPoint.h"
 
 namespace qen {
 namespace core {
+
+class Art;
+class Bezier;
 
 struct __IntHitData {
   __IntHitData() = default;
@@ -32,6 +36,27 @@ class HitData {
   virtual bool isEmpty() const;
   // Unless the same object: drops its implementation and copies the other's.
   virtual HitData& operator=(const HitData& other);
+  // Every field alike, the arts and the beziers (rebuilt for the comparison) included.
+  virtual bool operator==(const HitData& other) const;
+  virtual bool operator!=(const HitData& other) const;
+  // The request in the framework's bits; 0 when empty.
+  virtual int32_t request() const;
+  virtual bool isHit() const;
+  // HitType codes; 0 for none.
+  virtual int32_t hitType() const;
+  // New handle of the hit art, owned by the caller; null without a hit.
+  virtual Art* art() const;
+  // -1 without a hit; the last anchor of an open path belongs to the piece before it.
+  virtual int32_t segmentIndex() const;
+  virtual int32_t bezierIndex() const;
+  virtual double tValue() const;
+  virtual ArtboardPoint point() const;
+  // New curve of the hit piece, owned by the caller; null without a hit.
+  virtual Bezier* bezier() const;
+  // False without a hit, `out` keeping its value.
+  virtual bool getPoint(ArtboardPoint& out) const;
+  // As getPoint when the hit is of `type`.
+  virtual bool getPointOfType(int32_t type, ArtboardPoint& out) const;
 
   __IntHitData* data = nullptr;
 

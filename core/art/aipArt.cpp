@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/art/SiblingWalk.h"
+#include "core/art/aipDictionaryHolders.h"
 #include "core/art/aipLayer.h"
 #include "core/host/SuitePointers.h"
 #include "core/text/aipTextArt.h"
@@ -49,7 +50,10 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 
 Art::Art(HostArtHandle handle) : handle_(handle) {}
 
-Art::~Art() { delete textArt_; }
+Art::~Art() {
+  delete textArt_;
+  if (dictionary_) dictionary_->release();
+}
 
 TextArt* Art::textArt() {
   if (!textArt_) textArt_ = new TextArt(this, false);

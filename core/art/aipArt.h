@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "core/art/ArtPassThroughs.h"
 #include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/AIMatchingArtSuite.h"
@@ -20,9 +22,13 @@ namespace aip {
 class ArtIterator;
 class ArtboardPoint;
 class ArtboardRect;
+class ArtStyle;
+class IllustratorDictionary;
 class Layer;
 class TextArt;
+class Symbol;
 class TransformMatrix;
+class UID;
 
 class Art : public RecycledObject {
  public:
@@ -98,11 +104,17 @@ class Art : public RecycledObject {
   // for other types and for invalid art.
   virtual double measureArea() const;
   virtual double length() const;
+  // A new object over the art a plug-in group shows, owned by the caller; null on error or without
+  // one.
+  virtual Art* pluginResultArt() const;
   // Host paint order and art to place against: see the placement rules.
   virtual void resolvePlacement(int16_t& paintOrder, HostArtHandle& prep, const Art* relative) const;
   // A new object over the copy, owned by the caller; null on failure.
   virtual Art* duplicate(int16_t paintOrder, const Art* relative) const;
   virtual bool reorder(int16_t paintOrder, const Art* relative);
+  // Expands the art with host expansion flags; this object then stands for the expanded art, found
+  // again through the art's unique id. False when the host fails.
+  virtual bool expand(int32_t hostFlags, int32_t steps);
   // Transformations in artboard coordinates; no host call for one that changes nothing or for
   // invalid art. `flag` asks the host to transform the art's patterns too.
   virtual void translate(double dx, double dy, bool flag);
@@ -132,6 +144,40 @@ class Art : public RecycledObject {
   // Groups only.
   virtual bool isClipGroup() const;
   virtual void setClipGroup(bool clipped);
+  // The symbol a symbol art shows, a new object owned by the caller; null for other art or on error.
+  virtual Symbol* symbol() const;
+  // Symbol art only; true when the host took the symbol.
+  bool setSymbol(const Symbol* symbol);
+  // The art's style, a new object owned by the caller; null on error.
+  virtual ArtStyle* artStyle() const;
+  virtual void setArtStyle(const ArtStyle* style);
+  // Art Style Suite +0 and +140: the art the style comes from and the art whose style this one
+  // shows; the host's answer, null on error.
+  HostArtHandle styleSourceArt() const;
+  HostArtHandle styleTargetArt() const;
+  // Isolation mode: the art itself or, through parents below the layer, the group around it.
+  virtual bool canIsolate() const;
+  // True when the host took the art (or the group around it) into isolation mode.
+  virtual bool isolate(bool flag);
+  // The art is the document's isolated art or lies inside it.
+  virtual bool isInIsolatedArt() const;
+  // The art's dictionary holder, made on first use and kept with one count of this object;
+  // retainedDictionary gives the caller a count of its own. Null when the host has none.
+  virtual IllustratorDictionary* dictionary();
+  virtual IllustratorDictionary* retainedDictionary();
+  // The art's unique id with one count for the caller; null for a null handle or without a document.
+  virtual UID* uid() const;
+  // The art's 16-byte universal identifier; all zero for invalid art or when the host fails.
+  virtual std::vector<uint8_t> uuid() const;
+  // Host entries passed through; neutral answers for invalid art or when the host fails.
+#define QEN_DECLARE_ART_HOST_QUERY(Type, name, neutral) virtual Type name() const;
+  QEN_ART_HOST_QUERIES(QEN_DECLARE_ART_HOST_QUERY)
+#undef QEN_DECLARE_ART_HOST_QUERY
+  virtual void setHostEntry296(bool enable);
+  virtual void hostEntry56();
+  virtual bool hostEntry72(bool flag) const;
+  virtual void setHostEntry64(bool flag);
+  virtual void hostEntry116();
 
  protected:
   bool valid_ = true;
@@ -139,6 +185,7 @@ class Art : public RecycledObject {
  private:
   HostArtHandle handle_;
   TextArt* textArt_ = nullptr;
+  IllustratorDictionary* dictionary_ = nullptr;
 };
 
 // Walks an art and its following siblings. Keeps at most three objects alive: the prior, current

@@ -5,6 +5,7 @@
 
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipGradient.h"
+#include "core/art/aipPattern.h"
 #include "core/geometry/NumericUtils.h"
 #include "core/host/HostString.h"
 #include "core/host/IllustratorApp.h"
@@ -165,12 +166,16 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
   return style;
 }
 
+ArtColor::PatternStyle::PatternStyle() = default;
+ArtColor::PatternStyle::PatternStyle(PatternStyle&& other) noexcept = default;
+ArtColor::PatternStyle::~PatternStyle() = default;
+
 ArtColor::PatternStyle ArtColor::patternStyle() const {
   PatternStyle style;
   if (typeCode() != PatternType || host_.kind != kHostPatternColor) return style;
   const HostPatternPaint& paint = host_.c.pattern;
   const auto degrees = [](double value) { return geo::Angle(value, core::kDegrees); };
-  style.pattern = paint.pattern;
+  style.pattern.reset(new Pattern(paint.pattern));
   style.shiftDistance = paint.shiftDistance;
   style.shiftAngle = degrees(paint.shiftAngle);
   style.scale = Size(paint.scaleH / 100, paint.scaleV / 100);

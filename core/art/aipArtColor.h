@@ -17,6 +17,7 @@ namespace qen {
 namespace aip {
 
 class Gradient;
+class Pattern;
 
 class ArtColor {
  public:
@@ -51,12 +52,14 @@ class ArtColor {
     double hiliteLength = 0;
   };
 
-  // Patterns are not modelled yet: `pattern` is the host pattern handle, null when the colour is
-  // no pattern. Scale is a factor (1 is unscaled).
+  // How a pattern colour lays its pattern out; `pattern` is null when the colour is no pattern.
+  // Scale is a factor (1 is unscaled).
   class PatternStyle {
    public:
-    virtual ~PatternStyle() = default;
-    HostPatternHandle pattern = nullptr;
+    PatternStyle();
+    PatternStyle(PatternStyle&& other) noexcept;
+    virtual ~PatternStyle();
+    std::unique_ptr<Pattern> pattern;
     double shiftDistance = 0;
     geo::Angle shiftAngle;
     Size scale;

@@ -6,8 +6,10 @@
 
 #include "core/art/aipArt.h"
 #include "core/art/aipArtPath.h"
+#include "core/art/aipDictionaryHolders.h"
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipLayer.h"
+#include "core/art/aipPattern.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipArtboardRect.h"
 #include "core/geometry/aipTransformMatrix.h"
@@ -15,6 +17,8 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtSuite.h"
+#include "platform/host/AIExpandSuite.h"
+#include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AITransformArtSuite.h"
 
 namespace qen {
@@ -26,7 +30,9 @@ constexpr int16_t kGroupType = 1;
 constexpr int16_t kPathType = 2;
 constexpr int16_t kCompoundPathType = 3;
 constexpr int16_t kPlacedType = 7;
+constexpr int16_t kPluginGroupType = 10;
 constexpr int16_t kMeshType = 11;
+constexpr int16_t kSymbolType = 13;
 constexpr int32_t kBoundsFlags = 0x42;
 constexpr int32_t kAltBoundsFlags = 0x40;
 constexpr uint32_t kCentre = 5;
@@ -45,6 +51,26 @@ double sumOfChildren(const Art& art, double (Art::*measure)() const) {
 }
 
 int32_t transformFlags(bool flag) { return flag ? 65 : 1; }
+
+double boxArea(const ArtboardRect& box) { return std::fabs(box.size.width * box.size.height); }
+
+// The symbol definition's measure scaled to the instance: areas by the ratio of the bounds' areas,
+// lengths by its square root; 0 without a definition and for one of no area.
+double symbolMeasure(const Art& instance, double (Art::*measure)() const, bool isLength) {
+  const std::unique_ptr<Symbol> symbol(instance.symbol());
+  const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
+  if (!definition) return 0;
+  const double definitionArea = boxArea(definition->bounds());
+  if (definitionArea == 0) return 0;
+  const double ratio = boxArea(instance.bounds()) / definitionArea;
+  return (isLength ? std::sqrt(ratio) : ratio) * ((*definition).*measure)();
+}
+
+// `measure` of the plug-in group's result art, 0 without one.
+double measureOfResult(const Art& group, double (Art::*measure)() const) {
+  std::unique_ptr<Art> result(group.pluginResultArt());
+  return result ? ((*result).*measure)() : 0;
+}
 
 }  // namespace
 
@@ -77,10 +103,9 @@ double Art::measureArea() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::measureArea);
   if (type == kPathType) return ArtPath(this).area();
-  if (type == kPlacedType) {
-    const ArtboardRect box = bounds();
-    return std::fabs(box.size.width * box.size.height);
-  }
+  if (type == kPluginGroupType) return measureOfResult(*this, &Art::measureArea);
+  if (type == kSymbolType) return symbolMeasure(*this, &Art::measureArea, false);
+  if (type == kPlacedType) return boxArea(bounds());
   return 0;
 }
 
@@ -88,11 +113,20 @@ double Art::length() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::length);
   if (type == kPathType) return ArtPath(this).length();
+  if (type == kPluginGroupType) return measureOfResult(*this, &Art::length);
+  if (type == kSymbolType) return symbolMeasure(*this, &Art::length, true);
   if (type == kPlacedType) {
     const ArtboardRect box = bounds();
     return std::fabs(2 * box.size.width) + std::fabs(2 * box.size.height);
   }
   return 0;
+}
+
+Art* Art::pluginResultArt() const {
+  const AIPluginGroupSuite* groups = hostSuite<AIPluginGroupSuite>();
+  HostArtHandle result = nullptr;
+  if (!valid_ || !groups || groups->GetPluginArtResultArt(handle_, &result) != kHostNoErr || !result) return nullptr;
+  return new Art(result);
 }
 
 void Art::resolvePlacement(int16_t& paintOrder, HostArtHandle& prep, const Art* relative) const {
@@ -142,6 +176,24 @@ bool Art::reorder(int16_t paintOrder, const Art* relative) {
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
   return arts->ReorderArt(handle_, paintOrder, prep) == kHostNoErr;
+}
+
+bool Art::expand(int32_t hostFlags, int32_t steps) {
+  const AIExpandSuite* expansion = hostSuite<AIExpandSuite>();
+  if (!valid_ || !expansion) return false;
+  UID* uid = this->uid();
+  const bool expanded = expansion->Expand(handle_, hostFlags, steps) == kHostNoErr;
+  if (expanded) {
+    const std::unique_ptr<Art> found(artForUID(uid));
+    if (found) handle_ = found->hostHandle();
+    if (found && dictionary_) {  // the holder was the old art's
+      dictionary_->release();
+      dictionary_ = nullptr;
+    }
+    if (!found) isValid();
+  }
+  if (uid) uid->release();
+  return expanded;
 }
 
 void Art::translate(double dx, double dy, bool flag) {

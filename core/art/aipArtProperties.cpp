@@ -2,6 +2,7 @@
 #include "core/art/aipArt.h"
 #include "core/geometry/NumericUtils.h"
 #include "core/host/SuitePointers.h"
+#include "platform/host/AIArtSuite.h"
 #include "platform/host/AIBlendStyleSuite.h"
 #include "platform/host/AIGroupSuite.h"
 
@@ -75,6 +76,47 @@ void Art::setClipGroup(bool clipped) {
   const AIGroupSuite* groups = hostSuite<AIGroupSuite>();
   if (valid_ && groups && hostType() == kGroupType) groups->SetGroupClipped(handle_, clipped ? 1 : 0);
 }
+
+namespace {
+
+constexpr HostErr kNotCalled = -1;
+
+// One Art Suite entry for the art; `fallback` for invalid art or without the suite.
+template <class Result, class... Params, class... Args>
+Result callArt(bool valid, HostArtHandle handle, Result (*AIArtSuite::*entry)(HostArtHandle, Params...),
+               Result fallback, Args... args) {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  return valid && arts ? (arts->*entry)(handle, args...) : fallback;
+}
+
+// An entry answering a byte through its last argument: true when no error and non-zero.
+template <class... Params, class... Args>
+bool askArt(bool valid, HostArtHandle handle, HostErr (*AIArtSuite::*entry)(HostArtHandle, Params...), Args... args) {
+  uint8_t answer = 0;
+  return callArt(valid, handle, entry, kNotCalled, args..., &answer) == kHostNoErr && answer != 0;
+}
+
+}  // namespace
+
+bool Art::hostEntry148() const { return askArt(valid_, handle_, &AIArtSuite::IsArtLayerGroup); }
+bool Art::hostEntry60() const { return askArt(valid_, handle_, &AIArtSuite::ArtEntry60); }
+bool Art::hostEntry72(bool flag) const { return askArt(valid_, handle_, &AIArtSuite::ArtEntry72, uint8_t{flag}); }
+bool Art::hostEntry92() const { return callArt(valid_, handle_, &AIArtSuite::ArtEntry92, uint8_t{0}) != 0; }
+bool Art::hostEntry96() const { return callArt(valid_, handle_, &AIArtSuite::ArtEntry96, uint8_t{0}) != 0; }
+bool Art::hostEntry160() const { return callArt(valid_, handle_, &AIArtSuite::ArtEntry160, uint8_t{0}) != 0; }
+
+int32_t Art::hostEntry300() const {
+  int32_t answer = 0;
+  return callArt(valid_, handle_, &AIArtSuite::ArtEntry300, kNotCalled, &answer) == kHostNoErr ? answer : 0;
+}
+
+void Art::setHostEntry296(bool enable) {
+  callArt(valid_, handle_, &AIArtSuite::ArtEntry296, kNotCalled, uint8_t{enable});
+}
+
+void Art::setHostEntry64(bool flag) { callArt(valid_, handle_, &AIArtSuite::ArtEntry64, kNotCalled, uint8_t{flag}); }
+void Art::hostEntry56() { callArt(valid_, handle_, &AIArtSuite::ArtEntry56, kNotCalled); }
+void Art::hostEntry116() { callArt(valid_, handle_, &AIArtSuite::ArtEntry116, kNotCalled); }
 
 }  // namespace aip
 }  // namespace qen

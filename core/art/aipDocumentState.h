@@ -38,6 +38,8 @@ class DocumentState {
   // New layers owned by the caller; null for an index outside the layers or on error.
   Layer* layer(uint32_t index) const;
   Layer* newLayer(int16_t paintOrder, const Layer* relative) const;
+  // A new object over the art in isolation mode, owned by the caller; null outside isolation mode.
+  Art* isolatedArt() const;
   // The current layer, kept until the next call, which deletes it; null when the host cannot say.
   Layer* currentLayer();
   // The host's current layer, without touching the kept one; null when the host cannot say.

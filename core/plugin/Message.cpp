@@ -98,10 +98,11 @@ bool isFileFormatCode(int32_t type) { return type == 81 || inFamily(type, 80, 11
 FileFormatMessage::FileFormatMessage(int32_t type, void* record)
     : Message(new __IntFileFormatMsgData(acquireArtboardRangeSuite(type)), record,
               isFileFormatCode(type) && record && recordOf<HostFileFormatMessage>(record).fileFormat) {
-  if (isValid()) data<__IntFileFormatMsgData>().fileFormat = recordOf<HostFileFormatMessage>(record).fileFormat;
+  if (isValid())
+    data<__IntFileFormatMsgData>().fileFormat = FileFormat(recordOf<HostFileFormatMessage>(record).fileFormat);
 }
 
-HostFileFormatHandle FileFormatMessage::fileFormatHandle() const { return data<__IntFileFormatMsgData>().fileFormat; }
+const FileFormat& FileFormatMessage::fileFormat() const { return data<__IntFileFormatMsgData>().fileFormat; }
 
 MenuMessage::MenuMessage(const MenuItem* item, int32_t type, void* record)
     : Message(new __IntMenuMsgData(type), record, inFamily(type, 270, 280)) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/art/DocumentView.h"
+#include "core/art/FileFormat.h"
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
@@ -152,13 +153,15 @@ class AnnotatorMessage : public Message {
 
 struct __IntFileFormatMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  HostFileFormatHandle fileFormat = nullptr;
+  // Empty unless the message is valid.
+  FileFormat fileFormat;
 };
 
 class FileFormatMessage : public Message {
  public:
   FileFormatMessage(int32_t type, void* record);
-  HostFileFormatHandle fileFormatHandle() const;
+  // The format the message concerns, made from the record's handle.
+  const FileFormat& fileFormat() const;
 };
 
 struct __IntMenuMsgData : __IntMsgData {

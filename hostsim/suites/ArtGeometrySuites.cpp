@@ -71,7 +71,7 @@ HostErr getPathClosed(HostArtHandle handle, uint8_t* closed) {
 }
 
 HostErr getPathGuide(HostArtHandle handle, uint8_t* guide) {
-  return answerOfPath(8, handle, guide, [](HostArt&) { return 0; });
+  return answerOfPath(8, handle, guide, [](HostArt& path) { return path.guide; });
 }
 
 HostErr getPathArea(HostArtHandle handle, double* area) { return answerOfPath(16, handle, area, pathArea); }

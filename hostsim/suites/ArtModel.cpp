@@ -89,12 +89,14 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.source = from.source;
     to.segments = from.segments;
     to.closed = from.closed;
+    to.guide = from.guide;
     to.box = from.box;
     to.clipped = from.clipped;
     to.blendMode = from.blendMode;
     to.opacity = from.opacity;
     to.knockout = from.knockout;
     to.symbol = from.symbol;
+    to.result = from.result;
     return to;
   };
   HostArt& copy = copyOne(original);

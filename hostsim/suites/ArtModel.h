@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,7 @@ enum HostArtAttribute : int32_t {
   kArtLocked = 0x2,
   kArtHidden = 0x4,
   kArtFullySelected = 0x8,
+  kArtClipMask = 0x1000,
   kArtSelection = kArtSelected | kArtFullySelected,
 };
 
@@ -62,6 +64,7 @@ struct HostArt {
   // art (left < right, bottom < top; all zero: none).
   std::vector<HostPathSegment> segments;
   bool closed = false;
+  bool guide = false;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
   // A group whose first child clips the others.
   bool clipped = false;
@@ -71,6 +74,10 @@ struct HostArt {
   int32_t knockout = 0;
   // A symbol instance shows this definition (a group in no layer).
   HostArt* symbol = nullptr;
+  // A plug-in group shows this art (in no layer).
+  HostArt* result = nullptr;
+  // Values of the Art Suite entries passed through without a role here, by entry index.
+  std::map<int, int32_t> entryValues;
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;

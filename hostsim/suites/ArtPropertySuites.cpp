@@ -16,16 +16,7 @@ constexpr const char* kGroupSuite = kHostSuiteName<AIGroupSuite>;
 // modes and knockouts, a value without a code).
 template <class T, class Read>
 T readArt(int entry, HostArtHandle handle, T neutral, Read read) {
-  Host& host = Host::current();
-  BlendStyleLog& log = host.state<BlendStyleLog>();
-  if (enterEntry(host, log, kBlendSuite, entry)) return neutral;
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  if (!art) {
-    invalidCall(log);
-    return neutral;
-  }
-  return read(*art);
+  return readArtEntry<BlendStyleLog>(kBlendSuite, entry, handle, neutral, read);
 }
 
 template <class Write>

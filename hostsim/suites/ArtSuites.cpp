@@ -5,6 +5,8 @@
 
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtGeometry.h"
+#include "hostsim/suites/ArtPassThroughs.h"
+#include "hostsim/suites/DictionarySuites.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
 #include "platform/host/SuiteList.h"
@@ -150,6 +152,17 @@ uint8_t validArt(HostArtHandle handle, uint8_t) {
   return artwork && artwork->art(handle) ? 1 : 0;
 }
 
+HostErr isArtLayerGroup(HostArtHandle handle, uint8_t* isLayerGroup) {
+  Host& host = Host::current();
+  ArtLog& log = host.state<ArtLog>();
+  HostArtwork* artwork = currentArtwork();
+  return enterEntry(host, log, kArtSuite, 37, artwork ? artwork->art(handle) : nullptr, [&](HostArt& art) {
+    if (!isLayerGroup) return invalidCall(log);
+    *isLayerGroup = art.layer && art.layer->group == &art ? 1 : 0;
+    return kHostNoErr;
+  });
+}
+
 HostErr getArtLastChild(HostArtHandle handle, HostArtHandle* child) {
   return relatedArt(43, handle, child, [](HostArt& art) { return art.lastChild; });
 }
@@ -218,6 +231,9 @@ void install(Host& host) {
   art.GetArtPriorSibling = &getArtPriorSibling;
   art.ValidArt = &validArt;
   art.GetArtLastChild = &getArtLastChild;
+  art.IsArtLayerGroup = &isArtLayerGroup;
+  addArtPassThroughs(art);
+  art.GetDictionary = &getArtDictionary;
   host.provide(art);
 
   AIMatchingArtSuite matching;

@@ -32,4 +32,20 @@ struct GroupLog : EntryLog {};
 // The current document's artwork, or null when no document is open.
 HostArtwork* currentArtwork();
 
+// Entries that answer a value instead of an error code: the call is logged in `Log`; an injected
+// failure or a handle that names no live art answers `neutral`, else `read` answers for the art.
+template <class Log, class T, class Read>
+T readArtEntry(const char* suite, int entry, HostArtHandle handle, T neutral, Read read) {
+  Host& host = Host::current();
+  Log& log = host.state<Log>();
+  if (enterEntry(host, log, suite, entry)) return neutral;
+  HostArtwork* artwork = currentArtwork();
+  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  if (!art) {
+    invalidCall(log);
+    return neutral;
+  }
+  return read(*art);
+}
+
 }  // namespace hostsim

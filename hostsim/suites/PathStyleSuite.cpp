@@ -7,6 +7,7 @@
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "hostsim/suites/GradientSuite.h"
+#include "hostsim/suites/PatternSuite.h"
 #include "platform/host/SuiteList.h"
 
 namespace hostsim {
@@ -40,7 +41,20 @@ void numbers(const json& paint, const char* key, T* out, size_t count) {
 HostArtColor colorOf(Host& host, const json& paint) {
   HostArtColor color{};
   color.kind = kHostNoneColor;
-  if (paint.contains("gradient") && paint.at("gradient").is_string()) {
+  if (paint.contains("pattern") && paint.at("pattern").is_string()) {
+    color.kind = kHostPatternColor;
+    HostPatternPaint& pattern = color.c.pattern;
+    HostArtwork* artwork = currentArtwork();
+    pattern.pattern =
+        artwork ? host.state<PatternState>().findByName(*artwork, paint.at("pattern").get<std::string>()) : nullptr;
+    double scale[2] = {100, 100};
+    numbers(paint, "scale", scale, 2);
+    pattern.scaleH = scale[0];
+    pattern.scaleV = scale[1];
+    pattern.rotate = paint.value("rotation", 0.0);
+    pattern.reflect = paint.value("reflect", false) ? 1 : 0;
+    pattern.transform = HostRealMatrix{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  } else if (paint.contains("gradient") && paint.at("gradient").is_string()) {
     color.kind = kHostGradientColor;
     HostGradientPaint& gradient = color.c.gradient;
     gradient.gradient = host.state<GradientState>().findByName(paint.at("gradient").get<std::string>());

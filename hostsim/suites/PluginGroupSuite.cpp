@@ -1,6 +1,7 @@
 // "AI Plugin Group Suite": plug-in groups registered by name.
 #include "hostsim/suites/PluginGroupSuite.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtSuites.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/SuiteList.h"
 
@@ -20,9 +21,24 @@ HostErr addPluginGroup(HostPluginRef, const char* name, const HostPluginGroupDat
   return kHostNoErr;
 }
 
+// A plug-in group's result art; other art is an invalid call, a group without one answers null.
+HostErr getPluginArtResultArt(HostArtHandle handle, HostArtHandle* result) {
+  Host& host = Host::current();
+  PluginGroupState& state = host.state<PluginGroupState>();
+  HostArtwork* artwork = currentArtwork();
+  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  return enterEntry(host, state, kHostSuiteName<AIPluginGroupSuite>, 15,
+                    art && art->type == kPluginGroupArt ? art : nullptr, [&](HostArt& group) {
+                      if (!result) return invalidCall(state);
+                      *result = HostArtwork::handleOf(group.result);
+                      return kHostNoErr;
+                    });
+}
+
 void install(Host& host) {
   AIPluginGroupSuite suite;
   suite.AddPluginGroup = &addPluginGroup;
+  suite.GetPluginArtResultArt = &getPluginArtResultArt;
   host.provide(suite);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/suites/EntryLog.h"
+
 namespace hostsim {
 
 struct PluginGroup {
@@ -15,7 +17,7 @@ struct PluginGroup {
   int32_t options = 0;
 };
 
-struct PluginGroupState {
+struct PluginGroupState : EntryLog {
   std::vector<std::unique_ptr<PluginGroup>> groups;
 };
 

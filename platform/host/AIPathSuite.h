@@ -5,12 +5,13 @@
 #include "platform/host/HostSuite.h"
 #include "platform/host/SuiteList.h"
 
-// One anchor of a path with its incoming and outgoing control points.
+// One anchor of a path with its incoming and outgoing control points (56 bytes).
 struct HostPathSegment {
   HostRealPoint p;
   HostRealPoint in;
   HostRealPoint out;
-  uint8_t corner;
+  int32_t corner;  // non-zero: a corner point
+  int32_t reserved;
 };
 
 struct AIPathSuite {

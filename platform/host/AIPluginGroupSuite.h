@@ -13,5 +13,9 @@ struct HostPluginGroupData {
 struct AIPluginGroupSuite {
   HostErr (*AddPluginGroup)(HostPluginRef plugin, const char* name, const HostPluginGroupData* data, int32_t options,
                             HostPluginGroupHandle* group);
+  QEN_SUITE_RESERVED_RANGE(1, 14);
+  // The art a plug-in group shows, made by its plug-in.
+  HostErr (*GetPluginArtResultArt)(HostArtHandle art, HostArtHandle* result);
 };
 QEN_SUITE_ENTRY(AIPluginGroupSuite, AddPluginGroup, 0);
+QEN_SUITE_ENTRY(AIPluginGroupSuite, GetPluginArtResultArt, 15);

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <memory>
 
+#include "core/art/Pattern.h"
 #include "core/art/aipArtColor.h"
 #include "core/art/aipGradient.h"
+#include "core/art/aipPattern.h"
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "platform/host/SuiteList.h"
+#include "tests/core/art/PatternColorRecord.h"
 #include "tests/core/host/HostSuitesFixture.h"
 
 namespace {
@@ -236,35 +239,17 @@ TEST_F(ArtColorTest, WithoutTheCustomColourSuiteAColourStaysAProcessColour) {
 }
 
 TEST_F(ArtColorTest, APatternColourGivesItsStyleInFactorsAndAngles) {
-  HostArtColor record{};
-  record.kind = kHostPatternColor;
-  HostPatternPaint& paint = record.c.pattern;
-  paint.pattern = reinterpret_cast<HostPatternHandle>(0x40);
-  paint.shiftDistance = 3;
-  paint.shiftAngle = 90;
-  paint.scaleH = 50;
-  paint.scaleV = 200;
-  paint.rotate = 180;
-  paint.reflect = 2;
-  paint.shearAxis = 45;
-  paint.transform = HostRealMatrix{1, 0, 0, 1, 5, 6};
+  const HostArtColor record = testsupport::patternColorRecord(reinterpret_cast<HostPatternHandle>(0x40));
+  const HostPatternPaint& paint = record.c.pattern;
   ArtColor color(record);
 
   const ArtColor::PatternStyle style = color.patternStyle();
-  EXPECT_EQ(style.pattern, paint.pattern);
+  ASSERT_NE(style.pattern, nullptr);
+  EXPECT_EQ(style.pattern->hostHandle(), paint.pattern);
   EXPECT_EQ(style.scale.width, 0.5);
   EXPECT_EQ(style.scale.height, 2.0);
   EXPECT_DOUBLE_EQ(style.rotation.radians(), M_PI);
   EXPECT_TRUE(style.reflect);
-
-  const Public::PatternStyle pub = qen::core::makeArtColor(color).patternStyle();
-  EXPECT_EQ(pub.pattern, paint.pattern);
-  EXPECT_EQ(pub.shiftDistance, 3);
-  EXPECT_DOUBLE_EQ(pub.shiftAngle.degrees(), 90);
-  EXPECT_EQ(std::make_pair(pub.scaleH, pub.scaleV), std::make_pair(0.5, 2.0));
-  EXPECT_DOUBLE_EQ(pub.shearAxis.degrees(), 45);
-  EXPECT_TRUE(pub.reflect);
-  EXPECT_EQ(pub.transform.tx, 5);
 
   const Public::PatternStyle none = Public(0.5).patternStyle();
   EXPECT_EQ(none.pattern, nullptr);

@@ -14,6 +14,7 @@
 #include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
+#include "tests/core/art/HostSegments.h"
 
 namespace {
 
@@ -21,16 +22,11 @@ using qen::core::Angle;
 using qen::core::Art;
 using qen::core::ArtboardPoint;
 using qen::core::TransformMatrix;
+using testsupport::corner;
 
 constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
 constexpr const char* kTransformSuite = kHostSuiteName<AITransformArtSuite>;
 constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
-
-HostPathSegment corner(double h, double v) {
-  HostPathSegment segment{};
-  segment.p = segment.in = segment.out = HostRealPoint{h, v};
-  return segment;
-}
 
 // Host-coordinate geometry on the fixture's art:
 //   "path": the box h 10..30, v 20..60; "inner": a 10 × 10 square turning counter-clockwise

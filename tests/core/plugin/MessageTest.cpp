@@ -88,11 +88,14 @@ TEST_F(Messages, FileFormatNeedsAFileFormatHandleAndHoldsTheArtboardRangeSuite) 
   HostFileFormatMessage record{};
   FileFormatMessage without(90, &record);
   EXPECT_EQ(without.type(), 0);
-  EXPECT_EQ(without.fileFormatHandle(), nullptr);
+  EXPECT_EQ(without.fileFormat().hostFileFormat(), nullptr);
+  EXPECT_TRUE(without.fileFormat().isEmpty());
   record.fileFormat = reinterpret_cast<HostFileFormatHandle>(0x40);
   FileFormatMessage with(90, &record);
   EXPECT_EQ(with.type(), 90);
-  EXPECT_EQ(with.fileFormatHandle(), record.fileFormat);
+  EXPECT_EQ(with.fileFormat().hostFileFormat(), record.fileFormat);
+  EXPECT_FALSE(with.fileFormat().isEmpty());
+  EXPECT_TRUE(with.fileFormat() == qen::core::FileFormat(record.fileFormat));
   bool asked = false;
   for (const std::string& line : host->suiteLog())
     asked = asked || line.find("AI Artboard Range Suite 4") != std::string::npos;

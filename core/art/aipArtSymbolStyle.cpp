@@ -1,0 +1,58 @@
+// The symbol and art style of an implementation art.
+#include "core/art/aipArt.h"
+#include "core/art/aipArtStyle.h"
+#include "core/art/aipPattern.h"
+#include "core/host/SuitePointers.h"
+#include "platform/host/AIArtStyleSuite.h"
+#include "platform/host/AISymbolSuite.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+constexpr int16_t kSymbolType = 13;
+
+using StyleArtEntry = HostErr (*AIArtStyleSuite::*)(HostArtHandle, HostArtHandle*);
+
+HostArtHandle styleArt(bool valid, HostArtHandle handle, StyleArtEntry entry) {
+  const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
+  HostArtHandle answer = nullptr;
+  if (!valid || !handle || !styles || (styles->*entry)(handle, &answer) != kHostNoErr) return nullptr;
+  return answer;
+}
+
+}  // namespace
+
+Symbol* Art::symbol() const {
+  const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
+  HostPatternHandle found = nullptr;
+  if (!valid_ || !symbols || hostType() != kSymbolType ||
+      symbols->GetSymbolPatternOfSymbolArt(handle_, &found) != kHostNoErr || !found)
+    return nullptr;
+  return new Symbol(found);
+}
+
+bool Art::setSymbol(const Symbol* symbol) {
+  const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
+  return valid_ && symbols && symbol && hostType() == kSymbolType &&
+         symbols->SetSymbolPatternOfSymbolArt(handle_, symbol->hostHandle()) == kHostNoErr;
+}
+
+ArtStyle* Art::artStyle() const {
+  const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
+  HostArtStyleHandle found = nullptr;
+  if (!valid_ || !styles || styles->GetArtStyle(handle_, &found) != kHostNoErr || !found) return nullptr;
+  return new ArtStyle(found);
+}
+
+void Art::setArtStyle(const ArtStyle* style) {
+  const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
+  if (valid_ && styles && style) styles->SetArtStyle(handle_, style->hostHandle());
+}
+
+HostArtHandle Art::styleSourceArt() const { return styleArt(valid_, handle_, &AIArtStyleSuite::GetStyleSourceArt); }
+HostArtHandle Art::styleTargetArt() const { return styleArt(valid_, handle_, &AIArtStyleSuite::GetStyleTargetArt); }
+
+}  // namespace aip
+}  // namespace qen

@@ -1,0 +1,398 @@
+#include "core/art/aipHitData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/art/aipArt.h"
+#include "core/art/aipArtPath.h"
+#include "core/geometry/aipArtboardRect.h"
+#include "core/geometry/aipBezier.h"
+#include "core/geometry/geoAngle.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+enum : int16_t {
+  kGroupType = 1,
+  kPathType = 2,
+  kCompoundPathType = 3,
+  kPlacedType = 7,
+  kRasterType = 9,
+  kPluginGroupType = 10,
+  kMeshType = 11,
+  kTextFrameType = 12,
+  kSymbolType = 13,
+};
+constexpr int32_t kClipMaskAttr = 0x1000;
+constexpr int32_t kPointRequests = kHitRequestAnchors | kHitRequestInHandles | kHitRequestOutHandles;
+const double kFar = 3.4028234663852886e38;
+const double kFirstAnchorT = 9.999999999999999e-05;
+const double kLastAnchorT = 0.9999;
+const double kScanStep = 9.999999999999999e-06;
+const double kMinimumExtent = 1e-6;
+const double kNormalReach = 10;
+
+bool isAnchorOrHandle(int32_t type) { return type == kHitAnchor || type == kHitInHandle || type == kHitOutHandle; }
+
+ArtboardRect grown(const ArtboardRect& box, double by) {
+  ArtboardRect out(box);
+  out.origin = ArtboardPoint(box.origin.x - by, box.origin.y - by);
+  out.size = Size(box.size.width + 2 * by, box.size.height + 2 * by);
+  return out;
+}
+
+// Closed extents on both axes.
+bool overlaps(const ArtboardRect& a, const ArtboardRect& b) {
+  const auto span = [](double origin, double size, double& low, double& high) {
+    low = std::min(origin, origin + size);
+    high = std::max(origin, origin + size);
+  };
+  double al, ar, at, ab, bl, br, bt, bb;
+  span(a.origin.x, a.size.width, al, ar);
+  span(a.origin.y, a.size.height, at, ab);
+  span(b.origin.x, b.size.width, bl, br);
+  span(b.origin.y, b.size.height, bt, bb);
+  return al <= br && bl <= ar && at <= bb && bt <= ab;
+}
+
+// The curve's point at t, by its own polynomial.
+ArtboardPoint pointOf(const Bezier& curve, double t) {
+  const double u = 1 - t;
+  const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+  const ArtboardPoint p0 = curve.startPoint(), p1 = curve.controlPoint1(), p2 = curve.controlPoint2(),
+                      p3 = curve.endPoint();
+  return ArtboardPoint(b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x, b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y);
+}
+
+// The box of a half's points, no side thinner than the minimum extent.
+ArtboardRect halfBounds(const Bezier& half) {
+  ArtboardRect box = half.bounds();
+  if (std::fabs(box.size.width) <= kMinimumExtent) box.size.width = kMinimumExtent;
+  if (std::fabs(box.size.height) <= kMinimumExtent) box.size.height = kMinimumExtent;
+  return box;
+}
+
+struct SegmentHit {
+  bool found = false;
+  ArtboardPoint point{kFar, kFar};
+  double t = 0;
+};
+
+// A curved piece: bisection towards the part meeting the hit square, then a fine scan for the
+// nearest point within the tolerance.
+SegmentHit curvedPieceHit(const Bezier& piece, const ArtboardPoint& query, const ArtboardRect& square,
+                          double tolerance) {
+  SegmentHit hit;
+  double low = 0, middle = 0.5, high = 1;
+  double length = piece.length();
+  std::unique_ptr<Bezier> current(new Bezier(piece));
+  while (length > 4 * tolerance && high - low > 1e-6) {
+    Bezier* first = nullptr;
+    Bezier* second = nullptr;
+    current->split(0.5, first, second);
+    std::unique_ptr<Bezier> firstHalf(first), secondHalf(second);
+    if (!firstHalf || !secondHalf) return hit;
+    length = firstHalf->length() + secondHalf->length();
+    if (length <= 4 * tolerance) break;
+    ArtboardRect inFirst, inSecond;
+    const bool meetsFirst = halfBounds(*firstHalf).intersection(square, inFirst);
+    const bool meetsSecond = halfBounds(*secondHalf).intersection(square, inSecond);
+    if (!meetsFirst && !meetsSecond) return hit;
+    const bool takeFirst = meetsFirst && (!meetsSecond || std::fabs(inFirst.size.width * inFirst.size.height) >
+                                                              std::fabs(inSecond.size.width * inSecond.size.height));
+    if (takeFirst) {
+      high = middle;
+      current = std::move(firstHalf);
+    } else {
+      low = middle;
+      current = std::move(secondHalf);
+    }
+    middle = (low + high) * 0.5;
+  }
+  if (length > 4 * tolerance) return hit;
+  double best = kFar;
+  for (double t = low; t < high; t += kScanStep) {
+    const ArtboardPoint at = pointOf(piece, t);
+    const double distance = at.distanceTo(query);
+    if (distance > tolerance) continue;
+    if (distance >= best) break;
+    best = distance;
+    hit.found = true;
+    hit.point = at;
+    hit.t = t;
+  }
+  return hit;
+}
+
+// A straight piece: where the normal through the query meets the piece's line.
+SegmentHit straightPieceHit(const Bezier& piece, const ArtboardPoint& query, double tolerance) {
+  SegmentHit hit;
+  const ArtboardPoint start = piece.startPoint(), end = piece.endPoint();
+  ArtboardPoint crossing;
+  if (!lineIntersection(query, query.pointAt(kNormalReach, piece.normalAngle(0.5)), start, end, crossing) ||
+      crossing.distanceTo(query) > tolerance)
+    return hit;
+  hit.found = true;
+  hit.point = crossing;
+  // Before the start point the arc length is negative: parameter 0.
+  const double along = (crossing - start).dot(end - start) < 0 ? -1 : crossing.distanceTo(start);
+  hit.t = piece.parameterAtLength(along);
+  return hit;
+}
+
+// The outermost clip group between the art and its layer's group; null when there is none.
+Art* outermostClipGroup(const Art& art) {
+  std::unique_ptr<Art> clip;
+  std::unique_ptr<Art> up(art.parent());
+  while (up && !up->hostEntry148()) {
+    std::unique_ptr<Art> next(up->parent());
+    if (up->isClipGroup()) clip = std::move(up);
+    up = std::move(next);
+  }
+  return clip.release();
+}
+
+// A mask path inside a compound path that is a mask itself is tested through the compound.
+bool insideMaskCompound(const Art& mask, const Art& clipGroup) {
+  std::unique_ptr<Art> up(mask.parent());
+  while (up && !up->equals(&clipGroup)) {
+    if (up->hostType() == kCompoundPathType && up->hasAttributes(kClipMaskAttr)) return true;
+    up.reset(up->parent());
+  }
+  return false;
+}
+
+// Every mask of the outermost clip group around the art holds the point.
+bool passesClipCheck(const Art& art, const ArtboardPoint& point, double tolerance) {
+  std::unique_ptr<Art> clipGroup(outermostClipGroup(art));
+  if (!clipGroup) return true;
+  const HostMatchingArtSpec specs[] = {{kPathType, 0, kClipMaskAttr, kClipMaskAttr},
+                                       {kCompoundPathType, 0, kClipMaskAttr, kClipMaskAttr},
+                                       {kTextFrameType, 0, kClipMaskAttr, kClipMaskAttr}};
+  std::unique_ptr<utils::Vector<Art*>> masks(clipGroup->matchingArtInside(specs, 3));
+  if (!masks) return true;
+  bool inside = true;
+  for (size_t i = 0; i < masks->size(); ++i) {
+    const std::unique_ptr<Art> mask(masks->at(i));
+    if (inside && !(mask->hostType() == kPathType && insideMaskCompound(*mask, *clipGroup)))
+      inside = HitData::pointInsideMask(mask.get(), point, tolerance);
+  }
+  return inside;
+}
+
+}  // namespace
+
+HitData::HitData() {}
+
+HitData::HitData(const HitData& other)
+    : request_(other.request_),
+      hit_(other.hit_),
+      type_(other.type_),
+      point_(other.point_),
+      art_(other.art_ ? other.art_->clone() : nullptr),
+      pointIndex_(other.pointIndex_),
+      segmentIndex_(other.segmentIndex_),
+      t_(other.t_),
+      bezier_(other.bezier_ ? new Bezier(*other.bezier_) : nullptr) {}
+
+HitData::~HitData() {
+  delete art_;
+  delete bezier_;
+}
+
+int32_t HitData::request() const { return request_; }
+bool HitData::isHit() const { return hit_ && art_; }
+int32_t HitData::hitType() const { return type_; }
+Art* HitData::art() const { return art_; }
+
+int32_t HitData::segmentIndex() const {
+  if (!isHit()) return -1;
+  if (isAnchorOrHandle(type_)) return pointIndex_;
+  return type_ == kHitSegment ? segmentIndex_ : -1;
+}
+
+int32_t HitData::bezierIndex() const {
+  if (!isHit()) return -1;
+  if (type_ == kHitSegment) return segmentIndex_;
+  if (!isAnchorOrHandle(type_)) return -1;
+  ArtPath path(art_);
+  if (path.isClosed() || pointIndex_ < path.segmentCount() - 1) return pointIndex_;
+  return pointIndex_ - 1;
+}
+
+double HitData::tValue() const {
+  if (!isHit()) return 0;
+  if (type_ == kHitSegment) return t_;
+  if (!isAnchorOrHandle(type_)) return 0;
+  ArtPath path(art_);
+  if (path.isClosed()) return 0;
+  if (pointIndex_ == 0) return kFirstAnchorT;
+  return pointIndex_ == path.segmentCount() - 1 ? kLastAnchorT : 0;
+}
+
+ArtboardPoint HitData::point() const { return point_; }
+
+Bezier* HitData::bezier() {
+  delete bezier_;
+  bezier_ = nullptr;
+  if (isHit()) bezier_ = ArtPath(art_).bezier(static_cast<int16_t>(bezierIndex()));
+  return bezier_;
+}
+
+bool HitData::getPoint(ArtboardPoint& out) const {
+  if (!isHit()) return false;
+  out = point_;
+  return true;
+}
+
+bool HitData::getPointOfType(int32_t type, ArtboardPoint& out) const { return type == type_ && getPoint(out); }
+
+void HitData::reset() {
+  delete art_;
+  art_ = nullptr;
+  delete bezier_;
+  bezier_ = nullptr;
+  request_ = 0;
+  hit_ = false;
+  type_ = 0;
+  point_ = ArtboardPoint();
+  pointIndex_ = 0;
+  segmentIndex_ = 0;
+  t_ = 0;
+}
+
+void HitData::record(const Art& art, int32_t request, int32_t type, const ArtboardPoint& at, int16_t pointIndex,
+                     int16_t segmentIndex, double t) {
+  reset();
+  request_ = request;
+  hit_ = true;
+  type_ = type;
+  point_ = at;
+  art_ = art.clone();
+  pointIndex_ = pointIndex;
+  segmentIndex_ = segmentIndex;
+  t_ = type == kHitSegment ? t : 0;
+}
+
+bool HitData::hitTest(const Art* art, const ArtboardPoint& point, int32_t request, double tolerance,
+                      bool insideClipGroup) {
+  if (!art || art->isLocked() || art->isHidden()) return false;
+  if (!grown(art->bounds(), tolerance).containsPoint(point)) return false;
+  if (!insideClipGroup) insideClipGroup = art->isClipGroup();
+  switch (art->hostType()) {
+    case kGroupType:
+    case kCompoundPathType:
+    case kMeshType: return testChildren(art->firstChild(), point, request, tolerance, insideClipGroup);
+    case kPluginGroupType: return testChildren(art->pluginResultArt(), point, request, tolerance, insideClipGroup);
+    case kPathType: return testPath(*art, point, request, tolerance, insideClipGroup);
+    case kPlacedType:
+    case kRasterType:
+    case kTextFrameType:
+    case kSymbolType:
+      if (insideClipGroup && !passesClipCheck(*art, point, tolerance)) return false;
+      record(*art, request, kHitFill, point, 0, 0, 0);
+      return true;
+    default: return false;
+  }
+}
+
+bool HitData::testChildren(Art* first, const ArtboardPoint& point, int32_t request, double tolerance,
+                           bool insideClipGroup) {
+  std::unique_ptr<Art> child(first);
+  while (child) {
+    if (hitTest(child.get(), point, request, tolerance, insideClipGroup)) return true;
+    child.reset(child->nextSibling());
+  }
+  return false;
+}
+
+bool HitData::testPath(const Art& art, const ArtboardPoint& point, int32_t request, double tolerance,
+                       bool insideClipGroup) {
+  ArtPath path(&art);
+  if (path.isGuide() && !(request & kHitRequestGuides)) return false;
+  const int16_t count = path.segmentCount();
+  std::vector<PathSegPoint> points(static_cast<size_t>(std::max<int16_t>(count, 0)));
+  if (count > 0) path.readSegments(0, count, points.data());
+
+  // The nearest anchor and handles within the tolerance; a retracted handle never counts.
+  struct Candidate {
+    ArtboardPoint at{kFar, kFar};
+    double distance = kFar;
+    int16_t index = 0;
+    bool found = false;
+    void offer(const ArtboardPoint& p, double d, int16_t i, double tolerance) {
+      if (d < tolerance && d < distance) *this = Candidate{p, d, i, true};
+    }
+  } anchor, in, out;
+  if (request & kPointRequests) {
+    for (int16_t i = 0; i < count; ++i) {
+      const PathSegPoint& each = points[static_cast<size_t>(i)];
+      if (request & kHitRequestAnchors) anchor.offer(each.anchor, each.anchor.distanceTo(point), i, tolerance);
+      if ((request & kHitRequestInHandles) && each.in.distanceTo(each.anchor) >= tolerance)
+        in.offer(each.in, each.in.distanceTo(point), i, tolerance);
+      if ((request & kHitRequestOutHandles) && each.out.distanceTo(each.anchor) >= tolerance)
+        out.offer(each.out, each.out.distanceTo(point), i, tolerance);
+    }
+  }
+
+  SegmentHit segment;
+  int16_t segmentIndex = 0;
+  if (!anchor.found && (request & kHitRequestSegments)) {
+    const ArtboardRect square(point.x - tolerance, point.y - tolerance, point.x + tolerance, point.y + tolerance);
+    const int16_t pieces = count <= 0 ? 0 : (path.isClosed() ? count : static_cast<int16_t>(count - 1));
+    for (int16_t i = 0; i < pieces && !segment.found; ++i) {
+      const Bezier piece(points[static_cast<size_t>(i)], points[static_cast<size_t>((i + 1) % count)]);
+      if (!overlaps(piece.bounds(), square)) continue;
+      segment = piece.isCurved() ? curvedPieceHit(piece, point, square, tolerance)
+                                 : straightPieceHit(piece, point, tolerance);
+      segmentIndex = i;
+    }
+  }
+  const bool fill = (request & kHitRequestFill) && path.pathStyle().fillPaint && path.contains(point);
+
+  // Nearest wins; on equal distances out handle, in handle, anchor, segment in that order.
+  int32_t type = 0;
+  ArtboardPoint chosen(kFar, kFar);
+  int16_t pointIndex = 0;
+  const auto consider = [&](bool found, const ArtboardPoint& at, int32_t candidateType, int16_t index) {
+    if (found && at.distanceTo(point) < chosen.distanceTo(point)) {
+      chosen = at;
+      type = candidateType;
+      pointIndex = index;
+    }
+  };
+  consider(out.found, out.at, kHitOutHandle, out.index);
+  consider(in.found, in.at, kHitInHandle, in.index);
+  consider(anchor.found, anchor.at, kHitAnchor, anchor.index);
+  consider(segment.found, segment.point, kHitSegment, 0);
+  if (!type) {
+    if (!fill) return false;
+    type = kHitFill;
+    chosen = point;
+  }
+  if (insideClipGroup && !passesClipCheck(art, point, tolerance)) return false;
+  record(art, request, type, chosen, pointIndex, type == kHitSegment ? segmentIndex : 0, segment.t);
+  return true;
+}
+
+bool HitData::pointInsideMask(const Art* art, const ArtboardPoint& point, double tolerance) {
+  if (!art) return false;
+  switch (art->hostType()) {
+    case kPathType: return ArtPath(art).contains(point);
+    case kCompoundPathType: {
+      std::unique_ptr<Art> child(art->firstChild());
+      for (; child; child.reset(child->nextSibling()))
+        if (ArtPath(child.get()).contains(point)) return true;
+      return false;
+    }
+    case kTextFrameType: return grown(art->bounds(), tolerance).containsPoint(point);
+    default: return true;
+  }
+}
+
+}  // namespace aip
+}  // namespace qen
