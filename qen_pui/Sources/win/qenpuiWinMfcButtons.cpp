@@ -1,0 +1,151 @@
+// The buttons' native controls and their drawing.
+#include "qen_pui/Sources/win/qenpuiWinMfcButtons.h"
+
+#include <string>
+
+#include "core/geometry/NumericUtils.h"
+#include "core/host/HostString.h"
+#include "core/host/IllustratorApp.h"
+#include "platform/win/gdiplus/GdiPlus.h"
+#include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcImages.h"
+
+namespace qen {
+namespace pui {
+
+namespace {
+
+constexpr DWORD kOwnerDrawnStyle = WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW;
+constexpr UINT kButtonTitleFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
+
+aip::Color themeColor(int32_t context, int32_t kind) {
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  return app ? app->themeColor(context, kind) : aip::Color();
+}
+
+// The rectangle of a control for `frame` in window units, rounded half away from zero.
+RECT roundedRect(const aip::Rect& frame) {
+  return RECT{rounded(frame.origin.x), rounded(frame.origin.y), rounded(frame.origin.x + frame.size.width),
+              rounded(frame.origin.y + frame.size.height)};
+}
+
+bool rolloverFlag(const ImageWidget& images) {
+  return images.imageIds().ids[kRolloverFlagIndex] != 0 || images.svgIds().ids[4] != 0;
+}
+
+// The image of the theme, the rollover variant when the pointer is inside and the button has one.
+bool buttonImage(Button& button, bool dark, double scale, const aip::Color& background, CGdiPlusBitmapResource*& bitmap,
+                 double& bitmapScale) {
+  const bool rollover = button.mouseInside() && button.hasRolloverImage();
+  if (dark)
+    return rollover ? button.darkRolloverImage(scale, bitmap, bitmapScale, &background)
+                    : button.darkImage(scale, bitmap, bitmapScale, &background);
+  return rollover ? button.lightRolloverImage(scale, bitmap, bitmapScale, &background)
+                  : button.lightImage(scale, bitmap, bitmapScale, &background);
+}
+
+Gdiplus::Bitmap* usable(CGdiPlusBitmapResource* bitmap) {
+  if (!bitmap || !bitmap->m_pBitmap) return nullptr;
+  return bitmap->m_pBitmap->GetWidth() && bitmap->m_pBitmap->GetHeight() ? bitmap->m_pBitmap : nullptr;
+}
+
+}  // namespace
+
+ImagePlacement placeImage(int pixelWidth, int pixelHeight, double scale, double bitmapScale, const RECT& rect) {
+  ImagePlacement placement{};
+  placement.w = rounded(pixelWidth * scale / bitmapScale);
+  placement.h = rounded(pixelHeight * scale / bitmapScale);
+  placement.x = ((rect.right - rect.left) - placement.w) / 2;
+  placement.y = ((rect.bottom - rect.top) - placement.h) / 2;
+  return placement;
+}
+
+WinMfcImageButton::WinMfcImageButton(Button* button)
+    : WinMfcOwnerDrawnControl(button, {true, false}), button_(button) {}
+WinMfcImageButton::~WinMfcImageButton() = default;
+WinMfcTextButton::WinMfcTextButton(Button* button) : WinMfcOwnerDrawnControl(button, {true, true}), button_(button) {}
+WinMfcTextButton::~WinMfcTextButton() = default;
+
+void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!button_ || !button_->window() || !item) return;
+  const ControlColors colors = controlColors(*button_);
+  const HDC dc = item->hDC;
+  const RECT rc = item->rcItem;
+  const aip::Color text = themeColor(colors.context, IsWindowEnabled() ? kTextColorKind : kDisabledTextColorKind);
+  CBrush background(colorRef(colors.background));
+  FillRect(dc, &rc, background);
+  paintButtonFace(dc, rc, colors, button_->enabled(), button_->mouseInside(), button_->hasFocus(), button_->style());
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF color = SetTextColor(dc, colorRef(text));
+  std::u16string title = aip::utf8ToUtf16(button_->text());
+  RECT area = rc;
+  DrawTextExW(dc, &title[0], static_cast<int>(title.size()), &area, kButtonTitleFormat, nullptr);
+  SetBkMode(dc, mode);
+  SetTextColor(dc, color);
+}
+
+void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!button_ || !button_->window() || !item) return;
+  const ControlColors colors = controlColors(*button_);
+  if (!button_->hasImage()) return;
+  const HDC dc = item->hDC;
+  const RECT rc = item->rcItem;
+  Gdiplus::Graphics graphics(dc);
+  CGdiPlusBitmapResource* bitmap = nullptr;
+  double bitmapScale = 1.0;
+  if (button_->enabled()) {
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const bool hovered = button_->mouseInside() && rolloverFlag(*button_);
+    const aip::Color face = paintButtonFace(dc, rc, colors, true, hovered, button_->hasFocus(), button_->style());
+    if (buttonImage(*button_, colors.dark, colors.scale, face, bitmap, bitmapScale))
+      if (Gdiplus::Bitmap* image = usable(bitmap)) {
+        const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
+                                             colors.scale, bitmapScale, rc);
+        graphics.DrawImage(image, at.x, at.y, at.w, at.h);
+      }
+    SetBkMode(dc, mode);
+    return;
+  }
+  CBrush border(colorRef(themeColor(colors.context, kDisabledBorderColorKind)));
+  FillRect(dc, &rc, border);
+  const RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+  CBrush background(colorRef(colors.background));
+  FillRect(dc, &inner, background);
+  if (!buttonImage(*button_, colors.dark, colors.scale, colors.background, bitmap, bitmapScale)) return;
+  Gdiplus::Bitmap* image = usable(bitmap);
+  if (!image) return;
+  const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
+                                       colors.scale, bitmapScale, rc);
+  drawVeiledImage(graphics, image, at.x, at.y, at.w, at.h, colors.background, colors.dark);
+}
+
+void Button::createNative(Window* window) {
+  if (!window) return;
+  destroyNativeControl();
+  const RECT rect = roundedRect(frameInWindow(window));
+  WinMfcOwnerDrawnControl* control;
+  std::u16string caption;
+  if (hasImage()) {
+    control = new WinMfcImageButton(this);
+  } else {
+    control = new WinMfcTextButton(this);
+    caption = aip::utf8ToUtf16(text_);
+  }
+  setNativeControl(control);
+  control->Create(caption.c_str(), kOwnerDrawnStyle, rect, window->nativeWindow(), controlId());
+  if (!hasImage()) applyFont();
+  Widget::createNative(window);
+  setStyle(style_);
+}
+
+void Button::setStyle(int32_t style) {
+  style_ = style;
+  if (CWnd* control = nativeControl())
+    if (control->GetSafeHwnd()) control->Invalidate(FALSE);
+}
+
+}  // namespace pui
+}  // namespace qen
