@@ -338,10 +338,7 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top) {
-  HWND owner = parent ? parent->m_hWnd : ::GetActiveWindow();
-  while (owner && (GetWindowLongW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-  if (top) *top = owner;
-  return FromHandle(owner);
+  return FromHandle(GetSafeOwner_(parent ? parent->m_hWnd : nullptr, top));
 }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE)); }
