@@ -213,11 +213,12 @@ INT_PTR WinMfcModalDialog::DoModal() {
   try {
     if (m_nFlags & WF_CONTINUEMODAL)
       endCode = RunModalLoop(MLF_SHOWONIDLE | ((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
-    if (m_hWnd) SetWindowPos(nullptr, 0, 0, 0, 0, kHideQuietly);
   } catch (...) {
     aip::reportCaughtException("modal dialog loop");
     endCode = -1;
   }
+  // Hidden after a failed run too: the window never stays on the screen without its loop.
+  if (m_hWnd) SetWindowPos(nullptr, 0, 0, 0, 0, kHideQuietly);
   if (mainDisabled) main->EnableWindow(TRUE);
   if (ownerDisabled) ::EnableWindow(owner, TRUE);
   if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
