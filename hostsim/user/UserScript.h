@@ -93,8 +93,10 @@ class UserScript {
 
   ScreenReader& reader();
 
- private:
+  // What the script holds, for the step taker in the implementation.
   struct State;
+
+ private:
   std::unique_ptr<State> state_;
 };
 
