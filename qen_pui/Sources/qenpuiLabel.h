@@ -71,8 +71,6 @@ class Label : public TextWidget,
   void setTooltip(const std::string& tooltip) override;
   void appearanceChanged() override;
   void createNative(Window* window) override;
-  // The click callback; then, when enabled, the linked field or view selects its text.
-  void click() override;
 
   virtual int32_t backgroundStyle() const;
   virtual void setBackgroundStyle(int32_t style);

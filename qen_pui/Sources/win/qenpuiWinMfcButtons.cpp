@@ -16,26 +16,6 @@ namespace pui {
 
 namespace {
 
-constexpr DWORD kOwnerDrawnStyle = WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW;
-constexpr UINT kButtonTitleFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-
-int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
-
-aip::Color themeColor(int32_t context, int32_t kind) {
-  aip::IllustratorApp* app = aip::IllustratorApp::instance();
-  return app ? app->themeColor(context, kind) : aip::Color();
-}
-
-// The rectangle of a control for `frame` in window units, rounded half away from zero.
-RECT roundedRect(const aip::Rect& frame) {
-  return RECT{rounded(frame.origin.x), rounded(frame.origin.y), rounded(frame.origin.x + frame.size.width),
-              rounded(frame.origin.y + frame.size.height)};
-}
-
-bool rolloverFlag(const ImageWidget& images) {
-  return images.imageIds().ids[kRolloverFlagIndex] != 0 || images.svgIds().ids[4] != 0;
-}
-
 // The image of the theme, the rollover variant when the pointer is inside and the button has one.
 bool buttonImage(Button& button, bool dark, double scale, const aip::Color& background, CGdiPlusBitmapResource*& bitmap,
                  double& bitmapScale) {
@@ -47,21 +27,7 @@ bool buttonImage(Button& button, bool dark, double scale, const aip::Color& back
                   : button.lightImage(scale, bitmap, bitmapScale, &background);
 }
 
-Gdiplus::Bitmap* usable(CGdiPlusBitmapResource* bitmap) {
-  if (!bitmap || !bitmap->m_pBitmap) return nullptr;
-  return bitmap->m_pBitmap->GetWidth() && bitmap->m_pBitmap->GetHeight() ? bitmap->m_pBitmap : nullptr;
-}
-
 }  // namespace
-
-ImagePlacement placeImage(int pixelWidth, int pixelHeight, double scale, double bitmapScale, const RECT& rect) {
-  ImagePlacement placement{};
-  placement.w = rounded(pixelWidth * scale / bitmapScale);
-  placement.h = rounded(pixelHeight * scale / bitmapScale);
-  placement.x = ((rect.right - rect.left) - placement.w) / 2;
-  placement.y = ((rect.bottom - rect.top) - placement.h) / 2;
-  return placement;
-}
 
 WinMfcImageButton::WinMfcImageButton(Button* button)
     : WinMfcOwnerDrawnControl(button, {true, false}), button_(button) {}
@@ -74,7 +40,7 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
   const ControlColors colors = controlColors(*button_);
   const HDC dc = item->hDC;
   const RECT rc = item->rcItem;
-  const aip::Color text = themeColor(colors.context, IsWindowEnabled() ? kTextColorKind : kDisabledTextColorKind);
+  const aip::Color text = themeColorOf(colors.context, IsWindowEnabled() ? kTextColorKind : kDisabledTextColorKind);
   CBrush background(colorRef(colors.background));
   FillRect(dc, &rc, background);
   paintButtonFace(dc, rc, colors, button_->enabled(), button_->mouseInside(), button_->hasFocus(), button_->style());
@@ -82,7 +48,8 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
   const COLORREF color = SetTextColor(dc, colorRef(text));
   std::u16string title = aip::utf8ToUtf16(button_->text());
   RECT area = rc;
-  DrawTextExW(dc, &title[0], static_cast<int>(title.size()), &area, kButtonTitleFormat, nullptr);
+  DrawTextExW(dc, &title[0], static_cast<int>(title.size()), &area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, nullptr);
   SetBkMode(dc, mode);
   SetTextColor(dc, color);
 }
@@ -98,10 +65,10 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
   double bitmapScale = 1.0;
   if (button_->enabled()) {
     const int mode = SetBkMode(dc, TRANSPARENT);
-    const bool hovered = button_->mouseInside() && rolloverFlag(*button_);
+    const bool hovered = button_->mouseInside() && hasRolloverFlag(*button_);
     const aip::Color face = paintButtonFace(dc, rc, colors, true, hovered, button_->hasFocus(), button_->style());
     if (buttonImage(*button_, colors.dark, colors.scale, face, bitmap, bitmapScale))
-      if (Gdiplus::Bitmap* image = usable(bitmap)) {
+      if (Gdiplus::Bitmap* image = usableBitmap(bitmap)) {
         const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
                                              colors.scale, bitmapScale, rc);
         graphics.DrawImage(image, at.x, at.y, at.w, at.h);
@@ -109,13 +76,13 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
     SetBkMode(dc, mode);
     return;
   }
-  CBrush border(colorRef(themeColor(colors.context, kDisabledBorderColorKind)));
+  CBrush border(colorRef(themeColorOf(colors.context, kDisabledBorderColorKind)));
   FillRect(dc, &rc, border);
   const RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
   CBrush background(colorRef(colors.background));
   FillRect(dc, &inner, background);
   if (!buttonImage(*button_, colors.dark, colors.scale, colors.background, bitmap, bitmapScale)) return;
-  Gdiplus::Bitmap* image = usable(bitmap);
+  Gdiplus::Bitmap* image = usableBitmap(bitmap);
   if (!image) return;
   const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
                                        colors.scale, bitmapScale, rc);
@@ -125,7 +92,6 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
 void Button::createNative(Window* window) {
   if (!window) return;
   destroyNativeControl();
-  const RECT rect = roundedRect(frameInWindow(window));
   WinMfcOwnerDrawnControl* control;
   std::u16string caption;
   if (hasImage()) {
@@ -135,7 +101,7 @@ void Button::createNative(Window* window) {
     caption = aip::utf8ToUtf16(text_);
   }
   setNativeControl(control);
-  control->Create(caption.c_str(), kOwnerDrawnStyle, rect, window->nativeWindow(), controlId());
+  createOwnerDrawnControl(*control, *this, caption, window);
   if (!hasImage()) applyFont();
   Widget::createNative(window);
   setStyle(style_);

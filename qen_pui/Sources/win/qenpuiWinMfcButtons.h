@@ -30,12 +30,5 @@ class WinMfcTextButton : public WinMfcOwnerDrawnControl {
   Button* button_;
 };
 
-// The pixel size and centred position of a bitmap `pixels` wide made at `bitmapScale`, drawn at
-// `scale` in a `rect`.
-struct ImagePlacement {
-  int x, y, w, h;
-};
-ImagePlacement placeImage(int pixelWidth, int pixelHeight, double scale, double bitmapScale, const RECT& rect);
-
 }  // namespace pui
 }  // namespace qen

@@ -10,7 +10,9 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
+#include "qen_pui/Sources/qenpuiImageWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcImages.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
 namespace qen {
@@ -18,8 +20,12 @@ namespace pui {
 
 namespace {
 
+constexpr DWORD kOwnerDrawnStyle = WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW;
+constexpr size_t kSvgRolloverFlagIndex = 4;
 constexpr double kVeilAlpha = 0.4;
 constexpr double kRepeatTolerance = 0.01;
+
+int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
 
 uint8_t channelByte(double channel) { return static_cast<uint8_t>(utils::roundToInteger(channel * 255.0)); }
 
@@ -173,6 +179,36 @@ ControlColors controlColors(const Widget& widget) {
   }
   colors.scale = widget.uiScale(window);
   return colors;
+}
+
+aip::Color themeColorOf(int32_t context, int32_t kind) {
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  return app ? app->themeColor(context, kind) : aip::Color(0.0, 0.0, 0.0, 1.0);
+}
+
+bool hasRolloverFlag(const ImageWidget& images) {
+  return images.imageIds().ids[kRolloverFlagIndex] != 0 || images.svgIds().ids[kSvgRolloverFlagIndex] != 0;
+}
+
+Gdiplus::Bitmap* usableBitmap(CGdiPlusBitmapResource* bitmap) {
+  if (!bitmap || !bitmap->m_pBitmap) return nullptr;
+  return bitmap->m_pBitmap->GetWidth() && bitmap->m_pBitmap->GetHeight() ? bitmap->m_pBitmap : nullptr;
+}
+
+ImagePlacement placeImage(int pixelWidth, int pixelHeight, double scale, double bitmapScale, const RECT& rect) {
+  ImagePlacement placement{};
+  placement.w = rounded(pixelWidth * scale / bitmapScale);
+  placement.h = rounded(pixelHeight * scale / bitmapScale);
+  placement.x = ((rect.right - rect.left) - placement.w) / 2;
+  placement.y = ((rect.bottom - rect.top) - placement.h) / 2;
+  return placement;
+}
+
+BOOL createOwnerDrawnControl(CButton& control, Widget& widget, const std::u16string& caption, Window* window) {
+  const aip::Rect frame = widget.frameInWindow(window);
+  const RECT rect{rounded(frame.origin.x), rounded(frame.origin.y), rounded(frame.origin.x + frame.size.width),
+                  rounded(frame.origin.y + frame.size.height)};
+  return control.Create(caption.c_str(), kOwnerDrawnStyle, rect, window->nativeWindow(), widget.controlId());
 }
 
 COLORREF colorRef(const aip::Color& color) { return static_cast<COLORREF>(color.toPackedRGB()); }

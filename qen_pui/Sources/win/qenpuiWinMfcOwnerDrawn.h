@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/geometry/aipColor.h"
 #include "platform/win/mfc/Afx.h"
 
+class CGdiPlusBitmapResource;
 namespace Gdiplus {
 class Graphics;
 class Bitmap;
@@ -17,6 +19,8 @@ namespace qen {
 namespace pui {
 
 class Widget;
+class Window;
+class ImageWidget;
 
 // Theme colour contexts and the kinds of colour the controls ask for.
 enum ThemeContext : int32_t { kPanelThemeContext = 10, kDialogThemeContext = 20 };
@@ -83,6 +87,24 @@ struct ControlColors {
   double scale = 1.0;
 };
 ControlColors controlColors(const Widget& widget);
+
+// The host theme's colour; black without the application object.
+aip::Color themeColorOf(int32_t context, int32_t kind);
+// Whether the rollover flag of the PNG or the SVG id record is set.
+bool hasRolloverFlag(const ImageWidget& images);
+// The bitmap of a getter's answer when it has pixels, else null.
+Gdiplus::Bitmap* usableBitmap(CGdiPlusBitmapResource* bitmap);
+
+// The pixel size and centred position of a bitmap `pixelWidth` × `pixelHeight` made at
+// `bitmapScale`, drawn at `scale` in `rect`.
+struct ImagePlacement {
+  int x, y, w, h;
+};
+ImagePlacement placeImage(int pixelWidth, int pixelHeight, double scale, double bitmapScale, const RECT& rect);
+
+// Creates the control as the widget's owner-drawn child (visible, notifying) in the window, at the
+// widget's frame rounded to pixels, with the widget's control id.
+BOOL createOwnerDrawnControl(CButton& control, Widget& widget, const std::u16string& caption, Window* window);
 
 // A GDI colour reference of a colour.
 COLORREF colorRef(const aip::Color& color);
