@@ -27,6 +27,7 @@ namespace testsupport {
 struct Rgb {
   int r, g, b;
   bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+  bool operator!=(const Rgb& other) const { return !(*this == other); }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Rgb& rgb) {
