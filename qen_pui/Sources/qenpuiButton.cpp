@@ -19,18 +19,21 @@ void acquireThemeSuiteOnce() {
   if (!held) held = aip::hostSuite<AIUserInterfaceThemeSuite>() != nullptr;
 }
 
+void setRolloverFlags(ImageWidget& images, uint16_t flag) {
+  PngImageIds png = images.imageIds();
+  png.ids[kRolloverFlagIndex] = flag;
+  images.ImageWidget::setImageIds(png);
+  SvgImageIds svg = images.svgIds();
+  svg.ids[kSvgRolloverFlagIndex] = flag;
+  images.ImageWidget::setSvgIds(svg);
+}
+
 Button::Button(const aip::Point& origin, double width, const std::string& title, core::Callback* clicked)
     : Widget(kButtonKind, aip::Rect(origin.x, origin.y, width + kButtonExtraWidth, kButtonHeight), std::string()),
       CustomEventsWidget(kButtonKind) {
   setFrameAdjustment(aip::Rect(0.0, 0.0, kButtonExtraWidth, 0.0));
   acquireThemeSuiteOnce();
-  ImageWidget& images = *this;
-  PngImageIds png;
-  png.ids[kRolloverFlagIndex] = 1;
-  images.setImageIds(png);
-  SvgImageIds svg;
-  svg.ids[4] = 1;
-  images.setSvgIds(svg);
+  setRolloverFlags(*this, 1);
   setText(title);
   setClickCallback(clicked);
 }

@@ -58,6 +58,8 @@ double buttonWidthForTitle(const std::string& title, double height, double point
 
 // Takes the host's UI theme suite the first time a button or label is made.
 void acquireThemeSuiteOnce();
+// Sets the rollover flag of both id records of the image mix-in, keeping the ids.
+void setRolloverFlags(ImageWidget& images, uint16_t flag);
 
 }  // namespace pui
 }  // namespace qen

@@ -7,8 +7,6 @@ namespace pui {
 
 namespace {
 
-constexpr size_t kSvgRolloverFlagIndex = 4;
-
 const aip::Rect kLabelAdjustment(1.0, 0.0, 0.0, 0.0);
 
 core::Callback* cloneOf(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
@@ -84,28 +82,18 @@ void Label::setImageIds(const PngImageIds& ids) {
   if (hasPngIds()) {
     ImageWidget::setImageIds(ids);
     invalidate();
-    return;
+  } else {
+    setRolloverFlags(*this, ids.ids[kRolloverFlagIndex]);
   }
-  PngImageIds png = imageIds();
-  png.ids[kRolloverFlagIndex] = ids.ids[kRolloverFlagIndex];
-  ImageWidget::setImageIds(png);
-  SvgImageIds svg = svgIds();
-  svg.ids[kSvgRolloverFlagIndex] = ids.ids[kRolloverFlagIndex];
-  ImageWidget::setSvgIds(svg);
 }
 
 void Label::setSvgIds(const SvgImageIds& ids) {
   if (hasSvgIds()) {
     ImageWidget::setSvgIds(ids);
     invalidate();
-    return;
+  } else {
+    setRolloverFlags(*this, ids.ids[kSvgRolloverFlagIndex]);
   }
-  PngImageIds png = imageIds();
-  png.ids[kRolloverFlagIndex] = ids.ids[kSvgRolloverFlagIndex];
-  ImageWidget::setImageIds(png);
-  SvgImageIds svg = svgIds();
-  svg.ids[kSvgRolloverFlagIndex] = ids.ids[kSvgRolloverFlagIndex];
-  ImageWidget::setSvgIds(svg);
 }
 
 std::string Label::text() { return hasImage() ? std::string() : Widget::text(); }

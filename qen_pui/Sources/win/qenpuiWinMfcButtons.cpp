@@ -14,21 +14,6 @@
 namespace qen {
 namespace pui {
 
-namespace {
-
-// The image of the theme, the rollover variant when the pointer is inside and the button has one.
-bool buttonImage(Button& button, bool dark, double scale, const aip::Color& background, CGdiPlusBitmapResource*& bitmap,
-                 double& bitmapScale) {
-  const bool rollover = button.mouseInside() && button.hasRolloverImage();
-  if (dark)
-    return rollover ? button.darkRolloverImage(scale, bitmap, bitmapScale, &background)
-                    : button.darkImage(scale, bitmap, bitmapScale, &background);
-  return rollover ? button.lightRolloverImage(scale, bitmap, bitmapScale, &background)
-                  : button.lightImage(scale, bitmap, bitmapScale, &background);
-}
-
-}  // namespace
-
 WinMfcImageButton::WinMfcImageButton(Button* button)
     : WinMfcOwnerDrawnControl(button, {true, false}), button_(button) {}
 WinMfcImageButton::~WinMfcImageButton() = default;
@@ -67,7 +52,8 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
     const int mode = SetBkMode(dc, TRANSPARENT);
     const bool hovered = button_->mouseInside() && hasRolloverFlag(*button_);
     const aip::Color face = paintButtonFace(dc, rc, colors, true, hovered, button_->hasFocus(), button_->style());
-    if (buttonImage(*button_, colors.dark, colors.scale, face, bitmap, bitmapScale))
+    if (themeImage(*button_, colors.dark, button_->mouseInside() && button_->hasRolloverImage(), colors.scale, face,
+                   bitmap, bitmapScale))
       if (Gdiplus::Bitmap* image = usableBitmap(bitmap)) {
         const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
                                              colors.scale, bitmapScale, rc);
@@ -81,7 +67,9 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
   const RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
   CBrush background(colorRef(colors.background));
   FillRect(dc, &inner, background);
-  if (!buttonImage(*button_, colors.dark, colors.scale, colors.background, bitmap, bitmapScale)) return;
+  if (!themeImage(*button_, colors.dark, button_->mouseInside() && button_->hasRolloverImage(), colors.scale,
+                  colors.background, bitmap, bitmapScale))
+    return;
   Gdiplus::Bitmap* image = usableBitmap(bitmap);
   if (!image) return;
   const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),

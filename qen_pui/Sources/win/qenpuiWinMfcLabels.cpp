@@ -49,16 +49,6 @@ void paintBadge(HDC dc, const RECT& rect, int32_t style, const aip::Color& color
   graphics.FillPath(&brush, &path);
 }
 
-// The theme's image at the scale, the rollover variant when `rollover`.
-bool labelImage(Label& label, bool dark, bool rollover, double scale, const aip::Color& background,
-                CGdiPlusBitmapResource*& bitmap, double& bitmapScale) {
-  if (dark)
-    return rollover ? label.darkRolloverImage(scale, bitmap, bitmapScale, &background)
-                    : label.darkImage(scale, bitmap, bitmapScale, &background);
-  return rollover ? label.lightRolloverImage(scale, bitmap, bitmapScale, &background)
-                  : label.lightImage(scale, bitmap, bitmapScale, &background);
-}
-
 }  // namespace
 
 double badgeRadius(int32_t style, double height) {
@@ -158,7 +148,7 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item) {
   const bool rollover = inside && ids[colors.dark ? kDarkRolloverId : kLightRolloverId] != 0;
   CGdiPlusBitmapResource* bitmap = nullptr;
   double bitmapScale = 1.0;
-  if (!labelImage(*label_, colors.dark, rollover, colors.scale, background, bitmap, bitmapScale)) return;
+  if (!themeImage(*label_, colors.dark, rollover, colors.scale, background, bitmap, bitmapScale)) return;
   Gdiplus::Bitmap* image = usableBitmap(bitmap);
   if (!image) return;
   const ImagePlacement at = placeImage(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
@@ -168,7 +158,7 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     return;
   }
   const aip::Color underlay = veilUnderlay(background, veilColor(colors.dark));
-  if (!labelImage(*label_, colors.dark, false, colors.scale, underlay, bitmap, bitmapScale)) return;
+  if (!themeImage(*label_, colors.dark, false, colors.scale, underlay, bitmap, bitmapScale)) return;
   drawVeiledImage(graphics, usableBitmap(bitmap), at.x, at.y, at.w, at.h, background, colors.dark);
 }
 

@@ -21,7 +21,6 @@ namespace pui {
 namespace {
 
 constexpr DWORD kOwnerDrawnStyle = WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW;
-constexpr size_t kSvgRolloverFlagIndex = 4;
 constexpr double kVeilAlpha = 0.4;
 constexpr double kRepeatTolerance = 0.01;
 
@@ -188,6 +187,15 @@ aip::Color themeColorOf(int32_t context, int32_t kind) {
 
 bool hasRolloverFlag(const ImageWidget& images) {
   return images.imageIds().ids[kRolloverFlagIndex] != 0 || images.svgIds().ids[kSvgRolloverFlagIndex] != 0;
+}
+
+bool themeImage(ImageWidget& images, bool dark, bool rollover, double scale, const aip::Color& background,
+                CGdiPlusBitmapResource*& bitmap, double& bitmapScale) {
+  if (dark)
+    return rollover ? images.darkRolloverImage(scale, bitmap, bitmapScale, &background)
+                    : images.darkImage(scale, bitmap, bitmapScale, &background);
+  return rollover ? images.lightRolloverImage(scale, bitmap, bitmapScale, &background)
+                  : images.lightImage(scale, bitmap, bitmapScale, &background);
 }
 
 Gdiplus::Bitmap* usableBitmap(CGdiPlusBitmapResource* bitmap) {

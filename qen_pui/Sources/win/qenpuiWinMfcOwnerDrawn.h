@@ -92,6 +92,9 @@ ControlColors controlColors(const Widget& widget);
 aip::Color themeColorOf(int32_t context, int32_t kind);
 // Whether the rollover flag of the PNG or the SVG id record is set.
 bool hasRolloverFlag(const ImageWidget& images);
+// The theme's image at `scale` on `background`, the rollover variant when `rollover`.
+bool themeImage(ImageWidget& images, bool dark, bool rollover, double scale, const aip::Color& background,
+                CGdiPlusBitmapResource*& bitmap, double& bitmapScale);
 // The bitmap of a getter's answer when it has pixels, else null.
 Gdiplus::Bitmap* usableBitmap(CGdiPlusBitmapResource* bitmap);
 

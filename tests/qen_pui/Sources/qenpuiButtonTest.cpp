@@ -42,7 +42,7 @@ TEST_F(ButtonTest, FramesStylesAndCopies) {
   EXPECT_EQ(original.style(), kNormalButtonStyle);
   EXPECT_EQ(original.text(), "OK");
   EXPECT_EQ(original.imageIds().ids[kRolloverFlagIndex], 1) << "rollover flag of the PNG record";
-  EXPECT_EQ(original.svgIds().ids[4], 1) << "rollover flag of the SVG record";
+  EXPECT_EQ(original.svgIds().ids[kSvgRolloverFlagIndex], 1) << "rollover flag of the SVG record";
   EXPECT_FALSE(original.hasImage());
 
   original.setStyle(kDefaultButtonStyle);

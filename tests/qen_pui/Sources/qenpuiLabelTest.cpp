@@ -73,13 +73,13 @@ TEST_F(LabelTest, ATextLabelTakesOnlyTheRolloverFlag) {
   EXPECT_FALSE(label.hasImage()) << "a text label never turns into an image label";
   EXPECT_EQ(label.text(), "Text");
   EXPECT_EQ(label.imageIds().ids[kRolloverFlagIndex], 1);
-  EXPECT_EQ(label.svgIds().ids[4], 1);
+  EXPECT_EQ(label.svgIds().ids[kSvgRolloverFlagIndex], 1);
   SvgImageIds svg;
   svg.ids[0] = 400;
   label.setSvgIds(svg);
   EXPECT_FALSE(label.hasImage());
   EXPECT_EQ(label.imageIds().ids[kRolloverFlagIndex], 0) << "the SVG record's flag, cleared, goes to both";
-  EXPECT_EQ(label.svgIds().ids[4], 0);
+  EXPECT_EQ(label.svgIds().ids[kSvgRolloverFlagIndex], 0);
 }
 
 TEST_F(LabelTest, CopiesKeepLookAndCallbacksButNoLinksOrStyle) {

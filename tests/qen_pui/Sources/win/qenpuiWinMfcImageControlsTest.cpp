@@ -2,8 +2,6 @@
 // the frame of a disabled control, and the rollover picture and hover frame of an image label.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
+#include "tests/qen_pui/Sources/win/qenpuiTestPng.h"
 
 namespace {
 
@@ -26,26 +25,6 @@ using testsupport::rgbOf;
 
 constexpr uint16_t kBluePicture = 300;
 constexpr uint16_t kRedPicture = 301;
-
-// An opaque PNG of `size` × `size` pixels in one colour.
-std::vector<uint8_t> solidPng(int size, double r, double g, double b) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, r, g, b);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::vector<uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      surface,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(surface);
-  return bytes;
-}
 
 // Each channel within 2 of the expected one (veils blend in 8-bit steps).
 void expectNear(const Rgb& seen, const Rgb& expected, const char* what) {
@@ -66,9 +45,9 @@ class ImageControlsTest : public testsupport::OwnerDrawnFixture {
   void SetUp() override {
     OwnerDrawnFixture::SetUp();
     host->resources().push_back(
-        hostsim::Resource{qen::aip::kPNGImageResourceType, kBluePicture, "", solidPng(16, 0.2, 0.4, 0.6)});
+        hostsim::Resource{qen::aip::kPNGImageResourceType, kBluePicture, "", testsupport::solidPng(16, 0.2, 0.4, 0.6)});
     host->resources().push_back(
-        hostsim::Resource{qen::aip::kPNGImageResourceType, kRedPicture, "", solidPng(16, 1.0, 0.0, 0.0)});
+        hostsim::Resource{qen::aip::kPNGImageResourceType, kRedPicture, "", testsupport::solidPng(16, 1.0, 0.0, 0.0)});
   }
   static PngImageIds pictures(uint16_t normal, uint16_t rollover) {
     PngImageIds ids;
