@@ -9,6 +9,7 @@
 #include "core/host/IllustratorApp.h"
 #include "platform/win/gdi/GdiLog.h"
 #include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcButtons.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
@@ -18,6 +19,7 @@ namespace {
 using namespace qen::pui;
 using qen::aip::Color;
 using qen::aip::Point;
+using qen::aip::Rect;
 using testsupport::rgbOf;
 using testsupport::RunCallback;
 
@@ -174,6 +176,13 @@ TEST_F(NativeButtonTest, MouseAndFocusMessagesBecomeEvents) {
          t.moveTo(POINT{at.x + 4, at.y});
        },
        {"move", "move"}},
+      {"the focus comes and goes",
+       [](NativeButtonTest& t, POINT at) {
+         t.click(at);
+         t.moveTo(POINT{at.x, at.y + 40});
+         t.click(POINT{at.x, at.y + 40});
+       },
+       {"down 0", "focus", "up 0", "click", "blur"}},
       {"leaving and entering again: the first move only records",
        [](NativeButtonTest& t, POINT at) {
          t.moveTo(POINT{at.x, at.y + 40});
@@ -202,6 +211,41 @@ TEST_F(NativeButtonTest, MouseAndFocusMessagesBecomeEvents) {
     host->advanceClock(1000);
     pump();
   }
+}
+
+TEST_F(NativeButtonTest, OnlyControlsWithAHoverLookRepaintOnHover) {
+  PngImageIds pictures;
+  pictures.ids[0] = 300;
+  Button text(Point(10, 20), 80, "Text", nullptr);
+  Button image(Point(10, 60), 80, "", nullptr);
+  image.setImageIds(pictures);
+  Label label(Point(10, 100), 80, "Label");
+  Label imageLabel(Rect(10, 140, 20, 20), pictures);
+  struct Case {
+    Widget* widget;
+    bool repaints;
+  };
+  const Case cases[] = {{&text, true}, {&image, true}, {&label, false}, {&imageLabel, true}};
+  for (const Case& c : cases) window->addWidget(c.widget);
+  // The pointer's messages only: the paints stay pending.
+  const auto pointTo = [](POINT at) {
+    winstub::input::pointerMove(at);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, WM_MOUSEMOVE, WM_MOUSELEAVE, PM_REMOVE)) DispatchMessageW(&message);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.widget->type() == kButtonKind ? "button" : "label");
+    const HWND control = c.widget->nativeControl()->GetSafeHwnd();
+    const POINT inside = screenPoint(*c.widget, 5, 5);
+    moveTo(POINT{inside.x + 300, inside.y});
+    RECT dirty{};
+    pointTo(inside);
+    EXPECT_EQ(GetUpdateRect(control, &dirty, FALSE) != FALSE, c.repaints) << "entering";
+    UpdateWindow(control);
+    pointTo(POINT{inside.x + 300, inside.y});
+    EXPECT_EQ(GetUpdateRect(control, &dirty, FALSE) != FALSE, c.repaints) << "leaving";
+  }
+  for (const Case& c : cases) window->removeWidget(c.widget);
 }
 
 TEST(ButtonImagePlacement, ScaledByTheBitmapsOwnScaleAndCentred) {
