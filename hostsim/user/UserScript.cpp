@@ -118,7 +118,11 @@ const char kDocumentOpened[] = "AI Document Opened Notifier";
 }  // namespace
 
 struct UserScript::State {
-  State(Sink logSink, Sink errorSink) : log(std::move(logSink)), error(std::move(errorSink)), reader(log) {}
+  // An empty sink drops its lines.
+  State(Sink logSink, Sink errorSink)
+      : log(logSink ? std::move(logSink) : [](const std::string&) {}),
+        error(errorSink ? std::move(errorSink) : [](const std::string&) {}),
+        reader(log) {}
 
   Sink log;
   Sink error;

@@ -52,7 +52,7 @@ class UserScript {
   using Sink = std::function<void(const std::string&)>;
 
   // `log` gets what the user and the screen reader did, one line each; `error` why the script
-  // failed.
+  // failed (an empty sink drops them).
   UserScript(Sink log, Sink error);
   // Removes the idle handler when this script installed it.
   ~UserScript();
