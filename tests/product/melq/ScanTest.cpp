@@ -270,5 +270,29 @@ TEST_F(ScanWithoutPathStyles, EndsTheScanBeforeItBegins) {
   EXPECT_FALSE(selected("White"));
 }
 
+struct MissingSuite {
+  const char* name;
+  int version;
+};
+
+// Each suite the scan holds, refused by the host: the scan ends as incomplete without looking.
+class ScanWithoutASuite : public Scan, public ::testing::WithParamInterface<MissingSuite> {
+ protected:
+  void prepare() override { host->refuseSuite(GetParam().name, GetParam().version); }
+};
+
+TEST_P(ScanWithoutASuite, SaysTheDocumentCouldNotBeScannedByHandOnly) {
+  open(document(path("White", kWhite)));
+  EXPECT_EQ(manualScan(), Alerts{kIncomplete});
+  EXPECT_TRUE(silentScan().empty());
+  EXPECT_FALSE(selected("White"));
+  EXPECT_FALSE(host->state<hostsim::ProgressState>().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSuites, ScanWithoutASuite,
+                         ::testing::Values(MissingSuite{"AI Path Style Suite", 14},
+                                           MissingSuite{"AI Custom Color Suite", 8},
+                                           MissingSuite{"AI Real Math Suite", 5}, MissingSuite{"AI User Suite", 21}));
+
 }  // namespace
 }  // namespace melqtest
