@@ -13,9 +13,16 @@ struct HandleMaps {
   std::map<HWND, std::unique_ptr<CWnd>> temporary;
 };
 
-// The UI runs on one thread; never destroyed, as windows may go at exit.
+// The UI runs on one thread. Not a static object, as windows may go at exit; freed once both maps
+// are empty when the temporary objects are let go (a library that goes leaves nothing behind).
+HandleMaps*& handleMapsPointer() {
+  static HandleMaps* maps = nullptr;
+  return maps;
+}
+
 HandleMaps& handleMaps() {
-  static HandleMaps* maps = new HandleMaps;
+  HandleMaps*& maps = handleMapsPointer();
+  if (!maps) maps = new HandleMaps;
   return *maps;
 }
 
@@ -164,6 +171,17 @@ CWnd* CWnd::FromHandle(HWND window) {
     object->m_hWnd = window;
   }
   return object.get();
+}
+
+void CWnd::DeleteTempMap() {
+  HandleMaps*& maps = handleMapsPointer();
+  if (!maps) return;
+  for (auto& entry : maps->temporary) entry.second->m_hWnd = nullptr;
+  maps->temporary.clear();
+  if (maps->permanent.empty()) {
+    delete maps;
+    maps = nullptr;
+  }
 }
 
 BOOL CWnd::Attach(HWND window) {

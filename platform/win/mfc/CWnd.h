@@ -45,6 +45,8 @@ class CWnd {
   static CWnd* FromHandle(HWND window);
   // The object attached to the window, or null.
   static CWnd* FromHandlePermanent(HWND window);
+  // Deletes the temporary objects FromHandle made (their windows stay).
+  static void DeleteTempMap();
   BOOL Attach(HWND window);
   HWND Detach();
   HWND GetSafeHwnd() const { return m_hWnd; }
