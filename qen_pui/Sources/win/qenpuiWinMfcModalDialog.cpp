@@ -12,9 +12,11 @@
 #include "platform/host/AIContextSuite.h"
 #include "platform/win/WinGdi.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiListedWindow.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
 namespace qen {
@@ -233,13 +235,18 @@ WinMfcView::~WinMfcView() = default;
 
 BEGIN_MESSAGE_MAP(WinMfcView, CWnd)
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
+
+void WinMfcView::OnLButtonDown(UINT, CPoint) {
+  Default();
+  if (owner_ && owner_->kind() != kPopupPanelWindow) BorderlessPanel::hideAll();
+}
 
 BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
   aip::IllustratorApp* app = aip::IllustratorApp::instance();
   const aip::Color colour = app ? app->themeColor(kPanelContext, kBackgroundKind) : aip::Color(1.0, 1.0, 1.0, 1.0);
-  const auto channel = [](double value) { return static_cast<BYTE>(value * 255.0 + 0.5); };
-  const HBRUSH brush = CreateSolidBrush(RGB(channel(colour.r), channel(colour.g), channel(colour.b)));
+  const HBRUSH brush = CreateSolidBrush(colorRef(colour));
   RECT clip{};
   GetClipBox(dc->m_hDC, &clip);
   const HGDIOBJ previous = SelectObject(dc->m_hDC, brush);

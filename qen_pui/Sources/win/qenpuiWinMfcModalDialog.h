@@ -51,6 +51,8 @@ class WinMfcView : public CWnd {
  protected:
   // The host theme's panel background, in dialogs too.
   BOOL OnEraseBkgnd(CDC* dc);
+  // A click on the background of a dialog (not of a pop-up panel) closes the open pop-up panels.
+  void OnLButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/host/IllustratorApp.h"
 #include "platform/win/WinDebug.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiButton.h"
@@ -195,6 +196,29 @@ TEST_F(ModalDialogTest, AnExceptionEndsTheLoopAndGivesTheOwnerBack) {
   EXPECT_EQ(GetActiveWindow(), mainWindow);
   EXPECT_NE(winstub::debugOutput().find("broken callback"), std::string::npos);
   EXPECT_EQ(uiPluginData()->modalRunning, 0);
+}
+
+TEST_F(ModalDialogTest, TheBackgroundIsThePanelColourOfTheTheme) {
+  ModalDialog dialog("Colours", Size(200, 80));
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    setDark(dark);
+    const testsupport::Rgb expected = testsupport::rgbOf(qen::aip::IllustratorApp::instance()->themeColor(10, 10));
+    testsupport::Rgb shown{};
+    ScriptedUser user({[&] {
+      const HWND window = handleOf(dialog);
+      POINT client{0, 0};
+      ClientToScreen(window, &client);
+      RECT outer{};
+      GetWindowRect(window, &outer);
+      shown = capture(window, dark ? "modal-dark" : "modal-light")
+                  ->at(client.x - outer.left + 100, client.y - outer.top + 40);
+      press(VK_ESCAPE);
+    }});
+    dialog.show();
+    EXPECT_EQ(shown, expected);
+  }
+  setDark(false);
 }
 
 // A field of a given kind that records the whole-text selections it is asked for.
