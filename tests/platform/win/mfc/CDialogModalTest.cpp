@@ -86,6 +86,19 @@ TEST(ModalLoop, KeysEndTheLoopThroughTheDialogManager) {
   }
 }
 
+TEST(ModalLoop, ADialogStyledNotToTellItsOwnerIdlesQuietly) {
+  WindowRecorder recorder;
+  const HWND owner = recorder.make({0, 0, 400, 300}, WS_VISIBLE | WS_POPUP);
+  SetActiveWindow(owner);
+  CTestDialog dialog(CWnd::FromHandle(owner), 0);
+  ASSERT_TRUE(dialog.Create(20, CWnd::FromHandle(owner)));
+  dialog.ModifyStyle(0, DS_NOIDLEMSG);
+  ScriptedUser user({[] { press(VK_ESCAPE); }});
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const auto heard = recorder.messages(owner);
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), static_cast<UINT>(WM_ENTERIDLE)), heard.end());
+}
+
 TEST(ModalLoop, AFocusedControlThatWantsAllKeysKeepsEnter) {
   WindowRecorder recorder;
   const HWND owner = recorder.make({0, 0, 400, 300}, WS_VISIBLE | WS_POPUP);
