@@ -82,6 +82,7 @@ class OwnerDrawnFixture : public HostFixture {
   }
   void TearDown() override {
     winstub::input::reset();
+    winstub::setScreenDpi(96);
     window.reset();
     HostFixture::TearDown();
   }

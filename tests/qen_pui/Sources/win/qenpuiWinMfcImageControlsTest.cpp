@@ -85,6 +85,29 @@ TEST_F(ImageControlsTest, ImageButtonsCentreTheirPictureAndVeilItWhenDisabled) {
   }
 }
 
+TEST_F(ImageControlsTest, AtUiScaleThreeTheDoubleSizePictureIsDrawnOneAndAHalfTimesItsSize) {
+  constexpr uint16_t kDoublePicture = 302;
+  host->resources().push_back(
+      hostsim::Resource{qen::aip::kPNGImageResourceType, kDoublePicture, "", testsupport::solidPng(32, 1.0, 0.0, 0.0)});
+  winstub::setScreenDpi(288);
+  PngImageIds ids = pictures(kBluePicture, 0);
+  ids.ids[2] = kDoublePicture;  // light, scale 2
+  Button button(Point(10, 10), 80, "", nullptr);
+  button.setImageIds(ids);
+  window->addWidget(&button);
+  RECT control{};
+  GetClientRect(button.nativeControl()->GetSafeHwnd(), &control);
+  ASSERT_EQ(control.right, 246) << "82 units at scale 3";
+  ASSERT_EQ(control.bottom, 63);
+  auto picture = capture("image-button-scale-3");
+  // 48 × 48 pixels centred: from (99, 7) to (146, 54) in the control at (30, 30).
+  EXPECT_EQ(picture->at(30 + 99, 30 + 7), red);
+  EXPECT_EQ(picture->at(30 + 146, 30 + 54), red);
+  EXPECT_NE(picture->at(30 + 98, 30 + 30), red);
+  EXPECT_NE(picture->at(30 + 147, 30 + 30), red);
+  window->removeWidget(&button);
+}
+
 TEST_F(ImageControlsTest, ImageLabelsShowTheRolloverPictureInsideAHoverFrame) {
   Label plain(Rect(10, 20, 20, 20), pictures(kBluePicture, 0));
   Label rollover(Rect(10, 60, 20, 20), pictures(kBluePicture, kRedPicture));
