@@ -13,6 +13,7 @@
 #include "hostsim/suites/MenuSuite.h"
 #include "hostsim/user/UserScript.h"
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinSystem.h"
 
 namespace hostsim {
@@ -202,9 +203,12 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   script.setHost(&host);
   script.setStrict(options.strict);
   script.setScreenshotFolder(options.screenshots);
+  const size_t stallsBefore = winstub::stallCount();
   const bool ran = script.run();
   script.uninstall();
-  const int status = !ran ? 1 : options.strict && script.defaultAnswers() > 0 ? 3 : 0;
+  // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
+  const bool unanswered = script.defaultAnswers() > 0 || winstub::stallCount() > stallsBefore;
+  const int status = !ran ? 1 : options.strict && unanswered ? 3 : 0;
   host.preShutdown();
   host.shutdown();
 

@@ -1,6 +1,6 @@
 // Reads the screen as a user sees it: every top-level window when it is first shown (title, width
-// in units, owner, then the texts of its visible controls in reading order) and when it hides, and
-// finds a control by its text.
+// in units, owner, then the texts of its visible controls in reading order) and when it hides or
+// is destroyed, and finds a control by its text.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,8 @@ class ScreenReader {
   Sink log_;
   std::vector<HWND__*> ignored_;
   std::vector<HWND__*> shown_;
+  // The title each shown window had when it was first seen.
+  std::vector<std::string> titles_;
   std::string folder_;
   size_t screenshots_ = 0;
 };
