@@ -189,10 +189,27 @@ TEST_F(LabelDragTest, ALabelDragsItsOwnTextOrItsDragText) {
   }
   EXPECT_EQ(other.drops(), 2);
 
+  // An image label drags on the press itself, its drag text: it has no text of its own.
+  PngImageIds picture;
+  picture.ids[0] = 300;
+  Label image(qen::aip::Rect(10, 20, 20, 20), picture);
+  image.setDragEnabled(true);
+  image.setDragText("Picture");
+  window->addWidget(&image);
+  const POINT start = screenPoint(image, 10, 10);
+  moveTo(start);
+  winstub::input::pointerDown(start);
+  winstub::input::pointerMove(POINT{650, 160});
+  winstub::input::pointerUp(POINT{650, 160});
+  pump();
+  EXPECT_EQ(other.dropped(), u"Picture");
+  EXPECT_EQ(other.drops(), 3);
+  window->removeWidget(&image);
+
   Label still(Point(10, 20), 100, "Not draggable");
   window->addWidget(&still);
   dragFrom(still, POINT{650, 150});
-  EXPECT_EQ(other.drops(), 2) << "dragging is off by default";
+  EXPECT_EQ(other.drops(), 3) << "dragging is off by default";
   window->removeWidget(&still);
 }
 
