@@ -3,6 +3,7 @@
 // other labels and other programs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,45 @@ TEST_F(LabelDragTest, DropsArriveAsUtf8WithEveryHoverReported) {
   EXPECT_EQ(winstub::ole::externalDrop(u"off", {CF_UNICODETEXT}, {screenPoint(target, 5, 5)}),
             static_cast<DWORD>(DROPEFFECT_NONE));
   EXPECT_EQ(drops, 1);
+  window->removeWidget(&target);
+}
+
+// Another program's text block without its terminating zero.
+class UnterminatedText : public winstub::ole::ComObject<IDataObject> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    return answer(riid, IID_IDataObject, object);
+  }
+  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+    if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 3 * sizeof(char16_t));
+    std::memcpy(GlobalLock(block), u"abc", 3 * sizeof(char16_t));
+    GlobalUnlock(block);
+    *medium = STGMEDIUM{TYMED_HGLOBAL, block, nullptr};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
+    return format->cfFormat == CF_UNICODETEXT ? S_OK : DV_E_FORMATETC;
+  }
+};
+
+TEST_F(LabelDragTest, TextWithoutItsTerminatingZeroEndsAtTheBlock) {
+  Label target(Point(10, 60), 100, "Target");
+  target.setAcceptsDrops(true);
+  std::string dropped;
+  target.setDropCallback(new RunCallback([&] { dropped = target.droppedText(); }));
+  window->addWidget(&target);
+  IDropTarget* registered = winstub::ole::dropTargetAt(handle(target));
+  ASSERT_NE(registered, nullptr);
+  auto* data = new UnterminatedText;
+  const POINT at = screenPoint(target, 5, 5);
+  DWORD effect = DROPEFFECT_COPY;
+  registered->DragEnter(data, MK_LBUTTON, POINTL{at.x, at.y}, &effect);
+  ASSERT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  effect = DROPEFFECT_COPY;
+  registered->Drop(data, 0, POINTL{at.x, at.y}, &effect);
+  data->Release();
+  EXPECT_EQ(dropped, "abc");
   window->removeWidget(&target);
 }
 
