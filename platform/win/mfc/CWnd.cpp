@@ -8,9 +8,19 @@
 
 namespace {
 
+// The message being handled, per nesting level, for Default.
+struct CurrentMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
 struct HandleMaps {
   std::map<HWND, CWnd*> permanent;
   std::map<HWND, std::unique_ptr<CWnd>> temporary;
+  // Not thread-local: a thread-local with a destructor would keep a plug-in library from unloading.
+  std::vector<CurrentMessage> messages;
 };
 
 // The UI runs on one thread. Not a static object, as windows may go at exit; freed once both maps
@@ -25,15 +35,6 @@ HandleMaps& handleMaps() {
   if (!maps) maps = new HandleMaps;
   return *maps;
 }
-
-// The message being handled, per nesting level, for Default.
-struct CurrentMessage {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-thread_local std::vector<CurrentMessage> tMessages;
 
 // The object CreateEx is creating; the creation hook attaches it to the first window made.
 thread_local CWnd* tCreating = nullptr;
@@ -133,15 +134,15 @@ void AfxUnhookWindowCreate() {
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = CWnd::FromHandlePermanent(window);
   if (!object) return DefWindowProcW(window, message, wParam, lParam);
-  tMessages.push_back(CurrentMessage{window, message, wParam, lParam});
+  handleMaps().messages.push_back(CurrentMessage{window, message, wParam, lParam});
   LRESULT result = 0;
   try {
     result = object->WindowProc(message, wParam, lParam);
   } catch (...) {
-    tMessages.pop_back();
+    handleMaps().messages.pop_back();
     throw;
   }
-  tMessages.pop_back();
+  handleMaps().messages.pop_back();
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == object) object->finishNcDestroy();
   return result;
 }
@@ -178,7 +179,7 @@ void CWnd::DeleteTempMap() {
   if (!maps) return;
   for (auto& entry : maps->temporary) entry.second->m_hWnd = nullptr;
   maps->temporary.clear();
-  if (maps->permanent.empty()) {
+  if (maps->permanent.empty() && maps->messages.empty()) {
     delete maps;
     maps = nullptr;
   }
@@ -311,8 +312,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
   CWnd* object = child ? FromHandlePermanent(child) : nullptr;
-  if (!object || tMessages.empty()) return FALSE;
-  const CurrentMessage& current = tMessages.back();
+  if (!object || handleMaps().messages.empty()) return FALSE;
+  const CurrentMessage& current = handleMaps().messages.back();
   return object->OnChildNotify(current.message, current.wParam, current.lParam, result);
 }
 
@@ -330,8 +331,8 @@ void CWnd::finishNcDestroy() {
 }
 
 LRESULT CWnd::Default() {
-  if (tMessages.empty()) return 0;
-  const CurrentMessage current = tMessages.back();
+  if (handleMaps().messages.empty()) return 0;
+  const CurrentMessage current = handleMaps().messages.back();
   return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
