@@ -23,6 +23,8 @@ void stopNativeUI() {
   destroySvgRenderer();
   // Window objects made for other modules' windows (the host's main window as an owner) go with us.
   CWnd::DeleteTempMap();
+  CDC::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
   if (!gGdiplusToken) return;
   Gdiplus::GdiplusShutdown(gGdiplusToken);
   gGdiplusToken = 0;
