@@ -5,7 +5,8 @@ foreach(file ${BENCH_FILES})
   add_executable(bench_${stem} ${file})
   target_link_libraries(bench_${stem} PRIVATE qen hostsim_lib benchmark::benchmark)
   target_include_directories(bench_${stem} PRIVATE ${CMAKE_SOURCE_DIR})
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support)
+  # The scan benchmark links the product, which is its own test client.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support AND NOT stem STREQUAL "ScanBench")
     target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:test_support>)
     target_link_libraries(bench_${stem} PRIVATE GTest::gtest GTest::gmock)
   endif()
@@ -23,4 +24,9 @@ if(TARGET bench_StartupBench)
   add_dependencies(bench_StartupBench hostsim MELQ)
   target_compile_definitions(bench_StartupBench PRIVATE QEN_HOSTSIM="$<TARGET_FILE:hostsim>"
     QEN_PLUGIN="$<TARGET_FILE:MELQ>" QEN_SAMPLE_DOCUMENT="${CMAKE_SOURCE_DIR}/samples/overprint.json")
+endif()
+
+# The scan benchmark runs the product's scan, linked in.
+if(TARGET bench_ScanBench)
+  target_sources(bench_ScanBench PRIVATE $<TARGET_OBJECTS:melq_product>)
 endif()

@@ -9,10 +9,11 @@
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
 #include "hostsim/suites/ApplicationSuites.h"
-#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
+#include "hostsim/user/UserScript.h"
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinSystem.h"
 
 namespace hostsim {
@@ -21,7 +22,8 @@ namespace {
 
 const char kUsage[] =
     "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
-    "               [--open FILE] [--dpi N] [--ui-scale S] [--theme light|dark]\n"
+    "               [--open FILE] [--dpi N] [--ui-scale S] [--theme light|dark] [--strict]\n"
+    "               [--screenshots DIR] [user steps]\n"
     "       hostsim [--plugin FILE] [--document FILE] --stress N [--seed S]\n"
     "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
     "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
@@ -31,46 +33,32 @@ const char kUsage[] =
     "                 shows it) once the plug-in has started; the menus are updated first\n"
     "  --open FILE    open the document a JSON file describes, make it current and notify the plug-in\n"
     "  --notify NAME  send the host notification NAME once the plug-in has started\n"
-    "  --menu, --notify and --open may be repeated; they run in the order given; the selection is\n"
-    "                 printed whenever it changes\n"
+    "  user steps     --press KEY (Enter, Escape, Tab, Space, Backspace, Delete, arrows, Home, End,\n"
+    "                 PageUp, PageDown, F10, a letter or digit, with Shift+, Ctrl+ or Alt+),\n"
+    "                 --type TEXT, --click TEXT (TEXT#2: the second control showing it),\n"
+    "                 --double-click TEXT, --click-at X,Y (units in the window), --with Alt|Shift|Ctrl\n"
+    "                 (held during the next step), --advance SECONDS, --expect TEXT (fail unless a\n"
+    "                 shown window shows it), --screenshot FILE (the active window as PNG)\n"
+    "  --menu, --notify, --open and the user steps may be repeated; they run in the order given, each\n"
+    "                 taken by the next message loop that waits (a modal window's, else the host's);\n"
+    "                 the selection is printed whenever it changes\n"
+    "  --screenshots DIR  write each window shown as DIR/NNN-title.png\n"
+    "  --strict       exit 3 when a window waited with no step left to answer it (it gets Enter)\n"
     "  --dpi N        the screen's DPI (default 96)\n"
     "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
     "  --theme light|dark  the host's UI theme (default light)\n"
     "  --stress N     run N random host actions and check the plug-in after each\n"
     "  --seed S       the stress run's seed (default: taken from the clock and printed)\n";
 
-struct Action {
-  enum Kind { Menu, Notify, Open } kind;
-  std::string text;
-};
-
-const char kDocumentOpened[] = "AI Document Opened Notifier";
-
-// The names of the current document's selected art, in paint order.
-std::vector<std::string> selection(Host& host) {
-  std::vector<std::string> names;
-  const HostDocument* document = host.state<DocumentListState>().current;
-  if (!document) return names;
-  for (const HostArt* art : document->artwork.allArt())
-    if (art->attributes & kArtSelected) names.push_back(art->name);
-  return names;
-}
-
-// Prints the selection when it differs from `shown`, which it then becomes.
-void printSelectionChange(Host& host, std::vector<std::string>& shown, std::ostream& out) {
-  std::vector<std::string> now = selection(host);
-  if (now == shown) return;
-  if (now.empty()) out << "host: selected nothing\n";
-  for (const std::string& name : now) out << "host: selected \"" << name << "\"\n";
-  shown = std::move(now);
-}
-
 struct Options {
   std::string pluginPath;
   std::string documentPath;
   bool hasDocument = false;
   bool showSuites = false;
-  std::vector<Action> actions;
+  // The steps as given: option, value.
+  std::vector<std::pair<std::string, std::string>> steps;
+  bool strict = false;
+  std::string screenshots;
   bool stress = false;
   uint64_t stressCount = 0;
   bool hasSeed = false;
@@ -96,14 +84,16 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--document" && hasValue) {
       options.documentPath = args[++i];
       options.hasDocument = true;
-    } else if (arg == "--menu" && hasValue) {
-      options.actions.push_back(Action{Action::Menu, args[++i]});
-    } else if (arg == "--open" && hasValue) {
-      options.actions.push_back(Action{Action::Open, args[++i]});
-    } else if (arg == "--notify" && hasValue) {
-      const std::string& name = args[++i];
-      if (!Host::knowsNotifierType(name)) return "unknown notifier \"" + name + "\"";
-      options.actions.push_back(Action{Action::Notify, name});
+    } else if (UserScript::isStep(arg) && hasValue) {
+      // Checked here so a bad step is a bad command line, before anything runs.
+      UserScript check(nullptr, nullptr);
+      const std::string wrong = check.add(arg, args[i + 1]);
+      if (!wrong.empty()) return wrong;
+      options.steps.emplace_back(arg, args[++i]);
+    } else if (arg == "--screenshots" && hasValue) {
+      options.screenshots = args[++i];
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "--log" && hasValue && args[i + 1] == "StartupLog") {
       ++i;
       setenv("QEN_STARTUP_LOG", "1", 1);
@@ -129,16 +119,16 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--seed" && hasValue) {
       if (!parseCount(args[++i], options.seed)) return "--seed needs a number, not \"" + args[i] + "\"";
       options.hasSeed = true;
-    } else if (hasValue || (arg != "--plugin" && arg != "--document" && arg != "--menu" && arg != "--notify" &&
-                            arg != "--open" && arg != "--stress" && arg != "--seed" && arg != "--log" &&
-                            arg != "--dpi" && arg != "--ui-scale" && arg != "--theme")) {
+    } else if (hasValue || (!UserScript::isStep(arg) && arg != "--plugin" && arg != "--document" && arg != "--stress" &&
+                            arg != "--seed" && arg != "--log" && arg != "--dpi" && arg != "--ui-scale" &&
+                            arg != "--theme" && arg != "--screenshots")) {
       return "unknown argument " + arg;
     } else {
       return arg + " needs a value";
     }
   }
   if (options.hasSeed && !options.stress) return "--seed goes with --stress";
-  if (options.stress && !options.actions.empty()) return "--stress chooses its own menus and notifications";
+  if (options.stress && !options.steps.empty()) return "--stress chooses its own menus and notifications";
   return "";
 }
 
@@ -165,9 +155,9 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       return 1;
     }
   }
-  for (const Action& action : options.actions) {
-    if (action.kind != Action::Open) continue;
-    const std::string problem = fileProblem(action.text, "document");
+  for (const auto& step : options.steps) {
+    if (step.first != "--open") continue;
+    const std::string problem = fileProblem(step.second, "document");
     if (!problem.empty()) {
       err << "hostsim: " << problem << "\n";
       return 1;
@@ -205,41 +195,20 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     out << "host: opened document \"" << document->name << "\"\n";
   }
 
-  int status = 0;
   host.startup();
   host.postStartup();
-  std::vector<std::string> shownSelection = selection(host);
-  for (const Action& action : options.actions) {
-    if (action.kind == Action::Notify) {
-      out << "host: notify \"" << action.text << "\"\n";
-      host.broadcastNotifier(action.text);
-    } else if (action.kind == Action::Open) {
-      const HostDocument* document = openDocumentFile(host, action.text, &error);
-      if (!document) {
-        err << "hostsim: " << error << "\n";
-        status = 1;
-        break;
-      }
-      out << "host: opened document \"" << document->name << "\"\n";
-      host.broadcastNotifier(kDocumentOpened);
-    } else {
-      requestMenuUpdate(host);
-      const MenuState& menus = host.state<MenuState>();
-      std::string problem;
-      const HostMenuItemHandle item = menus.itemAt(action.text, &problem);
-      if (!item) {
-        err << "hostsim: " << problem << " (the plug-in added " << menus.liveItems().size() << " items)\n";
-        status = 1;
-        break;
-      }
-      if (!chooseMenuItem(host, item)) {
-        err << "hostsim: the menu item \"" << action.text << "\" cannot be chosen (disabled or a separator)\n";
-        status = 1;
-        break;
-      }
-    }
-    printSelectionChange(host, shownSelection, out);
-  }
+  UserScript script([&out](const std::string& line) { out << "host: " << line << "\n"; },
+                    [&err](const std::string& line) { err << "hostsim: " << line << "\n"; });
+  for (const auto& step : options.steps) script.add(step.first, step.second);
+  script.setHost(&host);
+  script.setStrict(options.strict);
+  script.setScreenshotFolder(options.screenshots);
+  const size_t stallsBefore = winstub::stallCount();
+  const bool ran = script.run();
+  script.uninstall();
+  // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
+  const bool unanswered = script.defaultAnswers() > 0 || winstub::stallCount() > stallsBefore;
+  const int status = !ran ? 1 : options.strict && unanswered ? 3 : 0;
   host.preShutdown();
   host.shutdown();
 

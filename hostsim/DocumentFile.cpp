@@ -11,6 +11,7 @@
 #include <map>
 
 #include "hostsim/DocumentDictionaries.h"
+#include "hostsim/DocumentPaints.h"
 #include "hostsim/DocumentStyles.h"
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
@@ -289,21 +290,8 @@ void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* bu
     if (paint.has("origin")) paint.member("origin").asNumbers(2, -kCoordinateLimit, kCoordinateLimit);
     paint.number("angle", 0, -360, 360);
     paint.number("length", 0, 0, kCoordinateLimit);
-  } else if (paint.has("spot")) {
-    paint.member("spot").asText();
-    if (paint.has("lab")) {
-      const std::vector<DocumentValue> lab = paint.member("lab").asList(3);
-      lab[0].asNumber(0, 100);
-      lab[1].asNumber(-128, 127);
-      lab[2].asNumber(-128, 127);
-    } else if (paint.has("rgb")) {
-      paint.member("rgb").asNumbers(3, 0, 1);
-    } else if (paint.has("cmyk")) {
-      paint.member("cmyk").asNumbers(4, 0, 1);
-    } else {
-      paint.fail("a spot colour needs \"cmyk\", \"rgb\" or \"lab\"");
-    }
-    paint.number("tint", 1, 0, 1);
+  } else if (checkDocumentPaint(paint)) {
+    // Custom, Lab and HSB paints.
   } else if (paint.has("gray")) {
     paint.member("gray").asNumber(0, 1);
   } else if (paint.has("rgb")) {

@@ -9,10 +9,10 @@
 // "hidden": booleans, "children": [art…]} with any further members (fill and stroke paint,
 // overprint, segments, text runs) kept as the art's source text for the suites that read them.
 // A paint is null (none) or {"gray": g} | {"rgb": [r, g, b]} | {"cmyk": [c, m, y, k]} (channels 0
-// to 1) | {"spot": "name", "cmyk" | "rgb": channels | "lab": [L 0 to 100, a, b -128 to 127],
-// "tint": 0 to 1}, with "overprint": boolean; a stroke also has "width" (0 to 1000), "dash" (up
-// to 6 lengths, 0 to 1000), "dashOffset", "cap" ("butt" | "round" | "projecting"), "join"
-// ("miter" | "round" | "bevel") and "miterLimit" (1 to 500). A path's "segments" are anchors
+// to 1) | a spot, global, Lab, HSB or pattern paint (DocumentPaints.h), with "overprint": boolean;
+// a stroke also has "width" (0 to 1000), "dash" (up to 6 lengths, 0 to 1000), "dashOffset", "cap"
+// ("butt" | "round" | "projecting"), "join" ("miter" | "round" | "bevel") and "miterLimit" (1
+// to 500). A path's "segments" are anchors
 // [x, y] or {"anchor": [x, y], "in": [x, y], "out": [x, y], "corner": boolean}, "closed" a
 // boolean; placed, raster and symbol art have "bounds": [left, top, right, bottom]. Coordinates
 // are the host's (y upwards), within ±1e6.

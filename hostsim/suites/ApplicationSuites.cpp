@@ -15,6 +15,7 @@
 #include "platform/host/AIURLSuite.h"
 #include "platform/host/AIUserInterfaceThemeSuite.h"
 #include "platform/host/SuiteList.h"
+#include "platform/win/WinPaint.h"
 
 namespace hostsim {
 
@@ -266,6 +267,7 @@ HOSTSIM_SUITES(install);
 
 void applyTheme(ThemeState& theme, bool dark) {
   theme.dark = dark;
+  winstub::setDarkFrames(dark);  // the desktop's window frames follow the host's theme
 #define HOSTSIM_THEME_COLOR(component, lr, lg, lb, dr, dg, db) \
   theme.components[component] = dark ? HostThemeColor{1.0, dr, dg, db} : HostThemeColor{1.0, lr, lg, lb};
   HOSTSIM_THEME_COLORS(HOSTSIM_THEME_COLOR)

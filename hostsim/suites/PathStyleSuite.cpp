@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/DocumentPaints.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/ColorSuites.h"
@@ -67,19 +68,8 @@ HostArtColor colorOf(Host& host, const json& paint) {
   } else if (paint.contains("gray") && paint.at("gray").is_number()) {
     color.kind = kHostGrayColor;
     color.c.gray.gray = paint.at("gray").get<double>();
-  } else if (paint.contains("spot") && paint.at("spot").is_string()) {
-    HostCustomColor definition{};
-    for (auto [key, kind] : {std::pair("cmyk", kHostCustomFourColor), std::pair("rgb", kHostCustomThreeColor),
-                             std::pair("lab", kHostCustomLabColor)}) {
-      if (paint.contains(key)) {
-        definition.kind = kind;
-        numbers(paint, key, definition.c.raw, 4);
-        break;
-      }
-    }
-    color.kind = kHostCustomColor;
-    color.c.custom.color = host.state<CustomColorState>().define(paint.at("spot").get<std::string>(), definition);
-    color.c.custom.tint = paint.value("tint", 1.0);
+  } else if (documentPaintColor(host, paint, color)) {
+    // Custom, Lab and HSB paints.
   } else if (paint.contains("rgb")) {
     color.kind = kHostThreeColor;
     numbers(paint, "rgb", &color.c.three.red, 3);

@@ -395,7 +395,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   if (!IsWindow(dialog)) return FALSE;
   withState(dialog, [result](DialogState& state) { state.result = result; });
-  ShowWindow(dialog, SW_HIDE);
+  // Hidden without handing activation on: the owner is still disabled here; whoever ran the loop
+  // enables it and activates it.
+  SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   return TRUE;
 }
 

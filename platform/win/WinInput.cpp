@@ -290,3 +290,37 @@ bool takeInputMessage(MSG& message, bool remove) {
 }
 
 }  // namespace winstub::detail
+
+namespace winstub::detail {
+
+bool takeRawInput(RawInput& input) {
+  InputState& state = inputState();
+  RawEvent event{};
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.raw.empty()) return false;
+    event = state.raw.front();
+    state.raw.pop_front();
+    if (event.kind == RawKind::move || event.kind == RawKind::down || event.kind == RawKind::up)
+      state.cursorPos = event.point;
+  }
+  const bool left = event.button == winstub::input::Button::left;
+  switch (event.kind) {
+    case RawKind::move: input.kind = RawInput::move; break;
+    case RawKind::down: input.kind = RawInput::down; break;
+    case RawKind::up: input.kind = RawInput::up; break;
+    case RawKind::keyDown: input.kind = RawInput::keyDown; break;
+    case RawKind::keyUp: input.kind = RawInput::keyUp; break;
+    case RawKind::character: input.kind = RawInput::character; break;
+  }
+  if (event.kind == RawKind::down || event.kind == RawKind::up)
+    winstub::setKeyDown(left ? VK_LBUTTON : VK_RBUTTON, event.kind == RawKind::down);
+  if (event.kind == RawKind::keyDown || event.kind == RawKind::keyUp)
+    winstub::setKeyDown(event.key, event.kind == RawKind::keyDown);
+  input.point = event.point;
+  input.left = left;
+  input.key = event.key;
+  return true;
+}
+
+}  // namespace winstub::detail

@@ -87,3 +87,17 @@ size_t pendingInput();
 void reset();
 
 }  // namespace winstub::input
+
+namespace winstub::detail {
+
+// A raw event for a loop that reads the input itself (the drag loop): the cursor position and the
+// key state change as at retrieval; no messages are made. False when none is waiting.
+struct RawInput {
+  enum Kind { move, down, up, keyDown, keyUp, character } kind;
+  POINT point;
+  bool left;
+  int key;
+};
+bool takeRawInput(RawInput& input);
+
+}  // namespace winstub::detail

@@ -153,12 +153,6 @@ void paintNow(HWND handle, bool children) {
   for (HWND child : list) paintNow(child, true);
 }
 
-std::u16string titleOf(HWND window) {
-  std::u16string title(static_cast<size_t>(std::max(0, GetWindowTextLengthW(window))) + 1, u'\0');
-  title.resize(static_cast<size_t>(GetWindowTextW(window, &title[0], static_cast<int>(title.size()))));
-  return title;
-}
-
 }  // namespace
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
@@ -343,46 +337,6 @@ bool eraseWithClassBrush(HWND window, HDC dc) {
   GetClientRect(window, &client);
   FillRect(dc, &client, brush);
   return true;
-}
-
-void drawDefaultFrame(HWND window) {
-  RECT outer{}, client{};
-  GetWindowRect(window, &outer);
-  GetClientRect(window, &client);
-  MapWindowPoints(window, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
-  const RECT insets{client.left - outer.left, client.top - outer.top, outer.right - client.right,
-                    outer.bottom - client.bottom};
-  if (!insets.left && !insets.top && !insets.right && !insets.bottom) return;
-  const HDC dc = GetWindowDC(window);
-  if (!dc) return;
-  const LONG width = outer.right - outer.left, height = outer.bottom - outer.top;
-  const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  const RECT bands[] = {{0, 0, width, insets.top},
-                        {0, height - insets.bottom, width, height},
-                        {0, insets.top, insets.left, height - insets.bottom},
-                        {width - insets.right, insets.top, width, height - insets.bottom}};
-  for (const RECT& band : bands) FillRect(dc, &band, face);
-  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-  if ((style & WS_CAPTION) == WS_CAPTION) {
-    const int frame = insets.left;
-    const RECT bar{frame, frame, width - frame, insets.top};
-    const bool active = GetActiveWindow() == window;
-    FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    const HFONT font = CreateFontW(-MulDiv(9, winstub::windowDpi(window), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                                   DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-    const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    RECT text{bar.left + 6, bar.top, bar.right - 6, bar.bottom};
-    const std::u16string title = titleOf(window);
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (previous) SelectObject(dc, previous);
-    if (font) DeleteObject(font);
-  }
-  const RECT edge{0, 0, width, height};
-  FrameRect(dc, &edge, GetSysColorBrush(COLOR_WINDOWFRAME));
-  ReleaseDC(window, dc);
 }
 
 LRESULT defaultControlColor(UINT message, HDC dc) {

@@ -68,4 +68,8 @@ cairo_surface_t* windowSurface(HWND topLevel);
 bool captureWindow(HWND window, const std::string& path);
 // While on, BeginPaint, GetDC and GetWindowDC give no device context.
 void refuseDeviceContexts(bool refuse);
+// Frames and caption bars of captioned windows in the dark palette (true) or the system colours.
+// Windows already shown are redrawn.
+void setDarkFrames(bool dark);
+bool darkFrames();
 }  // namespace winstub

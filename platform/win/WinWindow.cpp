@@ -693,7 +693,16 @@ void invalidateWhole(HWND handle) {
 }
 }  // namespace
 
-BOOL ShowWindow(HWND handle, int command) {
+namespace {
+// `keepActivation`: a window hidden without activation stays the active window (its owner takes
+// activation back itself), as SetWindowPos with SWP_HIDEWINDOW | SWP_NOACTIVATE does.
+BOOL showOrHide(HWND handle, int command, bool keepActivation);
+}  // namespace
+
+BOOL ShowWindow(HWND handle, int command) { return showOrHide(handle, command, false); }
+
+namespace {
+BOOL showOrHide(HWND handle, int command, bool keepActivation) {
   const bool wasVisible = GetWindowLongW(handle, GWL_STYLE) & WS_VISIBLE;
   if (!IsWindow(handle)) return FALSE;
   const bool show = command != SW_HIDE;
@@ -720,12 +729,18 @@ BOOL ShowWindow(HWND handle, int command) {
     if (const Window* window = findWindow(sys, handle)) child = !isTopLevel(*window);
   }
   if (!show) {
-    winstub::detail::windowHidden(handle);
+    if (keepActivation) {
+      const HWND capture = GetCapture();
+      if (capture && (capture == handle || IsChild(handle, capture))) ReleaseCapture();
+    } else {
+      winstub::detail::windowHidden(handle);
+    }
   } else if (!child && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE) {
     SetActiveWindow(handle);
   }
   return wasVisible ? TRUE : FALSE;
 }
+}  // namespace
 
 BOOL CloseWindow(HWND window) {
   if (!IsWindow(window) || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) return FALSE;
@@ -845,7 +860,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     invalidateWhole(handle);
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(handle, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ShowWindow(handle, SW_HIDE);
+  if (flags & SWP_HIDEWINDOW) showOrHide(handle, SW_HIDE, (flags & SWP_NOACTIVATE) != 0);
   return IsWindow(handle);
 }
 

@@ -8,9 +8,31 @@
 
 namespace qen {
 namespace pui {
+
+class ModalDialog;
+
 namespace alerts {
 
 using AlertCallback = std::unique_ptr<utils::Callback>;
+
+// The third button's action: marks the press, runs the caller's callback, then ends the alert
+// (whose result stays 0).
+class __ModalCallback {
+ public:
+  __ModalCallback(ModalDialog* dialog, utils::Callback* callback);
+  virtual ~__ModalCallback();
+  __ModalCallback(const __ModalCallback&) = delete;
+  __ModalCallback& operator=(const __ModalCallback&) = delete;
+
+  void run();
+  bool pressed() const { return pressed_; }
+
+ private:
+  ModalDialog* dialog_;
+  bool dismisses_ = true;
+  utils::Callback* callback_;
+  bool pressed_ = false;
+};
 
 // 3 when the first (default) button ended the alert, 2 for the second (cancel) button or Escape,
 // 1 otherwise and at once when the UI layer is not up. The callbacks are deleted when done.

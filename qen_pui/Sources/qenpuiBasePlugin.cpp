@@ -7,6 +7,7 @@
 #include "platform/win/WinDebug.h"
 #include "qen_pui/Sources/qenpuiKeyMonitors.h"
 #include "qen_pui/Sources/qenpuiListedWindow.h"
+#include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiNativeUI.h"
 
 namespace qen {

@@ -42,6 +42,13 @@ class CustomEventsWidget {
 
   // The native mouse-move and mouse-leave handlers keep this.
   void setMouseInside(bool inside) { mouseInside_ = inside; }
+  // The last recorded position (unscaled units).
+  aip::Point lastMousePoint() const { return currentPoint_; }
+  // Records a position (unscaled units) and the modifiers without an event: a pointer entering.
+  void recordMousePoint(const aip::Point& point, uint32_t modifiers) {
+    currentPoint_ = point;
+    modifiers_ = modifiers;
+  }
 
   // Starts a tooltip request 1 s from now (cancelling the widget's earlier ones).
   static void onMouseMoveTooltip(Widget* widget);

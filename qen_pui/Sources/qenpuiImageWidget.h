@@ -29,6 +29,7 @@ enum ImageSet : uint32_t { kLightImages = 0, kDarkImages = 1, kLightRolloverImag
 
 constexpr size_t kImageScales = 5;
 constexpr size_t kRolloverFlagIndex = 20;
+constexpr size_t kSvgRolloverFlagIndex = 4;
 
 // The slot (0..4) of the variant for a scale among five ids, and the scale that variant is drawn at:
 // the largest of 4, 3, 2 and 1.5 the scale exceeds (by 0.01) with a non-zero id, else 1.

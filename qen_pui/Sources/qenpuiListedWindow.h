@@ -1,6 +1,6 @@
-// The windows of the UI implementation that the UI plug-in data lists while they live: modal and
-// floating dialogs, host panels, control bars and borderless pop-up panels. Each joins its list
-// when made and leaves it when destroyed; the lists never own them.
+// The windows of the UI implementation that the UI plug-in data lists while they live: floating
+// dialogs, host panels, control bars and borderless pop-up panels (modal dialogs list themselves).
+// Each joins its list when made and leaves it when destroyed; the lists never own them.
 #pragma once
 
 #include "core/plugin/Containers.h"
@@ -34,12 +34,6 @@ class ListedWindow {
   ~ListedWindow() {
     if (utils::List<Window*>* windows = list()) windows->remove(static_cast<Window*>(this));
   }
-};
-
-class ModalDialog : public ListedWindow<ModalDialog, &UIPluginData::modalDialogs> {
- public:
-  virtual ~ModalDialog() = default;
-  void refreshAppearance() {}
 };
 
 class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floatingDialogs> {

@@ -29,7 +29,8 @@ std::vector<std::string> alerts(const std::string& out) {
 }
 
 TEST(HostsimMainRoad, AnOpenedDocumentIsScannedSilentlyAndTheMenuByGroupRefusesRgb) {
-  const Outcome outcome = run({"--open", sample("rgb.json"), "--menu", "Object Utilities>Sorvella..."});
+  const Outcome outcome = run(
+      {"--open", sample("rgb.json"), "--press", "Enter", "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(
       has(outcome.out, "host: opened document \"rgb\"\nhost: progress \"Searching art for white overprints...\""))
@@ -41,9 +42,17 @@ TEST(HostsimMainRoad, AnOpenedDocumentIsScannedSilentlyAndTheMenuByGroupRefusesR
 }
 
 TEST(HostsimMainRoad, PlainTextsGroupsTheSelectionAndAnUnknownGroup) {
-  const Outcome outcome = run({"--document", sample("clean.json"), "--menu", "Sorvella...", "--open",
-                               sample("locked.json"), "--menu", "Object Utilities>Sorvella...", "--open",
-                               sample("pictures.json"), "--menu", "Sorvella...", "--menu", "Edit>Sorvella..."});
+  // Each alert is answered before the next host step: the menus are out of reach under it.
+  const Outcome outcome = run({"--document", sample("clean.json"),
+                               "--menu",     "Sorvella...",
+                               "--press",    "Enter",
+                               "--open",     sample("locked.json"),
+                               "--press",    "Enter",
+                               "--menu",     "Object Utilities>Sorvella...",
+                               "--press",    "Enter",
+                               "--open",     sample("pictures.json"),
+                               "--menu",     "Sorvella...",
+                               "--menu",     "Edit>Sorvella..."});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err.substr(0, outcome.err.find(" (")), "hostsim: no menu item \"Edit>Sorvella...\"");
   // The locked document's art is selected by the silent scan and again by hand: printed once.

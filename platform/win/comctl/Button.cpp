@@ -84,8 +84,11 @@ void paint(HWND button) {
     item.hwndItem = button;
     item.hDC = dc;
     item.rcItem = client;
+    // The owner draws with the button's font selected.
+    const HGDIOBJ previous = state.font ? SelectObject(dc, state.font) : nullptr;
     if (const HWND parent = GetParent(button))
       SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    if (previous) SelectObject(dc, previous);
   } else {
     FillRect(dc, &client, GetSysColorBrush(state.pushed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
     FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));

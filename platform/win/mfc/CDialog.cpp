@@ -1,7 +1,13 @@
 #include "platform/win/mfc/CDialog.h"
 
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinResource.h"
 #include "platform/win/mfc/CWinApp.h"
+
+#ifndef WM_KEYFIRST
+#define WM_KEYFIRST 0x0100
+#define WM_KEYLAST 0x0109
+#endif
 
 INT_PTR CALLBACK AfxDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
@@ -52,12 +58,46 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int result) {
-  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
-    m_nModalResult = result;
-    m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);
-    PostMessageW(m_hWnd, WM_NULL, 0, 0);
-  }
+  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) EndModalLoop(result);
   ::EndDialog(m_hWnd, result);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* message) {
+  if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return FALSE;
+  return IsDialogMessageW(m_hWnd, message);
+}
+
+HWND CDialog::PreModal() {
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(FALSE);
+  return GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
+}
+
+void CDialog::PostModal() {
+  if (m_hWndTop && IsWindow(m_hWndTop)) ::EnableWindow(m_hWndTop, TRUE);
+  m_hWndTop = nullptr;
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
+}
+
+INT_PTR CDialog::DoModal() {
+  const HWND owner = PreModal();
+  const bool disableOwner = owner && owner != GetDesktopWindow() && ::IsWindowEnabled(owner);
+  if (disableOwner) ::EnableWindow(owner, FALSE);
+  CWnd* const parent = m_pParentWnd;
+  m_pParentWnd = owner ? CWnd::FromHandle(owner) : nullptr;
+  INT_PTR result = -1;
+  if (m_hWnd || Create(m_nIDHelp, m_pParentWnd)) {
+    m_nFlags |= WF_CONTINUEMODAL;
+    const DWORD dialogStyle = GetStyle();
+    result = RunModalLoop(MLF_SHOWONIDLE | ((dialogStyle & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
+    if (m_hWnd)
+      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (disableOwner) ::EnableWindow(owner, TRUE);
+  if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+  DestroyWindow();
+  m_pParentWnd = parent;
+  PostModal();
+  return result;
 }
 
 BOOL CDialog::UpdateData(BOOL) { return TRUE; }

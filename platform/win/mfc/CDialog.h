@@ -20,7 +20,13 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
 
-  // Ends a modal loop running on the dialog (none yet in this issue) and hides the dialog.
+  // Makes the dialog from its template with the owner disabled, runs the modal loop, destroys the
+  // dialog and enables the owner again; the end code, -1 when the dialog cannot be made.
+  virtual INT_PTR DoModal();
+  // Enter → the default button (DM_GETDEFID) or IDOK, Escape → IDCANCEL, Tab moves the focus.
+  BOOL PreTranslateMessage(MSG* message) override;
+
+  // Ends a modal loop running on the dialog and hides the dialog.
   void EndDialog(int result);
   // No dialog data exchange: always succeeds.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -28,9 +34,16 @@ class CDialog : public CWnd {
   UINT m_nIDHelp = 0;
   LPCWSTR m_lpszTemplateName = nullptr;
   CWnd* m_pParentWnd = nullptr;
-  int m_nModalResult = -1;
+  HWND m_hWndTop = nullptr;
 
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // Turns the application's modeless state off and answers the safe owner of the parent (its
+  // top-level window disabled and kept in m_hWndTop when that applies).
+  HWND PreModal();
+  // Enables m_hWndTop again when it still exists and turns the modeless state back on.
+  void PostModal();
 };
 
 INT_PTR CALLBACK AfxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,9 +9,18 @@
 namespace {
 
 // Temporary wrappers of handles no wrapper owns, one per handle and wrapper class.
+// Static objects, so that a library that goes takes them along; what they still hold then is let
+// go without touching the handles (they were never the wrappers' own).
+struct TempObjects {
+  std::map<std::pair<HGDIOBJ, std::type_index>, std::unique_ptr<CGdiObject>> map;
+  ~TempObjects() {
+    for (auto& entry : map) entry.second->Detach();
+  }
+};
+
 std::map<std::pair<HGDIOBJ, std::type_index>, std::unique_ptr<CGdiObject>>& tempObjects() {
-  static auto* objects = new std::map<std::pair<HGDIOBJ, std::type_index>, std::unique_ptr<CGdiObject>>;
-  return *objects;
+  static TempObjects objects;
+  return objects.map;
 }
 
 template <class Wrapper>
@@ -28,13 +37,20 @@ Wrapper* tempObject(HGDIOBJ handle) {
 
 // DCs with a wrapper attached, and temporary wrappers of the others.
 std::map<HDC, CDC*>& attachedDCs() {
-  static auto* dcs = new std::map<HDC, CDC*>;
-  return *dcs;
+  static std::map<HDC, CDC*> dcs;
+  return dcs;
 }
 
+struct TempDCs {
+  std::map<HDC, std::unique_ptr<CDC>> map;
+  ~TempDCs() {
+    for (auto& entry : map) entry.second->m_hDC = entry.second->m_hAttribDC = nullptr;
+  }
+};
+
 std::map<HDC, std::unique_ptr<CDC>>& tempDCs() {
-  static auto* dcs = new std::map<HDC, std::unique_ptr<CDC>>;
-  return *dcs;
+  static TempDCs dcs;
+  return dcs.map;
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ CWnd* AfxGetMainWnd() { return gCurrentApp ? gCurrentApp->m_pMainWnd : nullptr; 
 
 HINSTANCE AfxGetResourceHandle() {
   if (gResourceHandle) return gResourceHandle;
-  if (gCurrentApp) return moduleOf(gCurrentApp);
+  // The application object may live on the heap: its module is the one its class (vtable) is in.
+  if (gCurrentApp)
+    if (const HINSTANCE module = moduleOf(*reinterpret_cast<void* const*>(gCurrentApp))) return module;
   return moduleOf(reinterpret_cast<const void*>(&AfxGetResourceHandle));
 }
 

@@ -8,17 +8,6 @@
 
 namespace {
 
-struct HandleMaps {
-  std::map<HWND, CWnd*> permanent;
-  std::map<HWND, std::unique_ptr<CWnd>> temporary;
-};
-
-// The UI runs on one thread; never destroyed, as windows may go at exit.
-HandleMaps& handleMaps() {
-  static HandleMaps* maps = new HandleMaps;
-  return *maps;
-}
-
 // The message being handled, per nesting level, for Default.
 struct CurrentMessage {
   HWND window;
@@ -26,7 +15,26 @@ struct CurrentMessage {
   WPARAM wParam;
   LPARAM lParam;
 };
-thread_local std::vector<CurrentMessage> tMessages;
+
+struct HandleMaps {
+  std::map<HWND, CWnd*> permanent;
+  std::map<HWND, std::unique_ptr<CWnd>> temporary;
+  // Not thread-local: a thread-local with a destructor would keep a plug-in library from unloading.
+  std::vector<CurrentMessage> messages;
+};
+
+// The UI runs on one thread. Not a static object, as windows may go at exit; freed once both maps
+// are empty when the temporary objects are let go (a library that goes leaves nothing behind).
+HandleMaps*& handleMapsPointer() {
+  static HandleMaps* maps = nullptr;
+  return maps;
+}
+
+HandleMaps& handleMaps() {
+  HandleMaps*& maps = handleMapsPointer();
+  if (!maps) maps = new HandleMaps;
+  return *maps;
+}
 
 // The object CreateEx is creating; the creation hook attaches it to the first window made.
 thread_local CWnd* tCreating = nullptr;
@@ -126,15 +134,15 @@ void AfxUnhookWindowCreate() {
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = CWnd::FromHandlePermanent(window);
   if (!object) return DefWindowProcW(window, message, wParam, lParam);
-  tMessages.push_back(CurrentMessage{window, message, wParam, lParam});
+  handleMaps().messages.push_back(CurrentMessage{window, message, wParam, lParam});
   LRESULT result = 0;
   try {
     result = object->WindowProc(message, wParam, lParam);
   } catch (...) {
-    tMessages.pop_back();
+    handleMaps().messages.pop_back();
     throw;
   }
-  tMessages.pop_back();
+  handleMaps().messages.pop_back();
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == object) object->finishNcDestroy();
   return result;
 }
@@ -164,6 +172,17 @@ CWnd* CWnd::FromHandle(HWND window) {
     object->m_hWnd = window;
   }
   return object.get();
+}
+
+void CWnd::DeleteTempMap() {
+  HandleMaps*& maps = handleMapsPointer();
+  if (!maps) return;
+  for (auto& entry : maps->temporary) entry.second->m_hWnd = nullptr;
+  maps->temporary.clear();
+  if (maps->permanent.empty() && maps->messages.empty()) {
+    delete maps;
+    maps = nullptr;
+  }
 }
 
 BOOL CWnd::Attach(HWND window) {
@@ -293,8 +312,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
   CWnd* object = child ? FromHandlePermanent(child) : nullptr;
-  if (!object || tMessages.empty()) return FALSE;
-  const CurrentMessage& current = tMessages.back();
+  if (!object || handleMaps().messages.empty()) return FALSE;
+  const CurrentMessage& current = handleMaps().messages.back();
   return object->OnChildNotify(current.message, current.wParam, current.lParam, result);
 }
 
@@ -312,8 +331,8 @@ void CWnd::finishNcDestroy() {
 }
 
 LRESULT CWnd::Default() {
-  if (tMessages.empty()) return 0;
-  const CurrentMessage current = tMessages.back();
+  if (handleMaps().messages.empty()) return 0;
+  const CurrentMessage current = handleMaps().messages.back();
   return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
@@ -338,10 +357,7 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top) {
-  HWND owner = parent ? parent->m_hWnd : ::GetActiveWindow();
-  while (owner && (GetWindowLongW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-  if (top) *top = owner;
-  return FromHandle(owner);
+  return FromHandle(GetSafeOwner_(parent ? parent->m_hWnd : nullptr, top));
 }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE)); }

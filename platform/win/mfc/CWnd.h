@@ -16,6 +16,11 @@
 #define WF_MODALLOOP 0x0008
 #define WF_CONTINUEMODAL 0x0010
 
+// RunModalLoop flags.
+#define MLF_NOIDLEMSG 0x0001
+#define MLF_NOKICKIDLE 0x0002
+#define MLF_SHOWONIDLE 0x0004
+
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 class CWnd;
 // The next window the calling thread creates is attached to `window` (and subclassed with
@@ -33,12 +38,15 @@ class CWnd {
 
   HWND m_hWnd = nullptr;
   UINT m_nFlags = 0;
+  int m_nModalResult = -1;
 
   // The object attached to the window; for a window without one, a temporary object that lives
   // until the window is destroyed. Null for no window.
   static CWnd* FromHandle(HWND window);
   // The object attached to the window, or null.
   static CWnd* FromHandlePermanent(HWND window);
+  // Deletes the temporary objects FromHandle made (their windows stay).
+  static void DeleteTempMap();
   BOOL Attach(HWND window);
   HWND Detach();
   HWND GetSafeHwnd() const { return m_hWnd; }
@@ -77,6 +85,20 @@ class CWnd {
   // The top-level window that may own a dialog made for `parent` (null: the active window); the
   // window above it is written to `top`.
   static CWnd* GetSafeOwner(CWnd* parent = nullptr, HWND* top = nullptr);
+  // The first non-child window at or above `parent` (null: the main window, else the active window).
+  // With `top`: the top-level window above that owner is disabled and written there when it is
+  // enabled and differs from the owner, else null is written.
+  static HWND GetSafeOwner_(HWND parent, HWND* top);
+
+  // Pumps messages until EndModalLoop, offering each to PreTranslateMessage of the windows from its
+  // target up to this one. MLF_SHOWONIDLE shows the window when the queue first runs dry; without
+  // MLF_NOIDLEMSG the parent gets WM_ENTERIDLE then. Returns the end code (-1 after WM_QUIT).
+  virtual int RunModalLoop(DWORD flags = 0);
+  virtual BOOL ContinueModal();
+  // Ends the loop with `result` (a WM_NULL wakes it).
+  virtual void EndModalLoop(int result);
+  // PreTranslateMessage of the window of `message` and its parents up to `stop`; TRUE when one took it.
+  static BOOL WalkPreTranslateTree(HWND stop, MSG* message);
 
   DWORD GetStyle() const;
   DWORD GetExStyle() const;

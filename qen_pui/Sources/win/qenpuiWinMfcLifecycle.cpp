@@ -1,5 +1,6 @@
 // The native side of the UI layer's start-up and shut-down.
 #include "platform/win/gdiplus/GdiPlus.h"
+#include "platform/win/mfc/Afx.h"
 #include "qen_pui/Sources/qenpuiNativeUI.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcSvg.h"
@@ -20,6 +21,10 @@ void startNativeUI() {
 void stopNativeUI() {
   destroySharedTooltipWindow();
   destroySvgRenderer();
+  // Window objects made for other modules' windows (the host's main window as an owner) go with us.
+  CWnd::DeleteTempMap();
+  CDC::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
   if (!gGdiplusToken) return;
   Gdiplus::GdiplusShutdown(gGdiplusToken);
   gGdiplusToken = 0;

@@ -19,9 +19,11 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "hostsim/suites/UserSuite.h"
+#include "hostsim/user/UserScript.h"
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/HostMessages.h"
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinMessages.h"
 #include "product/melq/Plugin.h"
 #include "product/pm/pmGlobals.h"
 
@@ -33,11 +35,18 @@ class ProductHost : public ::testing::Test {
  protected:
   ProductHost() : host(std::make_unique<hostsim::Host>()) {
     winstub::clearDebugOutput();
+    winstub::resetStallCount();
     host->attach(&PluginMain, "MELQ", "/plugins/MELQ.aip");
+    // The user dismisses each alert with Enter; the alerts are read back from the debugger output.
+    user.setHost(host.get());
+    user.install();
   }
 
   ~ProductHost() override {
     stop();
+    user.uninstall();
+    EXPECT_EQ(winstub::stallCount(), 0u) << userLog;
+    winstub::resetStallCount();
     host.reset();
 #define MELQ_FORGET_SUITE(Type, Name, Version) qen::aip::s##Type.table = nullptr;
     QEN_HOST_SUITES(MELQ_FORGET_SUITE)
@@ -105,11 +114,16 @@ class ProductHost : public ::testing::Test {
   }
 
   std::unique_ptr<hostsim::Host> host;
+  std::string userLog;
+  hostsim::UserScript user{[this](const std::string& line) { userLog += line + "\n"; },
+                           [this](const std::string& line) { ADD_FAILURE() << line; }};
 };
 
-// A one-layer document of the colour model with the art given as document-file text.
+// A one-layer document of the colour model with the art given as document-file text; it declares
+// the pattern "Dots" for pattern paints.
 inline std::string document(const std::string& art, const std::string& colorModel = "CMYK") {
-  return "{\"name\": \"doc\", \"colorModel\": \"" + colorModel + "\", \"layers\": [{\"name\": \"Layer 1\", \"art\": [" +
+  return "{\"name\": \"doc\", \"colorModel\": \"" + colorModel +
+         "\", \"patterns\": [{\"name\": \"Dots\", \"art\": []}], \"layers\": [{\"name\": \"Layer 1\", \"art\": [" +
          art + "]}]}";
 }
 

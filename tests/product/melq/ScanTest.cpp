@@ -72,6 +72,18 @@ TEST_F(Scan, PathPaintsThatAreWhiteAndOverprint) {
       {"spot Lab a 0.6", "{\"spot\": \"Ink E\", \"tint\": 0.5, \"lab\": [100, 0.6, 0], \"overprint\": true}", "null",
        false},
       {"spot rgb white", "{\"spot\": \"Ink F\", \"tint\": 0.2, \"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
+      {"global near full tint of black",
+       "{\"global\": \"Process A\", \"tint\": 0.99995, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
+      {"global half tint of white",
+       "{\"global\": \"Process B\", \"tint\": 0.5, \"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
+      {"global half tint of cyan",
+       "{\"global\": \"Process C\", \"tint\": 0.5, \"cmyk\": [1, 0, 0, 0], \"overprint\": true}", "null", false},
+      {"hsb white kept as three-colour", "{\"hsb\": [200, 0, 1], \"overprint\": true}", "null", true},
+      {"hsb red", "{\"hsb\": [0, 1, 1], \"overprint\": true}", "null", false},
+      {"lab white kept as three-colour", "{\"lab\": [100, 0, 0], \"overprint\": true}", "null", true},
+      {"lab red", "{\"lab\": [100, 60, 0], \"overprint\": true}", "null", false},
+      {"pattern fill", "{\"pattern\": \"Dots\", \"overprint\": true}", "null", false},
+      {"pattern stroke", "null", "{\"pattern\": \"Dots\", \"overprint\": true}", false},
       {"cyan fill and stroke", kCyan, kCyan, false},
   };
   for (const PathCase& c : cases) {
@@ -98,6 +110,19 @@ TEST_F(Scan, TextRunsThatAreWhiteAndOverprint) {
        "true}}",
        true},
       {"no fill or stroke assigned", "{\"text\": \"Hi\"}", false},
+      {"global white judged without its tint",
+       "{\"text\": \"Hi\", \"fill\": {\"global\": \"Process T\", \"tint\": 0.1, \"rgb\": [1, 1, 1], \"overprint\": "
+       "true}}",
+       true},
+      {"custom Lab a 0.4",
+       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink L1\", \"lab\": [100, 0.4, -0.4], \"overprint\": true}}", true},
+      {"custom Lab a 60 is tinted red",
+       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink L2\", \"lab\": [100, 60, 0], \"overprint\": true}}", false},
+      {"hsb white", "{\"text\": \"Hi\", \"fill\": {\"hsb\": [120, 0, 1], \"overprint\": true}}", true},
+      {"hsb red at full saturation", "{\"text\": \"Hi\", \"stroke\": {\"hsb\": [0, 1, 1], \"overprint\": true}}",
+       false},
+      {"lab white", "{\"text\": \"Hi\", \"fill\": {\"lab\": [100, 0, 0], \"overprint\": true}}", true},
+      {"pattern", "{\"text\": \"Hi\", \"fill\": {\"pattern\": \"Dots\", \"overprint\": true}}", false},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +130,20 @@ TEST_F(Scan, TextRunsThatAreWhiteAndOverprint) {
     EXPECT_EQ(manualScan(), Alerts{c.hit ? kFound : kNothingFound});
     EXPECT_EQ(selected("Words"), c.hit);
   }
+}
+
+TEST_F(Scan, GradientsAreNeverWhiteEvenWithWhiteStops) {
+  const std::string gradient = "{\"gradient\": \"Paper\", \"overprint\": true}";
+  const std::string art = path("Shape", gradient, gradient) + "," +
+                          text("Words", "{\"text\": \"Hi\", \"fill\": " + gradient + ", \"stroke\": " + gradient + "}");
+  open(
+      "{\"name\": \"doc\", \"colorModel\": \"CMYK\", \"gradients\": [{\"name\": \"Paper\", \"type\": \"linear\", "
+      "\"stops\": [{\"ramp\": 0, \"color\": {\"gray\": 0}}, {\"ramp\": 1, \"color\": {\"cmyk\": [0, 0, 0, 0]}}]}], "
+      "\"layers\": [{\"name\": \"Layer 1\", \"art\": [" +
+      art + "]}]}");
+  EXPECT_EQ(manualScan(), Alerts{kNothingFound});
+  EXPECT_FALSE(selected("Shape"));
+  EXPECT_FALSE(selected("Words"));
 }
 
 TEST_F(Scan, RgbDocumentIsRefusedByHandButScannedWhenOpened) {
@@ -230,6 +269,30 @@ TEST_F(ScanWithoutPathStyles, EndsTheScanBeforeItBegins) {
   EXPECT_TRUE(silentScan().empty());
   EXPECT_FALSE(selected("White"));
 }
+
+struct MissingSuite {
+  const char* name;
+  int version;
+};
+
+// Each suite the scan holds, refused by the host: the scan ends as incomplete without looking.
+class ScanWithoutASuite : public Scan, public ::testing::WithParamInterface<MissingSuite> {
+ protected:
+  void prepare() override { host->refuseSuite(GetParam().name, GetParam().version); }
+};
+
+TEST_P(ScanWithoutASuite, SaysTheDocumentCouldNotBeScannedByHandOnly) {
+  open(document(path("White", kWhite)));
+  EXPECT_EQ(manualScan(), Alerts{kIncomplete});
+  EXPECT_TRUE(silentScan().empty());
+  EXPECT_FALSE(selected("White"));
+  EXPECT_FALSE(host->state<hostsim::ProgressState>().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSuites, ScanWithoutASuite,
+                         ::testing::Values(MissingSuite{"AI Path Style Suite", 14},
+                                           MissingSuite{"AI Custom Color Suite", 8},
+                                           MissingSuite{"AI Real Math Suite", 5}, MissingSuite{"AI User Suite", 21}));
 
 }  // namespace
 }  // namespace melqtest

@@ -1,8 +1,6 @@
 // PNG resources decoded into GDI+ bitmaps, the image widget's cache of them, and cursors per scale.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <array>
 #include <vector>
 
@@ -13,31 +11,12 @@
 #include "qen_pui/Sources/win/qenpuiWinMfcCursor.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcImages.h"
 #include "tests/qen_pui/Sources/qenpuiTestWidgets.h"
+#include "tests/qen_pui/Sources/win/qenpuiTestPng.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
 
 using namespace qen::pui;
-
-// A PNG of `size` × `size` pixels in one colour.
-std::vector<uint8_t> pngBytes(int size) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::vector<uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      surface,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(surface);
-  return bytes;
-}
 
 class ImagesTest : public testsupport::HostFixture {
  protected:
@@ -51,7 +30,7 @@ using testsupport::ImageTestWidget;
 
 TEST_F(ImagesTest, BytesDecodeOnlyWhenTheyAreAnImage) {
   CGdiPlusBitmapResource bitmap;
-  const std::vector<uint8_t> png = pngBytes(8);
+  const std::vector<uint8_t> png = testsupport::solidPng(8);
   ASSERT_TRUE(bitmap.loadFromBytes(png.data(), png.size()));
   ASSERT_NE(bitmap.m_pBitmap, nullptr);
   EXPECT_EQ(bitmap.m_pBitmap->GetWidth(), 8u);
@@ -64,7 +43,7 @@ TEST_F(ImagesTest, BytesDecodeOnlyWhenTheyAreAnImage) {
 }
 
 TEST_F(ImagesTest, LoadingReportsMissingAndUndecodableResources) {
-  addPng(300, pngBytes(16));
+  addPng(300, testsupport::solidPng(16));
   addPng(301, {1, 2, 3, 4, 5});
   CGdiPlusBitmapResource bitmap;
   struct Case {
@@ -78,8 +57,8 @@ TEST_F(ImagesTest, LoadingReportsMissingAndUndecodableResources) {
 }
 
 TEST_F(ImagesTest, TheWidgetCachesEachVariantAndKeepsAFailure) {
-  addPng(300, pngBytes(16));
-  addPng(310, pngBytes(32));
+  addPng(300, testsupport::solidPng(16));
+  addPng(310, testsupport::solidPng(32));
   addPng(320, {9, 9, 9});
   ImageTestWidget widget;
   PngImageIds ids;
@@ -127,8 +106,8 @@ TEST(CursorSlotTest, TheLargestScaleExceededThatHasACursor) {
 }
 
 TEST_F(ImagesTest, CursorsAreMadeUpToTheFirstMissingScale) {
-  addPng(400, pngBytes(16));
-  addPng(402, pngBytes(32));
+  addPng(400, testsupport::solidPng(16));
+  addPng(402, testsupport::solidPng(32));
   {
     Cursor cursor({400, 0, 402, 0, 0}, qen::aip::Point(3, 4));
     EXPECT_NE(cursor.handle(0), nullptr);
@@ -136,8 +115,8 @@ TEST_F(ImagesTest, CursorsAreMadeUpToTheFirstMissingScale) {
     cursor.set();
     EXPECT_EQ(GetCursor(), cursor.handle(0));
   }
-  addPng(401, pngBytes(24));
-  addPng(403, pngBytes(48));
+  addPng(401, testsupport::solidPng(24));
+  addPng(403, testsupport::solidPng(48));
   addPng(404, {1, 2});
   Cursor cursor({400, 401, 402, 403, 404}, qen::aip::Point(3, 4));
   for (size_t slot = 0; slot < 4; ++slot) EXPECT_NE(cursor.handle(slot), nullptr) << slot;
