@@ -40,6 +40,11 @@ int32_t CurrentDocument::colorModel() const {
   return model >= 0 && model <= 2 ? GrayColorModel + model * 10 : 0;
 }
 
+bool CurrentDocument::updateAllLayers() {
+  aip::DocumentState* document = currentState();
+  return document && document->refreshLayers();
+}
+
 void CurrentDocument::deselectAll() {
   if (aip::DocumentState* document = currentState()) document->deselectAll();
 }

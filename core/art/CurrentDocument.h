@@ -32,6 +32,9 @@ class CurrentDocument {
 
   // The document's art that matches any of the criteria, in the host's order; one host call.
   std::vector<std::shared_ptr<Art>> matchingArt(const std::vector<MatchArtSpec>& specs) const;
+  // Refreshes the current document's layers through the host; false without a document or when
+  // the host cannot.
+  bool updateAllLayers();
   // A ColorModel code; 0 when the host's answer has none.
   int32_t colorModel() const;
 

@@ -41,6 +41,11 @@ utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs
                   });
 }
 
+bool DocumentState::refreshLayers() const {
+  const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
+  return documents && documents->RefreshLayers() == kHostNoErr;
+}
+
 void DocumentState::deselectAll() {
   if (const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>()) documents->DeselectAllArt();
   const AILayerSuite* layers = hostSuite<AILayerSuite>();

@@ -31,6 +31,8 @@ class DocumentState {
   // owned by the caller; null on a host error.
   utils::Vector<Art*>* matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const;
 
+  // Asks the host to bring the layers up to date; false when it cannot.
+  bool refreshLayers() const;
   // Deselects the art of every layer, sub-layers first.
   void deselectAll();
   // The number of top-level layers (what the host answers, even with an error).

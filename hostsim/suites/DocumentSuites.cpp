@@ -53,6 +53,12 @@ HostErr deselectAllArt() {
   return enterEntry(host, host.state<DocumentLog>(), kHostSuiteName<AIDocumentSuite>, 37);
 }
 
+// Only logged: the in-memory layers are always up to date.
+HostErr refreshLayers() {
+  Host& host = Host::current();
+  return enterEntry(host, host.state<DocumentLog>(), kHostSuiteName<AIDocumentSuite>, 79);
+}
+
 void install(Host& host) {
   AIDocumentListSuite list;
   list.CountDocuments = &countDocuments;
@@ -63,6 +69,7 @@ void install(Host& host) {
   documents.GetDocumentScale = &getDocumentScale;
   documents.GetDocumentColorModel = &getDocumentColorModel;
   documents.DeselectAllArt = &deselectAllArt;
+  documents.RefreshLayers = &refreshLayers;
   host.provide(documents);
 }
 

@@ -16,8 +16,11 @@ struct AIDocumentSuite {
   QEN_SUITE_RESERVED_RANGE(38, 77);
   // The factor between the document's stored coordinates and artboard coordinates.
   HostErr (*GetDocumentScale)(double* scale);
+  // Brings the document's layers (their art, visibility and locks) up to date before they are read.
+  HostErr (*RefreshLayers)();
 };
 QEN_SUITE_ENTRY(AIDocumentSuite, GetCurrentDocument, 20);
 QEN_SUITE_ENTRY(AIDocumentSuite, GetDocumentColorModel, 30);
 QEN_SUITE_ENTRY(AIDocumentSuite, DeselectAllArt, 37);
 QEN_SUITE_ENTRY(AIDocumentSuite, GetDocumentScale, 78);
+QEN_SUITE_ENTRY(AIDocumentSuite, RefreshLayers, 79);

@@ -215,6 +215,7 @@ void scanDocument(bool manual) {
     if (manual) qen::core::alerts::showMessage(kNoArt);
     return;
   }
+  document->updateAllLayers();
   if (manual && document->colorModel() != qen::core::CMYKColorModel) {
     qen::core::alerts::showMessage(kNotCmyk);
     return;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,16 @@ TEST_F(Scan, RgbDocumentIsRefusedByHandButScannedWhenOpened) {
   EXPECT_TRUE(progressLines().empty());
   EXPECT_EQ(silentScan(), Alerts{kFound});
   EXPECT_TRUE(selected("White"));
+}
+
+TEST_F(Scan, LayersAreRefreshedBeforeTheColourModelIsRead) {
+  open(document(path("White", kWhite), "RGB"));
+  std::vector<int>& calls = host->state<hostsim::DocumentLog>().calls;
+  calls.clear();
+  EXPECT_EQ(manualScan(), Alerts{kNotCmyk});
+  const auto refresh = std::find(calls.begin(), calls.end(), 79);
+  ASSERT_NE(refresh, calls.end());
+  EXPECT_NE(std::find(refresh, calls.end(), 30), calls.end());
 }
 
 TEST_F(Scan, SilentScanTellsOnlyAFinding) {
