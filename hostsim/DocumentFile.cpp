@@ -360,7 +360,7 @@ HostRealRect boxOf(const DocumentValue& box) {
   return HostRealRect{edges[0], edges[1], edges[2], edges[3]};
 }
 
-// The art's own members, checked, kept as its source text (children are not repeated).
+// The art's own members, checked, kept as its source text (children and result art are not repeated).
 void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& description) {
   if (description.has("fill")) checkPaint(description.member("fill"), false, &build);
   if (description.has("stroke")) checkPaint(description.member("stroke"), true, &build);
@@ -370,6 +370,22 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   if (description.has("clipped")) {
     if (art.type != kGroupArt) description.member("clipped").fail("only a group clips");
     art.clipped = description.boolean("clipped", false);
+  }
+  if (description.has("guide")) {
+    if (art.type != kPathArt) description.member("guide").fail("only a path is a guide");
+    art.guide = description.boolean("guide", false);
+  }
+  if (description.has("clipMask")) {
+    if (art.type != kPathArt && art.type != kCompoundPathArt && art.type != kTextFrameArt)
+      description.member("clipMask").fail("only a path, compound path or text frame masks");
+    if (description.boolean("clipMask", false)) art.attributes |= kArtClipMask;
+  }
+  if (description.has("result")) {
+    if (art.type != kPluginGroupArt) description.member("result").fail("only a plug-in group shows result art");
+    const std::vector<DocumentValue> shown = description.list("result");
+    HostArt& group = build.document.artwork.addDetachedGroup(art.name);
+    for (const DocumentValue& each : shown) addDocumentArt(build, group, each);
+    art.result = &group;
   }
   art.blendMode = static_cast<int32_t>(description.integer("blendMode", 0, 0, 15));
   art.opacity = description.number("opacity", 1, 0, 1);
@@ -384,7 +400,7 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   description.boolean("evenOdd", false);
   json source = json::object();
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
-    if (member.key() != "children") source[member.key()] = member.value();
+    if (member.key() != "children" && member.key() != "result") source[member.key()] = member.value();
   art.source = source.dump();
   if (art.type == kTextFrameArt) readTextFrame(build, art, description);
 }

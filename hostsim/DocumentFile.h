@@ -40,7 +40,9 @@
 // "length": points} fills with one.
 // "symbols": [{"name": "…" (unique), "art": [art…]}] are the document's symbols; a "symbol" art
 // names one in its "symbol" and places it in its "bounds". A group with "clipped": true is
-// clipped by its first child.
+// clipped by its first child. A path with "guide": true is a guide; a path, compound path or text
+// frame with "clipMask": true is a clipping mask. A plug-in group's "result": [art…] is the art it
+// shows, a group in no layer.
 // "patterns": [{"name": "…" (unique), "art": [art…], "tile": [left, top, right, bottom] (the art's
 // bounds)}] are the document's patterns; a paint {"pattern": "name", "scale": [h, v] (percent, 1
 // to 10000), "rotation": degrees, "reflect": boolean} fills with one. "artStyles": [{"name": "…"

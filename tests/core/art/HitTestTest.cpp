@@ -9,6 +9,7 @@
 #include "core/art/aipArt.h"
 #include "core/art/aipHitData.h"
 #include "core/geometry/Bezier.h"
+#include "hostsim/DocumentFile.h"
 #include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
@@ -232,6 +233,40 @@ TEST_F(HitTestTest, PluginGroupsAreHitThroughTheirResultArt) {
 
   host->failEntry(kPluginGroupSuite, 15, 3);
   EXPECT_FALSE(hit("plugin", 5, -5)->isHit());
+}
+
+TEST_F(HitTestTest, GuidesMasksAndResultArtOfADocumentFileAreHitAsTheirFieldsSay) {
+  std::string error;
+  hostsim::HostDocument* file = hostsim::openDocumentText(*host, R"({"layers": [{"art": [
+      {"name": "guide", "guide": true, "segments": [[0, 0], [10, 0]]},
+      {"type": "group", "name": "clip", "clipped": true, "children": [
+        {"name": "mask", "clipMask": true, "closed": true, "segments": [[100, 0], [110, 0], [110, 10], [100, 10]]},
+        {"name": "shape", "closed": true, "fill": {"gray": 0}, "segments": [[105, 5], [125, 5], [125, 8], [105, 8]]}]},
+      {"type": "pluginGroup", "name": "plugin", "bounds": [200, 10, 210, 0], "result": [
+        {"type": "placed", "name": "shown", "bounds": [200, 10, 210, 0]}]}]}]})",
+                                                          "filed", &error);
+  ASSERT_NE(file, nullptr) << error;
+  auto handleIn = [file](const char* name) { return hostsim::HostArtwork::handleOf(file->artwork.findArt(name)); };
+  auto hitIn = [&](const char* name, double x, double y, int32_t request) {
+    qen::aip::Art art(handleIn(name));
+    std::unique_ptr<HitData> result(new HitData());
+    result->hitTest(&art, ArtboardPoint(x, y), request, 0.5, false);
+    return result;
+  };
+  EXPECT_FALSE(hitIn("guide", 10, 0, kAll)->isHit());
+  EXPECT_TRUE(hitIn("guide", 10, 0, -1)->isHit());
+
+  std::unique_ptr<HitData> inside = hitIn("clip", 107, -6.5, qen::aip::kHitRequestFill);
+  ASSERT_TRUE(inside->isHit());
+  EXPECT_EQ(inside->art()->hostHandle(), handleIn("shape"));
+  EXPECT_FALSE(hitIn("clip", 120, -6.5, qen::aip::kHitRequestFill)->isHit()) << "outside the mask";
+
+  std::unique_ptr<HitData> shown = hitIn("plugin", 205, -5, kAll);
+  ASSERT_TRUE(shown->isHit());
+  const hostsim::HostArt* result = file->artwork.findArt("plugin")->result;
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(shown->art()->hostHandle(), hostsim::HostArtwork::handleOf(result->firstChild));
+  EXPECT_EQ(result->firstChild->name, "shown");
 }
 
 TEST_F(HitTestTest, HostFailuresMeanNoHit) {
