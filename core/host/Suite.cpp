@@ -94,8 +94,11 @@ void releaseAllSuites() {
 void acquireAtUseSite(const char* name, int32_t version, const void** pointer) {
   Suite* suite = new Suite(name, version, pointer);
   suite->acquire();
-  // A listed Suite belongs to the registry; one that only raised a count is not kept.
-  if (!frameworkGlobals().suites.contains(suite)) delete suite;
+  // A listed Suite belongs to the registry; one that only raised a count is not kept. A first use
+  // lists it last (the registry is searched only if the host listed others meanwhile).
+  const utils::List<Suite*>& listed = frameworkGlobals().suites;
+  const bool kept = !listed.isEmpty() && (listed.last() == suite || (suite->refCount() == 1 && listed.contains(suite)));
+  if (!kept) delete suite;
 }
 
 }  // namespace aip

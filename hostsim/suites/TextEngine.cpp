@@ -126,9 +126,10 @@ CharFeaturesObject* TextEngineState::runFeatures(StoryObject& story, size_t run)
 }
 
 EngineObject* TextEngineState::find(const void* ref, const char* suite) const {
-  for (const auto& object : objects)
-    if (object.get() == ref && object->refs > 0 && (!suite || object->suite == suite)) return object.get();
-  return nullptr;
+  const auto found = byAddress.find(ref);
+  if (found == byAddress.end()) return nullptr;
+  EngineObject* object = found->second;
+  return object->refs > 0 && (!suite || object->suite == suite) ? object : nullptr;
 }
 
 int TextEngineState::count(const std::string& suite, int entry) const {

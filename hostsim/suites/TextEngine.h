@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,8 @@ struct IteratorObject : EngineObject {
 
 struct TextEngineState {
   std::vector<std::unique_ptr<EngineObject>> objects;
+  // Every object of `objects` by its address, for finding the object a reference names.
+  std::unordered_map<const void*, EngineObject*> byAddress;
   // (suite, entry) of every call, in order.
   std::vector<std::pair<std::string, int>> calls;
   int invalidCalls = 0;
@@ -215,6 +218,7 @@ struct TextEngineState {
   template <class T, class... A>
   T* make(A&&... args) {
     objects.push_back(std::make_unique<T>(std::forward<A>(args)...));
+    byAddress[objects.back().get()] = objects.back().get();
     return static_cast<T*>(objects.back().get());
   }
   // The live object a reference names when it is one of `suite`, else null.
