@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "hostsim/Command.h"
-#include "tests/core/prefs/KeptRecords.h"
 
 namespace hostsimtest {
 
@@ -21,9 +20,6 @@ inline Outcome run(const std::vector<std::string>& args) {
   defaults.pluginPath = QEN_PLUGIN_FILE;
   defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
   std::ostringstream out, err;
-  // The application handle the plug-in makes on first use is never freed by design; once the
-  // command has unloaded the library nothing points at it any more.
-  const testsupport::KeptRecords kept;
   const int status = hostsim::runCommand(args, defaults, out, err);
   return Outcome{status, out.str(), err.str()};
 }

@@ -11,7 +11,6 @@
 #include "core/plugin/Plugin.h"
 #include "platform/host/AINotifierSuite.h"
 #include "platform/host/SPBasicSuite.h"
-#include "tests/core/prefs/KeptRecords.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TestClient.h"
 
@@ -34,8 +33,6 @@ Outcome stress(uint64_t actions, uint64_t seed, HostPluginMainProc entry = nullp
   settings.entry = entry;
   settings.unloaded = &testsupport::forgetHostSuites;
   std::ostringstream out, err;
-  // The application handle the plug-in library makes is never freed by design (see CommandRun.h).
-  const testsupport::KeptRecords kept;
   const bool clean = hostsim::runStress(settings, out, err);
   TestClient::reset();
   testsupport::forgetHostSuites();
