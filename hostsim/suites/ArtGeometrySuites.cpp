@@ -19,8 +19,7 @@ constexpr const char* kPathSuite = kHostSuiteName<AIPathSuite>;
 HostErr transformArtEntry(HostArtHandle handle, const HostRealMatrix* matrix, double lineScale, int32_t flags) {
   Host& host = Host::current();
   TransformArtState& state = host.state<TransformArtState>();
-  HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, state, kTransformSuite, 0, artwork ? artwork->art(handle) : nullptr, [&](HostArt& art) {
+  return enterEntry(host, state, kTransformSuite, 0, currentArt(handle), [&](HostArt& art) {
     if (!matrix) return invalidCall(state);
     state.lastMatrix = *matrix;
     state.lastLineScale = lineScale;
@@ -35,9 +34,7 @@ template <class Act>
 HostErr onPath(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
   PathLog& log = host.state<PathLog>();
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  return enterEntry(host, log, kPathSuite, entry, art && art->type == kPathArt ? art : nullptr, act);
+  return enterEntry(host, log, kPathSuite, entry, currentArt(handle, kPathArt), act);
 }
 
 HostErr answerInvalid() { return invalidCall(Host::current().state<PathLog>()); }

@@ -25,8 +25,7 @@ HostArt* enterArt(const char* suite, int entry, HostArtHandle handle, HostErr& e
   State& state = host.state<State>();
   error = enterEntry(host, state, suite, entry);
   if (error) return nullptr;
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  HostArt* art = currentArt(handle);
   if (!art) error = invalidCall(state);
   return art;
 }

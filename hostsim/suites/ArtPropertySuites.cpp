@@ -22,9 +22,7 @@ T readArt(int entry, HostArtHandle handle, T neutral, Read read) {
 template <class Write>
 HostErr writeArt(int entry, HostArtHandle handle, Write write) {
   Host& host = Host::current();
-  HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, host.state<BlendStyleLog>(), kBlendSuite, entry, artwork ? artwork->art(handle) : nullptr,
-                    write);
+  return enterEntry(host, host.state<BlendStyleLog>(), kBlendSuite, entry, currentArt(handle), write);
 }
 
 int32_t getBlendingMode(HostArtHandle art) {
@@ -76,10 +74,7 @@ HostErr setKnockout(HostArtHandle art, uint8_t knockout) {
 template <class Act>
 HostErr onGroup(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, art && art->type == kGroupArt ? art : nullptr,
-                    act);
+  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, currentArt(handle, kGroupArt), act);
 }
 
 HostErr getGroupClipped(HostArtHandle group, uint8_t* clipped) {

@@ -126,9 +126,7 @@ HostErr onStyle(int entry, HostArtStyleHandle handle, Act act) {
 template <class Act>
 HostErr onStyledArt(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, host.state<ArtStyleState>(), kStyleSuite, entry, artwork ? artwork->art(handle) : nullptr,
-                    act);
+  return enterEntry(host, host.state<ArtStyleState>(), kStyleSuite, entry, currentArt(handle), act);
 }
 
 HostErr invalidStyle() { return invalidCall(Host::current().state<ArtStyleState>()); }

@@ -18,6 +18,12 @@ HostArtwork* currentArtwork() {
   return current ? &current->artwork : nullptr;
 }
 
+HostArt* currentArt(HostArtHandle handle, int type) {
+  HostArtwork* artwork = currentArtwork();
+  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  return art && (type < 0 || art->type == type) ? art : nullptr;
+}
+
 namespace {
 
 constexpr const char* kArtSuite = kHostSuiteName<AIArtSuite>;
@@ -27,8 +33,7 @@ constexpr const char* kMatchingSuite = kHostSuiteName<AIMatchingArtSuite>;
 template <class Act>
 HostErr onArt(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, host.state<ArtLog>(), kArtSuite, entry, artwork ? artwork->art(handle) : nullptr, act);
+  return enterEntry(host, host.state<ArtLog>(), kArtSuite, entry, currentArt(handle), act);
 }
 
 // Answers a related art of `handle` (null when there is none) through `out`.
@@ -155,8 +160,7 @@ uint8_t validArt(HostArtHandle handle, uint8_t) {
 HostErr isArtLayerGroup(HostArtHandle handle, uint8_t* isLayerGroup) {
   Host& host = Host::current();
   ArtLog& log = host.state<ArtLog>();
-  HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, log, kArtSuite, 37, artwork ? artwork->art(handle) : nullptr, [&](HostArt& art) {
+  return enterEntry(host, log, kArtSuite, 37, currentArt(handle), [&](HostArt& art) {
     if (!isLayerGroup) return invalidCall(log);
     *isLayerGroup = art.layer && art.layer->group == &art ? 1 : 0;
     return kHostNoErr;
@@ -201,7 +205,7 @@ HostErr getMatchingArtFromArt(HostArtHandle handle, const HostMatchingArtSpec* s
   Host& host = Host::current();
   MatchingArtState& state = host.state<MatchingArtState>();
   HostArtwork* artwork = currentArtwork();
-  return enterEntry(host, state, kMatchingSuite, 6, artwork ? artwork->art(handle) : nullptr, [&](HostArt& art) {
+  return enterEntry(host, state, kMatchingSuite, 6, currentArt(handle), [&](HostArt& art) {
     return answerMatches(state, artwork->allArt(&art), specs, count, matches, matchCount);
   });
 }

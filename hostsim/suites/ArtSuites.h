@@ -31,6 +31,9 @@ struct GroupLog : EntryLog {};
 
 // The current document's artwork, or null when no document is open.
 HostArtwork* currentArtwork();
+// The current document's live art behind `handle`; null without a document or for a handle that
+// names none, and for art of another type when `type` is given.
+HostArt* currentArt(HostArtHandle handle, int type = -1);
 
 // Entries that answer a value instead of an error code: the call is logged in `Log`; an injected
 // failure or a handle that names no live art answers `neutral`, else `read` answers for the art.
@@ -39,8 +42,7 @@ T readArtEntry(const char* suite, int entry, HostArtHandle handle, T neutral, Re
   Host& host = Host::current();
   Log& log = host.state<Log>();
   if (enterEntry(host, log, suite, entry)) return neutral;
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  HostArt* art = currentArt(handle);
   if (!art) {
     invalidCall(log);
     return neutral;

@@ -238,10 +238,7 @@ HostErr placeSymbolInstance(HostPatternHandle handle, double h, double v, int16_
 template <class Act>
 HostErr onSymbolArt(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  return enterEntry(host, host.state<SymbolLog>(), kSymbolSuite, entry, art && art->type == kSymbolArt ? art : nullptr,
-                    act);
+  return enterEntry(host, host.state<SymbolLog>(), kSymbolSuite, entry, currentArt(handle, kSymbolArt), act);
 }
 
 HostErr getSymbolPatternOfSymbolArt(HostArtHandle handle, HostPatternHandle* symbol) {

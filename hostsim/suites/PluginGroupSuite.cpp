@@ -25,10 +25,8 @@ HostErr addPluginGroup(HostPluginRef, const char* name, const HostPluginGroupDat
 HostErr getPluginArtResultArt(HostArtHandle handle, HostArtHandle* result) {
   Host& host = Host::current();
   PluginGroupState& state = host.state<PluginGroupState>();
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
-  return enterEntry(host, state, kHostSuiteName<AIPluginGroupSuite>, 15,
-                    art && art->type == kPluginGroupArt ? art : nullptr, [&](HostArt& group) {
+  return enterEntry(host, state, kHostSuiteName<AIPluginGroupSuite>, 15, currentArt(handle, kPluginGroupArt),
+                    [&](HostArt& group) {
                       if (!result) return invalidCall(state);
                       *result = HostArtwork::handleOf(group.result);
                       return kHostNoErr;

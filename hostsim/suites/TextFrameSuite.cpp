@@ -17,8 +17,7 @@ constexpr const char* kFrameSuite = kHostSuiteName<ATETextFrameSuite>;
 struct TextFrameLog : EntryLog {};
 
 HostArt* shownArt(HostArtHandle handle) {
-  HostArtwork* artwork = currentArtwork();
-  HostArt* art = artwork ? artwork->art(handle) : nullptr;
+  HostArt* art = currentArt(handle);
   return art && !art->disposed && art->story && art->frameIndex < art->story->frames.size() ? art : nullptr;
 }
 
