@@ -5,6 +5,8 @@
 #include "core/geometry/aipBezier.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
+#include "core/text/TextRange.h"
+#include "core/text/aipTextRange.h"
 
 namespace qen {
 namespace core {
@@ -89,6 +91,12 @@ Bezier* HitData::bezier() const {
   if (!isHit()) return nullptr;
   const aip::Bezier* piece = data->impl->bezier();
   return piece ? new Bezier(makeBezier(*piece)) : nullptr;
+}
+
+TextRange* HitData::textRange() const {
+  if (!isHit()) return nullptr;
+  aip::TextRange* range = data->impl->textRange();
+  return range ? makeTextRange(::operator new(sizeof(TextRange)), range) : nullptr;
 }
 
 bool HitData::getPoint(ArtboardPoint& out) const {

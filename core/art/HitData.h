@@ -9,6 +9,7 @@ namespace core {
 
 class Art;
 class Bezier;
+class TextRange;
 
 struct __IntHitData {
   __IntHitData() = default;
@@ -53,6 +54,9 @@ class HitData {
   virtual ArtboardPoint point() const;
   // New curve of the hit piece, owned by the caller; null without a hit.
   virtual Bezier* bezier() const;
+  // New range of the one character under a hit on a text frame, owned by the caller; null
+  // otherwise.
+  virtual TextRange* textRange() const;
   // False without a hit, `out` keeping its value.
   virtual bool getPoint(ArtboardPoint& out) const;
   // As getPoint when the hit is of `type`.

@@ -7,9 +7,16 @@
 
 #include "core/art/aipArt.h"
 #include "core/art/aipArtPath.h"
+#include "core/art/aipDocumentState.h"
+#include "core/art/aipDocumentView.h"
 #include "core/geometry/aipArtboardRect.h"
 #include "core/geometry/aipBezier.h"
 #include "core/geometry/geoAngle.h"
+#include "core/host/ErrorReport.h"
+#include "core/host/IllustratorApp.h"
+#include "core/text/aipTextArt.h"
+#include "core/text/aipTextRange.h"
+#include "core/text/engine/ATEException.h"
 
 namespace qen {
 namespace aip {
@@ -197,11 +204,13 @@ HitData::HitData(const HitData& other)
       pointIndex_(other.pointIndex_),
       segmentIndex_(other.segmentIndex_),
       t_(other.t_),
-      bezier_(other.bezier_ ? new Bezier(*other.bezier_) : nullptr) {}
+      bezier_(other.bezier_ ? new Bezier(*other.bezier_) : nullptr),
+      textRange_(retainShared(other.textRange_)) {}
 
 HitData::~HitData() {
   delete art_;
   delete bezier_;
+  releaseHolder(textRange_);
 }
 
 int32_t HitData::request() const { return request_; }
@@ -256,6 +265,7 @@ void HitData::reset() {
   art_ = nullptr;
   delete bezier_;
   bezier_ = nullptr;
+  releaseHolder(textRange_);
   request_ = 0;
   hit_ = false;
   type_ = 0;
@@ -392,6 +402,119 @@ bool HitData::pointInsideMask(const Art* art, const ArtboardPoint& point, double
     case kTextFrameType: return grown(art->bounds(), tolerance).containsPoint(point);
     default: return true;
   }
+}
+
+}  // namespace aip
+}  // namespace qen
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+constexpr int32_t kExpandText = 2;
+constexpr int32_t kEverythingButGuides = static_cast<int32_t>(0xFFFEFFFF);
+constexpr int16_t kPlaceAbove = 1;
+const double kOutlinePixels = 2;
+const double kFarDistance = 1.7976931348623157e308;
+
+// The view's tolerance of two pixels in document units; a view without a usable zoom counts as 1.
+double outlineTolerance(DocumentState& document) {
+  DocumentView* view = document.currentView();
+  const double zoom = view ? view->zoom() : 0;
+  return zoom > 0 && std::isfinite(zoom) ? kOutlinePixels / zoom : kOutlinePixels;
+}
+
+bool holdsArt(const Art& member, const Art& hit) {
+  if (member.equals(&hit)) return true;
+  if (member.hostType() != kCompoundPathType) return false;
+  for (std::unique_ptr<Art> child(member.firstChild()); child; child.reset(child->nextSibling()))
+    if (child->equals(&hit)) return true;
+  return false;
+}
+
+ArtboardPoint centreOf(const ArtboardRect& box) {
+  return ArtboardPoint(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+}
+
+// The glyph under `point` among the outlines of a copy of `frame`, numbered from the outline
+// group's last member; -1 when there is none. The copy is disposed of on every path.
+int32_t glyphUnder(const Art& frame, const ArtboardPoint& point) {
+  std::unique_ptr<Art> outlines(frame.duplicate(kPlaceAbove, &frame));
+  if (!outlines) return -1;
+  struct Disposal {
+    Art& art;
+    ~Disposal() { art.dispose(); }
+  } disposal{*outlines};
+  if (!outlines->expand(kExpandText, 1) || outlines->hostType() != kGroupType) return -1;
+  std::unique_ptr<Art> member(outlines->lastChild());
+  if (!member) return -1;
+  HitData probe;
+  IllustratorApp* app = IllustratorApp::instance();
+  DocumentState* document = app ? app->currentDocument() : nullptr;
+  const bool hit =
+      document && probe.hitTest(outlines.get(), point, kEverythingButGuides, outlineTolerance(*document), false);
+  int32_t glyph = -1;
+  double nearest = kFarDistance;
+  for (int32_t number = 0; member; ++number, member.reset(member->priorSibling())) {
+    if (hit) {
+      if (holdsArt(*member, *probe.art())) return number;
+      continue;
+    }
+    const double distance = centreOf(member->bounds()).distanceTo(point);
+    if (distance < nearest) {
+      nearest = distance;
+      glyph = number;
+    }
+  }
+  return glyph;
+}
+
+// Whether the UTF-8 character of `length` bytes at `at` draws a glyph.
+bool drawsGlyph(const std::string& text, size_t at, size_t length) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  if (length == 1) return byte(0) > 0x20 && byte(0) != 0x7F && !(byte(0) >= 0x80 && byte(0) <= 0xA0);
+  if (length != 3) return true;
+  const uint32_t code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+  return !(code >= 0x2000 && code <= 0x200D) && code != 0x2028 && code != 0x2029 && code != 0x202F && code != 0x205F &&
+         code != 0x2060 && code != 0x3000;
+}
+
+size_t characterLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+}
+
+// The character that draws glyph `glyph`: every character before it without a glyph moves it on.
+int32_t characterOfGlyph(const std::string& text, int32_t glyph) {
+  int32_t index = glyph;
+  size_t at = 0;
+  for (int32_t position = 0; at < text.size() && position <= index; ++position) {
+    const size_t length = std::min(characterLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    if (!drawsGlyph(text, at, length)) ++index;
+    at += length;
+  }
+  return index;
+}
+
+}  // namespace
+
+TextRange* HitData::textRange() {
+  if (textRange_) return textRange_;
+  if (!isHit() || art_->hostType() != kTextFrameType) return nullptr;
+  const int32_t glyph = glyphUnder(*art_, point_);
+  if (glyph < 0) return nullptr;
+  try {
+    textRange_ = art_->textArt()->textRange();
+    if (!textRange_) return nullptr;
+    const int32_t character = characterOfGlyph(textRange_->text("\n"), glyph);
+    textRange_->setRange(character, character + 1);
+  } catch (const ATE::Exception&) {
+    reportCaughtException("hit text range");
+    releaseHolder(textRange_);
+  }
+  return textRange_;
 }
 
 }  // namespace aip

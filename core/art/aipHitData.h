@@ -12,6 +12,7 @@ namespace aip {
 
 class Art;
 class Bezier;
+class TextRange;
 
 // Hit types.
 enum HitType : int32_t {
@@ -36,7 +37,8 @@ class HitData {
  public:
   // No hit.
   HitData();
-  // Copies the art with its own copy and the bezier; the copy owns both.
+  // Copies the art with its own copy and the bezier; the copy owns both and takes one more count
+  // of the text range.
   HitData(const HitData& other);
   virtual ~HitData();
   HitData& operator=(const HitData&) = delete;
@@ -57,6 +59,9 @@ class HitData {
   // The piece at bezierIndex of the hit path, rebuilt on every call and kept until the next; null
   // without a hit or a piece.
   virtual Bezier* bezier();
+  // The character under a hit on a text frame, found among the frame's glyph outlines; built on
+  // the first call and kept (borrowed). Null without a hit on a text frame or on a host error.
+  virtual TextRange* textRange();
   // False without a hit (out untouched).
   virtual bool getPoint(ArtboardPoint& out) const;
   virtual bool getPointOfType(int32_t type, ArtboardPoint& out) const;
@@ -86,6 +91,8 @@ class HitData {
   int16_t segmentIndex_ = 0;
   double t_ = 0;
   Bezier* bezier_ = nullptr;
+  // Holds one count.
+  TextRange* textRange_ = nullptr;
 };
 
 }  // namespace aip

@@ -40,5 +40,7 @@ std::string TextRange::text(const std::string& lineEnding) const {
       lineEnding);
 }
 
+void TextRange::setRange(int32_t start, int32_t end) const { wrapper.callAt140(start, end); }
+
 }  // namespace aip
 }  // namespace qen

@@ -62,6 +62,8 @@ class TextRange {
   utils::Vector<TextArt*>* frames() const;
   // "\r\n" and "\r" each become `lineEnding`.
   std::string text(const std::string& lineEnding) const;
+  // Narrows the range to the characters [start, end).
+  void setRange(int32_t start, int32_t end) const;
 };
 
 }  // namespace aip

@@ -249,6 +249,15 @@ void installTextRange(ATETextRangeSuite& t) {
       return newRange(state, span.story, span.start, span.end, out);
     });
   };
+  // Narrows the range to [start, end) of its story.
+  t.CallAt140 = [](Ref r, int32_t start, int32_t end) {
+    return onObject<S, SpanObject>(35, r, [&](TextEngineState& state, SpanObject& span) {
+      if (start < 0 || end < start || end > static_cast<int32_t>(span.story->text().size())) return invalid(state);
+      span.start = start;
+      span.end = end;
+      return kHostNoErr;
+    });
+  };
   t.GetTextAt172 = [](Ref r, char16_t* buffer, int32_t size, int32_t* count) {
     return onObject<S, SpanObject>(43, r, [&](TextEngineState& state, SpanObject& span) {
       return copyText(state, spanText(span), buffer, size, count);
