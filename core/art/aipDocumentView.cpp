@@ -55,10 +55,14 @@ DocumentView::~DocumentView() = default;
 
 HostDocumentViewHandle DocumentView::hostView() const { return view_; }
 
-ArtboardRect DocumentView::bounds() const {
+ArtboardRect DocumentView::bounds() const { return scaledBounds(&currentDocumentScale); }
+
+ArtboardRect DocumentView::boundsInCurrentDocument() const { return scaledBounds(&documentScale); }
+
+ArtboardRect DocumentView::scaledBounds(double (*scaleOf)()) const {
   HostRealRect host{0.0, 0.0, 0.0, 0.0};
   if (call(&AIDocumentViewSuite::GetDocumentViewBounds, view_, &host) != kHostNoErr) host = HostRealRect{0, 0, 0, 0};
-  const double scale = currentDocumentScale();
+  const double scale = scaleOf();
   return ArtboardRect(HostRealRect{host.left * scale, host.top * scale, host.right * scale, host.bottom * scale});
 }
 

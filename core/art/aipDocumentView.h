@@ -26,6 +26,9 @@ class DocumentView {
   virtual HostDocumentViewHandle hostView() const;
   // Each query answers zero values when the host cannot say.
   virtual ArtboardRect bounds() const;
+  // bounds() for a caller that knows this view's document is the current one: the document scale is
+  // asked for without asking for the document again.
+  ArtboardRect boundsInCurrentDocument() const;
   virtual ArtboardPoint center() const;
   // The host's result code.
   virtual HostErr setCenter(const ArtboardPoint& center);
@@ -60,6 +63,9 @@ class DocumentView {
   void setDirectZoom(double zoom);
 
  private:
+  // The host's bounds times the scale that `scaleOf` answers, asked for after the bounds.
+  ArtboardRect scaledBounds(double (*scaleOf)()) const;
+
   HostDocumentViewHandle view_;
 };
 

@@ -141,6 +141,7 @@ class PluginData::Level {
     data_.freeMessageRecord();
     data_.current_ = enclosing_;
     data_.currentRule_ = enclosingRule_;
+    data_.currentIsFactsPair_ = false;
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -180,14 +181,21 @@ PluginData::~PluginData() {
 
 int PluginData::dispatch(const std::string& caller, const std::string& selector, void* record) {
   Level level(*this);
-  current_.caller = caller;
-  current_.selector = selector;
-  const PairFacts facts = factsOf(caller, selector);
-  current_.record = copyRecord(facts, selector, record);
-  currentRule_ = current_.record ? facts.rule : nullptr;
+  // Nested messages may replace the pair's facts: what this message needs is taken now.
+  const PairFacts& facts = factsOf(caller, selector);
+  const PairFacts::Route route = facts.route;
+  const bool tool = facts.tool;
+  const RecordCopyRule* rule = facts.rule;
+  if (!currentIsFactsPair_) {
+    current_.caller = caller;
+    current_.selector = selector;
+    currentIsFactsPair_ = true;
+  }
+  current_.record = copyRecord(rule, tool, selector, record);
+  currentRule_ = current_.record ? rule : nullptr;
   trackView();
-  if (facts.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
-  switch (facts.route) {
+  if (tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  switch (route) {
     case PairFacts::ToAnnotator: return routeAnnotation(record);
     case PairFacts::ToTimer: return routeTimer(record);
     case PairFacts::ToNotifier: return routeNotification(record);
@@ -198,24 +206,23 @@ int PluginData::dispatch(const std::string& caller, const std::string& selector,
   if (!callback) return 1;
   callback->execute();
   // Nested messages have put this message's copy back by now.
-  if (record && current_.record && facts.rule && facts.rule->writeBack)
-    facts.rule->writeBack(current_.record, record, selector);
+  if (record && current_.record && rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
   return 0;
 }
 
-// Annotations follow the current view: when its bounds move, every view's annotations are redrawn.
+// Annotations follow the current view: when its origin or far corner moves, every view's annotations
+// are redrawn.
 void PluginData::trackView() {
   DocumentState* document = currentDocument();
   DocumentView* view = document ? document->currentView() : nullptr;
   if (!view) return;
-  const ArtboardRect bounds = view->bounds();
-  auto moved = [](const ArtboardPoint& a, const ArtboardPoint& b) {
-    return !utils::isNearlyEqual(a.x, b.x, 0.1) || !utils::isNearlyEqual(a.y, b.y, 0.1);
-  };
-  auto farCorner = [](const ArtboardRect& rect) {
-    return ArtboardPoint(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height);
-  };
-  if (!moved(bounds.origin, lastViewBounds_.origin) && !moved(farCorner(bounds), farCorner(lastViewBounds_))) return;
+  const ArtboardRect bounds = view->boundsInCurrentDocument();
+  const ArtboardRect& last = lastViewBounds_;
+  auto near = [](double a, double b) { return utils::isNearlyEqual(a, b, 0.1); };
+  if (near(bounds.origin.x, last.origin.x) && near(bounds.origin.y, last.origin.y) &&
+      near(bounds.origin.x + bounds.size.width, last.origin.x + last.size.width) &&
+      near(bounds.origin.y + bounds.size.height, last.origin.y + last.size.height))
+    return;
   lastViewBounds_ = bounds;
   Annotator::invalidateInAllViews();
 }
@@ -307,16 +314,16 @@ int PluginData::routeNotification(void* record) {
 // --- Message callbacks -------------------------------------------------------------------------
 
 utils::Callback* PluginData::callbackOf(const std::string& caller, const std::string& selector) {
-  if (!callbackMemo_.holds(caller, selector)) {
-    utils::Callback* callback = nullptr;
-    if (!callbacks_.get({caller, selector}, callback)) callback = nullptr;
-    callbackMemo_.hold(caller, selector, callback);
+  factsOf(caller, selector);
+  if (!facts_.callbackKnown) {
+    if (!callbacks_.get({caller, selector}, facts_.callback)) facts_.callback = nullptr;
+    facts_.callbackKnown = true;
   }
-  return callbackMemo_.value;
+  return facts_.callback;
 }
 
 void PluginData::addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback) {
-  callbackMemo_.filled = false;
+  facts_.callbackKnown = false;
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {
     callbacks_.remove({caller, selector});
@@ -327,7 +334,7 @@ void PluginData::addMessageCallback(const std::string& caller, const std::string
 
 utils::Callback* PluginData::removeMessageCallback(const std::string& caller, const std::string& selector,
                                                    utils::Callback*) {
-  callbackMemo_.filled = false;
+  facts_.callbackKnown = false;
   utils::Callback* removed = nullptr;
   if (!callbacks_.get({caller, selector}, removed)) return nullptr;
   callbacks_.remove({caller, selector});
@@ -429,8 +436,10 @@ Annotator* PluginData::removeAnnotatorByName(const std::string& name) { return r
 // --- Record copies -----------------------------------------------------------------------------
 
 const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, const std::string& selector) {
-  if (factsMemo_.holds(caller, selector)) return factsMemo_.value;
-  PairFacts facts;
+  PairFacts& facts = facts_;
+  if (facts.filled && caller == facts.caller && selector == facts.selector) return facts;
+  facts.caller = caller;
+  facts.selector = selector;
   facts.tool = caller == kHostCallerTool;
   if (caller == kHostCallerAnnotation)
     facts.route = PairFacts::ToAnnotator;
@@ -438,19 +447,24 @@ const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, cons
     facts.route = PairFacts::ToTimer;
   else if (caller == kHostCallerNotifier)
     facts.route = PairFacts::ToNotifier;
+  else
+    facts.route = PairFacts::ToCallback;
   facts.rule = recordCopyRule(caller, selector);
-  factsMemo_.hold(caller, selector, facts);
-  return factsMemo_.value;
+  facts.callbackKnown = false;
+  facts.filled = true;
+  currentIsFactsPair_ = false;
+  return facts;
 }
 
 void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
-  return copyRecord(factsOf(caller, selector), selector, record);
+  const PairFacts& facts = factsOf(caller, selector);
+  return copyRecord(facts.rule, facts.tool, selector, record);
 }
 
-void* PluginData::copyRecord(const PairFacts& facts, const std::string& selector, const void* record) {
-  if (!record || !facts.rule) return nullptr;
-  void* copy = facts.rule->copy(record, selector);
-  if (facts.tool) {
+void* PluginData::copyRecord(const RecordCopyRule* rule, bool tool, const std::string& selector, const void* record) {
+  if (!record || !rule) return nullptr;
+  void* copy = rule->copy(record, selector);
+  if (tool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
     delete toolMessage_.event;
@@ -468,7 +482,7 @@ void PluginData::freeMessageRecord() {
 
 void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {
   if (!record || !current_.record || caller != current_.caller || selector != current_.selector) return;
-  const RecordCopyRule* rule = copyRule(caller, selector);
+  const RecordCopyRule* rule = factsOf(caller, selector).rule;
   if (rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
 }
 

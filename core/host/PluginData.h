@@ -93,38 +93,22 @@ class PluginData {
   int routeNotification(void* record);
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
-  // How a pair is routed and copied.
+  // How a pair is routed and copied, and its callback: worked out again only for a pair other than
+  // the last one asked for, and the callback after the callbacks changed.
   struct PairFacts {
     enum Route : uint8_t { ToCallback, ToAnnotator, ToTimer, ToNotifier };
-    Route route = ToCallback;
-    bool tool = false;
-    const RecordCopyRule* rule = nullptr;
-  };
-  // The facts and the callback of a pair, looked up again only when the pair differs from the last
-  // one asked for.
-  const PairFacts& factsOf(const std::string& caller, const std::string& selector);
-  const RecordCopyRule* copyRule(const std::string& caller, const std::string& selector) {
-    return factsOf(caller, selector).rule;
-  }
-  utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
-  void* copyRecord(const PairFacts& facts, const std::string& selector, const void* record);
-
-  template <class Value>
-  struct PairMemo {
-    bool holds(const std::string& caller, const std::string& selector) const {
-      return filled && caller == this->caller && selector == this->selector;
-    }
-    void hold(const std::string& caller, const std::string& selector, Value found) {
-      this->caller = caller;
-      this->selector = selector;
-      value = found;
-      filled = true;
-    }
     bool filled = false;
     std::string caller;
     std::string selector;
-    Value value{};
+    Route route = ToCallback;
+    bool tool = false;
+    const RecordCopyRule* rule = nullptr;
+    bool callbackKnown = false;
+    utils::Callback* callback = nullptr;
   };
+  const PairFacts& factsOf(const std::string& caller, const std::string& selector);
+  utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
+  void* copyRecord(const RecordCopyRule* rule, bool tool, const std::string& selector, const void* record);
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
   utils::Map<HostNotifierHandle, Notifier*> notifiers_;
@@ -144,8 +128,9 @@ class PluginData {
   ArtboardPoint lastCursor_;
   // Nesting depth of dispatch.
   int depth_ = 0;
-  PairMemo<PairFacts> factsMemo_;
-  PairMemo<utils::Callback*> callbackMemo_;
+  PairFacts facts_;
+  // Whether the current message's caller and selector are those of `facts_`.
+  bool currentIsFactsPair_ = false;
 };
 
 }  // namespace aip

@@ -20,7 +20,7 @@ std::vector<std::function<void()>>& pending() {
 CallbackRun::CallbackRun() { ++gDepth; }
 
 CallbackRun::~CallbackRun() {
-  if (--gDepth > 0) return;
+  if (--gDepth > 0 || pending().empty()) return;
   // Deleting may hand over more objects; they go at once now that no run is under way.
   std::vector<std::function<void()>> deleters;
   deleters.swap(pending());

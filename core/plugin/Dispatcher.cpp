@@ -1,9 +1,10 @@
 #include "core/plugin/Dispatcher.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/host/PluginData.h"
-#include "core/host/RecycledBlocks.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Annotator.h"
@@ -85,10 +86,14 @@ const Family kFamilies[] = {
     {950, 960, &make<PropertiesMessage>},
 };
 
+// Families are in code order.
 const Family* familyOf(int32_t type) {
-  for (const Family& family : kFamilies)
-    if (type >= family.first && type <= family.last) return &family;
-  return nullptr;
+  const Family* end = kFamilies + sizeof(kFamilies) / sizeof(kFamilies[0]);
+  const Family* next =
+      std::upper_bound(kFamilies, end, type, [](int32_t code, const Family& family) { return code < family.first; });
+  if (next == kFamilies) return nullptr;
+  const Family* family = next - 1;
+  return type <= family->last ? family : nullptr;
 }
 
 bool isToolMessage(int32_t type) { return type >= 550 && type <= 670; }
@@ -112,36 +117,55 @@ bool isInProgress(const __IntCoreGlobals& globals, int32_t type, int32_t subCode
   return false;
 }
 
+void forgetCurrentMessage(__IntDispatcherData& data) {
+  data.currentMessage = nullptr;
+  data.keptMessage.reset();
+}
+
+// The message one dispatch builds, owned while the dispatch runs. When the dispatch ends, however it
+// ends, a message still current is handed to the record, which keeps it until it is replaced.
+class OwnedMessage {
+ public:
+  explicit OwnedMessage(__IntDispatcherData& data) : data_(data) {}
+  ~OwnedMessage() {
+    if (message_ && data_.currentMessage == message_.get()) data_.keptMessage = std::move(message_);
+  }
+  OwnedMessage(const OwnedMessage&) = delete;
+  OwnedMessage& operator=(const OwnedMessage&) = delete;
+
+  // A built message becomes the current one, and a kept one that it replaces goes; without one the
+  // current message stays.
+  Message* makeCurrent(Message* message) {
+    if (!message) return nullptr;
+    message_.reset(message);
+    data_.currentMessage = message;
+    data_.keptMessage.reset();
+    return message;
+  }
+
+ private:
+  __IntDispatcherData& data_;
+  std::unique_ptr<Message> message_;
+};
+
 // One typed dispatch in progress: marked in the core globals while it lasts and unmarked however it
 // ends. The message it builds stays alive until it ends.
-class DispatchLevel {
+class DispatchLevel : public OwnedMessage {
  public:
   DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode)
-      : globals_(globals), data_(data), enclosingInProgress_(globals.messageInProgress) {
+      : OwnedMessage(data), globals_(globals), enclosingInProgress_(globals.messageInProgress) {
     globals.messageInProgress = 1;
     globals.messageStack.emplace_back(type, subCode);
-    if (!enclosingInProgress_) data.currentMessage.reset();
+    if (!enclosingInProgress_) forgetCurrentMessage(data);
   }
   ~DispatchLevel() {
     globals_.messageStack.pop_back();
     globals_.messageInProgress = enclosingInProgress_;
   }
-  DispatchLevel(const DispatchLevel&) = delete;
-  DispatchLevel& operator=(const DispatchLevel&) = delete;
-
-  // A built message becomes the current one; without one the current message stays.
-  Message* makeCurrent(Message* message) {
-    if (!message) return nullptr;
-    message_.reset(message, std::default_delete<Message>(), aip::RecycledAllocator<Message>());
-    data_.currentMessage = message_;
-    return message;
-  }
 
  private:
   __IntCoreGlobals& globals_;
-  __IntDispatcherData& data_;
   const uint8_t enclosingInProgress_;
-  std::shared_ptr<Message> message_;
 };
 
 // The notify messages of one notification: the enclosing notification's list is put aside while it
@@ -218,7 +242,7 @@ __IntDispatcherData::~__IntDispatcherData() {
     annotators.clear();
   }
   lastToolMessage.reset();
-  currentMessage.reset();
+  forgetCurrentMessage(*this);
 }
 
 Dispatcher::Dispatcher() : data(new __IntDispatcherData()) {}
@@ -228,7 +252,7 @@ Dispatcher::~Dispatcher() {
   data = nullptr;
 }
 
-Message* Dispatcher::currentMessage() const { return data ? data->currentMessage.get() : nullptr; }
+Message* Dispatcher::currentMessage() const { return data ? data->currentMessage : nullptr; }
 
 ToolMessage* Dispatcher::lastToolMessage() const { return data ? data->lastToolMessage.get() : nullptr; }
 
@@ -275,11 +299,9 @@ int32_t Dispatcher::dispatchCustomMessage(const std::string& caller, const std::
   aip::PluginData* host = data ? hostPluginData() : nullptr;
   if (!host) return Taken;
   __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !globals->messageInProgress) data->currentMessage.reset();
-  // Held here as well, so a nested call that replaces it leaves it alive until this one returns.
-  const std::shared_ptr<Message> message(new CustomMessage(caller, selector, CustomMessageType, record),
-                                         std::default_delete<Message>(), aip::RecycledAllocator<Message>());
-  data->currentMessage = message;
+  if (!globals || !globals->messageInProgress) forgetCurrentMessage(*data);
+  OwnedMessage message(*data);
+  message.makeCurrent(new CustomMessage(caller, selector, CustomMessageType, record));
   return resultOf(host->dispatch(caller, selector, record));
 }
 

@@ -1,7 +1,5 @@
 #include "core/plugin/MessageTypeTable.h"
 
-#include <algorithm>
-
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/MessageTypeList.h"
 
@@ -25,16 +23,17 @@ bool buildMessageTypeMap(const std::string& caller, const std::string& selector,
 }
 
 const MessageTypeNames* messageTypeNames(int32_t type) {
-  // In code order.
+  // In code order: 10 to 80 in steps of 10, then 81, then 90 to 960.
   static const MessageTypeNames kNames[] = {
 #define QEN_MESSAGE_TYPE_NAMES(code, callerText, selectorText) {code, callerText, selectorText},
       QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
 #undef QEN_MESSAGE_TYPE_NAMES
   };
-  const MessageTypeNames* end = kNames + sizeof(kNames) / sizeof(kNames[0]);
-  const MessageTypeNames* found = std::lower_bound(
-      kNames, end, type, [](const MessageTypeNames& names, int32_t code) { return names.type < code; });
-  return found != end && found->type == type ? found : nullptr;
+  constexpr int32_t kBetween = 81;
+  static_assert(sizeof(kNames) / sizeof(kNames[0]) == 97, "the codes 10 to 960 in steps of 10, and 81");
+  if (type == kBetween) return &kNames[kBetween / 10];
+  if (type < 10 || type > 960 || type % 10 != 0) return nullptr;
+  return &kNames[type / 10 - (type < kBetween ? 1 : 0)];
 }
 
 bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector) {
