@@ -38,7 +38,7 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // The host the suites' functions work on: the most recently constructed one still alive.
-  static Host& current();
+  static Host& current() { return sCurrent ? *sCurrent : noHost(); }
   static bool exists();
 
   // --- Suites -----------------------------------------------------------------------------
@@ -68,7 +68,9 @@ class Host {
   void failEntry(const std::string& suite, int entry, HostErr code);
   void clearFailures();
   // The code injected for (suite, entry), or 0. Suite implementations ask this first.
-  HostErr injected(const char* suite, int entry) const;
+  HostErr injected(const char* suite, int entry) const {
+    return onSuiteCall || !failures_.empty() ? hookedOrInjected(suite, entry) : kHostNoErr;
+  }
   // Called on each suite acquisition (entry -1) and suite call the plug-in makes (not again from
   // inside itself): lets the host send nested messages while a plug-in callback runs.
   std::function<void(const char* suite, int entry)> onSuiteCall;
@@ -147,6 +149,10 @@ class Host {
   static HostErr acquireSuite(const char* name, int32_t version, const void** suite);
   static HostErr releaseSuite(const char* name, int32_t version);
   void suiteCalled(const char* suite, int entry) const;
+  HostErr hookedOrInjected(const char* suite, int entry) const;
+  [[noreturn]] static Host& noHost();
+
+  static Host* sCurrent;
 
   SPBasicSuite basic_{};
   std::map<std::pair<std::string, int32_t>, SuiteEntry> suites_;

@@ -129,6 +129,7 @@ class PluginData::Level {
     if (nested_) {
       enclosing_ = data.current_;
       enclosingRule_ = data.currentRule_;
+      enclosingPair_ = data.currentPair_;
       data.current_.record = nullptr;
     } else {
       data.freeMessageRecord();
@@ -141,7 +142,7 @@ class PluginData::Level {
     data_.freeMessageRecord();
     data_.current_ = enclosing_;
     data_.currentRule_ = enclosingRule_;
-    data_.currentIsFactsPair_ = false;
+    data_.currentPair_ = enclosingPair_;
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -151,6 +152,7 @@ class PluginData::Level {
   const bool nested_;
   Message enclosing_;
   const RecordCopyRule* enclosingRule_ = nullptr;
+  const MessagePair* enclosingPair_ = nullptr;
 };
 
 PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {
@@ -180,33 +182,33 @@ PluginData::~PluginData() {
 // --- Dispatch --------------------------------------------------------------------------------
 
 int PluginData::dispatch(const std::string& caller, const std::string& selector, void* record) {
+  return dispatch(MessagePair(caller, selector), record);
+}
+
+int PluginData::dispatch(const MessagePair& pair, void* record) {
   Level level(*this);
-  // Nested messages may replace the pair's facts: what this message needs is taken now.
-  const PairFacts& facts = factsOf(caller, selector);
-  const PairFacts::Route route = facts.route;
-  const bool tool = facts.tool;
-  const RecordCopyRule* rule = facts.rule;
-  if (!currentIsFactsPair_) {
-    current_.caller = caller;
-    current_.selector = selector;
-    currentIsFactsPair_ = true;
+  if (!pair.lasting || currentPair_ != &pair) {
+    current_.caller = pair.caller;
+    current_.selector = pair.selector;
+    currentPair_ = pair.lasting ? &pair : nullptr;
   }
-  current_.record = copyRecord(rule, tool, selector, record);
-  currentRule_ = current_.record ? rule : nullptr;
+  current_.record = copyRecord(pair, record);
+  currentRule_ = current_.record ? pair.rule : nullptr;
   trackView();
-  if (tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
-  switch (route) {
-    case PairFacts::ToAnnotator: return routeAnnotation(record);
-    case PairFacts::ToTimer: return routeTimer(record);
-    case PairFacts::ToNotifier: return routeNotification(record);
-    case PairFacts::ToCallback: break;
+  if (pair.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  switch (pair.route) {
+    case MessagePair::ToAnnotator: return routeAnnotation(record);
+    case MessagePair::ToTimer: return routeTimer(record);
+    case MessagePair::ToNotifier: return routeNotification(record);
+    case MessagePair::ToCallback: break;
   }
 
-  utils::Callback* callback = callbackOf(caller, selector);
+  utils::Callback* callback = callbackOf(pair);
   if (!callback) return 1;
   callback->execute();
   // Nested messages have put this message's copy back by now.
-  if (record && current_.record && rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
+  const RecordCopyRule* rule = pair.rule;
+  if (record && current_.record && rule && rule->writeBack) rule->writeBack(current_.record, record, pair.selector);
   return 0;
 }
 
@@ -313,17 +315,19 @@ int PluginData::routeNotification(void* record) {
 
 // --- Message callbacks -------------------------------------------------------------------------
 
-utils::Callback* PluginData::callbackOf(const std::string& caller, const std::string& selector) {
-  factsOf(caller, selector);
-  if (!facts_.callbackKnown) {
-    if (!callbacks_.get({caller, selector}, facts_.callback)) facts_.callback = nullptr;
-    facts_.callbackKnown = true;
+utils::Callback* PluginData::callbackOf(const MessagePair& pair) {
+  if (pair.lasting && callbackPair_ == &pair) return callback_;
+  utils::Callback* callback = nullptr;
+  if (!callbacks_.get({pair.caller, pair.selector}, callback)) callback = nullptr;
+  if (pair.lasting) {
+    callbackPair_ = &pair;
+    callback_ = callback;
   }
-  return facts_.callback;
+  return callback;
 }
 
 void PluginData::addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback) {
-  facts_.callbackKnown = false;
+  callbackPair_ = nullptr;
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {
     callbacks_.remove({caller, selector});
@@ -334,7 +338,7 @@ void PluginData::addMessageCallback(const std::string& caller, const std::string
 
 utils::Callback* PluginData::removeMessageCallback(const std::string& caller, const std::string& selector,
                                                    utils::Callback*) {
-  facts_.callbackKnown = false;
+  callbackPair_ = nullptr;
   utils::Callback* removed = nullptr;
   if (!callbacks_.get({caller, selector}, removed)) return nullptr;
   callbacks_.remove({caller, selector});
@@ -435,40 +439,18 @@ Annotator* PluginData::removeAnnotatorByName(const std::string& name) { return r
 
 // --- Record copies -----------------------------------------------------------------------------
 
-const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, const std::string& selector) {
-  PairFacts& facts = facts_;
-  if (facts.filled && caller == facts.caller && selector == facts.selector) return facts;
-  facts.caller = caller;
-  facts.selector = selector;
-  facts.tool = caller == kHostCallerTool;
-  if (caller == kHostCallerAnnotation)
-    facts.route = PairFacts::ToAnnotator;
-  else if (caller == kHostCallerTimer && selector == kHostSelectorGo)
-    facts.route = PairFacts::ToTimer;
-  else if (caller == kHostCallerNotifier)
-    facts.route = PairFacts::ToNotifier;
-  else
-    facts.route = PairFacts::ToCallback;
-  facts.rule = recordCopyRule(caller, selector);
-  facts.callbackKnown = false;
-  facts.filled = true;
-  currentIsFactsPair_ = false;
-  return facts;
-}
-
 void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
-  const PairFacts& facts = factsOf(caller, selector);
-  return copyRecord(facts.rule, facts.tool, selector, record);
+  return copyRecord(MessagePair(caller, selector), record);
 }
 
-void* PluginData::copyRecord(const RecordCopyRule* rule, bool tool, const std::string& selector, const void* record) {
-  if (!record || !rule) return nullptr;
-  void* copy = rule->copy(record, selector);
-  if (tool) {
+void* PluginData::copyRecord(const MessagePair& pair, const void* record) {
+  if (!record || !pair.rule) return nullptr;
+  void* copy = pair.rule->copy(record, pair.selector);
+  if (pair.tool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
     delete toolMessage_.event;
-    toolMessage_.event = copyToolEvent(tool, selector);
+    toolMessage_.event = copyToolEvent(tool, pair.selector);
   }
   return copy;
 }
@@ -482,7 +464,7 @@ void PluginData::freeMessageRecord() {
 
 void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {
   if (!record || !current_.record || caller != current_.caller || selector != current_.selector) return;
-  const RecordCopyRule* rule = factsOf(caller, selector).rule;
+  const RecordCopyRule* rule = recordCopyRule(caller, selector);
   if (rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
 }
 

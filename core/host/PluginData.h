@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/geometry/aipArtboardRect.h"
+#include "core/host/MessagePair.h"
 #include "core/plugin/Callback.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostMessages.h"
@@ -50,6 +51,7 @@ class PluginData {
   // did. A message sent while another is being handled becomes the current message for its own
   // duration; the enclosing one is current again afterwards.
   int dispatch(const std::string& caller, const std::string& selector, void* record);
+  int dispatch(const MessagePair& pair, void* record);
 
   // Takes ownership; an earlier callback of the pair is deleted, unless it is this one.
   void addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback);
@@ -93,22 +95,9 @@ class PluginData {
   int routeNotification(void* record);
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
-  // How a pair is routed and copied, and its callback: worked out again only for a pair other than
-  // the last one asked for, and the callback after the callbacks changed.
-  struct PairFacts {
-    enum Route : uint8_t { ToCallback, ToAnnotator, ToTimer, ToNotifier };
-    bool filled = false;
-    std::string caller;
-    std::string selector;
-    Route route = ToCallback;
-    bool tool = false;
-    const RecordCopyRule* rule = nullptr;
-    bool callbackKnown = false;
-    utils::Callback* callback = nullptr;
-  };
-  const PairFacts& factsOf(const std::string& caller, const std::string& selector);
-  utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
-  void* copyRecord(const RecordCopyRule* rule, bool tool, const std::string& selector, const void* record);
+  // The pair's callback, remembered for the last lasting pair asked for until the callbacks change.
+  utils::Callback* callbackOf(const MessagePair& pair);
+  void* copyRecord(const MessagePair& pair, const void* record);
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
   utils::Map<HostNotifierHandle, Notifier*> notifiers_;
@@ -128,9 +117,10 @@ class PluginData {
   ArtboardPoint lastCursor_;
   // Nesting depth of dispatch.
   int depth_ = 0;
-  PairFacts facts_;
-  // Whether the current message's caller and selector are those of `facts_`.
-  bool currentIsFactsPair_ = false;
+  // The lasting pair whose caller and selector the current message holds, if known.
+  const MessagePair* currentPair_ = nullptr;
+  const MessagePair* callbackPair_ = nullptr;
+  utils::Callback* callback_ = nullptr;
 };
 
 }  // namespace aip

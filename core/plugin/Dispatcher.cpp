@@ -263,8 +263,6 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   if (!record) return Unsupported;
   const MessageTypeNames* names = messageTypeNames(type);
   if (!names) return Unsupported;
-  const std::string& caller = names->caller;
-  const std::string& selector = names->selector;
   const int32_t subCode = type == NotifyMessageType ? notifierTypeOf(record) : 0;
   if (isInProgress(*globals, type, subCode)) return Refused;
 
@@ -274,7 +272,7 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   if (type == NotifyMessageType) {
     PendingNotifyMessages pending(*globals);
     addNotifyMessages(*data, *globals, record);
-    return resultOf(host->dispatch(caller, selector, record));
+    return resultOf(host->dispatch(*names, record));
   }
 
   const Family* family = familyOf(type);
@@ -292,17 +290,21 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
     }
     return Taken;
   }
-  return resultOf(host->dispatch(caller, selector, record));
+  return resultOf(host->dispatch(*names, record));
 }
 
 int32_t Dispatcher::dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record) {
+  return dispatchCustomMessage(aip::MessagePair(caller, selector), record);
+}
+
+int32_t Dispatcher::dispatchCustomMessage(const aip::MessagePair& pair, void* record) {
   aip::PluginData* host = data ? hostPluginData() : nullptr;
   if (!host) return Taken;
   __IntCoreGlobals* globals = coreGlobals();
   if (!globals || !globals->messageInProgress) forgetCurrentMessage(*data);
   OwnedMessage message(*data);
-  message.makeCurrent(new CustomMessage(caller, selector, CustomMessageType, record));
-  return resultOf(host->dispatch(caller, selector, record));
+  message.makeCurrent(new CustomMessage(pair.caller, pair.selector, CustomMessageType, record));
+  return resultOf(host->dispatch(pair, record));
 }
 
 }  // namespace core

@@ -14,6 +14,7 @@
 
 namespace qen {
 namespace aip {
+struct MessagePair;
 class Notifier;
 class PluginData;
 class Timer;
@@ -114,6 +115,7 @@ class Dispatcher {
   int32_t dispatchMessage(int32_t type, void* record);
   // A pair without a message type; the record may be null. Nests inside any dispatch.
   int32_t dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record);
+  int32_t dispatchCustomMessage(const aip::MessagePair& pair, void* record);
 
   // The message of the latest dispatch, kept until the next outermost dispatch; null before any.
   Message* currentMessage() const;

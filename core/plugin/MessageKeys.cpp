@@ -61,11 +61,11 @@ class KeyTable {
     if (known != byText_.end()) {
       found = known->second;
     } else if (keys_.size() < kMostKeys) {
-      keys_.push_back(std::make_unique<MessageKey>(caller, selector));
+      keys_.push_back(std::make_unique<MessageKey>(caller, selector, true));
       found = keys_.back().get();
       byText_.emplace(TextPair(found->caller, found->selector), found);
     } else {
-      spare = MessageKey(caller, selector);
+      spare = MessageKey(caller, selector, false);
       return spare;
     }
     std::memmove(&recent_[1], &recent_[0], (kRecent - 1) * sizeof(recent_[0]));
@@ -81,8 +81,8 @@ class KeyTable {
 
 }  // namespace
 
-MessageKey::MessageKey(const char* callerText, const char* selectorText)
-    : caller(callerText), selector(selectorText), route(routeOf(caller, selector)) {}
+MessageKey::MessageKey(const char* callerText, const char* selectorText, bool lasting)
+    : MessagePair(callerText, selectorText, lasting), route(routeOf(caller, selector)) {}
 
 MessageKey& messageKey(const char* caller, const char* selector, MessageKey& spare) {
   static KeyTable table;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host/MessagePair.h"
+
 namespace qen {
 namespace core {
 
-struct MessageKey {
+struct MessageKey : aip::MessagePair {
   enum Route : uint8_t {
     Dispatched,      // to the dispatcher
     Ignored,         // "SP Access"
@@ -20,10 +22,9 @@ struct MessageKey {
   };
 
   MessageKey() = default;
-  MessageKey(const char* callerText, const char* selectorText);
+  // Lasting for the keys the table keeps.
+  MessageKey(const char* callerText, const char* selectorText, bool lasting);
 
-  std::string caller;
-  std::string selector;
   Route route = Dispatched;
   // Whether `type` holds the pair's message type (kCustomMessageType for pairs without one).
   bool typed = false;

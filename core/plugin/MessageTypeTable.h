@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host/MessagePair.h"
+
 namespace qen {
 namespace core {
 
@@ -28,11 +30,11 @@ constexpr int32_t kCustomMessageType = CustomMessageType;
 // plug-in fills the record's map.
 bool buildMessageTypeMap(const std::string& caller, const std::string& selector, int32_t& type);
 
-// The pair of a code as strings built once, for callers that pass them on without copying.
-struct MessageTypeNames {
+// The pair of a code, made once and lasting, for callers that pass it on without copying.
+struct MessageTypeNames : aip::MessagePair {
+  MessageTypeNames(int32_t type, const char* caller, const char* selector)
+      : MessagePair(caller, selector, true), type(type) {}
   int32_t type;
-  std::string caller;
-  std::string selector;
 };
 
 // The pair of one of the 97 codes; null for every other value.

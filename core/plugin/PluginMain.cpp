@@ -73,7 +73,7 @@ void dispatch(MessageKey& key, void* message) {
   Dispatcher* dispatcher = gPlugin->dispatcher();
   if (!dispatcher) return;
   if (key.type == kCustomMessageType)
-    dispatcher->dispatchCustomMessage(key.caller, key.selector, message);
+    dispatcher->dispatchCustomMessage(key, message);
   else
     dispatcher->dispatchMessage(key.type, message);
 }
