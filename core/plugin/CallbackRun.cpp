@@ -10,20 +10,17 @@ namespace {
 
 // Main thread only.
 int gDepth = 0;
-std::vector<std::function<void()>>& pending() {
-  static std::vector<std::function<void()>> deleters;
-  return deleters;
-}
+std::vector<std::function<void()>> gPending;
 
 }  // namespace
 
 CallbackRun::CallbackRun() { ++gDepth; }
 
 CallbackRun::~CallbackRun() {
-  if (--gDepth > 0 || pending().empty()) return;
+  if (--gDepth > 0 || gPending.empty()) return;
   // Deleting may hand over more objects; they go at once now that no run is under way.
   std::vector<std::function<void()>> deleters;
-  deleters.swap(pending());
+  deleters.swap(gPending);
   for (auto& deleter : deleters) deleter();
 }
 
@@ -31,7 +28,7 @@ bool CallbackRun::isRunning() { return gDepth > 0; }
 
 void CallbackRun::defer(std::function<void()> deleter) {
   if (gDepth > 0)
-    pending().push_back(std::move(deleter));
+    gPending.push_back(std::move(deleter));
   else
     deleter();
 }

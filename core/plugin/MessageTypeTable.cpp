@@ -22,15 +22,21 @@ bool buildMessageTypeMap(const std::string& caller, const std::string& selector,
   return true;
 }
 
-const MessageTypeNames* messageTypeNames(int32_t type) {
-  // In code order: 10 to 80 in steps of 10, then 81, then 90 to 960.
-  static const MessageTypeNames kNames[] = {
+namespace {
+
+// In code order: 10 to 80 in steps of 10, then 81, then 90 to 960.
+const MessageTypeNames kNames[] = {
 #define QEN_MESSAGE_TYPE_NAMES(code, callerText, selectorText) {code, callerText, selectorText},
-      QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
+    QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
 #undef QEN_MESSAGE_TYPE_NAMES
-  };
-  constexpr int32_t kBetween = 81;
-  static_assert(sizeof(kNames) / sizeof(kNames[0]) == 97, "the codes 10 to 960 in steps of 10, and 81");
+};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == 97, "the codes 10 to 960 in steps of 10, and 81");
+
+constexpr int32_t kBetween = 81;
+
+}  // namespace
+
+const MessageTypeNames* messageTypeNames(int32_t type) {
   if (type == kBetween) return &kNames[kBetween / 10];
   if (type < 10 || type > 960 || type % 10 != 0) return nullptr;
   return &kNames[type / 10 - (type < kBetween ? 1 : 0)];
