@@ -315,8 +315,7 @@ int PluginData::routeNotification(void* record) {
 
 // --- Message callbacks -------------------------------------------------------------------------
 
-utils::Callback* PluginData::callbackOf(const MessagePair& pair) {
-  if (pair.lasting && callbackPair_ == &pair) return callback_;
+utils::Callback* PluginData::findCallback(const MessagePair& pair) {
   utils::Callback* callback = nullptr;
   if (!callbacks_.get({pair.caller, pair.selector}, callback)) callback = nullptr;
   if (pair.lasting) {

@@ -96,7 +96,10 @@ class PluginData {
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
   // The pair's callback, remembered for the last lasting pair asked for until the callbacks change.
-  utils::Callback* callbackOf(const MessagePair& pair);
+  utils::Callback* callbackOf(const MessagePair& pair) {
+    return pair.lasting && callbackPair_ == &pair ? callback_ : findCallback(pair);
+  }
+  utils::Callback* findCallback(const MessagePair& pair);
   void* copyRecord(const MessagePair& pair, const void* record);
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;

@@ -46,7 +46,7 @@ bool matches(const MessageKey& key, const char* caller, const char* selector) {
 
 class KeyTable {
  public:
-  MessageKey& find(const char* caller, const char* selector, MessageKey& spare) {
+  MessageKey& find(const char* caller, const char* selector, std::optional<MessageKey>& spare) {
     for (size_t i = 0; i < kRecent && recent_[i]; ++i) {
       if (!matches(*recent_[i], caller, selector)) continue;
       MessageKey* found = recent_[i];
@@ -65,8 +65,7 @@ class KeyTable {
       found = keys_.back().get();
       byText_.emplace(TextPair(found->caller, found->selector), found);
     } else {
-      spare = MessageKey(caller, selector, false);
-      return spare;
+      return spare.emplace(caller, selector, false);
     }
     std::memmove(&recent_[1], &recent_[0], (kRecent - 1) * sizeof(recent_[0]));
     recent_[0] = found;
@@ -79,14 +78,15 @@ class KeyTable {
   MessageKey* recent_[kRecent] = {};
 };
 
+KeyTable gTable;
+
 }  // namespace
 
 MessageKey::MessageKey(const char* callerText, const char* selectorText, bool lasting)
     : MessagePair(callerText, selectorText, lasting), route(routeOf(caller, selector)) {}
 
-MessageKey& messageKey(const char* caller, const char* selector, MessageKey& spare) {
-  static KeyTable table;
-  return table.find(caller, selector, spare);
+MessageKey& messageKey(const char* caller, const char* selector, std::optional<MessageKey>& spare) {
+  return gTable.find(caller, selector, spare);
 }
 
 }  // namespace core

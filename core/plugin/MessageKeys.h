@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/host/MessagePair.h"
@@ -31,8 +32,8 @@ struct MessageKey : aip::MessagePair {
   int32_t type = 0;
 };
 
-// The interned key of the pair. Past the number of pairs kept, `spare` is filled and returned.
-MessageKey& messageKey(const char* caller, const char* selector, MessageKey& spare);
+// The interned key of the pair. Past the number of pairs kept, `spare` is made and returned.
+MessageKey& messageKey(const char* caller, const char* selector, std::optional<MessageKey>& spare);
 
 }  // namespace core
 }  // namespace qen

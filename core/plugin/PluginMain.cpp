@@ -1,6 +1,7 @@
 // The library's one exported function: the host's only way in.
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "core/host/ErrorReport.h"
@@ -123,7 +124,7 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!message) return 0;
     const HostMessageHeader& header = *static_cast<const HostMessageHeader*>(message);
     qen::aip::sSPBasicSuite.table = header.basic;
-    MessageKey spare;
+    std::optional<MessageKey> spare;
     MessageKey& key = messageKey(caller, selector, spare);
     if (!Plugin::instance()) {
       if (key.route != MessageKey::Startup) return 0;
