@@ -117,11 +117,10 @@ class Host {
   template <class S>
   S& state() {
     static const size_t index = nextStateIndex();
-    if (index < stateCache_.size() && stateCache_[index]) return *static_cast<S*>(stateCache_[index]);
+    if (index < kCachedStates && stateCache_[index]) return *static_cast<S*>(stateCache_[index]);
     auto& slot = states_[std::type_index(typeid(S))];
     if (!slot) slot = std::shared_ptr<void>(new S(), [](void* p) { delete static_cast<S*>(p); });
-    if (index >= stateCache_.size()) stateCache_.resize(index + 1);
-    stateCache_[index] = slot.get();
+    if (index < kCachedStates) stateCache_[index] = slot.get();
     return *static_cast<S*>(slot.get());
   }
 
@@ -167,7 +166,9 @@ class Host {
   std::vector<Resource> resources_;
   std::map<std::type_index, std::shared_ptr<void>> states_;
   // The states by a number each state type draws once, so a suite entry finds its state directly.
-  std::vector<void*> stateCache_;
+  // Held in the host object itself, one load closer to a suite entry than a vector's elements.
+  static constexpr size_t kCachedStates = 128;
+  void* stateCache_[kCachedStates] = {};
   static size_t nextStateIndex();
   std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
   std::vector<std::string> events_;

@@ -46,7 +46,7 @@ bool matches(const MessageKey& key, const char* caller, const char* selector) {
 
 class KeyTable {
  public:
-  MessageKey& find(const char* caller, const char* selector, std::optional<MessageKey>& spare) {
+  MessageKey* find(const char* caller, const char* selector) {
     for (size_t i = 0; i < kRecent && recent_[i]; ++i) {
       if (!matches(*recent_[i], caller, selector)) continue;
       MessageKey* found = recent_[i];
@@ -54,7 +54,7 @@ class KeyTable {
         std::memmove(&recent_[1], &recent_[0], i * sizeof(recent_[0]));
         recent_[0] = found;
       }
-      return *found;
+      return found;
     }
     MessageKey* found = nullptr;
     const auto known = byText_.find(TextPair(caller, selector));
@@ -65,11 +65,11 @@ class KeyTable {
       found = keys_.back().get();
       byText_.emplace(TextPair(found->caller, found->selector), found);
     } else {
-      return spare.emplace(caller, selector, false);
+      return nullptr;
     }
     std::memmove(&recent_[1], &recent_[0], (kRecent - 1) * sizeof(recent_[0]));
     recent_[0] = found;
-    return *found;
+    return found;
   }
 
  private:
@@ -85,9 +85,7 @@ KeyTable gTable;
 MessageKey::MessageKey(const char* callerText, const char* selectorText, bool lasting)
     : MessagePair(callerText, selectorText, lasting), route(routeOf(caller, selector)) {}
 
-MessageKey& messageKey(const char* caller, const char* selector, std::optional<MessageKey>& spare) {
-  return gTable.find(caller, selector, spare);
-}
+MessageKey* messageKey(const char* caller, const char* selector) { return gTable.find(caller, selector); }
 
 }  // namespace core
 }  // namespace qen

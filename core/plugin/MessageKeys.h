@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/host/MessagePair.h"
@@ -32,8 +31,8 @@ struct MessageKey : aip::MessagePair {
   int32_t type = 0;
 };
 
-// The interned key of the pair. Past the number of pairs kept, `spare` is made and returned.
-MessageKey& messageKey(const char* caller, const char* selector, std::optional<MessageKey>& spare);
+// The interned key of the pair; null past the number of pairs kept.
+MessageKey* messageKey(const char* caller, const char* selector);
 
 }  // namespace core
 }  // namespace qen

@@ -1,7 +1,6 @@
 // The library's one exported function: the host's only way in.
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "core/host/ErrorReport.h"
@@ -108,6 +107,15 @@ void route(MessageKey& key, void* message) {
   dispatch(key, message);
 }
 
+void enter(MessageKey& key, const HostMessageHeader& header, void* message) {
+  if (!gPlugin) {
+    if (key.route != MessageKey::Startup) return;
+    createPlugin(header);
+    if (!gPlugin) return;
+  }
+  route(key, message);
+}
+
 }  // namespace
 
 Plugin* Plugin::instance() { return gPlugin; }
@@ -124,14 +132,12 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!message) return 0;
     const HostMessageHeader& header = *static_cast<const HostMessageHeader*>(message);
     qen::aip::sSPBasicSuite.table = header.basic;
-    std::optional<MessageKey> spare;
-    MessageKey& key = messageKey(caller, selector, spare);
-    if (!Plugin::instance()) {
-      if (key.route != MessageKey::Startup) return 0;
-      createPlugin(header);
-      if (!Plugin::instance()) return 0;
+    if (MessageKey* key = messageKey(caller, selector)) {
+      enter(*key, header, message);
+    } else {
+      MessageKey spare(caller, selector, false);
+      enter(spare, header, message);
     }
-    route(key, message);
   } catch (...) {
     // Nothing escapes to the host.
     qen::aip::reportCaughtException("PluginMain");
