@@ -121,15 +121,18 @@ bool meetsFiringCondition(const std::string& type) {
 
 }  // namespace
 
-// One dispatch in progress. A nested dispatch keeps the enclosing message aside and puts it back
-// when it ends, however it ends, so the enclosing callback keeps its own record copy.
+// One dispatch in progress. A nested dispatch keeps the enclosing message aside, in storage of its
+// depth that later nested dispatches reuse, and puts it back when it ends, however it ends, so the
+// enclosing callback keeps its own record copy.
 class PluginData::Level {
  public:
-  explicit Level(PluginData& data) : data_(data), nested_(data.depth_ > 0) {
-    if (nested_) {
-      enclosing_ = data.current_;
-      enclosingRule_ = data.currentRule_;
-      enclosingPair_ = data.currentPair_;
+  explicit Level(PluginData& data) : data_(data), depth_(data.depth_) {
+    if (depth_ > 0) {
+      if (data.enclosing_.size() < depth_) data.enclosing_.resize(depth_);
+      Enclosing& enclosing = data.enclosing_[depth_ - 1];
+      enclosing.message = data.current_;
+      enclosing.rule = data.currentRule_;
+      enclosing.pair = data.currentPair_;
       data.current_.record = nullptr;
     } else {
       data.freeMessageRecord();
@@ -138,21 +141,19 @@ class PluginData::Level {
   }
   ~Level() {
     --data_.depth_;
-    if (!nested_) return;
+    if (depth_ == 0) return;
     data_.freeMessageRecord();
-    data_.current_ = enclosing_;
-    data_.currentRule_ = enclosingRule_;
-    data_.currentPair_ = enclosingPair_;
+    const Enclosing& enclosing = data_.enclosing_[depth_ - 1];
+    data_.current_ = enclosing.message;
+    data_.currentRule_ = enclosing.rule;
+    data_.currentPair_ = enclosing.pair;
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
 
  private:
   PluginData& data_;
-  const bool nested_;
-  Message enclosing_;
-  const RecordCopyRule* enclosingRule_ = nullptr;
-  const MessagePair* enclosingPair_ = nullptr;
+  const size_t depth_;
 };
 
 PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {

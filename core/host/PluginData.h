@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/geometry/aipArtboardRect.h"
 #include "core/host/MessagePair.h"
@@ -118,8 +119,14 @@ class PluginData {
   ArtboardRect lastViewBounds_;
   HostToolHandle lastTool_ = nullptr;
   ArtboardPoint lastCursor_;
-  // Nesting depth of dispatch.
-  int depth_ = 0;
+  // Nesting depth of dispatch, and the messages of the enclosing dispatches set aside, by depth.
+  size_t depth_ = 0;
+  struct Enclosing {
+    Message message;
+    const RecordCopyRule* rule = nullptr;
+    const MessagePair* pair = nullptr;
+  };
+  std::vector<Enclosing> enclosing_;
   // The lasting pair whose caller and selector the current message holds, if known.
   const MessagePair* currentPair_ = nullptr;
   const MessagePair* callbackPair_ = nullptr;
