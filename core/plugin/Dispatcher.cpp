@@ -1,6 +1,7 @@
 #include "core/plugin/Dispatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,26 @@ const Family* familyOf(int32_t type) {
   if (next == kFamilies) return nullptr;
   const Family* family = next - 1;
   return type <= family->last ? family : nullptr;
+}
+
+// What a dispatch needs of a message type: its pair and the family of its message class (none for
+// notifications), found once for each type.
+struct TypeFacts {
+  const MessageTypeNames* names = nullptr;
+  const Family* family = nullptr;
+};
+
+const TypeFacts* typeFactsOf(int32_t type) {
+  static const std::array<TypeFacts, kMessageTypeCount> kFacts = [] {
+    std::array<TypeFacts, kMessageTypeCount> facts{};
+    for (int32_t code = 0; code <= 960; ++code) {
+      const int index = messageTypeIndex(code);
+      if (index >= 0) facts[static_cast<size_t>(index)] = TypeFacts{messageTypeNames(code), familyOf(code)};
+    }
+    return facts;
+  }();
+  const int index = messageTypeIndex(type);
+  return index < 0 ? nullptr : &kFacts[static_cast<size_t>(index)];
 }
 
 bool isToolMessage(int32_t type) { return type >= 550 && type <= 670; }
@@ -261,8 +282,9 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   __IntCoreGlobals* globals = host ? coreGlobals() : nullptr;
   if (!globals) return Taken;
   if (!record) return Unsupported;
-  const MessageTypeNames* names = messageTypeNames(type);
-  if (!names) return Unsupported;
+  const TypeFacts* facts = typeFactsOf(type);
+  if (!facts) return Unsupported;
+  const MessageTypeNames& names = *facts->names;
   const int32_t subCode = type == NotifyMessageType ? notifierTypeOf(record) : 0;
   if (isInProgress(*globals, type, subCode)) return Refused;
 
@@ -272,10 +294,10 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   if (type == NotifyMessageType) {
     PendingNotifyMessages pending(*globals);
     addNotifyMessages(*data, *globals, record);
-    return resultOf(host->dispatch(*names, record));
+    return resultOf(host->dispatch(names, record));
   }
 
-  const Family* family = familyOf(type);
+  const Family* family = facts->family;
   if (!family) return Unsupported;
   Message* message = level.makeCurrent(family->build(*data, type, record));
   if (isToolMessage(type)) {
@@ -290,7 +312,7 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
     }
     return Taken;
   }
-  return resultOf(host->dispatch(*names, record));
+  return resultOf(host->dispatch(names, record));
 }
 
 int32_t Dispatcher::dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record) {

@@ -30,16 +30,13 @@ const MessageTypeNames kNames[] = {
     QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
 #undef QEN_MESSAGE_TYPE_NAMES
 };
-static_assert(sizeof(kNames) / sizeof(kNames[0]) == 97, "the codes 10 to 960 in steps of 10, and 81");
-
-constexpr int32_t kBetween = 81;
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == kMessageTypeCount, "the codes 10 to 960 in steps of 10, and 81");
 
 }  // namespace
 
 const MessageTypeNames* messageTypeNames(int32_t type) {
-  if (type == kBetween) return &kNames[kBetween / 10];
-  if (type < 10 || type > 960 || type % 10 != 0) return nullptr;
-  return &kNames[type / 10 - (type < kBetween ? 1 : 0)];
+  const int index = messageTypeIndex(type);
+  return index < 0 ? nullptr : &kNames[index];
 }
 
 bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector) {

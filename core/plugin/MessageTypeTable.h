@@ -37,6 +37,16 @@ struct MessageTypeNames : aip::MessagePair {
   int32_t type;
 };
 
+constexpr int kMessageTypeCount = 97;
+
+// The place of one of the 97 codes in code order (10 to 80, 81, 90 to 960); -1 for every other value.
+inline int messageTypeIndex(int32_t type) {
+  constexpr int32_t kBetween = 81;
+  if (type == kBetween) return kBetween / 10;
+  if (type < 10 || type > 960 || type % 10 != 0) return -1;
+  return type / 10 - (type < kBetween ? 1 : 0);
+}
+
 // The pair of one of the 97 codes; null for every other value.
 const MessageTypeNames* messageTypeNames(int32_t type);
 
