@@ -55,15 +55,15 @@ DocumentView::~DocumentView() = default;
 
 HostDocumentViewHandle DocumentView::hostView() const { return view_; }
 
-ArtboardRect DocumentView::bounds() const { return scaledBounds(&currentDocumentScale); }
+ArtboardRect DocumentView::bounds() const { return ArtboardRect(scaledHostBounds(&currentDocumentScale)); }
 
-ArtboardRect DocumentView::boundsInCurrentDocument() const { return scaledBounds(&documentScale); }
+HostRealRect DocumentView::hostBoundsInCurrentDocument() const { return scaledHostBounds(&documentScale); }
 
-ArtboardRect DocumentView::scaledBounds(double (*scaleOf)()) const {
+HostRealRect DocumentView::scaledHostBounds(double (*scaleOf)()) const {
   HostRealRect host{0.0, 0.0, 0.0, 0.0};
   if (call(&AIDocumentViewSuite::GetDocumentViewBounds, view_, &host) != kHostNoErr) host = HostRealRect{0, 0, 0, 0};
   const double scale = scaleOf();
-  return ArtboardRect(HostRealRect{host.left * scale, host.top * scale, host.right * scale, host.bottom * scale});
+  return HostRealRect{host.left * scale, host.top * scale, host.right * scale, host.bottom * scale};
 }
 
 ArtboardPoint DocumentView::center() const {

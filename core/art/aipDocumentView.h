@@ -26,9 +26,9 @@ class DocumentView {
   virtual HostDocumentViewHandle hostView() const;
   // Each query answers zero values when the host cannot say.
   virtual ArtboardRect bounds() const;
-  // bounds() for a caller that knows this view's document is the current one: the document scale is
-  // asked for without asking for the document again.
-  ArtboardRect boundsInCurrentDocument() const;
+  // The host's bounds times the document scale, for a caller that knows this view's document is the
+  // current one: the scale is asked for without asking for the document again.
+  HostRealRect hostBoundsInCurrentDocument() const;
   virtual ArtboardPoint center() const;
   // The host's result code.
   virtual HostErr setCenter(const ArtboardPoint& center);
@@ -64,7 +64,7 @@ class DocumentView {
 
  private:
   // The host's bounds times the scale that `scaleOf` answers, asked for after the bounds.
-  ArtboardRect scaledBounds(double (*scaleOf)()) const;
+  HostRealRect scaledHostBounds(double (*scaleOf)()) const;
 
   HostDocumentViewHandle view_;
 };

@@ -219,7 +219,13 @@ void PluginData::trackView() {
   DocumentState* document = currentDocument();
   DocumentView* view = document ? document->currentView() : nullptr;
   if (!view) return;
-  const ArtboardRect bounds = view->boundsInCurrentDocument();
+  const HostRealRect host = view->hostBoundsInCurrentDocument();
+  // Bounds the host answered last time have not moved since.
+  if (host.left == lastHostViewBounds_.left && host.top == lastHostViewBounds_.top &&
+      host.right == lastHostViewBounds_.right && host.bottom == lastHostViewBounds_.bottom)
+    return;
+  lastHostViewBounds_ = host;
+  const ArtboardRect bounds(host);
   const ArtboardRect& last = lastViewBounds_;
   auto near = [](double a, double b) { return utils::isNearlyEqual(a, b, 0.1); };
   if (near(bounds.origin.x, last.origin.x) && near(bounds.origin.y, last.origin.y) &&

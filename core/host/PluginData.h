@@ -117,6 +117,8 @@ class PluginData {
   HostDocumentHandle lastDocument_ = nullptr;
   HostLayerHandle lastLayer_ = nullptr;
   ArtboardRect lastViewBounds_;
+  // The view bounds the host last answered, scaled: the same answer again cannot have moved.
+  HostRealRect lastHostViewBounds_{0.0, 0.0, 0.0, 0.0};
   HostToolHandle lastTool_ = nullptr;
   ArtboardPoint lastCursor_;
   // Nesting depth of dispatch, and the messages of the enclosing dispatches set aside, by depth.
