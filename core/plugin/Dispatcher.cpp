@@ -55,36 +55,45 @@ Message* makeToolMessage(const __IntDispatcherData&, int32_t type, void* record)
   return new ToolMessage(&tool, type, record);
 }
 
+// Makes a kept record message of the family over again for another code and record.
+template <class Class>
+Message* renew(Message& kept, int32_t type, void* record) {
+  static_cast<Class&>(kept).renew(type, record);
+  return &kept;
+}
+
 // The message class of each run of codes; a builder may build nothing, leaving the current message
-// as it is.
+// as it is. Families whose messages hold nothing but their code and record may renew a kept message
+// of theirs instead of building one.
 struct Family {
   int32_t first;
   int32_t last;
   Message* (*build)(const __IntDispatcherData& data, int32_t type, void* record);
+  Message* (*renew)(Message& kept, int32_t type, void* record);
 };
 
 const Family kFamilies[] = {
-    {10, 10, &make<ActionMessage>},
-    {20, 30, &makeAnnotatorMessage},
-    {40, 70, &make<ClipboardMessage>},
-    {80, 110, &make<FileFormatMessage>},
-    {120, 130, &make<FilterMessage>},
-    {140, 160, &make<LayerListMessage>},
-#define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>},
+    {10, 10, &make<ActionMessage>, &renew<ActionMessage>},
+    {20, 30, &makeAnnotatorMessage, nullptr},
+    {40, 70, &make<ClipboardMessage>, &renew<ClipboardMessage>},
+    {80, 110, &make<FileFormatMessage>, nullptr},
+    {120, 130, &make<FilterMessage>, &renew<FilterMessage>},
+    {140, 160, &make<LayerListMessage>, &renew<LayerListMessage>},
+#define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>, nullptr},
     QEN_LIVE_EFFECT_MESSAGES(QEN_LIVE_EFFECT_FAMILY)
 #undef QEN_LIVE_EFFECT_FAMILY
-        {270, 280, &makeMenuMessage},
-    {300, 380, &make<ObjectSetMessage>},
-    {390, 490, &make<CustomArtMessage>},
-    {500, 530, &make<PreferencesMessage>},
-    {540, 540, &makeTimerMessage},
-    {550, 670, &makeToolMessage},
-    {680, 790, &make<ToolboxMessage>},
-    {800, 800, &make<TransformAgainMessage>},
-    {810, 830, &make<WorkspaceMessage>},
-    {840, 860, &make<PluginMessage>},
-    {870, 940, &make<AdapterMessage>},
-    {950, 960, &make<PropertiesMessage>},
+        {270, 280, &makeMenuMessage, nullptr},
+    {300, 380, &make<ObjectSetMessage>, &renew<ObjectSetMessage>},
+    {390, 490, &make<CustomArtMessage>, nullptr},
+    {500, 530, &make<PreferencesMessage>, &renew<PreferencesMessage>},
+    {540, 540, &makeTimerMessage, nullptr},
+    {550, 670, &makeToolMessage, nullptr},
+    {680, 790, &make<ToolboxMessage>, &renew<ToolboxMessage>},
+    {800, 800, &make<TransformAgainMessage>, &renew<TransformAgainMessage>},
+    {810, 830, &make<WorkspaceMessage>, &renew<WorkspaceMessage>},
+    {840, 860, &make<PluginMessage>, &renew<PluginMessage>},
+    {870, 940, &make<AdapterMessage>, &renew<AdapterMessage>},
+    {950, 960, &make<PropertiesMessage>, &renew<PropertiesMessage>},
 };
 
 // Families are in code order.
@@ -143,6 +152,14 @@ void forgetCurrentMessage(__IntDispatcherData& data) {
   data.keptMessage.reset();
 }
 
+// Whether the kept message may be renewed for a message of the family: only the family's builder
+// makes messages valid for its codes.
+bool isRenewable(const __IntDispatcherData& data, const Family* family) {
+  if (!family || !family->renew || !data.keptMessage) return false;
+  const int32_t keptType = data.keptMessage->type();
+  return keptType >= family->first && keptType <= family->last;
+}
+
 // The message one dispatch builds, owned while the dispatch runs. When the dispatch ends, however it
 // ends, a message still current is handed to the record, which keeps it until it is replaced.
 class OwnedMessage {
@@ -164,20 +181,36 @@ class OwnedMessage {
     return message;
   }
 
+  // The family's message for the code and record: the kept message renewed when it is the family's,
+  // else a built one.
+  Message* makeCurrent(const Family& family, int32_t type, void* record) {
+    if (!isRenewable(data_, &family)) return makeCurrent(family.build(data_, type, record));
+    message_ = std::move(data_.keptMessage);
+    Message* message = family.renew(*message_, type, record);
+    data_.currentMessage = message;
+    return message;
+  }
+
  private:
   __IntDispatcherData& data_;
   std::unique_ptr<Message> message_;
 };
 
 // One typed dispatch in progress: marked in the core globals while it lasts and unmarked however it
-// ends. The message it builds stays alive until it ends.
+// ends. The message it builds stays alive until it ends. An outermost dispatch forgets the current
+// message, keeping only one that its family may renew.
 class DispatchLevel : public OwnedMessage {
  public:
-  DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode)
+  DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode,
+                const Family* family)
       : OwnedMessage(data), globals_(globals), enclosingInProgress_(globals.messageInProgress) {
     globals.messageInProgress = 1;
     globals.messageStack.emplace_back(type, subCode);
-    if (!enclosingInProgress_) forgetCurrentMessage(data);
+    if (enclosingInProgress_) return;
+    if (isRenewable(data, family))
+      data.currentMessage = nullptr;
+    else
+      forgetCurrentMessage(data);
   }
   ~DispatchLevel() {
     globals_.messageStack.pop_back();
@@ -288,7 +321,8 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   const int32_t subCode = type == NotifyMessageType ? notifierTypeOf(record) : 0;
   if (isInProgress(*globals, type, subCode)) return Refused;
 
-  DispatchLevel level(*globals, *data, type, subCode);
+  const Family* family = facts->family;
+  DispatchLevel level(*globals, *data, type, subCode, family);
   // Notifiers and timers that callbacks detach or destroy go once the dispatch is over.
   utils::CallbackRun run;
   if (type == NotifyMessageType) {
@@ -297,9 +331,8 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
     return resultOf(host->dispatch(names, record));
   }
 
-  const Family* family = facts->family;
   if (!family) return Unsupported;
-  Message* message = level.makeCurrent(family->build(*data, type, record));
+  Message* message = level.makeCurrent(*family, type, record);
   if (isToolMessage(type)) {
     data->lastToolMessage.reset();
     data->lastToolMessage.reset(static_cast<ToolMessage*>(makeToolMessage(*data, type, record)));
