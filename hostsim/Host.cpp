@@ -37,8 +37,11 @@ std::string suiteLine(const char* verb, const std::string& name, int32_t version
 
 SuiteInstaller::SuiteInstaller(void (*install)(Host&)) { installers().push_back(install); }
 
+Host* Host::sCurrent = nullptr;
+
 Host::Host() {
   liveHosts().push_back(this);
+  sCurrent = this;
   basic_.AcquireSuite = &Host::acquireSuite;
   basic_.ReleaseSuite = &Host::releaseSuite;
   for (auto install : installers()) install(*this);
@@ -71,12 +74,10 @@ Host::~Host() {
   }
   auto& hosts = liveHosts();
   hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+  sCurrent = hosts.empty() ? nullptr : hosts.back();
 }
 
-Host& Host::current() {
-  if (liveHosts().empty()) throw std::logic_error("hostsim: no host");
-  return *liveHosts().back();
-}
+Host& Host::noHost() { throw std::logic_error("hostsim: no host"); }
 
 bool Host::exists() { return !liveHosts().empty(); }
 
@@ -165,7 +166,7 @@ void Host::suiteCalled(const char* suite, int entry) const {
   inSuiteCallHook_ = false;
 }
 
-HostErr Host::injected(const char* suite, int entry) const {
+HostErr Host::hookedOrInjected(const char* suite, int entry) const {
   suiteCalled(suite, entry);
   if (failures_.empty()) return kHostNoErr;
   auto found = failures_.find({suite, entry});

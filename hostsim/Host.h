@@ -38,7 +38,7 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // The host the suites' functions work on: the most recently constructed one still alive.
-  static Host& current();
+  static Host& current() { return sCurrent ? *sCurrent : noHost(); }
   static bool exists();
 
   // --- Suites -----------------------------------------------------------------------------
@@ -68,7 +68,9 @@ class Host {
   void failEntry(const std::string& suite, int entry, HostErr code);
   void clearFailures();
   // The code injected for (suite, entry), or 0. Suite implementations ask this first.
-  HostErr injected(const char* suite, int entry) const;
+  HostErr injected(const char* suite, int entry) const {
+    return onSuiteCall || !failures_.empty() ? hookedOrInjected(suite, entry) : kHostNoErr;
+  }
   // Called on each suite acquisition (entry -1) and suite call the plug-in makes (not again from
   // inside itself): lets the host send nested messages while a plug-in callback runs.
   std::function<void(const char* suite, int entry)> onSuiteCall;
@@ -115,11 +117,10 @@ class Host {
   template <class S>
   S& state() {
     static const size_t index = nextStateIndex();
-    if (index < stateCache_.size() && stateCache_[index]) return *static_cast<S*>(stateCache_[index]);
+    if (index < kCachedStates && stateCache_[index]) return *static_cast<S*>(stateCache_[index]);
     auto& slot = states_[std::type_index(typeid(S))];
     if (!slot) slot = std::shared_ptr<void>(new S(), [](void* p) { delete static_cast<S*>(p); });
-    if (index >= stateCache_.size()) stateCache_.resize(index + 1);
-    stateCache_[index] = slot.get();
+    if (index < kCachedStates) stateCache_[index] = slot.get();
     return *static_cast<S*>(slot.get());
   }
 
@@ -147,6 +148,10 @@ class Host {
   static HostErr acquireSuite(const char* name, int32_t version, const void** suite);
   static HostErr releaseSuite(const char* name, int32_t version);
   void suiteCalled(const char* suite, int entry) const;
+  HostErr hookedOrInjected(const char* suite, int entry) const;
+  [[noreturn]] static Host& noHost();
+
+  static Host* sCurrent;
 
   SPBasicSuite basic_{};
   std::map<std::pair<std::string, int32_t>, SuiteEntry> suites_;
@@ -161,7 +166,9 @@ class Host {
   std::vector<Resource> resources_;
   std::map<std::type_index, std::shared_ptr<void>> states_;
   // The states by a number each state type draws once, so a suite entry finds its state directly.
-  std::vector<void*> stateCache_;
+  // Held in the host object itself, one load closer to a suite entry than a vector's elements.
+  static constexpr size_t kCachedStates = 128;
+  void* stateCache_[kCachedStates] = {};
   static size_t nextStateIndex();
   std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
   std::vector<std::string> events_;

@@ -55,11 +55,15 @@ DocumentView::~DocumentView() = default;
 
 HostDocumentViewHandle DocumentView::hostView() const { return view_; }
 
-ArtboardRect DocumentView::bounds() const {
+ArtboardRect DocumentView::bounds() const { return ArtboardRect(scaledHostBounds(&currentDocumentScale)); }
+
+HostRealRect DocumentView::hostBoundsInCurrentDocument() const { return scaledHostBounds(&documentScale); }
+
+HostRealRect DocumentView::scaledHostBounds(double (*scaleOf)()) const {
   HostRealRect host{0.0, 0.0, 0.0, 0.0};
   if (call(&AIDocumentViewSuite::GetDocumentViewBounds, view_, &host) != kHostNoErr) host = HostRealRect{0, 0, 0, 0};
-  const double scale = currentDocumentScale();
-  return ArtboardRect(HostRealRect{host.left * scale, host.top * scale, host.right * scale, host.bottom * scale});
+  const double scale = scaleOf();
+  return HostRealRect{host.left * scale, host.top * scale, host.right * scale, host.bottom * scale};
 }
 
 ArtboardPoint DocumentView::center() const {

@@ -26,6 +26,9 @@ class DocumentView {
   virtual HostDocumentViewHandle hostView() const;
   // Each query answers zero values when the host cannot say.
   virtual ArtboardRect bounds() const;
+  // The host's bounds times the document scale, for a caller that knows this view's document is the
+  // current one: the scale is asked for without asking for the document again.
+  HostRealRect hostBoundsInCurrentDocument() const;
   virtual ArtboardPoint center() const;
   // The host's result code.
   virtual HostErr setCenter(const ArtboardPoint& center);
@@ -60,6 +63,9 @@ class DocumentView {
   void setDirectZoom(double zoom);
 
  private:
+  // The host's bounds times the scale that `scaleOf` answers, asked for after the bounds.
+  HostRealRect scaledHostBounds(double (*scaleOf)()) const;
+
   HostDocumentViewHandle view_;
 };
 

@@ -63,12 +63,6 @@ int64_t truncateToInteger(double x) { return toInt64(x < 0 ? std::ceil(x) : std:
 
 int64_t roundAwayFromZero(double x) { return toInt64(x < 0 ? std::floor(x) : std::ceil(x)); }
 
-bool isNearlyEqual(double a, double b, double tolerance) {
-  const double t = std::fabs(tolerance);
-  if (t > 0) return std::fabs(b - a) < t;
-  return a == b;
-}
-
 double minOf(double a, double b) { return b < a ? b : a; }
 
 double maxOf(double a, double b) { return b > a ? b : a; }

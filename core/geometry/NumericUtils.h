@@ -25,7 +25,11 @@ int64_t truncateToInteger(double x);
 int64_t roundAwayFromZero(double x);
 
 // |b - a| < |tolerance| (strict); a tolerance of 0 or not-a-number means exact equality.
-bool isNearlyEqual(double a, double b, double tolerance);
+inline bool isNearlyEqual(double a, double b, double tolerance) {
+  const double t = std::fabs(tolerance);
+  if (t > 0) return std::fabs(b - a) < t;
+  return a == b;
+}
 
 double minOf(double a, double b);
 double maxOf(double a, double b);

@@ -121,14 +121,18 @@ bool meetsFiringCondition(const std::string& type) {
 
 }  // namespace
 
-// One dispatch in progress. A nested dispatch keeps the enclosing message aside and puts it back
-// when it ends, however it ends, so the enclosing callback keeps its own record copy.
+// One dispatch in progress. A nested dispatch keeps the enclosing message aside, in storage of its
+// depth that later nested dispatches reuse, and puts it back when it ends, however it ends, so the
+// enclosing callback keeps its own record copy.
 class PluginData::Level {
  public:
-  explicit Level(PluginData& data) : data_(data), nested_(data.depth_ > 0) {
-    if (nested_) {
-      enclosing_ = data.current_;
-      enclosingRule_ = data.currentRule_;
+  explicit Level(PluginData& data) : data_(data), depth_(data.depth_) {
+    if (depth_ > 0) {
+      if (data.enclosing_.size() < depth_) data.enclosing_.resize(depth_);
+      Enclosing& enclosing = data.enclosing_[depth_ - 1];
+      enclosing.message = data.current_;
+      enclosing.rule = data.currentRule_;
+      enclosing.pair = data.currentPair_;
       data.current_.record = nullptr;
     } else {
       data.freeMessageRecord();
@@ -137,19 +141,19 @@ class PluginData::Level {
   }
   ~Level() {
     --data_.depth_;
-    if (!nested_) return;
+    if (depth_ == 0) return;
     data_.freeMessageRecord();
-    data_.current_ = enclosing_;
-    data_.currentRule_ = enclosingRule_;
+    const Enclosing& enclosing = data_.enclosing_[depth_ - 1];
+    data_.current_ = enclosing.message;
+    data_.currentRule_ = enclosing.rule;
+    data_.currentPair_ = enclosing.pair;
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
 
  private:
   PluginData& data_;
-  const bool nested_;
-  Message enclosing_;
-  const RecordCopyRule* enclosingRule_ = nullptr;
+  const size_t depth_;
 };
 
 PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {
@@ -179,43 +183,55 @@ PluginData::~PluginData() {
 // --- Dispatch --------------------------------------------------------------------------------
 
 int PluginData::dispatch(const std::string& caller, const std::string& selector, void* record) {
+  return dispatch(MessagePair(caller, selector), record);
+}
+
+int PluginData::dispatch(const MessagePair& pair, void* record) {
   Level level(*this);
-  current_.caller = caller;
-  current_.selector = selector;
-  const PairFacts facts = factsOf(caller, selector);
-  current_.record = copyRecord(facts, selector, record);
-  currentRule_ = current_.record ? facts.rule : nullptr;
+  if (!pair.lasting || currentPair_ != &pair) {
+    current_.caller = pair.caller;
+    current_.selector = pair.selector;
+    currentPair_ = pair.lasting ? &pair : nullptr;
+  }
+  current_.record = copyRecord(pair, record);
+  currentRule_ = current_.record ? pair.rule : nullptr;
   trackView();
-  if (facts.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
-  switch (facts.route) {
-    case PairFacts::ToAnnotator: return routeAnnotation(record);
-    case PairFacts::ToTimer: return routeTimer(record);
-    case PairFacts::ToNotifier: return routeNotification(record);
-    case PairFacts::ToCallback: break;
+  if (pair.tool && record) trackTool(*static_cast<const HostToolMessage*>(record));
+  switch (pair.route) {
+    case MessagePair::ToAnnotator: return routeAnnotation(record);
+    case MessagePair::ToTimer: return routeTimer(record);
+    case MessagePair::ToNotifier: return routeNotification(record);
+    case MessagePair::ToCallback: break;
   }
 
-  utils::Callback* callback = callbackOf(caller, selector);
+  utils::Callback* callback = callbackOf(pair);
   if (!callback) return 1;
   callback->execute();
   // Nested messages have put this message's copy back by now.
-  if (record && current_.record && facts.rule && facts.rule->writeBack)
-    facts.rule->writeBack(current_.record, record, selector);
+  const RecordCopyRule* rule = pair.rule;
+  if (record && current_.record && rule && rule->writeBack) rule->writeBack(current_.record, record, pair.selector);
   return 0;
 }
 
-// Annotations follow the current view: when its bounds move, every view's annotations are redrawn.
+// Annotations follow the current view: when its origin or far corner moves, every view's annotations
+// are redrawn.
 void PluginData::trackView() {
   DocumentState* document = currentDocument();
   DocumentView* view = document ? document->currentView() : nullptr;
   if (!view) return;
-  const ArtboardRect bounds = view->bounds();
-  auto moved = [](const ArtboardPoint& a, const ArtboardPoint& b) {
-    return !utils::isNearlyEqual(a.x, b.x, 0.1) || !utils::isNearlyEqual(a.y, b.y, 0.1);
-  };
-  auto farCorner = [](const ArtboardRect& rect) {
-    return ArtboardPoint(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height);
-  };
-  if (!moved(bounds.origin, lastViewBounds_.origin) && !moved(farCorner(bounds), farCorner(lastViewBounds_))) return;
+  const HostRealRect host = view->hostBoundsInCurrentDocument();
+  // Bounds the host answered last time have not moved since.
+  if (host.left == lastHostViewBounds_.left && host.top == lastHostViewBounds_.top &&
+      host.right == lastHostViewBounds_.right && host.bottom == lastHostViewBounds_.bottom)
+    return;
+  lastHostViewBounds_ = host;
+  const ArtboardRect bounds(host);
+  const ArtboardRect& last = lastViewBounds_;
+  auto near = [](double a, double b) { return utils::isNearlyEqual(a, b, 0.1); };
+  if (near(bounds.origin.x, last.origin.x) && near(bounds.origin.y, last.origin.y) &&
+      near(bounds.origin.x + bounds.size.width, last.origin.x + last.size.width) &&
+      near(bounds.origin.y + bounds.size.height, last.origin.y + last.size.height))
+    return;
   lastViewBounds_ = bounds;
   Annotator::invalidateInAllViews();
 }
@@ -306,17 +322,18 @@ int PluginData::routeNotification(void* record) {
 
 // --- Message callbacks -------------------------------------------------------------------------
 
-utils::Callback* PluginData::callbackOf(const std::string& caller, const std::string& selector) {
-  if (!callbackMemo_.holds(caller, selector)) {
-    utils::Callback* callback = nullptr;
-    if (!callbacks_.get({caller, selector}, callback)) callback = nullptr;
-    callbackMemo_.hold(caller, selector, callback);
+utils::Callback* PluginData::findCallback(const MessagePair& pair) {
+  utils::Callback* callback = nullptr;
+  if (!callbacks_.get({pair.caller, pair.selector}, callback)) callback = nullptr;
+  if (pair.lasting) {
+    callbackPair_ = &pair;
+    callback_ = callback;
   }
-  return callbackMemo_.value;
+  return callback;
 }
 
 void PluginData::addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback) {
-  callbackMemo_.filled = false;
+  callbackPair_ = nullptr;
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {
     callbacks_.remove({caller, selector});
@@ -327,7 +344,7 @@ void PluginData::addMessageCallback(const std::string& caller, const std::string
 
 utils::Callback* PluginData::removeMessageCallback(const std::string& caller, const std::string& selector,
                                                    utils::Callback*) {
-  callbackMemo_.filled = false;
+  callbackPair_ = nullptr;
   utils::Callback* removed = nullptr;
   if (!callbacks_.get({caller, selector}, removed)) return nullptr;
   callbacks_.remove({caller, selector});
@@ -428,33 +445,18 @@ Annotator* PluginData::removeAnnotatorByName(const std::string& name) { return r
 
 // --- Record copies -----------------------------------------------------------------------------
 
-const PluginData::PairFacts& PluginData::factsOf(const std::string& caller, const std::string& selector) {
-  if (factsMemo_.holds(caller, selector)) return factsMemo_.value;
-  PairFacts facts;
-  facts.tool = caller == kHostCallerTool;
-  if (caller == kHostCallerAnnotation)
-    facts.route = PairFacts::ToAnnotator;
-  else if (caller == kHostCallerTimer && selector == kHostSelectorGo)
-    facts.route = PairFacts::ToTimer;
-  else if (caller == kHostCallerNotifier)
-    facts.route = PairFacts::ToNotifier;
-  facts.rule = recordCopyRule(caller, selector);
-  factsMemo_.hold(caller, selector, facts);
-  return factsMemo_.value;
-}
-
 void* PluginData::copyMessageRecord(const std::string& caller, const std::string& selector, const void* record) {
-  return copyRecord(factsOf(caller, selector), selector, record);
+  return copyRecord(MessagePair(caller, selector), record);
 }
 
-void* PluginData::copyRecord(const PairFacts& facts, const std::string& selector, const void* record) {
-  if (!record || !facts.rule) return nullptr;
-  void* copy = facts.rule->copy(record, selector);
-  if (facts.tool) {
+void* PluginData::copyRecord(const MessagePair& pair, const void* record) {
+  if (!record || !pair.rule) return nullptr;
+  void* copy = pair.rule->copy(record, pair.selector);
+  if (pair.tool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
     delete toolMessage_.event;
-    toolMessage_.event = copyToolEvent(tool, selector);
+    toolMessage_.event = copyToolEvent(tool, pair.selector);
   }
   return copy;
 }
@@ -468,7 +470,7 @@ void PluginData::freeMessageRecord() {
 
 void PluginData::writeBackMessageRecord(const std::string& caller, const std::string& selector, void* record) {
   if (!record || !current_.record || caller != current_.caller || selector != current_.selector) return;
-  const RecordCopyRule* rule = copyRule(caller, selector);
+  const RecordCopyRule* rule = recordCopyRule(caller, selector);
   if (rule && rule->writeBack) rule->writeBack(current_.record, record, selector);
 }
 

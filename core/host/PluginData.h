@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/geometry/aipArtboardRect.h"
+#include "core/host/MessagePair.h"
 #include "core/plugin/Callback.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostMessages.h"
@@ -50,6 +52,7 @@ class PluginData {
   // did. A message sent while another is being handled becomes the current message for its own
   // duration; the enclosing one is current again afterwards.
   int dispatch(const std::string& caller, const std::string& selector, void* record);
+  int dispatch(const MessagePair& pair, void* record);
 
   // Takes ownership; an earlier callback of the pair is deleted, unless it is this one.
   void addMessageCallback(const std::string& caller, const std::string& selector, utils::Callback* callback);
@@ -93,38 +96,12 @@ class PluginData {
   int routeNotification(void* record);
   void trackTool(const HostToolMessage& record);
   void restoreOwnNotifier(const std::string& type, const std::string& leavingName);
-  // How a pair is routed and copied.
-  struct PairFacts {
-    enum Route : uint8_t { ToCallback, ToAnnotator, ToTimer, ToNotifier };
-    Route route = ToCallback;
-    bool tool = false;
-    const RecordCopyRule* rule = nullptr;
-  };
-  // The facts and the callback of a pair, looked up again only when the pair differs from the last
-  // one asked for.
-  const PairFacts& factsOf(const std::string& caller, const std::string& selector);
-  const RecordCopyRule* copyRule(const std::string& caller, const std::string& selector) {
-    return factsOf(caller, selector).rule;
+  // The pair's callback, remembered for the last lasting pair asked for until the callbacks change.
+  utils::Callback* callbackOf(const MessagePair& pair) {
+    return pair.lasting && callbackPair_ == &pair ? callback_ : findCallback(pair);
   }
-  utils::Callback* callbackOf(const std::string& caller, const std::string& selector);
-  void* copyRecord(const PairFacts& facts, const std::string& selector, const void* record);
-
-  template <class Value>
-  struct PairMemo {
-    bool holds(const std::string& caller, const std::string& selector) const {
-      return filled && caller == this->caller && selector == this->selector;
-    }
-    void hold(const std::string& caller, const std::string& selector, Value found) {
-      this->caller = caller;
-      this->selector = selector;
-      value = found;
-      filled = true;
-    }
-    bool filled = false;
-    std::string caller;
-    std::string selector;
-    Value value{};
-  };
+  utils::Callback* findCallback(const MessagePair& pair);
+  void* copyRecord(const MessagePair& pair, const void* record);
 
   utils::Map<std::pair<std::string, std::string>, utils::Callback*> callbacks_;
   utils::Map<HostNotifierHandle, Notifier*> notifiers_;
@@ -140,12 +117,22 @@ class PluginData {
   HostDocumentHandle lastDocument_ = nullptr;
   HostLayerHandle lastLayer_ = nullptr;
   ArtboardRect lastViewBounds_;
+  // The view bounds the host last answered, scaled: the same answer again cannot have moved.
+  HostRealRect lastHostViewBounds_{0.0, 0.0, 0.0, 0.0};
   HostToolHandle lastTool_ = nullptr;
   ArtboardPoint lastCursor_;
-  // Nesting depth of dispatch.
-  int depth_ = 0;
-  PairMemo<PairFacts> factsMemo_;
-  PairMemo<utils::Callback*> callbackMemo_;
+  // Nesting depth of dispatch, and the messages of the enclosing dispatches set aside, by depth.
+  size_t depth_ = 0;
+  struct Enclosing {
+    Message message;
+    const RecordCopyRule* rule = nullptr;
+    const MessagePair* pair = nullptr;
+  };
+  std::vector<Enclosing> enclosing_;
+  // The lasting pair whose caller and selector the current message holds, if known.
+  const MessagePair* currentPair_ = nullptr;
+  const MessagePair* callbackPair_ = nullptr;
+  utils::Callback* callback_ = nullptr;
 };
 
 }  // namespace aip

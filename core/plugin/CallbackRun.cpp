@@ -8,32 +8,28 @@ namespace utils {
 
 namespace {
 
-// Main thread only.
-int gDepth = 0;
-std::vector<std::function<void()>>& pending() {
-  static std::vector<std::function<void()>> deleters;
-  return deleters;
-}
+std::vector<std::function<void()>> gPending;
 
 }  // namespace
 
-CallbackRun::CallbackRun() { ++gDepth; }
+int CallbackRun::depth_ = 0;
+bool CallbackRun::deferred_ = false;
 
-CallbackRun::~CallbackRun() {
-  if (--gDepth > 0) return;
+void CallbackRun::deleteDeferred() {
   // Deleting may hand over more objects; they go at once now that no run is under way.
   std::vector<std::function<void()>> deleters;
-  deleters.swap(pending());
+  deleters.swap(gPending);
+  deferred_ = false;
   for (auto& deleter : deleters) deleter();
 }
 
-bool CallbackRun::isRunning() { return gDepth > 0; }
-
 void CallbackRun::defer(std::function<void()> deleter) {
-  if (gDepth > 0)
-    pending().push_back(std::move(deleter));
-  else
+  if (depth_ == 0) {
     deleter();
+    return;
+  }
+  gPending.push_back(std::move(deleter));
+  deferred_ = true;
 }
 
 }  // namespace utils

@@ -11,15 +11,24 @@ namespace utils {
 
 class CallbackRun {
  public:
-  CallbackRun();
+  CallbackRun() { ++depth_; }
   // The outermost run deletes what was kept, also when a callback throws.
-  ~CallbackRun();
+  ~CallbackRun() {
+    if (--depth_ == 0 && deferred_) deleteDeferred();
+  }
   CallbackRun(const CallbackRun&) = delete;
   CallbackRun& operator=(const CallbackRun&) = delete;
 
-  static bool isRunning();
+  static bool isRunning() { return depth_ > 0; }
   // Runs `deleter` now, or after the outermost run when one is under way.
   static void defer(std::function<void()> deleter);
+
+ private:
+  static void deleteDeferred();
+
+  // Main thread only.
+  static int depth_;
+  static bool deferred_;
 };
 
 template <class T>

@@ -1,9 +1,11 @@
 #include "core/plugin/Dispatcher.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "core/host/PluginData.h"
-#include "core/host/RecycledBlocks.h"
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Annotator.h"
@@ -53,42 +55,75 @@ Message* makeToolMessage(const __IntDispatcherData&, int32_t type, void* record)
   return new ToolMessage(&tool, type, record);
 }
 
+// Makes a kept record message of the family over again for another code and record.
+template <class Class>
+Message* renew(Message& kept, int32_t type, void* record) {
+  static_cast<Class&>(kept).renew(type, record);
+  return &kept;
+}
+
 // The message class of each run of codes; a builder may build nothing, leaving the current message
-// as it is.
+// as it is. Families whose messages hold nothing but their code and record may renew a kept message
+// of theirs instead of building one.
 struct Family {
   int32_t first;
   int32_t last;
   Message* (*build)(const __IntDispatcherData& data, int32_t type, void* record);
+  Message* (*renew)(Message& kept, int32_t type, void* record);
 };
 
 const Family kFamilies[] = {
-    {10, 10, &make<ActionMessage>},
-    {20, 30, &makeAnnotatorMessage},
-    {40, 70, &make<ClipboardMessage>},
-    {80, 110, &make<FileFormatMessage>},
-    {120, 130, &make<FilterMessage>},
-    {140, 160, &make<LayerListMessage>},
-#define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>},
+    {10, 10, &make<ActionMessage>, &renew<ActionMessage>},
+    {20, 30, &makeAnnotatorMessage, nullptr},
+    {40, 70, &make<ClipboardMessage>, &renew<ClipboardMessage>},
+    {80, 110, &make<FileFormatMessage>, nullptr},
+    {120, 130, &make<FilterMessage>, &renew<FilterMessage>},
+    {140, 160, &make<LayerListMessage>, &renew<LayerListMessage>},
+#define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>, nullptr},
     QEN_LIVE_EFFECT_MESSAGES(QEN_LIVE_EFFECT_FAMILY)
 #undef QEN_LIVE_EFFECT_FAMILY
-        {270, 280, &makeMenuMessage},
-    {300, 380, &make<ObjectSetMessage>},
-    {390, 490, &make<CustomArtMessage>},
-    {500, 530, &make<PreferencesMessage>},
-    {540, 540, &makeTimerMessage},
-    {550, 670, &makeToolMessage},
-    {680, 790, &make<ToolboxMessage>},
-    {800, 800, &make<TransformAgainMessage>},
-    {810, 830, &make<WorkspaceMessage>},
-    {840, 860, &make<PluginMessage>},
-    {870, 940, &make<AdapterMessage>},
-    {950, 960, &make<PropertiesMessage>},
+        {270, 280, &makeMenuMessage, nullptr},
+    {300, 380, &make<ObjectSetMessage>, &renew<ObjectSetMessage>},
+    {390, 490, &make<CustomArtMessage>, nullptr},
+    {500, 530, &make<PreferencesMessage>, &renew<PreferencesMessage>},
+    {540, 540, &makeTimerMessage, nullptr},
+    {550, 670, &makeToolMessage, nullptr},
+    {680, 790, &make<ToolboxMessage>, &renew<ToolboxMessage>},
+    {800, 800, &make<TransformAgainMessage>, &renew<TransformAgainMessage>},
+    {810, 830, &make<WorkspaceMessage>, &renew<WorkspaceMessage>},
+    {840, 860, &make<PluginMessage>, &renew<PluginMessage>},
+    {870, 940, &make<AdapterMessage>, &renew<AdapterMessage>},
+    {950, 960, &make<PropertiesMessage>, &renew<PropertiesMessage>},
 };
 
+// Families are in code order.
 const Family* familyOf(int32_t type) {
-  for (const Family& family : kFamilies)
-    if (type >= family.first && type <= family.last) return &family;
-  return nullptr;
+  const Family* end = kFamilies + sizeof(kFamilies) / sizeof(kFamilies[0]);
+  const Family* next =
+      std::upper_bound(kFamilies, end, type, [](int32_t code, const Family& family) { return code < family.first; });
+  if (next == kFamilies) return nullptr;
+  const Family* family = next - 1;
+  return type <= family->last ? family : nullptr;
+}
+
+// What a dispatch needs of a message type: its pair and the family of its message class (none for
+// notifications), found once for each type.
+struct TypeFacts {
+  const MessageTypeNames* names = nullptr;
+  const Family* family = nullptr;
+};
+
+const TypeFacts* typeFactsOf(int32_t type) {
+  static const std::array<TypeFacts, kMessageTypeCount> kFacts = [] {
+    std::array<TypeFacts, kMessageTypeCount> facts{};
+    for (int32_t code = 0; code <= 960; ++code) {
+      const int index = messageTypeIndex(code);
+      if (index >= 0) facts[static_cast<size_t>(index)] = TypeFacts{messageTypeNames(code), familyOf(code)};
+    }
+    return facts;
+  }();
+  const int index = messageTypeIndex(type);
+  return index < 0 ? nullptr : &kFacts[static_cast<size_t>(index)];
 }
 
 bool isToolMessage(int32_t type) { return type >= 550 && type <= 670; }
@@ -112,36 +147,79 @@ bool isInProgress(const __IntCoreGlobals& globals, int32_t type, int32_t subCode
   return false;
 }
 
-// One typed dispatch in progress: marked in the core globals while it lasts and unmarked however it
-// ends. The message it builds stays alive until it ends.
-class DispatchLevel {
+void forgetCurrentMessage(__IntDispatcherData& data) {
+  data.currentMessage = nullptr;
+  data.keptMessage.reset();
+}
+
+// Whether the kept message may be renewed for a message of the family: only the family's builder
+// makes messages valid for its codes.
+bool isRenewable(const __IntDispatcherData& data, const Family* family) {
+  if (!family || !family->renew || !data.keptMessage) return false;
+  const int32_t keptType = data.keptMessage->type();
+  return keptType >= family->first && keptType <= family->last;
+}
+
+// The message one dispatch builds, owned while the dispatch runs. When the dispatch ends, however it
+// ends, a message still current is handed to the record, which keeps it until it is replaced.
+class OwnedMessage {
  public:
-  DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode)
-      : globals_(globals), data_(data), enclosingInProgress_(globals.messageInProgress) {
+  explicit OwnedMessage(__IntDispatcherData& data) : data_(data) {}
+  ~OwnedMessage() {
+    if (message_ && data_.currentMessage == message_.get()) data_.keptMessage = std::move(message_);
+  }
+  OwnedMessage(const OwnedMessage&) = delete;
+  OwnedMessage& operator=(const OwnedMessage&) = delete;
+
+  // A built message becomes the current one, and a kept one that it replaces goes; without one the
+  // current message stays.
+  Message* makeCurrent(Message* message) {
+    if (!message) return nullptr;
+    message_.reset(message);
+    data_.currentMessage = message;
+    data_.keptMessage.reset();
+    return message;
+  }
+
+  // The family's message for the code and record: the kept message renewed when it is the family's,
+  // else a built one.
+  Message* makeCurrent(const Family& family, int32_t type, void* record) {
+    if (!isRenewable(data_, &family)) return makeCurrent(family.build(data_, type, record));
+    message_ = std::move(data_.keptMessage);
+    Message* message = family.renew(*message_, type, record);
+    data_.currentMessage = message;
+    return message;
+  }
+
+ private:
+  __IntDispatcherData& data_;
+  std::unique_ptr<Message> message_;
+};
+
+// One typed dispatch in progress: marked in the core globals while it lasts and unmarked however it
+// ends. The message it builds stays alive until it ends. An outermost dispatch forgets the current
+// message, keeping only one that its family may renew.
+class DispatchLevel : public OwnedMessage {
+ public:
+  DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode,
+                const Family* family)
+      : OwnedMessage(data), globals_(globals), enclosingInProgress_(globals.messageInProgress) {
     globals.messageInProgress = 1;
     globals.messageStack.emplace_back(type, subCode);
-    if (!enclosingInProgress_) data.currentMessage.reset();
+    if (enclosingInProgress_) return;
+    if (isRenewable(data, family))
+      data.currentMessage = nullptr;
+    else
+      forgetCurrentMessage(data);
   }
   ~DispatchLevel() {
     globals_.messageStack.pop_back();
     globals_.messageInProgress = enclosingInProgress_;
   }
-  DispatchLevel(const DispatchLevel&) = delete;
-  DispatchLevel& operator=(const DispatchLevel&) = delete;
-
-  // A built message becomes the current one; without one the current message stays.
-  Message* makeCurrent(Message* message) {
-    if (!message) return nullptr;
-    message_.reset(message, std::default_delete<Message>(), aip::RecycledAllocator<Message>());
-    data_.currentMessage = message_;
-    return message;
-  }
 
  private:
   __IntCoreGlobals& globals_;
-  __IntDispatcherData& data_;
   const uint8_t enclosingInProgress_;
-  std::shared_ptr<Message> message_;
 };
 
 // The notify messages of one notification: the enclosing notification's list is put aside while it
@@ -218,7 +296,7 @@ __IntDispatcherData::~__IntDispatcherData() {
     annotators.clear();
   }
   lastToolMessage.reset();
-  currentMessage.reset();
+  forgetCurrentMessage(*this);
 }
 
 Dispatcher::Dispatcher() : data(new __IntDispatcherData()) {}
@@ -228,7 +306,7 @@ Dispatcher::~Dispatcher() {
   data = nullptr;
 }
 
-Message* Dispatcher::currentMessage() const { return data ? data->currentMessage.get() : nullptr; }
+Message* Dispatcher::currentMessage() const { return data ? data->currentMessage : nullptr; }
 
 ToolMessage* Dispatcher::lastToolMessage() const { return data ? data->lastToolMessage.get() : nullptr; }
 
@@ -237,25 +315,24 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   __IntCoreGlobals* globals = host ? coreGlobals() : nullptr;
   if (!globals) return Taken;
   if (!record) return Unsupported;
-  const MessageTypeNames* names = messageTypeNames(type);
-  if (!names) return Unsupported;
-  const std::string& caller = names->caller;
-  const std::string& selector = names->selector;
+  const TypeFacts* facts = typeFactsOf(type);
+  if (!facts) return Unsupported;
+  const MessageTypeNames& names = *facts->names;
   const int32_t subCode = type == NotifyMessageType ? notifierTypeOf(record) : 0;
   if (isInProgress(*globals, type, subCode)) return Refused;
 
-  DispatchLevel level(*globals, *data, type, subCode);
+  const Family* family = facts->family;
+  DispatchLevel level(*globals, *data, type, subCode, family);
   // Notifiers and timers that callbacks detach or destroy go once the dispatch is over.
   utils::CallbackRun run;
   if (type == NotifyMessageType) {
     PendingNotifyMessages pending(*globals);
     addNotifyMessages(*data, *globals, record);
-    return resultOf(host->dispatch(caller, selector, record));
+    return resultOf(host->dispatch(names, record));
   }
 
-  const Family* family = familyOf(type);
   if (!family) return Unsupported;
-  Message* message = level.makeCurrent(family->build(*data, type, record));
+  Message* message = level.makeCurrent(*family, type, record);
   if (isToolMessage(type)) {
     data->lastToolMessage.reset();
     data->lastToolMessage.reset(static_cast<ToolMessage*>(makeToolMessage(*data, type, record)));
@@ -268,19 +345,21 @@ int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
     }
     return Taken;
   }
-  return resultOf(host->dispatch(caller, selector, record));
+  return resultOf(host->dispatch(names, record));
 }
 
 int32_t Dispatcher::dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record) {
+  return dispatchCustomMessage(aip::MessagePair(caller, selector), record);
+}
+
+int32_t Dispatcher::dispatchCustomMessage(const aip::MessagePair& pair, void* record) {
   aip::PluginData* host = data ? hostPluginData() : nullptr;
   if (!host) return Taken;
   __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !globals->messageInProgress) data->currentMessage.reset();
-  // Held here as well, so a nested call that replaces it leaves it alive until this one returns.
-  const std::shared_ptr<Message> message(new CustomMessage(caller, selector, CustomMessageType, record),
-                                         std::default_delete<Message>(), aip::RecycledAllocator<Message>());
-  data->currentMessage = message;
-  return resultOf(host->dispatch(caller, selector, record));
+  if (!globals || !globals->messageInProgress) forgetCurrentMessage(*data);
+  OwnedMessage message(*data);
+  message.makeCurrent(new CustomMessage(pair.caller, pair.selector, CustomMessageType, record));
+  return resultOf(host->dispatch(pair, record));
 }
 
 }  // namespace core

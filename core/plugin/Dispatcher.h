@@ -14,6 +14,7 @@
 
 namespace qen {
 namespace aip {
+struct MessagePair;
 class Notifier;
 class PluginData;
 class Timer;
@@ -91,10 +92,12 @@ struct __IntDispatcherData {
   std::unique_ptr<ToolMessage> lastToolMessage;
   // Owned copies of the framework timers by name.
   utils::Map<std::string, Timer*> timers;
-  // The message of the latest dispatch. Shared with the dispatch that built it, so a nested dispatch
-  // that replaces it never pulls it from under the enclosing one. A message owned elsewhere (a
-  // pending notify message) is made current through a pointer that does not own it.
-  std::shared_ptr<Message> currentMessage;
+  // The message of the latest dispatch, null before any. The dispatch that builds a message owns it
+  // while it runs, so a nested dispatch that replaces it never pulls it from under the enclosing one;
+  // a message still current when its dispatch is over is kept in `keptMessage` until it is replaced.
+  // A pending notify message is made current without being kept.
+  Message* currentMessage = nullptr;
+  std::unique_ptr<Message> keptMessage;
 };
 
 class Dispatcher {
@@ -112,6 +115,7 @@ class Dispatcher {
   int32_t dispatchMessage(int32_t type, void* record);
   // A pair without a message type; the record may be null. Nests inside any dispatch.
   int32_t dispatchCustomMessage(const std::string& caller, const std::string& selector, void* record);
+  int32_t dispatchCustomMessage(const aip::MessagePair& pair, void* record);
 
   // The message of the latest dispatch, kept until the next outermost dispatch; null before any.
   Message* currentMessage() const;

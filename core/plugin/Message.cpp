@@ -43,6 +43,12 @@ Message::Message(__IntMsgData* payload, void* record, bool valid) : payload(payl
   payload->valid = valid && record;
 }
 
+void Message::renew(int32_t type, void* record, bool valid) {
+  payload->type = type;
+  payload->record = record;
+  payload->valid = valid && record;
+}
+
 Message::~Message() {
   delete payload;
   payload = nullptr;
@@ -53,7 +59,8 @@ MessageType Message::type() const { return isValid() ? static_cast<MessageType>(
 void* Message::hostRecord() const { return isValid() ? payload->record : nullptr; }
 
 #define QEN_DEFINE_RECORD_MESSAGE(Class, Data, first, last) \
-  Class::Class(int32_t type, void* record) : Message(new Data(type), record, inFamily(type, first, last)) {}
+  Class::Class(int32_t type, void* record) : Message(new Data(type), record, inFamily(type, first, last)) {} \
+  void Class::renew(int32_t type, void* record) { Message::renew(type, record, inFamily(type, first, last)); }
 QEN_RECORD_MESSAGES(QEN_DEFINE_RECORD_MESSAGE)
 #undef QEN_DEFINE_RECORD_MESSAGE
 

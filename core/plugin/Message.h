@@ -52,6 +52,8 @@ class Message : public aip::RecycledObject {
  protected:
   // Takes the payload, stores the record in it and marks it valid when `valid` holds.
   Message(__IntMsgData* payload, void* record, bool valid);
+  // Gives the payload another code and record, as the constructor would.
+  void renew(int32_t type, void* record, bool valid);
 
   template <class Data>
   Data& data() const {
@@ -86,6 +88,8 @@ class Message : public aip::RecycledObject {
   class Class : public Message { \
    public: \
     Class(int32_t type, void* record); \
+    /* The message as built anew for the code and record. */ \
+    void renew(int32_t type, void* record); \
   };
 QEN_RECORD_MESSAGES(QEN_DECLARE_RECORD_MESSAGE)
 #undef QEN_DECLARE_RECORD_MESSAGE

@@ -46,7 +46,7 @@ bool matches(const MessageKey& key, const char* caller, const char* selector) {
 
 class KeyTable {
  public:
-  MessageKey& find(const char* caller, const char* selector, MessageKey& spare) {
+  MessageKey* find(const char* caller, const char* selector) {
     for (size_t i = 0; i < kRecent && recent_[i]; ++i) {
       if (!matches(*recent_[i], caller, selector)) continue;
       MessageKey* found = recent_[i];
@@ -54,23 +54,22 @@ class KeyTable {
         std::memmove(&recent_[1], &recent_[0], i * sizeof(recent_[0]));
         recent_[0] = found;
       }
-      return *found;
+      return found;
     }
     MessageKey* found = nullptr;
     const auto known = byText_.find(TextPair(caller, selector));
     if (known != byText_.end()) {
       found = known->second;
     } else if (keys_.size() < kMostKeys) {
-      keys_.push_back(std::make_unique<MessageKey>(caller, selector));
+      keys_.push_back(std::make_unique<MessageKey>(caller, selector, true));
       found = keys_.back().get();
       byText_.emplace(TextPair(found->caller, found->selector), found);
     } else {
-      spare = MessageKey(caller, selector);
-      return spare;
+      return nullptr;
     }
     std::memmove(&recent_[1], &recent_[0], (kRecent - 1) * sizeof(recent_[0]));
     recent_[0] = found;
-    return *found;
+    return found;
   }
 
  private:
@@ -79,15 +78,14 @@ class KeyTable {
   MessageKey* recent_[kRecent] = {};
 };
 
+KeyTable gTable;
+
 }  // namespace
 
-MessageKey::MessageKey(const char* callerText, const char* selectorText)
-    : caller(callerText), selector(selectorText), route(routeOf(caller, selector)) {}
+MessageKey::MessageKey(const char* callerText, const char* selectorText, bool lasting)
+    : MessagePair(callerText, selectorText, lasting), route(routeOf(caller, selector)) {}
 
-MessageKey& messageKey(const char* caller, const char* selector, MessageKey& spare) {
-  static KeyTable table;
-  return table.find(caller, selector, spare);
-}
+MessageKey* messageKey(const char* caller, const char* selector) { return gTable.find(caller, selector); }
 
 }  // namespace core
 }  // namespace qen

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host/MessagePair.h"
+
 namespace qen {
 namespace core {
 
-struct MessageKey {
+struct MessageKey : aip::MessagePair {
   enum Route : uint8_t {
     Dispatched,      // to the dispatcher
     Ignored,         // "SP Access"
@@ -20,18 +22,17 @@ struct MessageKey {
   };
 
   MessageKey() = default;
-  MessageKey(const char* callerText, const char* selectorText);
+  // Lasting for the keys the table keeps.
+  MessageKey(const char* callerText, const char* selectorText, bool lasting);
 
-  std::string caller;
-  std::string selector;
   Route route = Dispatched;
   // Whether `type` holds the pair's message type (kCustomMessageType for pairs without one).
   bool typed = false;
   int32_t type = 0;
 };
 
-// The interned key of the pair. Past the number of pairs kept, `spare` is filled and returned.
-MessageKey& messageKey(const char* caller, const char* selector, MessageKey& spare);
+// The interned key of the pair; null past the number of pairs kept.
+MessageKey* messageKey(const char* caller, const char* selector);
 
 }  // namespace core
 }  // namespace qen

@@ -1,7 +1,5 @@
 #include "core/plugin/MessageTypeTable.h"
 
-#include <algorithm>
-
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/MessageTypeList.h"
 
@@ -24,17 +22,21 @@ bool buildMessageTypeMap(const std::string& caller, const std::string& selector,
   return true;
 }
 
-const MessageTypeNames* messageTypeNames(int32_t type) {
-  // In code order.
-  static const MessageTypeNames kNames[] = {
+namespace {
+
+// In code order: 10 to 80 in steps of 10, then 81, then 90 to 960.
+const MessageTypeNames kNames[] = {
 #define QEN_MESSAGE_TYPE_NAMES(code, callerText, selectorText) {code, callerText, selectorText},
-      QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
+    QEN_MESSAGE_TYPES(QEN_MESSAGE_TYPE_NAMES)
 #undef QEN_MESSAGE_TYPE_NAMES
-  };
-  const MessageTypeNames* end = kNames + sizeof(kNames) / sizeof(kNames[0]);
-  const MessageTypeNames* found = std::lower_bound(
-      kNames, end, type, [](const MessageTypeNames& names, int32_t code) { return names.type < code; });
-  return found != end && found->type == type ? found : nullptr;
+};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == kMessageTypeCount, "the codes 10 to 960 in steps of 10, and 81");
+
+}  // namespace
+
+const MessageTypeNames* messageTypeNames(int32_t type) {
+  const int index = messageTypeIndex(type);
+  return index < 0 ? nullptr : &kNames[index];
 }
 
 bool callerSelectorForMessageType(int32_t type, std::string& caller, std::string& selector) {

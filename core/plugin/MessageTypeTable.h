@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host/MessagePair.h"
+
 namespace qen {
 namespace core {
 
@@ -28,12 +30,22 @@ constexpr int32_t kCustomMessageType = CustomMessageType;
 // plug-in fills the record's map.
 bool buildMessageTypeMap(const std::string& caller, const std::string& selector, int32_t& type);
 
-// The pair of a code as strings built once, for callers that pass them on without copying.
-struct MessageTypeNames {
+// The pair of a code, made once and lasting, for callers that pass it on without copying.
+struct MessageTypeNames : aip::MessagePair {
+  MessageTypeNames(int32_t type, const char* caller, const char* selector)
+      : MessagePair(caller, selector, true), type(type) {}
   int32_t type;
-  std::string caller;
-  std::string selector;
 };
+
+constexpr int kMessageTypeCount = 97;
+
+// The place of one of the 97 codes in code order (10 to 80, 81, 90 to 960); -1 for every other value.
+inline int messageTypeIndex(int32_t type) {
+  constexpr int32_t kBetween = 81;
+  if (type == kBetween) return kBetween / 10;
+  if (type < 10 || type > 960 || type % 10 != 0) return -1;
+  return type / 10 - (type < kBetween ? 1 : 0);
+}
 
 // The pair of one of the 97 codes; null for every other value.
 const MessageTypeNames* messageTypeNames(int32_t type);

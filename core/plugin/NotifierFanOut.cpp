@@ -1,6 +1,7 @@
 #include "core/plugin/NotifierFanOut.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/host/BasePlugin.h"
@@ -12,6 +13,7 @@
 #include "core/plugin/Dispatcher.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
+#include "core/plugin/Message.h"
 #include "core/plugin/Notifier.h"
 #include "core/plugin/Plugin.h"
 #include "core/plugin/Timer.h"
@@ -28,20 +30,26 @@ const char kRegistrationInfix[] = " Notifier ";
 using Monolith = __IntDispatcherData::__NotifierMonolith;
 using Attached = utils::Vector<Notifier*>;
 
-// Puts the current message back however a callback ends.
+// Puts the current message back however a callback ends. A kept message is held here meanwhile, so
+// a nested dispatch of the callback does not free it.
 class CurrentMessageScope {
  public:
-  CurrentMessageScope(__IntDispatcherData& data, Message* message) : data_(data), remembered_(data.currentMessage) {
+  CurrentMessageScope(__IntDispatcherData& data, Message* message)
+      : data_(data), remembered_(data.currentMessage), rememberedKept_(std::move(data.keptMessage)) {
     // The pending message stays owned by its dispatch.
-    data.currentMessage = std::shared_ptr<Message>(std::shared_ptr<Message>(), message);
+    data.currentMessage = message;
   }
-  ~CurrentMessageScope() { data_.currentMessage = remembered_; }
+  ~CurrentMessageScope() {
+    data_.currentMessage = remembered_;
+    data_.keptMessage = std::move(rememberedKept_);
+  }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
  private:
   __IntDispatcherData& data_;
-  std::shared_ptr<Message> remembered_;
+  Message* const remembered_;
+  std::unique_ptr<Message> rememberedKept_;
 };
 
 bool isShuttingDown(const Plugin& plugin) {

@@ -73,7 +73,7 @@ void dispatch(MessageKey& key, void* message) {
   Dispatcher* dispatcher = gPlugin->dispatcher();
   if (!dispatcher) return;
   if (key.type == kCustomMessageType)
-    dispatcher->dispatchCustomMessage(key.caller, key.selector, message);
+    dispatcher->dispatchCustomMessage(key, message);
   else
     dispatcher->dispatchMessage(key.type, message);
 }
@@ -107,6 +107,15 @@ void route(MessageKey& key, void* message) {
   dispatch(key, message);
 }
 
+void enter(MessageKey& key, const HostMessageHeader& header, void* message) {
+  if (!gPlugin) {
+    if (key.route != MessageKey::Startup) return;
+    createPlugin(header);
+    if (!gPlugin) return;
+  }
+  route(key, message);
+}
+
 }  // namespace
 
 Plugin* Plugin::instance() { return gPlugin; }
@@ -123,14 +132,12 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!message) return 0;
     const HostMessageHeader& header = *static_cast<const HostMessageHeader*>(message);
     qen::aip::sSPBasicSuite.table = header.basic;
-    MessageKey spare;
-    MessageKey& key = messageKey(caller, selector, spare);
-    if (!Plugin::instance()) {
-      if (key.route != MessageKey::Startup) return 0;
-      createPlugin(header);
-      if (!Plugin::instance()) return 0;
+    if (MessageKey* key = messageKey(caller, selector)) {
+      enter(*key, header, message);
+    } else {
+      MessageKey spare(caller, selector, false);
+      enter(spare, header, message);
     }
-    route(key, message);
   } catch (...) {
     // Nothing escapes to the host.
     qen::aip::reportCaughtException("PluginMain");

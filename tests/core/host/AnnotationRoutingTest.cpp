@@ -149,6 +149,25 @@ TEST_F(AnnotationRouting, RedrawsWhenAViewEdgeMovesByATenthOrMore) {
   }
 }
 
+// Bounds are compared with those recorded at the last redraw, not with the host's last answer: small
+// moves add up to a redraw, and the same answer again redraws nothing.
+TEST_F(AnnotationRouting, ComparesTheBoundsWithThoseOfTheLastRedraw) {
+  HostRealRect& bounds = document->views.front()->bounds;
+  const double left = bounds.left;
+  struct Step {
+    double moved;
+    size_t invalidated;
+  };
+  const Step steps[] = {{0.06, 0}, {0.12, 1}, {0.12, 0}, {0.06, 0}, {0.0, 1}, {0.0, 0}, {-0.06, 0}, {-0.12, 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.moved);
+    bounds.left = left + step.moved;
+    hostData().dispatch("Nobody", "Nothing", nullptr);
+    EXPECT_EQ(invalidations().size(), step.invalidated);
+    invalidations().clear();
+  }
+}
+
 TEST_F(AnnotationRouting, FollowsNoViewWhileNoDocumentIsOpen) {
   auto& documents = host->state<hostsim::DocumentListState>();
   const HostRealRect seen = document->views.front()->bounds;

@@ -17,6 +17,7 @@
 
 namespace {
 
+using qen::aip::MessagePair;
 using qen::aip::PluginData;
 
 struct ActionCallback : qen::utils::Callback {
@@ -178,6 +179,76 @@ TEST_F(PluginDataTest, RegisteringAPairAgainKeepsOnlyTheNewCallback) {
   EXPECT_EQ(removed.get(), replacement);
   EXPECT_EQ(data->removeMessageCallback(kHostCallerMenu, kHostSelectorUpdate, nullptr), nullptr);
   EXPECT_EQ(dispatch(kHostCallerMenu, kHostSelectorUpdate, &record), 1);
+}
+
+// An interned pair lasts and is known by its address: the callback found for it is remembered, but
+// only until the callbacks change, and never for another pair.
+TEST_F(PluginDataTest, LastingPairsReachTheCallbackRegisteredForThemNow) {
+  const MessagePair filter(kHostCallerFilter, kHostSelectorGo, true);
+  const MessagePair clipboard(kHostCallerClipboard, kHostSelectorGo, true);
+  HostFilterMessage filterRecord{};
+  HostClipboardMessage clipboardRecord{};
+  std::string reached;
+  auto reach = [&](const char* what) { return [&reached, what] { reached += what; }; };
+  on(kHostCallerFilter, kHostSelectorGo, reach("filter;"));
+  on(kHostCallerClipboard, kHostSelectorGo, reach("clipboard;"));
+  EXPECT_EQ(data->dispatch(filter, &filterRecord), 0);
+  EXPECT_EQ(data->dispatch(clipboard, &clipboardRecord), 0);
+  EXPECT_EQ(data->dispatch(filter, &filterRecord), 0);
+  on(kHostCallerFilter, kHostSelectorGo, reach("new filter;"));
+  EXPECT_EQ(data->dispatch(filter, &filterRecord), 0);
+  delete data->removeMessageCallback(kHostCallerClipboard, kHostSelectorGo, nullptr);
+  EXPECT_EQ(data->dispatch(clipboard, &clipboardRecord), 1);
+  on(kHostCallerClipboard, kHostSelectorGo, reach("new clipboard;"));
+  EXPECT_EQ(data->dispatch(clipboard, &clipboardRecord), 0);
+  EXPECT_EQ(reached, "filter;clipboard;filter;new filter;new clipboard;");
+}
+
+// The current message names the pair of each dispatch, whether the one before was a lasting pair, a
+// pair made for the call with the same or other texts, or a lasting pair dispatched inside it.
+TEST_F(PluginDataTest, TheCurrentMessageNamesThePairOfEachDispatch) {
+  const MessagePair filter(kHostCallerFilter, kHostSelectorGo, true);
+  const MessagePair menu(kHostCallerMenu, kHostSelectorUpdate, true);
+  HostFilterMessage filterRecord{};
+  HostMenuMessage menuRecord{};
+  auto expectCurrent = [&](const std::string& caller, const std::string& selector) {
+    EXPECT_EQ(data->currentMessage().caller, caller);
+    EXPECT_EQ(data->currentMessage().selector, selector);
+  };
+  on(kHostCallerMenu, kHostSelectorUpdate, [&] { expectCurrent(kHostCallerMenu, kHostSelectorUpdate); });
+  bool nest = false;
+  on(kHostCallerFilter, kHostSelectorGo, [&] {
+    if (!nest) return;
+    data->dispatch(menu, &menuRecord);
+    expectCurrent(kHostCallerFilter, kHostSelectorGo);
+    data->dispatch(menu, &menuRecord);
+    expectCurrent(kHostCallerFilter, kHostSelectorGo);
+  });
+  struct Step {
+    const MessagePair* lasting;  // else a pair made for the call from the texts
+    const char* caller;
+    const char* selector;
+    bool nest;
+  };
+  const Step steps[] = {
+      {&filter, kHostCallerFilter, kHostSelectorGo, false}, {nullptr, kHostCallerMenu, kHostSelectorUpdate, false},
+      {&filter, kHostCallerFilter, kHostSelectorGo, false}, {nullptr, kHostCallerFilter, "AI Gone", false},
+      {&menu, kHostCallerMenu, kHostSelectorUpdate, false}, {&menu, kHostCallerMenu, kHostSelectorUpdate, false},
+      {nullptr, kHostCallerFilter, kHostSelectorGo, false}, {&filter, kHostCallerFilter, kHostSelectorGo, true},
+      {&menu, kHostCallerMenu, kHostSelectorUpdate, false}, {&filter, kHostCallerFilter, kHostSelectorGo, true},
+      {&filter, kHostCallerFilter, kHostSelectorGo, false},
+  };
+  int index = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(index++);
+    nest = step.nest;
+    void* record = step.caller == std::string(kHostCallerMenu) ? static_cast<void*>(&menuRecord) : &filterRecord;
+    if (step.lasting)
+      data->dispatch(*step.lasting, record);
+    else
+      dispatch(step.caller, step.selector, record);
+    expectCurrent(step.caller, step.selector);
+  }
 }
 
 TEST_F(PluginDataTest, ToolMessagesRefreshTheLastToolMessage) {

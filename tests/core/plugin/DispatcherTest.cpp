@@ -137,6 +137,37 @@ TEST_F(DispatcherTest, KeepsTheCurrentMessageUntilTheNextOutermostDispatch) {
   EXPECT_EQ(currentType(), qen::core::CustomMessageType);
 }
 
+TEST_F(DispatcherTest, AMessageAfterOneOfItsFamilyHasItsOwnClassCodeAndRecord) {
+  HostFilterMessage first{}, second{};
+  HostClipboardMessage clipboard{};
+  auto expectCurrent = [&](int type, void* record) {
+    ASSERT_NE(dispatcher().currentMessage(), nullptr);
+    EXPECT_EQ(currentType(), type);
+    EXPECT_EQ(dispatcher().currentMessage()->hostRecord(), record);
+  };
+  dispatcher().dispatchMessage(120, &first);
+  expectCurrent(120, &first);
+  dispatcher().dispatchMessage(130, &second);
+  expectCurrent(130, &second);
+  EXPECT_NE(dynamic_cast<qen::core::FilterMessage*>(dispatcher().currentMessage()), nullptr);
+  dispatcher().dispatchMessage(40, &clipboard);
+  expectCurrent(40, &clipboard);
+  EXPECT_NE(dynamic_cast<qen::core::ClipboardMessage*>(dispatcher().currentMessage()), nullptr);
+
+  // Nested: the second filter message follows the first one's, which ended current.
+  HostFilterMessage nestedFirst{}, nestedSecond{};
+  void* seenInside = nullptr;
+  on(kHostCallerFilter, kHostSelectorGo, [&] { seenInside = dispatcher().currentMessage()->hostRecord(); });
+  on(kHostCallerLayerList, kHostSelectorPushLayerList, [&] {
+    dispatcher().dispatchMessage(120, &nestedFirst);
+    dispatcher().dispatchMessage(130, &nestedSecond);
+  });
+  hostsim::sendBlank(*host, kHostCallerLayerList, kHostSelectorPushLayerList);
+  EXPECT_EQ(seenInside, &nestedSecond);
+  expectCurrent(130, &nestedSecond);
+  expectIdle();
+}
+
 TEST_F(DispatcherTest, KeepsTheLastToolMessage) {
   hostsim::ToolRecord first(nullptr, {1, 1}), second(nullptr, {2, 3});
   hostsim::sendMessage(*host, kHostCallerTool, kHostSelectorMouseDown, first.message);

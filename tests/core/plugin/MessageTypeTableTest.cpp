@@ -121,7 +121,7 @@ TEST(MessageTypeTableWithoutPlugin, FindsNothing) {
 }
 
 TEST(MessageTypeTableReverse, LeavesTheStringsOfCodesWithoutAPair) {
-  for (int32_t code : {85, 0, -10, 970, 1000}) {
+  for (int32_t code : {85, 0, -10, 970, 1000, 1, 9, 11, 79, 82, 89, 91, 959, 961, -81, -960}) {
     std::string caller = "keep caller", selector = "keep selector";
     EXPECT_FALSE(callerSelectorForMessageType(code, caller, selector)) << code;
     EXPECT_EQ(caller, "keep caller");

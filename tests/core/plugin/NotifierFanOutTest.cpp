@@ -16,7 +16,9 @@
 #include "core/plugin/Notifier.h"
 #include "core/plugin/Plugin.h"
 #include "core/plugin/Timer.h"
+#include "hostsim/Messages.h"
 #include "hostsim/suites/TimerSuite.h"
+#include "platform/host/HostMessageNames.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/HostFixture.h"
 
@@ -79,6 +81,33 @@ TEST_F(FanOut, NotifiersOfOneTypeShareOneHostSubscriptionAndRunInAttachOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(seen, (std::vector<uint32_t>{first->container->key, second->container->key}));
   EXPECT_EQ(dispatcher().currentMessage(), before);
+}
+
+// A message dispatched from a notifier's callback is current while it runs. Once the callbacks are
+// done, the message current before the notification is current again and whole, also when it was
+// kept from a dispatch that had already ended, and each notifier still saw its own message.
+TEST_F(FanOut, PutsBackTheMessageCurrentBeforeTheNotification) {
+  auto typeOf = [](qen::core::Message* message) { return message ? message->type() : qen::core::NoMessageType; };
+  auto first = notifier(kPreferences, "first", [&] {
+    hostsim::sendBlank(*host, kHostCallerTransformAgain, kHostSelectorGo);
+    EXPECT_EQ(typeOf(dispatcher().currentMessage()), 800);
+  });
+  auto second = notifier(kPreferences, "second");
+  dispatcher().addNotifier(first.get());
+  dispatcher().addNotifier(second.get());
+  qen::core::Message* kept = nullptr;
+  hostData().addMessageCallback(kHostCallerLayerList, kHostSelectorPushLayerList, new Action([&] {
+                                  hostsim::sendBlank(*host, kHostCallerWorkspaceManager, kHostSelectorWriteWorkspace);
+                                  kept = dispatcher().currentMessage();
+                                  host->broadcastNotifier(kPreferencesName);
+                                  EXPECT_EQ(dispatcher().currentMessage(), kept);
+                                  EXPECT_EQ(typeOf(kept), 810);
+                                }));
+  hostsim::sendBlank(*host, kHostCallerLayerList, kHostSelectorPushLayerList);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{first->container->key, second->container->key}));
+  EXPECT_EQ(dispatcher().currentMessage(), kept);
+  EXPECT_EQ(typeOf(dispatcher().currentMessage()), 810);
 }
 
 TEST_F(FanOut, TheLastDetachEndsTheHostSubscription) {

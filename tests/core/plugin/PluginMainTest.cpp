@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -258,4 +259,78 @@ TEST_F(EntryPoint, PairsAreFoundByTheirTextWhereverTheHostKeepsIt) {
   send(0, "AI Filter", "AI Gone");
   send(0, "AI Filter", "AI Go");
   EXPECT_EQ(reached, "filter;clipboard;filter;clone;custom;filter;");
+}
+
+// More pairs than the most recent ones checked first: each is found again through its text from
+// another buffer, and a buffer that now holds other text reaches that text's pair.
+TEST_F(EntryPoint, PairsBeyondTheRecentOnesAreFoundByTheirText) {
+  ASSERT_TRUE(startPlugin());
+  qen::aip::PluginData* data = Plugin::instance()->data->intermediate->pluginData();
+  std::string reached;
+  constexpr int kPairs = 20;
+  for (int i = 0; i < kPairs; ++i) {
+    const std::string mark = std::to_string(i) + ";";
+    data->addMessageCallback("Our Caller " + std::to_string(i), "Our Selector",
+                             new testsupport::FunctionCallback([&reached, mark] { reached += mark; }));
+  }
+  char caller[2][32];
+  auto send = [&](int buffer, int pair) {
+    std::snprintf(caller[buffer], sizeof caller[buffer], "Our Caller %d", pair);
+    std::string selector = "Our Selector";
+    alignas(16) unsigned char record[64] = {};
+    host->send(caller[buffer], selector.c_str(), record);
+  };
+  std::string expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kPairs; ++i) {
+      send(round, i);
+      send(1 - round, kPairs - 1 - i);
+      expected += std::to_string(i) + ";" + std::to_string(kPairs - 1 - i) + ";";
+    }
+  }
+  EXPECT_EQ(reached, expected);
+}
+
+// A message sent from inside a callback, of another pair or of the same one as the message around
+// it, works on its own record copy and writes back into its own host record; the enclosing message
+// finds its copy as it left it.
+TEST_F(EntryPoint, NestedMessagesOfInternedPairsKeepTheirOwnRecordCopies) {
+  ASSERT_TRUE(startPlugin());
+  qen::aip::PluginData* data = Plugin::instance()->data->intermediate->pluginData();
+  auto words = [data] { return static_cast<HostCommandManagerMessage*>(data->currentMessage().record)->words; };
+  HostFilterMessage outer{};
+  outer.d = host->header();
+  HostCommandManagerMessage inner[2] = {};
+  for (auto& record : inner) record.d = host->header();
+  data->addMessageCallback("AI Filter", "AI Go", new testsupport::FunctionCallback([&] {
+                             auto* copy = static_cast<HostFilterMessage*>(data->currentMessage().record);
+                             copy->words[0] = 100;
+                             host->send("Plugin Command Manager", "Run", &inner[0]);
+                             copy = static_cast<HostFilterMessage*>(data->currentMessage().record);
+                             EXPECT_EQ(copy->words[0], 100);
+                             copy->words[1] = 101;
+                           }));
+  int depth = 0;
+  data->addMessageCallback("Plugin Command Manager", "Run", new testsupport::FunctionCallback([&] {
+                             const int level = depth++;
+                             words()[0] = 200 + level;
+                             if (level == 0) host->send("Plugin Command Manager", "Run", &inner[1]);
+                             EXPECT_EQ(data->currentMessage().caller, "Plugin Command Manager");
+                             EXPECT_EQ(words()[0], 200 + level);
+                             words()[1] = 300 + level;
+                           }));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    depth = 0;
+    outer.words[0] = outer.words[1] = 0;
+    for (auto& record : inner) record.words[0] = record.words[1] = 0;
+    host->send("AI Filter", "AI Go", &outer);
+    EXPECT_EQ(outer.words[0], 100);
+    EXPECT_EQ(outer.words[1], 101);
+    EXPECT_EQ(inner[0].words[0], 200);
+    EXPECT_EQ(inner[0].words[1], 300);
+    EXPECT_EQ(inner[1].words[0], 201);
+    EXPECT_EQ(inner[1].words[1], 301);
+    EXPECT_EQ(data->currentMessage().caller, "AI Filter");
+  }
 }
