@@ -66,15 +66,16 @@ Art::Art(aip::Art*& art) : data(new __IntArtData()) {
 
 Art::Art(HostArtHandle handle) : data(new __IntArtData()) {
   data->count = 1;
-  if (!handle || !Registered::registry()) return;
-  if (__IntArtData* shared = Registered::share(handle)) {
+  Registered::Registry_* records = handle ? Registered::registry() : nullptr;
+  if (!records) return;
+  if (__IntArtData* shared = Registered::share(*records, handle)) {
     delete data;
     data = shared;
     return;
   }
   data->art = new aip::Art(handle);
   data->makeParts();
-  Registered::add(data, handle);
+  Registered::add(*records, data, handle);
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Art, __IntArtData, art)
@@ -203,7 +204,7 @@ Art makeArt(aip::Art*& art) { return Art(art); }
 Art* newArt(aip::Art* art) {
   if (!art) return nullptr;
   aip::Art* offered = art;
-  Art* handle = new Art(makeArt(offered));
+  Art* handle = new Art(offered);
   // Without registries the record does not take the object; nobody else would delete it.
   if (offered && handle->data->art != offered) delete offered;
   return handle;

@@ -13,8 +13,9 @@ namespace core {
 // object and is registered; true then.
 template <class Registered, class Record, class Impl, class Key>
 bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field) {
-  if (!impl || !key || !Registered::registry()) return false;
-  if (Record* shared = Registered::share(key)) {
+  auto* records = impl && key ? Registered::registry() : nullptr;
+  if (!records) return false;
+  if (Record* shared = Registered::share(*records, key)) {
     if (impl != shared->*field) {
       delete impl;
       impl = nullptr;
@@ -24,7 +25,7 @@ bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field)
     return false;
   }
   slot->*field = impl;
-  Registered::add(slot, key);
+  Registered::add(*records, slot, key);
   return true;
 }
 

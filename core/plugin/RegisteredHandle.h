@@ -5,14 +5,18 @@
 // UI layer's teardown), releasing a handle removes and deletes nothing.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "core/plugin/IntCoreGlobals.h"
 
 namespace qen {
 namespace core {
 
-template <class Record, class Key, utils::Map<Key, Record*> __IntCoreGlobals::*Registry>
+// `Registry` names the registry member of the core globals record: a map from Key to Record*.
+template <class Record, class Key, auto Registry>
 struct RegisteredHandle {
-  using Registry_ = utils::Map<Key, Record*>;
+  using Registry_ = std::remove_reference_t<decltype(std::declval<__IntCoreGlobals&>().*Registry)>;
 
   // The registry, or null when the core globals record is unreachable.
   static Registry_* registry() {
@@ -23,32 +27,35 @@ struct RegisteredHandle {
   // The record registered under `key` with one more reference, or null.
   static Record* share(const Key& key) {
     Registry_* records = registry();
+    return records ? share(*records, key) : nullptr;
+  }
+  static Record* share(Registry_& records, const Key& key) {
     Record* found = nullptr;
-    if (!records || !records->get(key, found) || !found) return nullptr;
+    if (!records.get(key, found) || !found) return nullptr;
     ++found->count;
     return found;
   }
 
   // Registers `record` under `key`, which becomes the record's key.
   static void add(Record* record, const Key& key) {
-    if (Registry_* records = registry()) {
-      record->key = key;
-      records->insert(key, record);
-    }
+    if (Registry_* records = registry()) add(*records, record, key);
+  }
+  static void add(Registry_& records, Record* record, const Key& key) {
+    record->key = key;
+    records.insert(key, record);
   }
 
   // Takes the record out of the registry, only when its key names this very record.
   static void remove(Record* record) {
-    Registry_* records = registry();
-    Record* found = nullptr;
-    if (records && records->get(record->key, found) && found == record) records->remove(record->key);
+    if (Registry_* records = registry()) remove(*records, record);
   }
 
   // Releases the handle's reference: the last one unregisters and deletes the record. The slot is
   // null afterwards in every case.
   static void release(Record*& slot) {
-    if (slot && registry() && --slot->count <= 0) {
-      remove(slot);
+    Registry_* records = slot ? registry() : nullptr;
+    if (records && --slot->count <= 0) {
+      remove(*records, slot);
       delete slot;
     }
     slot = nullptr;
@@ -61,6 +68,12 @@ struct RegisteredHandle {
     ++other->count;  // first, so assigning a handle of the same record keeps it alive
     release(slot);
     slot = other;
+  }
+
+ private:
+  static void remove(Registry_& records, Record* record) {
+    Record* found = nullptr;
+    if (records.get(record->key, found) && found == record) records.remove(record->key);
   }
 };
 
