@@ -80,6 +80,8 @@ struct FrameworkGlobals {
   _AIUIDPool* uidPool = nullptr;
   int32_t uidPoolDepth = 0;
   utils::Map<std::string, std::string>* nameEscapes = nullptr;
+  // The text-engine suites were asked for in one batch; those the host refused are not asked again.
+  bool textEngineSuitesAsked = false;
 };
 
 // The record, made on first use; never null.
