@@ -23,12 +23,8 @@ void agreesWithAnOrderedMap(const std::vector<K>& pool) {
   for (int step = 0; step < 40000; ++step) {
     const K key = pool[pick(random)];
     switch (random() % 3) {
-      case 0:
-        ASSERT_EQ(map.insert(key, step), expected.emplace(key, step).second) << step;
-        break;
-      case 1:
-        ASSERT_EQ(map.remove(key), expected.erase(key) > 0) << step;
-        break;
+      case 0: ASSERT_EQ(map.insert(key, step), expected.emplace(key, step).second) << step; break;
+      case 1: ASSERT_EQ(map.remove(key), expected.erase(key) > 0) << step; break;
       default: {
         int value = -1;
         const auto found = expected.find(key);
