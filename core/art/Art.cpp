@@ -1,5 +1,7 @@
 #include "core/art/Art.h"
 
+#include <memory>
+
 #include "core/art/Layer.h"
 #include "core/art/SharedRecord.h"
 #include "core/art/aipArt.h"
@@ -7,6 +9,7 @@
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/RegisteredHandle.h"
 #include "core/text/TextArt.h"
+#include "platform/host/AIArtSuite.h"
 
 namespace qen {
 namespace core {
@@ -28,9 +31,10 @@ Part* partOf(__IntArtData* record, Part* __IntArtData::*field) {
   return part;
 }
 
-// A navigation answer as a new handle.
-void navigate(const aip::Art* art, aip::Art* (aip::Art::*step)() const, Art*& out) {
-  out = art ? newArt((art->*step)()) : nullptr;
+// The art the host names through `entry` from `art`, as a new handle.
+void navigate(const aip::Art* art, aip::Art::Navigation entry, Art*& out) {
+  const HostArtHandle found = art ? art->neighbour(entry) : nullptr;
+  out = found ? new Art(found) : nullptr;
 }
 
 }  // namespace
@@ -43,7 +47,8 @@ __IntArtData::__IntArtData(bool withParts) {
 
 void __IntArtData::makeParts() { hasParts = true; }
 
-__IntArtData::~__IntArtData() {
+void __IntArtData::deleteParts() {
+  if (!pluginGroupPart && !maskPart && !meshPart && !pathPart && !placedPart && !rasterPart && !textArt) return;
   delete pluginGroupPart;
   delete maskPart;
   delete meshPart;
@@ -51,9 +56,38 @@ __IntArtData::~__IntArtData() {
   delete placedPart;
   delete rasterPart;
   delete textArt;
+  pluginGroupPart = nullptr;
+  maskPart = nullptr;
+  meshPart = nullptr;
+  pathPart = nullptr;
+  placedPart = nullptr;
+  rasterPart = nullptr;
+  textArt = nullptr;
+}
+
+__IntArtData::~__IntArtData() {
+  deleteParts();
   delete art;
   key = nullptr;
 }
+
+namespace {
+
+// A record with parts whose implementation object lives in its own block: `art` points at
+// `object`, which goes with the record (after its parts) instead of being deleted.
+struct ArtRecordWithObject final : __IntArtData {
+  explicit ArtRecordWithObject(HostArtHandle handle) : object(handle) {
+    art = &object;
+    makeParts();
+  }
+  ~ArtRecordWithObject() override {
+    deleteParts();
+    art = nullptr;
+  }
+  aip::Art object;
+};
+
+}  // namespace
 
 // --- Handle ----------------------------------------------------------------------------------
 
@@ -64,18 +98,17 @@ Art::Art(aip::Art*& art) : data(new __IntArtData()) {
   if (adoptImpl<Registered>(data, art, art ? art->hostHandle() : nullptr, &__IntArtData::art)) data->makeParts();
 }
 
-Art::Art(HostArtHandle handle) : data(new __IntArtData()) {
-  data->count = 1;
+Art::Art(HostArtHandle handle) {
   Registered::Registry_* records = handle ? Registered::registry() : nullptr;
-  if (!records) return;
-  if (__IntArtData* shared = Registered::share(*records, handle)) {
-    delete data;
-    data = shared;
+  if (!records) {
+    data = new __IntArtData();
+    data->count = 1;
     return;
   }
-  data->art = new aip::Art(handle);
-  data->makeParts();
-  Registered::add(*records, data, handle);
+  std::unique_ptr<__IntArtData> made(new ArtRecordWithObject(handle));
+  made->count = 1;
+  data = Registered::shareOrAdd(*records, made.get(), handle);
+  if (data == made.get()) made.release();
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Art, __IntArtData, art)
@@ -183,11 +216,11 @@ int32_t Art::childCount() const {
   return art ? art->childCount() : 0;
 }
 
-void Art::parent(Art*& out) const { navigate(impl(), &aip::Art::parent, out); }
-void Art::firstChild(Art*& out) const { navigate(impl(), &aip::Art::firstChild, out); }
-void Art::lastChild(Art*& out) const { navigate(impl(), &aip::Art::lastChild, out); }
-void Art::nextSibling(Art*& out) const { navigate(impl(), &aip::Art::nextSibling, out); }
-void Art::priorSibling(Art*& out) const { navigate(impl(), &aip::Art::priorSibling, out); }
+void Art::parent(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtParent, out); }
+void Art::firstChild(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtFirstChild, out); }
+void Art::lastChild(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtLastChild, out); }
+void Art::nextSibling(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtSibling, out); }
+void Art::priorSibling(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtPriorSibling, out); }
 
 std::vector<std::shared_ptr<Art>> Art::matchingArt(const std::vector<MatchArtSpec>& specs) const {
   aip::Art* art = impl();

@@ -13,6 +13,8 @@
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
 
+struct AIArtSuite;
+
 namespace qen {
 namespace geo {
 class Angle;
@@ -77,6 +79,10 @@ class Art : public RecycledObject {
   virtual Layer* layer() const;
   virtual int32_t childCount() const;
   // New objects owned by the caller; null on error or where there is no such art.
+  // An art suite entry that answers a related art (parent, child or sibling) of an art.
+  using Navigation = HostErr (*AIArtSuite::*)(HostArtHandle, HostArtHandle*);
+  // The art `entry` answers for this one; null for invalid art, on error or when there is none.
+  HostArtHandle neighbour(Navigation entry) const;
   virtual Art* parent() const;
   virtual Art* firstChild() const;
   virtual Art* lastChild() const;

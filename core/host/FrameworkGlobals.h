@@ -86,8 +86,11 @@ struct FrameworkGlobals {
 
 // The record, made on first use; never null.
 FrameworkGlobals& frameworkGlobals();
+namespace detail {
+extern FrameworkGlobals* gFrameworkGlobals;
+}
 // The record when it exists, without making it.
-FrameworkGlobals* existingFrameworkGlobals();
+inline FrameworkGlobals* existingFrameworkGlobals() { return detail::gFrameworkGlobals; }
 // Deletes the record (the host base plug-in's destructor does this).
 void deleteFrameworkGlobals();
 

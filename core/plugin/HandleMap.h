@@ -44,6 +44,28 @@ class HandleMap {
     ++used_;
     return true;
   }
+  // The value stored under `key`, inserting `value` there when the key is missing (then `inserted`
+  // is true); one probe. The reference holds until the map next changes.
+  V& findOrInsert(const K& key, const V& value, bool& inserted) {
+    if (key == K()) {
+      inserted = !hasNull_;
+      if (inserted) nullValue_ = value;
+      hasNull_ = true;
+      return nullValue_;
+    }
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    size_t at = home(key);
+    for (; slots_[at].key != K(); at = next(at)) {
+      if (slots_[at].key == key) {
+        inserted = false;
+        return slots_[at].value;
+      }
+    }
+    slots_[at] = Slot{key, value};
+    ++used_;
+    inserted = true;
+    return slots_[at].value;
+  }
   bool remove(const K& key) {
     if (key == K()) {
       const bool had = hasNull_;
@@ -53,17 +75,15 @@ class HandleMap {
     }
     const Slot* slot = find(key);
     if (!slot) return false;
-    // Moves later entries of the probe run back into the gap, so that no probe stops short of them.
-    size_t gap = static_cast<size_t>(slot - slots_.data());
-    for (size_t at = next(gap); slots_[at].key != K(); at = next(at)) {
-      const size_t mask = slots_.size() - 1;
-      if (((at - home(slots_[at].key)) & mask) >= ((at - gap) & mask)) {
-        slots_[gap] = slots_[at];
-        gap = at;
-      }
-    }
-    slots_[gap] = Slot();
-    --used_;
+    erase(static_cast<size_t>(slot - slots_.data()));
+    return true;
+  }
+  // Removes the entry of `key` only when it holds `value`; one probe.
+  bool removeIfHolds(const K& key, const V& value) {
+    if (key == K()) return hasNull_ && nullValue_ == value && remove(key);
+    const Slot* slot = find(key);
+    if (!slot || !(slot->value == value)) return false;
+    erase(static_cast<size_t>(slot - slots_.data()));
     return true;
   }
   size_t size() const { return used_ + (hasNull_ ? 1 : 0); }
@@ -98,6 +118,20 @@ class HandleMap {
     for (size_t at = home(key); slots_[at].key != K(); at = next(at))
       if (slots_[at].key == key) return &slots_[at];
     return nullptr;
+  }
+
+  // Empties the slot at `gap`, moving later entries of its probe run back into the gap so that no
+  // probe stops short of them.
+  void erase(size_t gap) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = next(gap); slots_[at].key != K(); at = next(at)) {
+      if (((at - home(slots_[at].key)) & mask) >= ((at - gap) & mask)) {
+        slots_[gap] = slots_[at];
+        gap = at;
+      }
+    }
+    slots_[gap] = Slot();
+    --used_;
   }
 
   // Doubles the table (16 slots at first) and places every entry anew.

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/plugin/CoreGlobalsReach.h"
+#include "core/plugin/HandleMap.h"
 #include "core/plugin/IntCoreGlobals.h"
 
 namespace qen {
@@ -20,7 +22,7 @@ struct RegisteredHandle {
 
   // The registry, or null when the core globals record is unreachable.
   static Registry_* registry() {
-    __IntCoreGlobals* globals = coreGlobals();
+    __IntCoreGlobals* globals = reachCoreGlobals();
     return globals ? &(globals->*Registry) : nullptr;
   }
 
@@ -43,6 +45,20 @@ struct RegisteredHandle {
   static void add(Registry_& records, Record* record, const Key& key) {
     record->key = key;
     records.insert(key, record);
+  }
+
+  // The record registered under `key` with one more reference; else registers `record` (one count,
+  // unregistered) under `key` and answers it. One probe of a handle table.
+  static Record* shareOrAdd(Registry_& records, Record* record, const Key& key) {
+    bool inserted = false;
+    Record*& slot = records.findOrInsert(key, record, inserted);
+    if (!inserted && slot) {
+      ++slot->count;
+      return slot;
+    }
+    slot = record;
+    record->key = key;
+    return record;
   }
 
   // Takes the record out of the registry, only when its key names this very record.
@@ -72,9 +88,18 @@ struct RegisteredHandle {
 
  private:
   static void remove(Registry_& records, Record* record) {
-    Record* found = nullptr;
-    if (records.get(record->key, found) && found == record) records.remove(record->key);
+    if constexpr (isHandleMap<Registry_>::value) {
+      records.removeIfHolds(record->key, record);
+    } else {
+      Record* found = nullptr;
+      if (records.get(record->key, found) && found == record) records.remove(record->key);
+    }
   }
+
+  template <class Map>
+  struct isHandleMap : std::false_type {};
+  template <class K, class V>
+  struct isHandleMap<utils::HandleMap<K, V>> : std::true_type {};
 };
 
 }  // namespace core

@@ -117,6 +117,34 @@ TEST_F(ArtTest, AHandleFromAHostArtHandleSharesOrMakesTheRecord) {
   EXPECT_TRUE(Art(static_cast<HostArtHandle>(nullptr)).isEmpty());
 }
 
+TEST_F(ArtTest, ARecordMadeByNavigationIsSharedAndGoesOnceWithItsPartsWhenItsArtIsDisposedMidWalk) {
+  Art* first = nullptr;
+  art("group").firstChild(first);
+  std::unique_ptr<Art> child(first);
+  ASSERT_NE(child, nullptr);
+  const HostArtHandle key = handle("inner");
+  {
+    const Art again(key);
+    EXPECT_EQ(again.data, child->data);
+    EXPECT_EQ(child->data->count, 2);
+    EXPECT_NE(again.textArt(), nullptr);
+    EXPECT_NE(again.pathPart(), nullptr);
+  }
+  EXPECT_EQ(child->data->count, 1);
+  EXPECT_TRUE(artRegistry().contains(key));
+
+  Art* next = nullptr;
+  child->nextSibling(next);
+  std::unique_ptr<Art> sibling(next);
+  ASSERT_TRUE(child->dispose());
+  EXPECT_EQ(child->hostHandle(), key);
+  child.reset();
+  EXPECT_FALSE(artRegistry().contains(key));
+  EXPECT_EQ(nameOf(sibling.release()), "compound");
+  art("group").firstChild(first);
+  EXPECT_EQ(nameOf(first), "compound");
+}
+
 TEST_F(ArtTest, CopiesAndAssignmentShareTheRecord) {
   const Art path = art("path");
   Art copy(path);

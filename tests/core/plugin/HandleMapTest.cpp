@@ -11,9 +11,10 @@ using qen::utils::HandleMap;
 
 namespace {
 
-// Runs a long random mix of inserts, removals and lookups over a small pool of keys (null among
-// them) against std::map, so that probe runs grow, wrap around the table's end and are cut by
-// removals; every answer and, now and then, every key's lookup must agree.
+// Runs a long random mix of inserts, finds-or-inserts, removals (also of a given value only) and
+// lookups over a small pool of keys (null among them) against std::map, so that probe runs grow,
+// wrap around the table's end and are cut by removals; every answer and, now and then, every key's
+// lookup must agree.
 template <class K>
 void agreesWithAnOrderedMap(const std::vector<K>& pool) {
   HandleMap<K, int> map;
@@ -22,9 +23,26 @@ void agreesWithAnOrderedMap(const std::vector<K>& pool) {
   std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
   for (int step = 0; step < 40000; ++step) {
     const K key = pool[pick(random)];
-    switch (random() % 3) {
+    switch (random() % 5) {
       case 0: ASSERT_EQ(map.insert(key, step), expected.emplace(key, step).second) << step; break;
       case 1: ASSERT_EQ(map.remove(key), expected.erase(key) > 0) << step; break;
+      case 2: {
+        bool inserted = false;
+        const int found = map.findOrInsert(key, step, inserted);
+        const auto placed = expected.emplace(key, step);
+        ASSERT_EQ(inserted, placed.second) << step;
+        ASSERT_EQ(found, placed.first->second) << step;
+        break;
+      }
+      case 3: {
+        // Either the held value or another one.
+        const auto found = expected.find(key);
+        const int value = (found != expected.end() ? found->second : 0) + static_cast<int>(random() % 2);
+        const bool holds = found != expected.end() && found->second == value;
+        ASSERT_EQ(map.removeIfHolds(key, value), holds) << step;
+        if (holds) expected.erase(found);
+        break;
+      }
       default: {
         int value = -1;
         const auto found = expected.find(key);
