@@ -47,8 +47,7 @@ __IntArtData::__IntArtData(bool withParts) {
 
 void __IntArtData::makeParts() { hasParts = true; }
 
-void __IntArtData::deleteParts() {
-  if (!pluginGroupPart && !maskPart && !meshPart && !pathPart && !placedPart && !rasterPart && !textArt) return;
+__IntArtData::~__IntArtData() {
   delete pluginGroupPart;
   delete maskPart;
   delete meshPart;
@@ -56,35 +55,27 @@ void __IntArtData::deleteParts() {
   delete placedPart;
   delete rasterPart;
   delete textArt;
-  pluginGroupPart = nullptr;
-  maskPart = nullptr;
-  meshPart = nullptr;
-  pathPart = nullptr;
-  placedPart = nullptr;
-  rasterPart = nullptr;
-  textArt = nullptr;
-}
-
-__IntArtData::~__IntArtData() {
-  deleteParts();
   delete art;
   key = nullptr;
 }
 
 namespace {
 
-// A record with parts whose implementation object lives in its own block: `art` points at
-// `object`, which goes with the record (after its parts) instead of being deleted.
-struct ArtRecordWithObject final : __IntArtData {
-  explicit ArtRecordWithObject(HostArtHandle handle) : object(handle) {
+// The implementation object of a record that keeps it in its own block.
+struct ArtObjectSlot {
+  explicit ArtObjectSlot(HostArtHandle handle) : object(handle) {}
+  aip::Art object;
+};
+
+// A record with parts whose implementation object lives in the same block: `art` points at the
+// slot's object, which is destroyed with the block, after the record and its parts, instead of
+// being deleted.
+struct ArtRecordWithObject final : ArtObjectSlot, __IntArtData {
+  explicit ArtRecordWithObject(HostArtHandle handle) : ArtObjectSlot(handle) {
     art = &object;
     makeParts();
   }
-  ~ArtRecordWithObject() override {
-    deleteParts();
-    art = nullptr;
-  }
-  aip::Art object;
+  ~ArtRecordWithObject() override { art = nullptr; }
 };
 
 }  // namespace

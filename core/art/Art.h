@@ -71,8 +71,6 @@ struct __IntArtData : aip::RecycledObject {
   __IntArtData& operator=(const __IntArtData&) = delete;
   // Gives the record its parts; each is made on its first request.
   void makeParts();
-  // Deletes the parts made so far (the destructor does this before deleting `art`).
-  void deleteParts();
 
   int32_t count = 0;
   HostArtHandle key = nullptr;

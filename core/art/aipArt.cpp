@@ -44,8 +44,6 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 
 }  // namespace
 
-Art::Art(HostArtHandle handle) : handle_(handle) {}
-
 Art::~Art() {
   delete textArt_;
   if (dictionary_) dictionary_->release();
@@ -146,13 +144,6 @@ int32_t Art::childCount() const {
     child = next;
   }
   return count;
-}
-
-HostArtHandle Art::neighbour(Navigation entry) const {
-  const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  HostArtHandle found = nullptr;
-  if (!valid_ || !arts || (arts->*entry)(handle_, &found) != kHostNoErr) return nullptr;
-  return found;
 }
 
 Art* Art::parent() const { return navigate(*this, &AIArtSuite::GetArtParent); }

@@ -9,11 +9,11 @@
 
 #include "core/art/ArtPassThroughs.h"
 #include "core/host/RecycledBlocks.h"
+#include "core/host/SuitePointers.h"
 #include "core/plugin/Containers.h"
+#include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
-
-struct AIArtSuite;
 
 namespace qen {
 namespace geo {
@@ -35,7 +35,7 @@ class UID;
 class Art : public RecycledObject {
  public:
   // Never asks the host whether the handle is valid.
-  explicit Art(HostArtHandle handle);
+  explicit Art(HostArtHandle handle) : handle_(handle) {}
   virtual ~Art();
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
@@ -82,7 +82,12 @@ class Art : public RecycledObject {
   // An art suite entry that answers a related art (parent, child or sibling) of an art.
   using Navigation = HostErr (*AIArtSuite::*)(HostArtHandle, HostArtHandle*);
   // The art `entry` answers for this one; null for invalid art, on error or when there is none.
-  HostArtHandle neighbour(Navigation entry) const;
+  HostArtHandle neighbour(Navigation entry) const {
+    const AIArtSuite* arts = valid_ ? hostSuite<AIArtSuite>() : nullptr;
+    HostArtHandle found = nullptr;
+    if (!arts || (arts->*entry)(handle_, &found) != kHostNoErr) return nullptr;
+    return found;
+  }
   virtual Art* parent() const;
   virtual Art* firstChild() const;
   virtual Art* lastChild() const;
