@@ -50,15 +50,21 @@ struct RegisteredHandle {
   // The record registered under `key` with one more reference; else registers `record` (one count,
   // unregistered) under `key` and answers it. One probe of a handle table.
   static Record* shareOrAdd(Registry_& records, Record* record, const Key& key) {
-    bool inserted = false;
-    Record*& slot = records.findOrInsert(key, record, inserted);
-    if (!inserted && slot) {
-      ++slot->count;
-      return slot;
+    if constexpr (isHandleMap<Registry_>::value) {
+      bool inserted = false;
+      Record*& slot = records.findOrInsert(key, record, inserted);
+      if (!inserted && slot) {
+        ++slot->count;
+        return slot;
+      }
+      slot = record;
+      record->key = key;
+      return record;
+    } else {
+      if (Record* shared = share(records, key)) return shared;
+      add(records, record, key);
+      return record;
     }
-    slot = record;
-    record->key = key;
-    return record;
   }
 
   // Takes the record out of the registry, only when its key names this very record.
