@@ -44,9 +44,11 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 
 }  // namespace
 
-Art::~Art() {
+void Art::releaseHolders() {
   delete textArt_;
+  textArt_ = nullptr;
   if (dictionary_) dictionary_->release();
+  dictionary_ = nullptr;
 }
 
 TextArt* Art::textArt() {

@@ -36,7 +36,9 @@ class Art : public RecycledObject {
  public:
   // Never asks the host whether the handle is valid.
   explicit Art(HostArtHandle handle) : handle_(handle) {}
-  virtual ~Art();
+  virtual ~Art() {
+    if (textArt_ || dictionary_) releaseHolders();
+  }
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
@@ -194,6 +196,9 @@ class Art : public RecycledObject {
   bool valid_ = true;
 
  private:
+  // Deletes the text view and gives back the dictionary holder's count.
+  void releaseHolders();
+
   HostArtHandle handle_;
   TextArt* textArt_ = nullptr;
   IllustratorDictionary* dictionary_ = nullptr;
