@@ -134,9 +134,9 @@ class HandleMap {
     --used_;
   }
 
-  // Doubles the table (16 slots at first) and places every entry anew.
+  // Doubles the table (64 slots at first) and places every entry anew.
   void grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size());
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
     old.swap(slots_);
     shift_ = 64;
     for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
