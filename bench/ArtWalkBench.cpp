@@ -1,10 +1,8 @@
 // Walking every art object of a document through the public art handles (first child, next
 // sibling, each handle deleted after use) beside the same host suite calls made directly. Documents
 // are built through the in-memory host's model: "flat" is one layer of paths, "nested" a tree of
-// groups of ten. The table gives the public walk's time over the direct one.
-//
-// Until the in-memory host's sibling step is O(1), the flat cases of 10^5 and more are quadratic
-// on both sides; select sizes with --benchmark_filter (for example 'flat/1000$|nested').
+// groups of ten. The table gives the public walk's time over the direct one. Select sizes with
+// --benchmark_filter (for example 'flat/1000$|nested').
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -34,8 +34,9 @@ namespace {
 // Paths per text frame: 10^5 paths go with 10^3 frames of ten runs each.
 constexpr int kPathsPerFrame = 100;
 constexpr int kRunsPerFrame = 10;
-constexpr int16_t kPathType = 110;
-constexpr int16_t kTextFrameType = 330;
+// Host art types, as GetArtType answers them.
+constexpr int16_t kPathType = hostsim::kPathArt;
+constexpr int16_t kTextFrameType = hostsim::kTextFrameArt;
 
 std::string generatedDocument(int paths) {
   const int frames = paths / kPathsPerFrame;

@@ -1,5 +1,7 @@
 #include "core/art/Art.h"
 
+#include <memory>
+
 #include "core/art/Layer.h"
 #include "core/art/SharedRecord.h"
 #include "core/art/aipArt.h"
@@ -7,6 +9,7 @@
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/RegisteredHandle.h"
 #include "core/text/TextArt.h"
+#include "platform/host/AIArtSuite.h"
 
 namespace qen {
 namespace core {
@@ -28,9 +31,10 @@ Part* partOf(__IntArtData* record, Part* __IntArtData::*field) {
   return part;
 }
 
-// A navigation answer as a new handle.
-void navigate(const aip::Art* art, aip::Art* (aip::Art::*step)() const, Art*& out) {
-  out = art ? newArt((art->*step)()) : nullptr;
+// The art the host names through `entry` from `art`, as a new handle.
+void navigate(const aip::Art* art, aip::Art::Navigation entry, Art*& out) {
+  const HostArtHandle found = art ? art->neighbour(entry) : nullptr;
+  out = found ? new Art(found) : nullptr;
 }
 
 }  // namespace
@@ -55,6 +59,27 @@ __IntArtData::~__IntArtData() {
   key = nullptr;
 }
 
+namespace {
+
+// The implementation object of a record that keeps it in its own block.
+struct ArtObjectSlot {
+  explicit ArtObjectSlot(HostArtHandle handle) : object(handle) {}
+  aip::Art object;
+};
+
+// A record with parts whose implementation object lives in the same block: `art` points at the
+// slot's object, which is destroyed with the block, after the record and its parts, instead of
+// being deleted.
+struct ArtRecordWithObject final : ArtObjectSlot, __IntArtData {
+  explicit ArtRecordWithObject(HostArtHandle handle) : ArtObjectSlot(handle) {
+    art = &object;
+    makeParts();
+  }
+  ~ArtRecordWithObject() override { art = nullptr; }
+};
+
+}  // namespace
+
 // --- Handle ----------------------------------------------------------------------------------
 
 Art::Art() : data(new __IntArtData(true)) { data->count = 1; }
@@ -64,17 +89,17 @@ Art::Art(aip::Art*& art) : data(new __IntArtData()) {
   if (adoptImpl<Registered>(data, art, art ? art->hostHandle() : nullptr, &__IntArtData::art)) data->makeParts();
 }
 
-Art::Art(HostArtHandle handle) : data(new __IntArtData()) {
-  data->count = 1;
-  if (!handle || !Registered::registry()) return;
-  if (__IntArtData* shared = Registered::share(handle)) {
-    delete data;
-    data = shared;
+Art::Art(HostArtHandle handle) {
+  Registered::Registry_* records = handle ? Registered::registry() : nullptr;
+  if (!records) {
+    data = new __IntArtData();
+    data->count = 1;
     return;
   }
-  data->art = new aip::Art(handle);
-  data->makeParts();
-  Registered::add(data, handle);
+  std::unique_ptr<__IntArtData> made(new ArtRecordWithObject(handle));
+  made->count = 1;
+  data = Registered::shareOrAdd(*records, made.get(), handle);
+  if (data == made.get()) made.release();
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Art, __IntArtData, art)
@@ -182,11 +207,11 @@ int32_t Art::childCount() const {
   return art ? art->childCount() : 0;
 }
 
-void Art::parent(Art*& out) const { navigate(impl(), &aip::Art::parent, out); }
-void Art::firstChild(Art*& out) const { navigate(impl(), &aip::Art::firstChild, out); }
-void Art::lastChild(Art*& out) const { navigate(impl(), &aip::Art::lastChild, out); }
-void Art::nextSibling(Art*& out) const { navigate(impl(), &aip::Art::nextSibling, out); }
-void Art::priorSibling(Art*& out) const { navigate(impl(), &aip::Art::priorSibling, out); }
+void Art::parent(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtParent, out); }
+void Art::firstChild(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtFirstChild, out); }
+void Art::lastChild(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtLastChild, out); }
+void Art::nextSibling(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtSibling, out); }
+void Art::priorSibling(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtPriorSibling, out); }
 
 std::vector<std::shared_ptr<Art>> Art::matchingArt(const std::vector<MatchArtSpec>& specs) const {
   aip::Art* art = impl();
@@ -203,7 +228,7 @@ Art makeArt(aip::Art*& art) { return Art(art); }
 Art* newArt(aip::Art* art) {
   if (!art) return nullptr;
   aip::Art* offered = art;
-  Art* handle = new Art(makeArt(offered));
+  Art* handle = new Art(offered);
   // Without registries the record does not take the object; nobody else would delete it.
   if (offered && handle->data->art != offered) delete offered;
   return handle;

@@ -292,6 +292,7 @@ class Art : public aip::RecycledObject {
 
  private:
   friend Art makeArt(aip::Art*& art);
+  friend Art* newArt(aip::Art* art);
   // Takes `art` over (see adoptImpl).
   explicit Art(aip::Art*& art);
 

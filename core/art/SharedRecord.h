@@ -13,19 +13,20 @@ namespace core {
 // object and is registered; true then.
 template <class Registered, class Record, class Impl, class Key>
 bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field) {
-  if (!impl || !key || !Registered::registry()) return false;
-  if (Record* shared = Registered::share(key)) {
-    if (impl != shared->*field) {
-      delete impl;
-      impl = nullptr;
-    }
-    delete slot;
-    slot = shared;
-    return false;
+  auto* records = impl && key ? Registered::registry() : nullptr;
+  if (!records) return false;
+  Record* registered = Registered::shareOrAdd(*records, slot, key);
+  if (registered == slot) {
+    slot->*field = impl;
+    return true;
   }
-  slot->*field = impl;
-  Registered::add(slot, key);
-  return true;
+  if (impl != registered->*field) {
+    delete impl;
+    impl = nullptr;
+  }
+  delete slot;
+  slot = registered;
+  return false;
 }
 
 // Equality of two handles: equal without records, and with records when neither holds an

@@ -26,14 +26,10 @@ constexpr int32_t kSelectionAttrs = kSelectedAttr | kFullySelectedAttr;
 constexpr int16_t kGroupType = 1;
 constexpr int16_t kCompoundPathType = 3;
 
-using Navigation = HostErr (*AIArtSuite::*)(HostArtHandle, HostArtHandle*);
-
-// A new object over the art the host names through `entry`; null on error or a null answer.
-Art* navigate(bool valid, HostArtHandle handle, Navigation entry) {
-  const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  HostArtHandle found = nullptr;
-  if (!valid || !arts || (arts->*entry)(handle, &found) != kHostNoErr || !found) return nullptr;
-  return new Art(found);
+// A new object over the art `entry` answers for `art`; null on error or a null answer.
+Art* navigate(const Art& art, Art::Navigation entry) {
+  const HostArtHandle found = art.neighbour(entry);
+  return found ? new Art(found) : nullptr;
 }
 
 // Walks up from the art's parent; true at the first ancestor that passes `test`.
@@ -48,11 +44,11 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 
 }  // namespace
 
-Art::Art(HostArtHandle handle) : handle_(handle) {}
-
-Art::~Art() {
+void Art::releaseHolders() {
   delete textArt_;
+  textArt_ = nullptr;
   if (dictionary_) dictionary_->release();
+  dictionary_ = nullptr;
 }
 
 TextArt* Art::textArt() {
@@ -152,11 +148,11 @@ int32_t Art::childCount() const {
   return count;
 }
 
-Art* Art::parent() const { return navigate(valid_, handle_, &AIArtSuite::GetArtParent); }
-Art* Art::firstChild() const { return navigate(valid_, handle_, &AIArtSuite::GetArtFirstChild); }
-Art* Art::lastChild() const { return navigate(valid_, handle_, &AIArtSuite::GetArtLastChild); }
-Art* Art::nextSibling() const { return navigate(valid_, handle_, &AIArtSuite::GetArtSibling); }
-Art* Art::priorSibling() const { return navigate(valid_, handle_, &AIArtSuite::GetArtPriorSibling); }
+Art* Art::parent() const { return navigate(*this, &AIArtSuite::GetArtParent); }
+Art* Art::firstChild() const { return navigate(*this, &AIArtSuite::GetArtFirstChild); }
+Art* Art::lastChild() const { return navigate(*this, &AIArtSuite::GetArtLastChild); }
+Art* Art::nextSibling() const { return navigate(*this, &AIArtSuite::GetArtSibling); }
+Art* Art::priorSibling() const { return navigate(*this, &AIArtSuite::GetArtPriorSibling); }
 
 ArtIterator Art::siblings() { return ArtIterator(this); }
 

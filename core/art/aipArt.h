@@ -9,7 +9,9 @@
 
 #include "core/art/ArtPassThroughs.h"
 #include "core/host/RecycledBlocks.h"
+#include "core/host/SuitePointers.h"
 #include "core/plugin/Containers.h"
+#include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/HostTypes.h"
 
@@ -33,8 +35,10 @@ class UID;
 class Art : public RecycledObject {
  public:
   // Never asks the host whether the handle is valid.
-  explicit Art(HostArtHandle handle);
-  virtual ~Art();
+  explicit Art(HostArtHandle handle) : handle_(handle) {}
+  virtual ~Art() {
+    if (textArt_ || dictionary_) releaseHolders();
+  }
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
@@ -77,6 +81,15 @@ class Art : public RecycledObject {
   virtual Layer* layer() const;
   virtual int32_t childCount() const;
   // New objects owned by the caller; null on error or where there is no such art.
+  // An art suite entry that answers a related art (parent, child or sibling) of an art.
+  using Navigation = HostErr (*AIArtSuite::*)(HostArtHandle, HostArtHandle*);
+  // The art `entry` answers for this one; null for invalid art, on error or when there is none.
+  HostArtHandle neighbour(Navigation entry) const {
+    const AIArtSuite* arts = valid_ ? hostSuite<AIArtSuite>() : nullptr;
+    HostArtHandle found = nullptr;
+    if (!arts || (arts->*entry)(handle_, &found) != kHostNoErr) return nullptr;
+    return found;
+  }
   virtual Art* parent() const;
   virtual Art* firstChild() const;
   virtual Art* lastChild() const;
@@ -183,6 +196,9 @@ class Art : public RecycledObject {
   bool valid_ = true;
 
  private:
+  // Deletes the text view and gives back the dictionary holder's count.
+  void releaseHolders();
+
   HostArtHandle handle_;
   TextArt* textArt_ = nullptr;
   IllustratorDictionary* dictionary_ = nullptr;

@@ -5,16 +5,15 @@
 namespace qen {
 namespace aip {
 
-namespace {
+namespace detail {
 FrameworkGlobals* gFrameworkGlobals = nullptr;
 }
+using detail::gFrameworkGlobals;
 
 FrameworkGlobals& frameworkGlobals() {
   if (!gFrameworkGlobals) gFrameworkGlobals = new FrameworkGlobals();
   return *gFrameworkGlobals;
 }
-
-FrameworkGlobals* existingFrameworkGlobals() { return gFrameworkGlobals; }
 
 void deleteFrameworkGlobals() {
   if (!gFrameworkGlobals) return;

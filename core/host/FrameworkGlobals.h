@@ -80,12 +80,17 @@ struct FrameworkGlobals {
   _AIUIDPool* uidPool = nullptr;
   int32_t uidPoolDepth = 0;
   utils::Map<std::string, std::string>* nameEscapes = nullptr;
+  // The text-engine suites were asked for in one batch; those the host refused are not asked again.
+  bool textEngineSuitesAsked = false;
 };
 
 // The record, made on first use; never null.
 FrameworkGlobals& frameworkGlobals();
+namespace detail {
+extern FrameworkGlobals* gFrameworkGlobals;
+}
 // The record when it exists, without making it.
-FrameworkGlobals* existingFrameworkGlobals();
+inline FrameworkGlobals* existingFrameworkGlobals() { return detail::gFrameworkGlobals; }
 // Deletes the record (the host base plug-in's destructor does this).
 void deleteFrameworkGlobals();
 

@@ -19,7 +19,9 @@ bool becomesKeeper() {
 
 void* takeBlock(std::size_t size) {
   const std::size_t index = classOf(size);
-  if (index >= kClasses || (!onKeepingThread() && !becomesKeeper())) return ::operator new(size);
+  if (index >= kClasses) return ::operator new(size);
+  if (!onKeepingThread()) becomesKeeper();
+  // Of its class's full size: given back on the keeping thread, it may serve any size of the class.
   return ::operator new((index + 1) * kGranule);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/plugin/CoreGlobalsReach.h"
 #include "core/plugin/FontList.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 
@@ -18,10 +19,7 @@ __IntCoreGlobals* createCoreGlobals() {
   return made.back().get();
 }
 
-__IntCoreGlobals* coreGlobals() {
-  pui::UIPluginData* data = pui::uiPluginData();
-  return data ? data->coreGlobals : nullptr;
-}
+__IntCoreGlobals* coreGlobals() { return reachCoreGlobals(); }
 
 }  // namespace core
 }  // namespace qen

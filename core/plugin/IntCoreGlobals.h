@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/plugin/Containers.h"
+#include "core/plugin/HandleMap.h"
 #include "platform/host/HostTypes.h"
 
 struct _t_AIArtStyle;
@@ -77,7 +78,8 @@ struct __IntCoreGlobals {
   utils::Map<HostLayerHandle, __IntLayerData*> layerRegistry;
   utils::Map<uint32_t, __IntNotifierContainer*> notifierRegistry;
   utils::Map<HostAnnotatorHandle, __IntAnnotatorData*> annotatorRegistry;
-  utils::Map<HostArtHandle, __IntArtData*> artRegistry;
+  // Gains and loses an entry at every step of an art walk.
+  utils::HandleMap<HostArtHandle, __IntArtData*> artRegistry;
   utils::Map<int32_t, __IntArtboardData*> artboardRegistry;
   utils::Map<_t_AIArtStyle*, __IntArtStyleData*> artStyleRegistry;
   utils::Map<HostDocumentViewHandle, __IntDocViewData*> documentViewRegistry;

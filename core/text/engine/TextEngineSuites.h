@@ -4,8 +4,9 @@
 namespace qen {
 namespace aip {
 
-// Acquires, in one batch, every text-engine suite whose pointer is still null. A suite the host
-// does not provide stays null; the wrappers then refuse the calls that need it.
+// Acquires, in one batch, every text-engine suite whose pointer is still null; once per plug-in
+// session, so a suite the host does not provide is asked for once and stays null; the wrappers then
+// refuse the calls that need it.
 void acquireTextEngineSuites();
 
 }  // namespace aip

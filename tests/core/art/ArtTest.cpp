@@ -58,6 +58,41 @@ TEST_F(ArtTest, HandlesOfOneHostArtShareOneRecordUntilTheLastGoes) {
   EXPECT_FALSE(artRegistry().contains(key));
 }
 
+TEST_F(ArtTest, ManyHandlesComingAndGoingLeaveOneRecordPerLiveArtAndNoStaleEntries) {
+  hostsim::HostArt& parent = model("group");
+  std::vector<HostArtHandle> handles;
+  for (int i = 0; i < 600; ++i)
+    handles.push_back(hostsim::HostArtwork::handleOf(&artwork().addArt(hostsim::kPathArt, parent)));
+  const size_t before = artRegistry().size();
+  // Handles made and dropped in an interleaved order, so that records are freed and their memory
+  // reused for the records of other art while some stay alive.
+  std::vector<std::unique_ptr<Art>> kept(handles.size());
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < handles.size(); ++i) {
+      if ((i * 7 + static_cast<size_t>(round)) % 3 == 0)
+        kept[i].reset();
+      else if (!kept[i])
+        kept[i] = std::make_unique<Art>(handles[i]);
+    }
+    size_t live = 0;
+    for (size_t i = 0; i < handles.size(); ++i) {
+      const Art again(handles[i]);
+      ASSERT_EQ(again.hostHandle(), handles[i]);
+      if (!kept[i]) {
+        EXPECT_EQ(again.data->count, 1) << "a record of a dropped art was kept";
+        continue;
+      }
+      ++live;
+      EXPECT_EQ(again.data, kept[i]->data);
+      EXPECT_EQ(again.data->count, 2);
+    }
+    EXPECT_EQ(artRegistry().size(), before + live);
+  }
+  kept.clear();
+  EXPECT_EQ(artRegistry().size(), before);
+  for (HostArtHandle each : handles) EXPECT_FALSE(artRegistry().contains(each));
+}
+
 TEST_F(ArtTest, AnImplementationObjectForARegisteredArtIsDeletedUnlessItIsTheRecordsOwn) {
   const Art first = art("path");
   auto* duplicate = new qen::aip::Art(handle("path"));
@@ -80,6 +115,34 @@ TEST_F(ArtTest, AHandleFromAHostArtHandleSharesOrMakesTheRecord) {
   EXPECT_EQ(fresh.data->key, handle("inner"));
   EXPECT_NE(fresh.maskPart(), nullptr);
   EXPECT_TRUE(Art(static_cast<HostArtHandle>(nullptr)).isEmpty());
+}
+
+TEST_F(ArtTest, ARecordMadeByNavigationIsSharedAndGoesOnceWithItsPartsWhenItsArtIsDisposedMidWalk) {
+  Art* first = nullptr;
+  art("group").firstChild(first);
+  std::unique_ptr<Art> child(first);
+  ASSERT_NE(child, nullptr);
+  const HostArtHandle key = handle("inner");
+  {
+    const Art again(key);
+    EXPECT_EQ(again.data, child->data);
+    EXPECT_EQ(child->data->count, 2);
+    EXPECT_NE(again.textArt(), nullptr);
+    EXPECT_NE(again.pathPart(), nullptr);
+  }
+  EXPECT_EQ(child->data->count, 1);
+  EXPECT_TRUE(artRegistry().contains(key));
+
+  Art* next = nullptr;
+  child->nextSibling(next);
+  std::unique_ptr<Art> sibling(next);
+  ASSERT_TRUE(child->dispose());
+  EXPECT_EQ(child->hostHandle(), key);
+  child.reset();
+  EXPECT_FALSE(artRegistry().contains(key));
+  EXPECT_EQ(nameOf(sibling.release()), "compound");
+  art("group").firstChild(first);
+  EXPECT_EQ(nameOf(first), "compound");
 }
 
 TEST_F(ArtTest, CopiesAndAssignmentShareTheRecord) {

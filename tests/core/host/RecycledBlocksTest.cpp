@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -38,6 +39,27 @@ TEST(RecycledBlocks, AreReusedOnTheKeepingThreadOnly) {
   EXPECT_EQ(keptOfClass(kSize), 1);
   releaseRecycledBlocks();
   EXPECT_EQ(keptOfClass(kSize), 0);
+}
+
+// A block taken on another thread and given back on the keeping one is kept for its whole size
+// class: handed out again for the class's largest size, all of it is usable (AddressSanitizer
+// reports the overflow otherwise).
+TEST(RecycledBlocks, ABlockFromAnotherThreadServesEverySizeOfItsClass) {
+  constexpr std::size_t kSmall = recycled::kGranule + 1;
+  constexpr std::size_t kLargest = 2 * recycled::kGranule;
+  releaseRecycledBlocks();
+  void* block = takeRecycledBlock(kLargest);  // this thread keeps the blocks
+  giveBackRecycledBlock(block, kLargest);
+  releaseRecycledBlocks();
+
+  void* foreign = nullptr;
+  std::thread([&foreign] { foreign = takeRecycledBlock(kSmall); }).join();
+  giveBackRecycledBlock(foreign, kSmall);
+  void* reused = takeRecycledBlock(kLargest);
+  ASSERT_EQ(reused, foreign);
+  std::memset(reused, 0xA5, kLargest);
+  giveBackRecycledBlock(reused, kLargest);
+  releaseRecycledBlocks();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // text-engine suites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -133,6 +134,22 @@ TEST_F(TextEngineSuitesTest, BatchAcquiresWhatTheHostProvidesOnceAndLeavesTheRes
 
   stopPlugin();
   EXPECT_EQ(0, host->useCount(kHostSuiteName<ATETextRangeSuite>, 2)) << "given back at shut-down";
+}
+
+TEST_F(TextEngineSuitesTest, EachSessionAsksForARefusedSuiteOnceAndAcquiresTheRestAgain) {
+  host->refuseSuite(kHostSuiteName<ATEStorySuite>, 1);
+  const auto refusals = [&] {
+    const std::string line = std::string("refuse ") + kHostSuiteName<ATEStorySuite> + " 1";
+    return std::count(host->suiteLog().begin(), host->suiteLog().end(), line);
+  };
+  for (int session = 1; session <= 2; ++session) {
+    ASSERT_TRUE(startPlugin());
+    for (int batch = 0; batch < 3; ++batch) qen::aip::acquireTextEngineSuites();
+    EXPECT_EQ(session, refusals());
+    EXPECT_EQ(nullptr, qen::aip::sATEStorySuite.table);
+    EXPECT_NE(nullptr, qen::aip::sATETextRangeSuite.table) << "acquired again in the new session";
+    stopPlugin();
+  }
 }
 
 TEST_F(TextEngineSuitesTest, AMissingSuiteFailsItsCallsCleanly) {

@@ -1,0 +1,159 @@
+// A map from handles (pointers or integers) to values in one open-addressed table, for registries
+// that gain and lose an entry at every step of a walk: finding, adding and removing an entry take a
+// few probes and no allocation while the table has room. Unordered; the null handle is a key like
+// any other. Offers the operations registries use of Map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace qen {
+namespace utils {
+
+template <class K, class V>
+class HandleMap {
+  static_assert(std::is_pointer<K>::value || std::is_integral<K>::value, "keys are handles");
+
+ public:
+  // False and `out` untouched when the key is missing.
+  bool get(const K& key, V& out) const {
+    if (key == K()) {
+      if (hasNull_) out = nullValue_;
+      return hasNull_;
+    }
+    const Slot* slot = find(key);
+    if (slot) out = slot->value;
+    return slot != nullptr;
+  }
+  bool contains(const K& key) const { return key == K() ? hasNull_ : find(key) != nullptr; }
+  // Keeps the old value of a present key; false then.
+  bool insert(const K& key, const V& value) {
+    if (key == K()) {
+      if (hasNull_) return false;
+      hasNull_ = true;
+      nullValue_ = value;
+      return true;
+    }
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    size_t at = home(key);
+    for (; slots_[at].key != K(); at = next(at))
+      if (slots_[at].key == key) return false;
+    slots_[at] = Slot{key, value};
+    ++used_;
+    return true;
+  }
+  // The value stored under `key`, inserting `value` there when the key is missing (then `inserted`
+  // is true); one probe. The reference holds until the map next changes.
+  V& findOrInsert(const K& key, const V& value, bool& inserted) {
+    if (key == K()) {
+      inserted = !hasNull_;
+      if (inserted) nullValue_ = value;
+      hasNull_ = true;
+      return nullValue_;
+    }
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    size_t at = home(key);
+    for (; slots_[at].key != K(); at = next(at)) {
+      if (slots_[at].key == key) {
+        inserted = false;
+        return slots_[at].value;
+      }
+    }
+    slots_[at] = Slot{key, value};
+    ++used_;
+    inserted = true;
+    return slots_[at].value;
+  }
+  bool remove(const K& key) {
+    if (key == K()) {
+      const bool had = hasNull_;
+      hasNull_ = false;
+      nullValue_ = V();
+      return had;
+    }
+    const Slot* slot = find(key);
+    if (!slot) return false;
+    erase(static_cast<size_t>(slot - slots_.data()));
+    return true;
+  }
+  // Removes the entry of `key` only when it holds `value`; one probe.
+  bool removeIfHolds(const K& key, const V& value) {
+    if (key == K()) return hasNull_ && nullValue_ == value && remove(key);
+    const Slot* slot = find(key);
+    if (!slot || !(slot->value == value)) return false;
+    erase(static_cast<size_t>(slot - slots_.data()));
+    return true;
+  }
+  size_t size() const { return used_ + (hasNull_ ? 1 : 0); }
+  bool isEmpty() const { return size() == 0; }
+  void clear() {
+    slots_.clear();
+    slots_.shrink_to_fit();
+    used_ = 0;
+    shift_ = 64;
+    hasNull_ = false;
+    nullValue_ = V();
+  }
+
+ private:
+  struct Slot {
+    K key = K();
+    V value = V();
+  };
+
+  static uint64_t bitsOf(const K& key) {
+    if constexpr (std::is_pointer<K>::value)
+      return reinterpret_cast<uintptr_t>(key);
+    else
+      return static_cast<uint64_t>(key);
+  }
+  // Fibonacci hashing: the top bits of the product, so aligned handles spread over the table.
+  size_t home(const K& key) const { return static_cast<size_t>((bitsOf(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
+  size_t next(size_t at) const { return (at + 1) & (slots_.size() - 1); }
+
+  const Slot* find(const K& key) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t at = home(key); slots_[at].key != K(); at = next(at))
+      if (slots_[at].key == key) return &slots_[at];
+    return nullptr;
+  }
+
+  // Empties the slot at `gap`, moving later entries of its probe run back into the gap so that no
+  // probe stops short of them.
+  void erase(size_t gap) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = next(gap); slots_[at].key != K(); at = next(at)) {
+      if (((at - home(slots_[at].key)) & mask) >= ((at - gap) & mask)) {
+        slots_[gap] = slots_[at];
+        gap = at;
+      }
+    }
+    slots_[gap] = Slot();
+    --used_;
+  }
+
+  // Doubles the table (64 slots at first) and places every entry anew.
+  void grow() {
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    shift_ = 64;
+    for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
+    for (const Slot& slot : old) {
+      if (slot.key == K()) continue;
+      size_t at = home(slot.key);
+      while (slots_[at].key != K()) at = next(at);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half used; key null: free
+  size_t used_ = 0;
+  unsigned shift_ = 64;  // 64 less the table's bits
+  bool hasNull_ = false;
+  V nullValue_ = V();
+};
+
+}  // namespace utils
+}  // namespace qen
