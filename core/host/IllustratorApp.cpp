@@ -23,9 +23,15 @@
 namespace qen {
 namespace aip {
 
-namespace {
+namespace detail {
 
 IllustratorApp* gApplication = nullptr;
+
+}  // namespace detail
+
+namespace {
+
+using detail::gApplication;
 
 const char kScalePreference[] = "UIPreferences/appScaleFactor";
 // The host's folder of plug-in tools is the "Tools" folder inside the folder of type 1.
@@ -68,8 +74,6 @@ void IllustratorApp::destroy() {
   delete gApplication;
   gApplication = nullptr;
 }
-
-IllustratorApp* IllustratorApp::instance() { return gApplication; }
 
 IllustratorApp::IllustratorApp() {
   hostSuite<SPPluginsSuite>();

@@ -82,5 +82,10 @@ class IllustratorApp {
   double uiScaleFactor_ = 1.0;
 };
 
+namespace detail {
+extern IllustratorApp* gApplication;
+}
+inline IllustratorApp* IllustratorApp::instance() { return detail::gApplication; }
+
 }  // namespace aip
 }  // namespace qen

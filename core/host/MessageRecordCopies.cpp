@@ -76,10 +76,11 @@ void deleteRecord(Record* record) {
   giveBackRecycledBlock(record, sizeof(Record));
 }
 
+// The fields a new copy keeps of the host's are those of a zeroed record.
 template <class Record>
 Record* newPlainCopy(const void* record) {
-  auto* copy = newRecord<Record>();
-  copyPlainFields(*static_cast<const Record*>(record), *copy);
+  auto* copy = new (takeRecycledBlock(sizeof(Record))) Record(*static_cast<const Record*>(record));
+  keepHostOwned(Record{}, *copy);
   return copy;
 }
 

@@ -10,6 +10,7 @@
 #include "core/host/aipTimer.h"
 #include "core/plugin/Annotator.h"
 #include "core/plugin/CallbackRun.h"
+#include "core/plugin/CoreGlobalsReach.h"
 #include "core/plugin/HandleFactories.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntPluginSubclass.h"
@@ -156,7 +157,8 @@ void forgetCurrentMessage(__IntDispatcherData& data) {
 // makes messages valid for its codes.
 bool isRenewable(const __IntDispatcherData& data, const Family* family) {
   if (!family || !family->renew || !data.keptMessage) return false;
-  const int32_t keptType = data.keptMessage->type();
+  // The dispatcher keeps only messages of its own classes, none of which overrides `type`.
+  const int32_t keptType = data.keptMessage->Message::type();
   return keptType >= family->first && keptType <= family->last;
 }
 
@@ -181,10 +183,10 @@ class OwnedMessage {
     return message;
   }
 
-  // The family's message for the code and record: the kept message renewed when it is the family's,
-  // else a built one.
-  Message* makeCurrent(const Family& family, int32_t type, void* record) {
-    if (!isRenewable(data_, &family)) return makeCurrent(family.build(data_, type, record));
+  // The family's message for the code and record: the kept message renewed when `renewable` (what
+  // isRenewable answers for the family now), else a built one.
+  Message* makeCurrent(const Family& family, int32_t type, void* record, bool renewable) {
+    if (!renewable) return makeCurrent(family.build(data_, type, record));
     message_ = std::move(data_.keptMessage);
     Message* message = family.renew(*message_, type, record);
     data_.currentMessage = message;
@@ -203,11 +205,14 @@ class DispatchLevel : public OwnedMessage {
  public:
   DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode,
                 const Family* family)
-      : OwnedMessage(data), globals_(globals), enclosingInProgress_(globals.messageInProgress) {
+      : OwnedMessage(data),
+        globals_(globals),
+        enclosingInProgress_(globals.messageInProgress),
+        renewable_(isRenewable(data, family)) {
     globals.messageInProgress = 1;
     globals.messageStack.emplace_back(type, subCode);
     if (enclosingInProgress_) return;
-    if (isRenewable(data, family))
+    if (renewable_)
       data.currentMessage = nullptr;
     else
       forgetCurrentMessage(data);
@@ -217,9 +222,16 @@ class DispatchLevel : public OwnedMessage {
     globals_.messageInProgress = enclosingInProgress_;
   }
 
+  // The family's message, renewed when the kept message was renewable as the dispatch began.
+  Message* makeCurrent(const Family& family, int32_t type, void* record) {
+    return OwnedMessage::makeCurrent(family, type, record, renewable_);
+  }
+
  private:
   __IntCoreGlobals& globals_;
   const uint8_t enclosingInProgress_;
+  // Nothing changes the kept message between the start of the dispatch and the making of its message.
+  const bool renewable_;
 };
 
 // The notify messages of one notification: the enclosing notification's list is put aside while it
@@ -312,7 +324,7 @@ ToolMessage* Dispatcher::lastToolMessage() const { return data ? data->lastToolM
 
 int32_t Dispatcher::dispatchMessage(int32_t type, void* record) {
   aip::PluginData* host = data ? hostPluginData() : nullptr;
-  __IntCoreGlobals* globals = host ? coreGlobals() : nullptr;
+  __IntCoreGlobals* globals = host ? reachCoreGlobals() : nullptr;
   if (!globals) return Taken;
   if (!record) return Unsupported;
   const TypeFacts* facts = typeFactsOf(type);

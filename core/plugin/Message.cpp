@@ -54,8 +54,6 @@ Message::~Message() {
   payload = nullptr;
 }
 
-MessageType Message::type() const { return isValid() ? static_cast<MessageType>(payload->type) : NoMessageType; }
-
 void* Message::hostRecord() const { return isValid() ? payload->record : nullptr; }
 
 #define QEN_DEFINE_RECORD_MESSAGE(Class, Data, first, last) \

@@ -45,7 +45,7 @@ class Message : public aip::RecycledObject {
   Message& operator=(const Message&) = delete;
 
   // The message type code; 0 when the message is not valid.
-  virtual MessageType type() const;
+  virtual MessageType type() const { return isValid() ? static_cast<MessageType>(payload->type) : NoMessageType; }
   // The host's record; null when the message is not valid.
   virtual void* hostRecord() const;
 

@@ -46,14 +46,19 @@ bool matches(const MessageKey& key, const char* caller, const char* selector) {
 
 class KeyTable {
  public:
-  MessageKey* find(const char* caller, const char* selector) {
-    for (size_t i = 0; i < kRecent && recent_[i]; ++i) {
+  // The most recently used key when it is the pair's, else null.
+  MessageKey* findFirst(const char* caller, const char* selector) const {
+    MessageKey* first = recent_[0];
+    return first && matches(*first, caller, selector) ? first : nullptr;
+  }
+
+  // The key of a pair that is not the most recently used one.
+  __attribute__((noinline)) MessageKey* findAfterFirst(const char* caller, const char* selector) {
+    for (size_t i = 1; i < kRecent && recent_[i]; ++i) {
       if (!matches(*recent_[i], caller, selector)) continue;
       MessageKey* found = recent_[i];
-      if (i > 0) {
-        std::memmove(&recent_[1], &recent_[0], i * sizeof(recent_[0]));
-        recent_[0] = found;
-      }
+      std::memmove(&recent_[1], &recent_[0], i * sizeof(recent_[0]));
+      recent_[0] = found;
       return found;
     }
     MessageKey* found = nullptr;
@@ -85,7 +90,10 @@ KeyTable gTable;
 MessageKey::MessageKey(const char* callerText, const char* selectorText, bool lasting)
     : MessagePair(callerText, selectorText, lasting), route(routeOf(caller, selector)) {}
 
-MessageKey* messageKey(const char* caller, const char* selector) { return gTable.find(caller, selector); }
+MessageKey* messageKey(const char* caller, const char* selector) {
+  if (MessageKey* first = gTable.findFirst(caller, selector)) return first;
+  return gTable.findAfterFirst(caller, selector);
+}
 
 }  // namespace core
 }  // namespace qen

@@ -102,6 +102,11 @@ class Plugin {
   __IntPluginSubclass* layers() const;
 };
 
+namespace detail {
+extern Plugin* gPlugin;
+}
+inline Plugin* Plugin::instance() { return detail::gPlugin; }
+
 // The core start-up's result for a lower layers' start-up result: 1000 to 1009 become 1000 to 1090
 // in steps of 10, anything else 0.
 int32_t mapStartupResult(int32_t result);

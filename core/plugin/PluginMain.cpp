@@ -18,9 +18,15 @@
 namespace qen {
 namespace core {
 
-namespace {
+namespace detail {
 
 Plugin* gPlugin = nullptr;
+
+}  // namespace detail
+
+namespace {
+
+using detail::gPlugin;
 
 // "SUFE" read as a big-endian 32-bit value.
 constexpr int32_t kSetupFailedError = 1398097477;
@@ -70,7 +76,9 @@ void dispatch(MessageKey& key, void* message) {
     // Without the core globals the table could not answer; it is asked again next time.
     key.typed = coreGlobals() != nullptr;
   }
-  Dispatcher* dispatcher = gPlugin->dispatcher();
+  // The plug-in object is a Plugin itself: what its `dispatcher` would answer.
+  const __IntPluginData* data = gPlugin->data;
+  Dispatcher* dispatcher = data && data->intermediate ? data->dispatcher : nullptr;
   if (!dispatcher) return;
   if (key.type == kCustomMessageType)
     dispatcher->dispatchCustomMessage(key, message);
@@ -117,8 +125,6 @@ void enter(MessageKey& key, const HostMessageHeader& header, void* message) {
 }
 
 }  // namespace
-
-Plugin* Plugin::instance() { return gPlugin; }
 
 }  // namespace core
 }  // namespace qen
