@@ -31,8 +31,6 @@ Plugin::~Plugin() {
   data = nullptr;
 }
 
-__IntPluginSubclass* Plugin::layers() const { return data ? data->intermediate : nullptr; }
-
 HostPluginRef Plugin::pluginRef() const { return layers() ? layers()->pluginRef() : nullptr; }
 
 std::string Plugin::filePath() const { return layers() ? layers()->filePath() : std::string(); }
@@ -50,8 +48,6 @@ int32_t Plugin::options() const { return layers() ? (layers()->hostOptions() >> 
 void Plugin::setOptions(int32_t options) {
   if (layers()) layers()->setHostOptions((options & 3) * 2);
 }
-
-Dispatcher* Plugin::dispatcher() const { return layers() ? data->dispatcher : nullptr; }
 
 Tool* Plugin::currentTool() const { return layers() ? &layers()->currentTool : nullptr; }
 

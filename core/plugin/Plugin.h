@@ -106,6 +106,8 @@ namespace detail {
 extern Plugin* gPlugin;
 }
 inline Plugin* Plugin::instance() { return detail::gPlugin; }
+inline __IntPluginSubclass* Plugin::layers() const { return data ? data->intermediate : nullptr; }
+inline Dispatcher* Plugin::dispatcher() const { return layers() ? data->dispatcher : nullptr; }
 
 // The core start-up's result for a lower layers' start-up result: 1000 to 1009 become 1000 to 1090
 // in steps of 10, anything else 0.

@@ -76,9 +76,8 @@ void dispatch(MessageKey& key, void* message) {
     // Without the core globals the table could not answer; it is asked again next time.
     key.typed = coreGlobals() != nullptr;
   }
-  // The plug-in object is a Plugin itself: what its `dispatcher` would answer.
-  const __IntPluginData* data = gPlugin->data;
-  Dispatcher* dispatcher = data && data->intermediate ? data->dispatcher : nullptr;
+  // The entry point made the plug-in object a Plugin itself: its own answer, without the table.
+  Dispatcher* dispatcher = gPlugin->Plugin::dispatcher();
   if (!dispatcher) return;
   if (key.type == kCustomMessageType)
     dispatcher->dispatchCustomMessage(key, message);
