@@ -33,7 +33,7 @@ class ArtDocument {
     hostsim::HostLayer& layer = artwork.addLayer("Layer 1");
     root = hostsim::HostArtwork::handleOf(layer.group);
     if (shape == kFlat) {
-      for (int64_t i = 0; i < count; ++i) artwork.addArt(hostsim::kPathArt, *layer.group);
+      for (int64_t i = 0; i < count; ++i) artwork.addArt(kHostPathArt, *layer.group);
     } else {
       fill(artwork, *layer.group, count);
     }
@@ -55,9 +55,9 @@ class ArtDocument {
     for (int64_t i = 0; i < children; ++i) {
       const int64_t share = count / children + (i < count % children ? 1 : 0);
       if (share == 1)
-        artwork.addArt(hostsim::kPathArt, parent);
+        artwork.addArt(kHostPathArt, parent);
       else
-        fill(artwork, artwork.addArt(hostsim::kGroupArt, parent), share - 1);
+        fill(artwork, artwork.addArt(kHostGroupArt, parent), share - 1);
     }
   }
 };

@@ -53,7 +53,7 @@ class PluginSession {
     host.attach(&PluginMain, "MELQ", "/plugins/MELQ Bench.aip");
     if (withDocument) {
       hostsim::HostArtwork& artwork = host.state<hostsim::DocumentListState>().open("dispatch").artwork;
-      artwork.addArt(hostsim::kPathArt, *artwork.addLayer("Layer 1").group);
+      artwork.addArt(kHostPathArt, *artwork.addLayer("Layer 1").group);
     }
     host.startup();
     qen::core::Plugin* plugin = qen::core::Plugin::instance();

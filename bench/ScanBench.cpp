@@ -35,8 +35,8 @@ namespace {
 constexpr int kPathsPerFrame = 100;
 constexpr int kRunsPerFrame = 10;
 // Host art types, as GetArtType answers them.
-constexpr int16_t kPathType = hostsim::kPathArt;
-constexpr int16_t kTextFrameType = hostsim::kTextFrameArt;
+constexpr int16_t kPathType = kHostPathArt;
+constexpr int16_t kTextFrameType = kHostTextFrameArt;
 
 std::string generatedDocument(int paths) {
   const int frames = paths / kPathsPerFrame;
@@ -155,7 +155,7 @@ int32_t directScan(const Suites& suites) {
   for (int32_t i = 0; i < count; ++i) {
     HostArtHandle art = (*matches)[i];
     int32_t attributes = 0;
-    suites.arts->GetArtUserAttr(art, hostsim::kArtLocked | hostsim::kArtHidden, &attributes);
+    suites.arts->GetArtUserAttr(art, kHostArtLocked | kHostArtHidden, &attributes);
     suites.user->UpdateProgress(i, count);
     int16_t type = 0;
     suites.arts->GetArtType(art, &type);
@@ -164,7 +164,7 @@ int32_t directScan(const Suites& suites) {
                        : type == kTextFrameType ? textIsWhite(suites, art)
                                                 : false;
     if (white) {
-      suites.arts->SetArtUserAttr(art, hostsim::kArtSelected, hostsim::kArtSelected);
+      suites.arts->SetArtUserAttr(art, kHostArtSelected, kHostArtSelected);
       break;
     }
   }

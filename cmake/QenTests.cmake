@@ -57,3 +57,7 @@ add_test(NAME MELQ.cannot_include_host_or_test_headers
          COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
                  "-DDIRS=$<TARGET_PROPERTY:qen,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:qen,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_host,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_win,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:melq_product,INCLUDE_DIRECTORIES>"
                  -DWORK=${CMAKE_BINARY_DIR}/include-check -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)
+
+# Every include of the sources follows the layers and deliberate crossings ARCHITECTURE.md lists.
+add_test(NAME MELQ.includes_follow_the_layers
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)

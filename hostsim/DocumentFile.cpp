@@ -316,18 +316,18 @@ void checkPaint(const DocumentValue& paint, bool stroke, const DocumentBuild* bu
 namespace {
 
 int16_t artTypeOf(const DocumentValue& art) {
-  static const std::map<std::string, int16_t> kTypes = {{"group", kGroupArt},
-                                                        {"path", kPathArt},
-                                                        {"compoundPath", kCompoundPathArt},
-                                                        {"placed", kPlacedArt},
-                                                        {"raster", kRasterArt},
-                                                        {"pluginGroup", kPluginGroupArt},
-                                                        {"mesh", kMeshArt},
-                                                        {"text", kTextFrameArt},
-                                                        {"symbol", kSymbolArt},
-                                                        {"foreign", kForeignArt},
-                                                        {"legacyText", kLegacyTextArt}};
-  if (!art.has("type")) return kPathArt;
+  static const std::map<std::string, int16_t> kTypes = {{"group", kHostGroupArt},
+                                                        {"path", kHostPathArt},
+                                                        {"compoundPath", kHostCompoundPathArt},
+                                                        {"placed", kHostPlacedArt},
+                                                        {"raster", kHostRasterArt},
+                                                        {"pluginGroup", kHostPluginGroupArt},
+                                                        {"mesh", kHostMeshArt},
+                                                        {"text", kHostTextFrameArt},
+                                                        {"symbol", kHostSymbolArt},
+                                                        {"foreign", kHostForeignArt},
+                                                        {"legacyText", kHostLegacyTextArt}};
+  if (!art.has("type")) return kHostPathArt;
   const DocumentValue type = art.member("type");
   const auto found = kTypes.find(type.asText());
   if (found == kTypes.end()) type.fail("unknown art type \"" + type.asText() + "\"");
@@ -368,20 +368,20 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   art.closed = description.boolean("closed", false);
   if (description.has("bounds")) art.box = boxOf(description.member("bounds"));
   if (description.has("clipped")) {
-    if (art.type != kGroupArt) description.member("clipped").fail("only a group clips");
+    if (art.type != kHostGroupArt) description.member("clipped").fail("only a group clips");
     art.clipped = description.boolean("clipped", false);
   }
   if (description.has("guide")) {
-    if (art.type != kPathArt) description.member("guide").fail("only a path is a guide");
+    if (art.type != kHostPathArt) description.member("guide").fail("only a path is a guide");
     art.guide = description.boolean("guide", false);
   }
   if (description.has("clipMask")) {
-    if (art.type != kPathArt && art.type != kCompoundPathArt && art.type != kTextFrameArt)
+    if (art.type != kHostPathArt && art.type != kHostCompoundPathArt && art.type != kHostTextFrameArt)
       description.member("clipMask").fail("only a path, compound path or text frame masks");
-    if (description.boolean("clipMask", false)) art.attributes |= kArtClipMask;
+    if (description.boolean("clipMask", false)) art.attributes |= kHostArtClipMask;
   }
   if (description.has("result")) {
-    if (art.type != kPluginGroupArt) description.member("result").fail("only a plug-in group shows result art");
+    if (art.type != kHostPluginGroupArt) description.member("result").fail("only a plug-in group shows result art");
     const std::vector<DocumentValue> shown = description.list("result");
     HostArt& group = build.document.artwork.addDetachedGroup(art.name);
     for (const DocumentValue& each : shown) addDocumentArt(build, group, each);
@@ -390,7 +390,7 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   art.blendMode = static_cast<int32_t>(description.integer("blendMode", 0, 0, 15));
   art.opacity = description.number("opacity", 1, 0, 1);
   art.knockout = description.choice("knockout", 0, {"off", "on", "inherited"});
-  if (art.type == kSymbolArt) {
+  if (art.type == kHostSymbolArt) {
     const DocumentValue symbol = description.member("symbol");
     art.symbol = build.document.artwork.findSymbol(symbol.asText());
     if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
@@ -402,15 +402,15 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   for (auto member = description.json().begin(); member != description.json().end(); ++member)
     if (member.key() != "children" && member.key() != "result") source[member.key()] = member.value();
   art.source = source.dump();
-  if (art.type == kTextFrameArt) readTextFrame(build, art, description);
+  if (art.type == kHostTextFrameArt) readTextFrame(build, art, description);
 }
 
 void addArt(DocumentBuild& build, HostArt& parent, const DocumentValue& description) {
   description.object();
   HostArt& art = build.document.artwork.addArt(artTypeOf(description), parent, description.text("name", std::string()));
-  if (description.boolean("selected", false)) art.attributes |= kArtSelection;
-  if (description.boolean("locked", false)) art.attributes |= kArtLocked;
-  if (description.boolean("hidden", false)) art.attributes |= kArtHidden;
+  if (description.boolean("selected", false)) art.attributes |= kHostArtSelection;
+  if (description.boolean("locked", false)) art.attributes |= kHostArtLocked;
+  if (description.boolean("hidden", false)) art.attributes |= kHostArtHidden;
   readArtMembers(build, art, description);
   for (const DocumentValue& child : description.list("children")) addArt(build, art, child);
 }

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "core/plugin/NotifierTypeList.h"
 #include "hostsim/CappedLog.h"
 #include "hostsim/FileCheck.h"
 #include "hostsim/Resources.h"
 #include "platform/host/HostMessageNames.h"
+#include "platform/host/HostNotifierNames.h"
 #include "platform/host/PluginResources.h"
 #include "platform/win/WinMessages.h"
 
@@ -235,12 +235,22 @@ bool Host::reload(std::string* error) {
 }
 
 bool Host::knowsNotifierType(const std::string& type) {
-#define HOSTSIM_KNOWN_NOTIFIER(code, name) name,
-  static const char* const kTypes[] = {QEN_NOTIFIER_TYPES(HOSTSIM_KNOWN_NOTIFIER)};
-#undef HOSTSIM_KNOWN_NOTIFIER
-  for (const char* known : kTypes)
-    if (type == known) return true;
-  return false;
+  static const std::vector<std::string> kTypes = notifierNames();
+  return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+std::vector<std::string> Host::notifierNames() {
+  std::vector<std::string> names = {
+#define HOSTSIM_NOTIFIER(name) name,
+      QEN_HOST_NOTIFIERS(HOSTSIM_NOTIFIER)
+#undef HOSTSIM_NOTIFIER
+  };
+#define HOSTSIM_COMMAND_NOTIFIERS(command) \
+  names.push_back(std::string(kHostCommandNotifierBefore) + command); \
+  names.push_back(std::string(kHostCommandNotifierAfter) + command);
+  QEN_HOST_COMMAND_NOTIFIERS(HOSTSIM_COMMAND_NOTIFIERS)
+#undef HOSTSIM_COMMAND_NOTIFIERS
+  return names;
 }
 
 void Host::attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath) {

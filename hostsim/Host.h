@@ -83,6 +83,8 @@ class Host {
   bool reload(std::string* error = nullptr);
   // Whether `type` is one of the host's notifier types.
   static bool knowsNotifierType(const std::string& type);
+  // The host's notifier types: the general ones, then each command's before and after notifier.
+  static std::vector<std::string> notifierNames();
   // Uses an entry point linked into this program.
   void attach(HostPluginMainProc entry, const std::string& name, const std::string& filePath = "");
   bool hasPlugin() const { return entry_ != nullptr; }

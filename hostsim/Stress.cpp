@@ -13,7 +13,6 @@
 #include <sstream>
 #include <vector>
 
-#include "core/plugin/NotifierTypeList.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -45,14 +44,6 @@ constexpr std::array<unsigned, kKinds> kWeights{{120, 240, 160, 60, 60, 50, 100,
 constexpr size_t kMostOpenDocuments = 6;
 // Actions kept for the report of a failure.
 constexpr size_t kRecentActions = 12;
-
-std::vector<std::string> notifierTypes() {
-  std::vector<std::string> types;
-#define HOSTSIM_STRESS_TYPE(code, name) types.push_back(name);
-  QEN_NOTIFIER_TYPES(HOSTSIM_STRESS_TYPE)
-#undef HOSTSIM_STRESS_TYPE
-  return types;
-}
 
 std::vector<std::string> sampleDocuments(const std::string& folder) {
   std::vector<std::string> files;
@@ -88,7 +79,7 @@ class StressRun {
         out_(out),
         err_(err),
         random_(settings.seed),
-        types_(notifierTypes()),
+        types_(Host::notifierNames()),
         samples_(sampleDocuments(settings.samplesDir)) {}
 
   bool run() {
@@ -257,7 +248,7 @@ class StressRun {
     }
     HostArt& chosen = *art[below(art.size())];
     note(std::string(lock ? "lock" : "select") + " art \"" + chosen.name + "\"");
-    chosen.attributes ^= lock ? kArtLocked : kArtSelection;
+    chosen.attributes ^= lock ? kHostArtLocked : kHostArtSelection;
     host_.broadcastNotifier(lock ? "AI Art Properties Changed Notifier" : "AI Art Selection Changed Notifier");
   }
 

@@ -67,44 +67,43 @@ Message* renew(Message& kept, int32_t type, void* record) {
 // as it is. Families whose messages hold nothing but their code and record may renew a kept message
 // of theirs instead of building one.
 struct Family {
-  int32_t first;
-  int32_t last;
+  HostMessageFamily codes;
   Message* (*build)(const __IntDispatcherData& data, int32_t type, void* record);
   Message* (*renew)(Message& kept, int32_t type, void* record);
 };
 
 const Family kFamilies[] = {
-    {10, 10, &make<ActionMessage>, &renew<ActionMessage>},
-    {20, 30, &makeAnnotatorMessage, nullptr},
-    {40, 70, &make<ClipboardMessage>, &renew<ClipboardMessage>},
-    {80, 110, &make<FileFormatMessage>, nullptr},
-    {120, 130, &make<FilterMessage>, &renew<FilterMessage>},
-    {140, 160, &make<LayerListMessage>, &renew<LayerListMessage>},
-#define QEN_LIVE_EFFECT_FAMILY(Class, code) {code, code, &make<Class>, nullptr},
+    {kHostActionMessages, &make<ActionMessage>, &renew<ActionMessage>},
+    {kHostAnnotatorMessages, &makeAnnotatorMessage, nullptr},
+    {kHostClipboardMessages, &make<ClipboardMessage>, &renew<ClipboardMessage>},
+    {kHostFileFormatMessages, &make<FileFormatMessage>, nullptr},
+    {kHostFilterMessages, &make<FilterMessage>, &renew<FilterMessage>},
+    {kHostLayerListMessages, &make<LayerListMessage>, &renew<LayerListMessage>},
+#define QEN_LIVE_EFFECT_FAMILY(Class, code) {{code, code}, &make<Class>, nullptr},
     QEN_LIVE_EFFECT_MESSAGES(QEN_LIVE_EFFECT_FAMILY)
 #undef QEN_LIVE_EFFECT_FAMILY
-        {270, 280, &makeMenuMessage, nullptr},
-    {300, 380, &make<ObjectSetMessage>, &renew<ObjectSetMessage>},
-    {390, 490, &make<CustomArtMessage>, nullptr},
-    {500, 530, &make<PreferencesMessage>, &renew<PreferencesMessage>},
-    {540, 540, &makeTimerMessage, nullptr},
-    {550, 670, &makeToolMessage, nullptr},
-    {680, 790, &make<ToolboxMessage>, &renew<ToolboxMessage>},
-    {800, 800, &make<TransformAgainMessage>, &renew<TransformAgainMessage>},
-    {810, 830, &make<WorkspaceMessage>, &renew<WorkspaceMessage>},
-    {840, 860, &make<PluginMessage>, &renew<PluginMessage>},
-    {870, 940, &make<AdapterMessage>, &renew<AdapterMessage>},
-    {950, 960, &make<PropertiesMessage>, &renew<PropertiesMessage>},
+        {kHostMenuMessages, &makeMenuMessage, nullptr},
+    {kHostObjectSetMessages, &make<ObjectSetMessage>, &renew<ObjectSetMessage>},
+    {kHostPluginGroupMessages, &make<CustomArtMessage>, nullptr},
+    {kHostPreferencesMessages, &make<PreferencesMessage>, &renew<PreferencesMessage>},
+    {kHostTimerMessages, &makeTimerMessage, nullptr},
+    {kHostToolMessages, &makeToolMessage, nullptr},
+    {kHostToolboxMessages, &make<ToolboxMessage>, &renew<ToolboxMessage>},
+    {kHostTransformAgainMessages, &make<TransformAgainMessage>, &renew<TransformAgainMessage>},
+    {kHostWorkspaceMessages, &make<WorkspaceMessage>, &renew<WorkspaceMessage>},
+    {kHostPluginMessages, &make<PluginMessage>, &renew<PluginMessage>},
+    {kHostAdapterMessages, &make<AdapterMessage>, &renew<AdapterMessage>},
+    {kHostPropertiesMessages, &make<PropertiesMessage>, &renew<PropertiesMessage>},
 };
 
 // Families are in code order.
 const Family* familyOf(int32_t type) {
   const Family* end = kFamilies + sizeof(kFamilies) / sizeof(kFamilies[0]);
-  const Family* next =
-      std::upper_bound(kFamilies, end, type, [](int32_t code, const Family& family) { return code < family.first; });
+  const Family* next = std::upper_bound(kFamilies, end, type,
+                                        [](int32_t code, const Family& family) { return code < family.codes.first; });
   if (next == kFamilies) return nullptr;
   const Family* family = next - 1;
-  return type <= family->last ? family : nullptr;
+  return type <= family->codes.last ? family : nullptr;
 }
 
 // What a dispatch needs of a message type: its pair and the family of its message class (none for
@@ -117,7 +116,7 @@ struct TypeFacts {
 const TypeFacts* typeFactsOf(int32_t type) {
   static const std::array<TypeFacts, kMessageTypeCount> kFacts = [] {
     std::array<TypeFacts, kMessageTypeCount> facts{};
-    for (int32_t code = 0; code <= 960; ++code) {
+    for (int32_t code = 0; code <= kHostPropertiesMessages.last; ++code) {
       const int index = messageTypeIndex(code);
       if (index >= 0) facts[static_cast<size_t>(index)] = TypeFacts{messageTypeNames(code), familyOf(code)};
     }
@@ -127,7 +126,7 @@ const TypeFacts* typeFactsOf(int32_t type) {
   return index < 0 ? nullptr : &kFacts[static_cast<size_t>(index)];
 }
 
-bool isToolMessage(int32_t type) { return type >= 550 && type <= 670; }
+bool isToolMessage(int32_t type) { return kHostToolMessages.contains(type); }
 
 aip::PluginData* hostPluginData() {
   Plugin* plugin = Plugin::instance();
@@ -159,7 +158,7 @@ bool isRenewable(const __IntDispatcherData& data, const Family* family) {
   if (!family || !family->renew || !data.keptMessage) return false;
   // The dispatcher keeps only messages of its own classes, none of which overrides `type`.
   const int32_t keptType = data.keptMessage->Message::type();
-  return keptType >= family->first && keptType <= family->last;
+  return keptType >= family->codes.first && keptType <= family->codes.last;
 }
 
 // The host's call has returned: the messages kept past it forget its record.

@@ -8,11 +8,6 @@ namespace core {
 
 namespace {
 
-// Codes of a family run from `first` to `last` in steps of 10.
-bool inFamily(int32_t type, int32_t first, int32_t last) {
-  return type >= first && type <= last && (type - first) % 10 == 0;
-}
-
 // The host's 0-255 reading; its neutral 127 is taken as exactly one half.
 double unitReading(int16_t value) { return value == 127 ? 0.5 : value / 255.0; }
 
@@ -56,20 +51,20 @@ Message::~Message() {
 
 void* Message::hostRecord() const { return isValid() ? payload->record : nullptr; }
 
-#define QEN_DEFINE_RECORD_MESSAGE(Class, Data, first, last) \
-  Class::Class(int32_t type, void* record) : Message(new Data(type), record, inFamily(type, first, last)) {} \
-  void Class::renew(int32_t type, void* record) { Message::renew(type, record, inFamily(type, first, last)); }
+#define QEN_DEFINE_RECORD_MESSAGE(Class, Data, family) \
+  Class::Class(int32_t type, void* record) : Message(new Data(type), record, family.contains(type)) {} \
+  void Class::renew(int32_t type, void* record) { Message::renew(type, record, family.contains(type)); }
 QEN_RECORD_MESSAGES(QEN_DEFINE_RECORD_MESSAGE)
 #undef QEN_DEFINE_RECORD_MESSAGE
 
 LiveEffectMessage::LiveEffectMessage(int32_t type, void* record)
-    : Message(new __IntLiveEffectMsgData(type), record, inFamily(type, 170, 260)) {}
+    : Message(new __IntLiveEffectMsgData(type), record, kHostLiveEffectMessages.contains(type)) {}
 
 LiveEffectMessage::LiveEffectMessage(int32_t type, void* record, int32_t code)
     : Message(new __IntLiveEffectMsgData(type), record, type == code) {}
 
 AnnotatorMessage::AnnotatorMessage(const Annotator* annotator, int32_t type, void* record)
-    : Message(new __IntAnnotatorMsgData(type), record, inFamily(type, 20, 30)) {
+    : Message(new __IntAnnotatorMsgData(type), record, kHostAnnotatorMessages.contains(type)) {
   if (!isValid()) return;
   const HostAnnotatorMessage& host = recordOf<HostAnnotatorMessage>(record);
   __IntAnnotatorMsgData& decoded = data<__IntAnnotatorMsgData>();
@@ -97,7 +92,7 @@ int32_t acquireArtboardRangeSuite(int32_t type) {
   aip::hostSuite<AIArtboardRangeSuite>();
   return type;
 }
-bool isFileFormatCode(int32_t type) { return type == 81 || inFamily(type, 80, 110); }
+bool isFileFormatCode(int32_t type) { return type == 81 || kHostFileFormatMessages.contains(type); }
 }  // namespace
 
 FileFormatMessage::FileFormatMessage(int32_t type, void* record)
@@ -110,7 +105,7 @@ FileFormatMessage::FileFormatMessage(int32_t type, void* record)
 const FileFormat& FileFormatMessage::fileFormat() const { return data<__IntFileFormatMsgData>().fileFormat; }
 
 MenuMessage::MenuMessage(const MenuItem* item, int32_t type, void* record)
-    : Message(new __IntMenuMsgData(type), record, inFamily(type, 270, 280)) {
+    : Message(new __IntMenuMsgData(type), record, kHostMenuMessages.contains(type)) {
   if (isValid() && item) data<__IntMenuMsgData>().menuItem = *item;
 }
 
@@ -142,7 +137,7 @@ const Notifier& NotifyMessage::notifier() const { return data<__IntNotifyMsgData
 const Notification* NotifyMessage::notification() const { return data<__IntNotifyMsgData>().notification; }
 
 CustomArtMessage::CustomArtMessage(int32_t type, void* record)
-    : Message(new __IntPluginGroupMsgData(type), record, inFamily(type, 390, 490)) {
+    : Message(new __IntPluginGroupMsgData(type), record, kHostPluginGroupMessages.contains(type)) {
   // "Disallow Art Type" (440) and "Show Contents" (490) carry no art.
   if (isValid() && type != 440 && type != 490)
     data<__IntPluginGroupMsgData>().art = recordOf<HostPluginGroupMessage>(record).art;
@@ -158,7 +153,7 @@ TimerMessage::TimerMessage(const Timer* timer, int32_t type, void* record)
 const Timer& TimerMessage::timer() const { return data<__IntTimerMsgData>().timer; }
 
 ToolMessage::ToolMessage(const Tool* tool, int32_t type, void* record)
-    : Message(new __IntToolMsgData(type), record, inFamily(type, 550, 670)) {
+    : Message(new __IntToolMsgData(type), record, kHostToolMessages.contains(type)) {
   if (!isValid()) return;
   const HostToolMessage& host = recordOf<HostToolMessage>(record);
   __IntToolMsgData& decoded = data<__IntToolMsgData>();

@@ -23,6 +23,7 @@
 #include "core/plugin/NotifierTypeTable.h"
 #include "core/plugin/Timer.h"
 #include "core/plugin/Tool.h"
+#include "platform/host/HostMessagePairs.h"
 #include "platform/host/HostMessages.h"
 
 namespace qen {
@@ -69,23 +70,23 @@ class Message : public aip::RecycledObject {
   __IntMsgData* payload = nullptr;
 };
 
-// X(class, payload, first code, last code): the families whose record is kept but not decoded, with
-// their codes (in steps of 10).
+// X(class, payload, family): the families whose record is kept but not decoded, with their codes
+// (HostMessagePairs.h).
 #define QEN_RECORD_MESSAGES(X) \
-  X(ActionMessage, __IntActionMsgData, 10, 10) \
-  X(ClipboardMessage, __IntClipboardMsgData, 40, 70) \
-  X(FilterMessage, __IntFilterMsgData, 120, 130) \
-  X(LayerListMessage, __IntLayerListMsgData, 140, 160) \
-  X(ObjectSetMessage, __IntObjectSetMsgData, 300, 380) \
-  X(PreferencesMessage, __IntPrefsMsgData, 500, 530) \
-  X(ToolboxMessage, __IntToolboxMsgData, 680, 790) \
-  X(TransformAgainMessage, __IntTransformAgainMsgData, 800, 800) \
-  X(WorkspaceMessage, __IntWorkspaceMsgData, 810, 830) \
-  X(PluginMessage, __IntPluginMsgData, 840, 860) \
-  X(AdapterMessage, __IntAdapterMsgData, 870, 940) \
-  X(PropertiesMessage, __IntPropsMsgData, 950, 960)
+  X(ActionMessage, __IntActionMsgData, kHostActionMessages) \
+  X(ClipboardMessage, __IntClipboardMsgData, kHostClipboardMessages) \
+  X(FilterMessage, __IntFilterMsgData, kHostFilterMessages) \
+  X(LayerListMessage, __IntLayerListMsgData, kHostLayerListMessages) \
+  X(ObjectSetMessage, __IntObjectSetMsgData, kHostObjectSetMessages) \
+  X(PreferencesMessage, __IntPrefsMsgData, kHostPreferencesMessages) \
+  X(ToolboxMessage, __IntToolboxMsgData, kHostToolboxMessages) \
+  X(TransformAgainMessage, __IntTransformAgainMsgData, kHostTransformAgainMessages) \
+  X(WorkspaceMessage, __IntWorkspaceMsgData, kHostWorkspaceMessages) \
+  X(PluginMessage, __IntPluginMsgData, kHostPluginMessages) \
+  X(AdapterMessage, __IntAdapterMsgData, kHostAdapterMessages) \
+  X(PropertiesMessage, __IntPropsMsgData, kHostPropertiesMessages)
 
-#define QEN_DECLARE_RECORD_MESSAGE(Class, Data, first, last) \
+#define QEN_DECLARE_RECORD_MESSAGE(Class, Data, family) \
   struct Data : __IntMsgData { \
     using __IntMsgData::__IntMsgData; \
   }; \
@@ -105,7 +106,7 @@ struct __IntLiveEffectMsgData : __IntMsgData {
 
 class LiveEffectMessage : public Message {
  public:
-  // Valid for the family's codes, 170 to 260.
+  // Valid for the family's codes.
   LiveEffectMessage(int32_t type, void* record);
 
  protected:

@@ -34,7 +34,7 @@ template <class Act>
 HostErr onPath(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
   PathLog& log = host.state<PathLog>();
-  return enterEntry(host, log, kPathSuite, entry, currentArt(handle, kPathArt), act);
+  return enterEntry(host, log, kPathSuite, entry, currentArt(handle, kHostPathArt), act);
 }
 
 HostErr answerInvalid() { return invalidCall(Host::current().state<PathLog>()); }

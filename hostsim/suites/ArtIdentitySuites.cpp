@@ -30,7 +30,9 @@ HostArt* enterArt(const char* suite, int entry, HostArtHandle handle, HostErr& e
   return art;
 }
 
-bool isolatable(const HostArt& art) { return art.type == kGroupArt && art.parent && !(art.attributes & kArtLocked); }
+bool isolatable(const HostArt& art) {
+  return art.type == kHostGroupArt && art.parent && !(art.attributes & kHostArtLocked);
+}
 
 // The isolated art while it is still in the document.
 HostArt* liveIsolated() {

@@ -34,7 +34,7 @@ HostLayer& HostArtwork::addLayer(const std::string& title, HostLayer* parent, si
   layer.title = title;
   layer.parent = parent;
   layer.group = &newArt();
-  layer.group->type = kGroupArt;
+  layer.group->type = kHostGroupArt;
   layer.group->layer = &layer;
   std::vector<HostLayer*>& siblings = siblingsOf(layer);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), &layer);
@@ -113,7 +113,7 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
 
 HostArt& HostArtwork::addDetachedGroup(const std::string& name) {
   HostArt& group = newArt();
-  group.type = kGroupArt;
+  group.type = kHostGroupArt;
   group.name = name;
   return group;
 }

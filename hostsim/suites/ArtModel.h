@@ -13,40 +13,16 @@
 #include <vector>
 
 #include "platform/host/AIPathSuite.h"
+#include "platform/host/HostArt.h"
 #include "platform/host/HostTypes.h"
 
 namespace hostsim {
-
-// Host art types.
-enum HostArtType : int16_t {
-  kGroupArt = 1,
-  kPathArt = 2,
-  kCompoundPathArt = 3,
-  kPlacedArt = 7,
-  kRasterArt = 9,
-  kPluginGroupArt = 10,
-  kMeshArt = 11,
-  kTextFrameArt = 12,
-  kSymbolArt = 13,
-  kForeignArt = 14,
-  kLegacyTextArt = 15,
-};
-
-// Host art attribute bits.
-enum HostArtAttribute : int32_t {
-  kArtSelected = 0x1,
-  kArtLocked = 0x2,
-  kArtHidden = 0x4,
-  kArtFullySelected = 0x8,
-  kArtClipMask = 0x1000,
-  kArtSelection = kArtSelected | kArtFullySelected,
-};
 
 struct HostLayer;
 struct StoryObject;
 
 struct HostArt {
-  int16_t type = kPathArt;
+  int16_t type = kHostPathArt;
   int32_t attributes = 0;
   std::string name;
   HostLayer* layer = nullptr;

@@ -74,7 +74,7 @@ HostErr setKnockout(HostArtHandle art, uint8_t knockout) {
 template <class Act>
 HostErr onGroup(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, currentArt(handle, kGroupArt), act);
+  return enterEntry(host, host.state<GroupLog>(), kGroupSuite, entry, currentArt(handle, kHostGroupArt), act);
 }
 
 HostErr getGroupClipped(HostArtHandle group, uint8_t* clipped) {

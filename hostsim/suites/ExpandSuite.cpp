@@ -43,7 +43,7 @@ const StoryObject* shownStory(const HostArtwork& artwork, const HostArt& frame, 
   frameIndex = frame.frameIndex;
   if (frame.story) return frame.story;
   for (const HostArt* other : artwork.allArt())
-    if (other->type == kTextFrameArt && other->story && other->source == frame.source &&
+    if (other->type == kHostTextFrameArt && other->story && other->source == frame.source &&
         other->box.left == frame.box.left && other->box.top == frame.box.top) {
       frameIndex = other->frameIndex;
       return other->story;
@@ -67,7 +67,7 @@ void addGlyphOutlines(HostArtwork& artwork, const HostArt& frame, HostArt& group
     const double left = frame.box.left + (at - from) * advance + advance / 10;
     const double right = left + advance * 8 / 10;
     HostArt& glyph = artwork.addDetachedGroup(std::string());  // in no parent yet; made a path below
-    glyph.type = kPathArt;
+    glyph.type = kHostPathArt;
     glyph.layer = frame.layer;
     glyph.closed = true;
     for (const HostRealPoint& p : {HostRealPoint{left, frame.box.bottom}, HostRealPoint{right, frame.box.bottom},
@@ -88,7 +88,7 @@ HostErr expand(HostArtHandle handle, int32_t flags, int32_t steps) {
                       state.lastSteps = steps;
                       HostArt& group = artwork->addDetachedGroup(art.name);
                       artwork->insertArt(group, *art.parent, &art);
-                      if ((flags & kExpandText) && art.type == kTextFrameArt)
+                      if ((flags & kExpandText) && art.type == kHostTextFrameArt)
                         addGlyphOutlines(*artwork, art, group);
                       else
                         artwork->insertArt(artwork->copyArt(art), group);

@@ -184,8 +184,8 @@ HostErr setLayerColor(HostLayerHandle handle, HostRGBColor color) {
 HostErr deselectArtOnLayer(HostLayerHandle handle) {
   return onLayer(27, handle, [&](HostArtwork& artwork, HostLayer& layer) {
     Host::current().state<LayerLog>().deselected.push_back(handle);
-    for (HostArt* art : artwork.allArt(layer.group)) art->attributes &= ~kArtSelection;
-    layer.group->attributes &= ~kArtSelection;
+    for (HostArt* art : artwork.allArt(layer.group)) art->attributes &= ~kHostArtSelection;
+    layer.group->attributes &= ~kHostArtSelection;
     return kHostNoErr;
   });
 }
@@ -230,7 +230,7 @@ void install(Host& host) {
   suite.LayerHasArt =
       +[](HostLayerHandle layer, uint8_t* out) { return anyArt<25>(layer, out, [](const HostArt&) { return true; }); };
   suite.LayerHasSelectedArt = +[](HostLayerHandle layer, uint8_t* out) {
-    return anyArt<26>(layer, out, [](const HostArt& art) { return (art.attributes & kArtSelected) != 0; });
+    return anyArt<26>(layer, out, [](const HostArt& art) { return (art.attributes & kHostArtSelected) != 0; });
   };
   suite.DeselectArtOnLayer = &deselectArtOnLayer;
   suite.GetPrevLayer = &related<31, Previous>;

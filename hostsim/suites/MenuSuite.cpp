@@ -1,10 +1,10 @@
 // "AI Menu Suite": menu groups and items over the menu model, and the user's menu choices.
 #include "hostsim/suites/MenuSuite.h"
 
-#include "core/plugin/BuiltinMenuGroupList.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AIMenuSuite.h"
+#include "platform/host/HostMenuGroups.h"
 #include "platform/host/HostMessageNames.h"
 #include "platform/host/HostMessages.h"
 #include "platform/host/SuiteList.h"
@@ -218,8 +218,8 @@ void sendMenuMessage(Host& host, const char* selector, HostMenuItemHandle item) 
 }  // namespace
 
 MenuState::MenuState() {
-#define HOSTSIM_BUILTIN_MENU_GROUP(code, name) addGroup(*this, name, 0, "", nullptr);
-  QEN_BUILTIN_MENU_GROUPS(HOSTSIM_BUILTIN_MENU_GROUP)
+#define HOSTSIM_BUILTIN_MENU_GROUP(name) addGroup(*this, name, 0, "", nullptr);
+  QEN_HOST_MENU_GROUPS(HOSTSIM_BUILTIN_MENU_GROUP)
 #undef HOSTSIM_BUILTIN_MENU_GROUP
 }
 

@@ -101,7 +101,7 @@ int32_t countUses(const Pattern& pattern, const HostArt* inside = nullptr) {
   std::vector<HostArt*> arts = pattern.artwork->allArt(inside);
   if (inside) arts.push_back(const_cast<HostArt*>(inside));
   for (const HostArt* art : arts) {
-    const bool shows = pattern.kind == kSymbolPattern ? art->type == kSymbolArt && art->symbol == pattern.art
+    const bool shows = pattern.kind == kSymbolPattern ? art->type == kHostSymbolArt && art->symbol == pattern.art
                                                       : paints(art->source, pattern.name);
     if (shows) ++uses;
   }
@@ -222,7 +222,7 @@ HostErr placeSymbolInstance(HostPatternHandle handle, double h, double v, int16_
     const double halfWidth = (box.right - box.left) / 2;
     const double halfHeight = (box.top - box.bottom) / 2;
     HostArt& placed = artwork->addDetachedGroup(symbol.name);
-    placed.type = kSymbolArt;
+    placed.type = kHostSymbolArt;
     placed.symbol = symbol.art;
     placed.box = HostRealRect{h - halfWidth, v + halfHeight, h + halfWidth, v - halfHeight};
     if (!placeArt(*artwork, placed, paintOrder, relative)) {
@@ -238,7 +238,7 @@ HostErr placeSymbolInstance(HostPatternHandle handle, double h, double v, int16_
 template <class Act>
 HostErr onSymbolArt(int entry, HostArtHandle handle, Act act) {
   Host& host = Host::current();
-  return enterEntry(host, host.state<SymbolLog>(), kSymbolSuite, entry, currentArt(handle, kSymbolArt), act);
+  return enterEntry(host, host.state<SymbolLog>(), kSymbolSuite, entry, currentArt(handle, kHostSymbolArt), act);
 }
 
 HostErr getSymbolPatternOfSymbolArt(HostArtHandle handle, HostPatternHandle* symbol) {

@@ -25,7 +25,7 @@ HostErr addPluginGroup(HostPluginRef, const char* name, const HostPluginGroupDat
 HostErr getPluginArtResultArt(HostArtHandle handle, HostArtHandle* result) {
   Host& host = Host::current();
   PluginGroupState& state = host.state<PluginGroupState>();
-  return enterEntry(host, state, kHostSuiteName<AIPluginGroupSuite>, 15, currentArt(handle, kPluginGroupArt),
+  return enterEntry(host, state, kHostSuiteName<AIPluginGroupSuite>, 15, currentArt(handle, kHostPluginGroupArt),
                     [&](HostArt& group) {
                       if (!result) return invalidCall(state);
                       *result = HostArtwork::handleOf(group.result);

@@ -251,7 +251,7 @@ std::vector<std::string> selectionOf(Host& host) {
   const HostDocument* document = host.state<DocumentListState>().current;
   if (!document) return names;
   for (const HostArt* art : document->artwork.allArt())
-    if (art->attributes & kArtSelected) names.push_back(art->name);
+    if (art->attributes & kHostArtSelected) names.push_back(art->name);
   return names;
 }
 

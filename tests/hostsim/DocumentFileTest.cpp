@@ -57,11 +57,11 @@ TEST_F(DocumentFileTest, LayersAndTheArtTreeAreBuiltWithTheirAttributes) {
   std::vector<std::string> names;
   for (const HostArt* art : artwork.allArt()) names.push_back(art->name);
   EXPECT_EQ(names, (std::vector<std::string>{"g", "cp", "inner", "t", "r"}));
-  EXPECT_EQ(artwork.findArt("g")->type, hostsim::kGroupArt);
-  EXPECT_EQ(artwork.findArt("g")->attributes, hostsim::kArtSelection);
-  EXPECT_EQ(artwork.findArt("cp")->type, hostsim::kCompoundPathArt);
-  EXPECT_EQ(artwork.findArt("inner")->type, hostsim::kPathArt);  // the default type
-  EXPECT_EQ(artwork.findArt("t")->attributes, hostsim::kArtLocked | hostsim::kArtHidden);
+  EXPECT_EQ(artwork.findArt("g")->type, kHostGroupArt);
+  EXPECT_EQ(artwork.findArt("g")->attributes, kHostArtSelection);
+  EXPECT_EQ(artwork.findArt("cp")->type, kHostCompoundPathArt);
+  EXPECT_EQ(artwork.findArt("inner")->type, kHostPathArt);  // the default type
+  EXPECT_EQ(artwork.findArt("t")->attributes, kHostArtLocked | kHostArtHidden);
   EXPECT_EQ(artwork.findArt("r")->layer, back.sublayers[0]);
   // What the model does not break down stays readable; children are not repeated.
   EXPECT_NE(artwork.findArt("inner")->source.find("\"fill\""), std::string::npos);
@@ -250,10 +250,10 @@ TEST_F(DocumentFileTest, TheShippedSampleHasTheCasesTheCheckLooksFor) {
   const HostArt* white = artwork.findArt("White overprint");
   ASSERT_NE(white, nullptr);
   EXPECT_NE(white->source.find("\"overprint\":true"), std::string::npos);
-  EXPECT_EQ(artwork.findArt("Locked rule")->attributes, hostsim::kArtLocked);
-  EXPECT_EQ(artwork.findArt("Hidden note")->attributes, hostsim::kArtHidden);
+  EXPECT_EQ(artwork.findArt("Locked rule")->attributes, kHostArtLocked);
+  EXPECT_EQ(artwork.findArt("Hidden note")->attributes, kHostArtHidden);
   const HostArt* headline = artwork.findArt("Headline");
-  EXPECT_EQ(headline->type, hostsim::kTextFrameArt);
+  EXPECT_EQ(headline->type, kHostTextFrameArt);
   ASSERT_NE(headline->story, nullptr);
   ASSERT_EQ(headline->story->runFeatures.size(), 2u);
   const auto& ordinary = headline->story->runFeatures[0]->attributes;

@@ -42,14 +42,14 @@ TEST_F(ExpandOutlinesTest, TextBecomesOneRectanglePerDrawnCharacterFirstGlyphLas
   HostArt* parent = frame->parent;
   ASSERT_EQ(expand(frame, 2), kHostNoErr);
   HostArt* group = parent->lastChild;
-  ASSERT_EQ(group->type, hostsim::kGroupArt);
+  ASSERT_EQ(group->type, kHostGroupArt);
   // Ten units a character; "a", "b", "c", "d" stand at characters 0, 1, 3 and 5.
   const double lefts[] = {51, 31, 11, 1};
   const std::vector<HostArt*> glyphs = HostArtwork::childrenOf(*group);
   ASSERT_EQ(glyphs.size(), 4u);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const HostArt& glyph = *glyphs[i];
-    EXPECT_EQ(glyph.type, hostsim::kPathArt);
+    EXPECT_EQ(glyph.type, kHostPathArt);
     EXPECT_TRUE(glyph.closed);
     ASSERT_EQ(glyph.segments.size(), 4u);
     EXPECT_NEAR(glyph.segments[0].p.h, lefts[i], 1e-9) << i;
@@ -68,7 +68,7 @@ TEST_F(ExpandOutlinesTest, ACopyOfTheFrameExpandsToTheSameOutlinesAndOtherFlagsW
   ASSERT_EQ(expand(words(), 1), kHostNoErr);
   const HostArt* wrapped = document->artwork.findArt("words");
   ASSERT_NE(wrapped, nullptr);
-  EXPECT_EQ(wrapped->parent->type, hostsim::kGroupArt) << "a copy of the frame inside a group";
+  EXPECT_EQ(wrapped->parent->type, kHostGroupArt) << "a copy of the frame inside a group";
 }
 
 TEST_F(ExpandOutlinesTest, NarrowingARangeKeepsItInsideItsStory) {

@@ -84,9 +84,9 @@ TEST_F(ArtArtboardsTest, WithoutArtOrADocumentThereIsNoArtboard) {
 }
 
 TEST_F(ArtArtboardsTest, PluginGroupsMeasureTheirResultArt) {
-  hostsim::HostArt& plugin = artwork().addArt(hostsim::kPluginGroupArt, *artwork().layers[0]->group, "plugin");
+  hostsim::HostArt& plugin = artwork().addArt(kHostPluginGroupArt, *artwork().layers[0]->group, "plugin");
   hostsim::HostArt& result = artwork().addDetachedGroup("result");
-  hostsim::HostArt& shown = artwork().addArt(hostsim::kPathArt, result, "shown");
+  hostsim::HostArt& shown = artwork().addArt(kHostPathArt, result, "shown");
   shown.segments = {corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 10)};
   shown.closed = true;
   EXPECT_EQ(art("plugin").area(), 0) << "no result art yet";

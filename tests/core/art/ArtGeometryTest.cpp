@@ -44,7 +44,7 @@ class ArtGeometryTest : public testsupport::ArtworkFixture {
   }
   hostsim::TransformArtState& transforms() { return host->state<hostsim::TransformArtState>(); }
   hostsim::HostArt& placed(double width, double height) {
-    hostsim::HostArt& image = artwork().addArt(hostsim::kPlacedArt, *artwork().layers[0]->group, "image");
+    hostsim::HostArt& image = artwork().addArt(kHostPlacedArt, *artwork().layers[0]->group, "image");
     image.box = HostRealRect{0.0, height, width, 0.0};
     return image;
   }
@@ -244,7 +244,7 @@ TEST_F(ArtGeometryTest, DuplicatePlacesTheCopyAsThePlacementSays) {
       {"inside a locked group becomes above it",
        120,
        "group",
-       [this] { model("group").attributes |= hostsim::kArtLocked; },
+       [this] { model("group").attributes |= kHostArtLocked; },
        layerGroup(0),
        {"path", "group", "path", "text"}},
       {"inside a compound path, at the bottom", 130, "compound", nothing, inside("compound"), {"c1", "c2", "path"}},

@@ -41,7 +41,7 @@ TEST_F(ArtIdentityTest, IsolationReachesTheGroupAroundTheArt) {
   EXPECT_FALSE(art("c1").isInIsolatedArt());
 
   // A locked group cannot be isolated, nor anything through it.
-  model("group").attributes |= hostsim::kArtLocked;
+  model("group").attributes |= kHostArtLocked;
   EXPECT_FALSE(art("inner").canIsolate());
   EXPECT_FALSE(art("inner").isolate(true));
 }

@@ -30,7 +30,7 @@ TEST_F(ArtScanTest, TheSampleDocumentGoesThroughTheScansSteps) {
   std::string error;
   hostsim::HostDocument* document = hostsim::openDocumentFile(*host, sample(), &error);
   ASSERT_NE(document, nullptr) << error;
-  document->artwork.findArt("Cyan background")->attributes = hostsim::kArtSelection;
+  document->artwork.findArt("Cyan background")->attributes = kHostArtSelection;
 
   qen::core::CurrentDocument* current = qen::core::Illustrator::instance()->currentDocumentState();
   ASSERT_NE(current, nullptr);
@@ -50,7 +50,7 @@ TEST_F(ArtScanTest, TheSampleDocumentGoesThroughTheScansSteps) {
   all[2]->select();
   all[3]->select();
   for (const char* name : {"Locked rule", "Hidden note"})
-    EXPECT_EQ(document->artwork.findArt(name)->attributes, hostsim::kArtSelection) << name;
+    EXPECT_EQ(document->artwork.findArt(name)->attributes, kHostArtSelection) << name;
   EXPECT_EQ(document->artwork.findArt("Cyan background")->attributes, 0);
 }
 

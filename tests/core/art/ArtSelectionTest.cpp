@@ -18,8 +18,8 @@ class ArtSelectionTest : public testsupport::ArtworkFixture {
 };
 
 TEST_F(ArtSelectionTest, AnyBitOfTheMaskAnswersTrue) {
-  model("path").attributes = hostsim::kArtSelected;
-  model("text").attributes = hostsim::kArtLocked;
+  model("path").attributes = kHostArtSelected;
+  model("text").attributes = kHostArtLocked;
   EXPECT_TRUE(art("path").hasAttributes(0x1 | 0x4));
   EXPECT_TRUE(art("text").hasAttributes(0x1 | 0x4));
   EXPECT_FALSE(art("inner").hasAttributes(0x1 | 0x4));
@@ -30,7 +30,7 @@ TEST_F(ArtSelectionTest, AnyBitOfTheMaskAnswersTrue) {
 
 TEST_F(ArtSelectionTest, SelectingAGroupCarriesDownToEveryArtInside) {
   art("group").select();
-  for (const std::string& name : groupTree) EXPECT_EQ(bits(name), hostsim::kArtSelection) << name;
+  for (const std::string& name : groupTree) EXPECT_EQ(bits(name), kHostArtSelection) << name;
   EXPECT_EQ(bits("path"), 0);
   EXPECT_TRUE(art("c2").isFullySelected());
   EXPECT_TRUE(art("c1").hasSelectedAncestor());
@@ -42,15 +42,15 @@ TEST_F(ArtSelectionTest, SelectingAGroupCarriesDownToEveryArtInside) {
 
 TEST_F(ArtSelectionTest, OneSelectionBitOnAGroupGivesItsDescendantsBoth) {
   art("group").setAttribute(qen::core::SelectedArtAttr, true);
-  EXPECT_EQ(bits("group"), hostsim::kArtSelected);
-  for (const char* name : {"inner", "compound", "c1", "c2"}) EXPECT_EQ(bits(name), hostsim::kArtSelection) << name;
+  EXPECT_EQ(bits("group"), kHostArtSelected);
+  for (const char* name : {"inner", "compound", "c1", "c2"}) EXPECT_EQ(bits(name), kHostArtSelection) << name;
 }
 
 TEST_F(ArtSelectionTest, LockAndHideStayOnTheArtItself) {
   Art group = art("group");
   group.setLocked(true);
   group.setHidden(true);
-  EXPECT_EQ(bits("group"), hostsim::kArtLocked | hostsim::kArtHidden);
+  EXPECT_EQ(bits("group"), kHostArtLocked | kHostArtHidden);
   EXPECT_EQ(bits("inner"), 0);
   EXPECT_TRUE(group.isLocked());
   EXPECT_FALSE(group.isUnlocked());
@@ -59,18 +59,18 @@ TEST_F(ArtSelectionTest, LockAndHideStayOnTheArtItself) {
 
   group.setUnlocked(true);
   group.setHidden(false);
-  model("inner").attributes = hostsim::kArtLocked;
+  model("inner").attributes = kHostArtLocked;
   EXPECT_FALSE(art("inner").hasLockedAncestor());  // the art itself does not count
   EXPECT_TRUE(art("inner").isLocked());
   EXPECT_TRUE(art("path").isUnlocked());
 }
 
 TEST_F(ArtSelectionTest, AttributesReadTheTwelveArtBits) {
-  model("path").attributes = hostsim::kArtSelected;
+  model("path").attributes = kHostArtSelected;
   EXPECT_EQ(art("path").attributes(), 0x1);
-  model("path").attributes = hostsim::kArtSelection;
+  model("path").attributes = kHostArtSelection;
   EXPECT_EQ(art("path").attributes(), 0x3);
-  model("path").attributes = hostsim::kArtLocked | hostsim::kArtHidden | 0x10 | 0x1000 | 0x40000 | 0x40 | 0x80;
+  model("path").attributes = kHostArtLocked | kHostArtHidden | 0x10 | 0x1000 | 0x40000 | 0x40 | 0x80;
   EXPECT_EQ(art("path").attributes(), 0x4 | 0x8 | 0x10 | 0x40 | 0x400);
   EXPECT_EQ(Art().attributes(), 0);
 }
@@ -78,7 +78,7 @@ TEST_F(ArtSelectionTest, AttributesReadTheTwelveArtBits) {
 TEST_F(ArtSelectionTest, SettingAllAttributesLeavesThreeHostBitsAlone) {
   const int32_t untouched = 0x200 | 0x400 | 0x800;  // core 0x100, 0x200, 0x800
   model("group").attributes = -1;
-  for (const char* name : {"inner", "c1"}) model(name).attributes = hostsim::kArtSelection;
+  for (const char* name : {"inner", "c1"}) model(name).attributes = kHostArtSelection;
   art("group").setAttributes(0);
   const int32_t cleared = 0x1 | 0x8 | 0x2 | 0x4 | 0x10 | 0x20 | 0x1000 | 0x10000 | 0x40000;
   EXPECT_EQ(bits("group"), ~cleared);  // the host bits of core 0x100, 0x200, 0x800 among those left
@@ -87,7 +87,7 @@ TEST_F(ArtSelectionTest, SettingAllAttributesLeavesThreeHostBitsAlone) {
   EXPECT_EQ(bits("c1"), 0);
 
   art("path").setAttributes(0x4 | 0x8 | 0x400);
-  EXPECT_EQ(bits("path"), hostsim::kArtLocked | hostsim::kArtHidden | 0x40000);
+  EXPECT_EQ(bits("path"), kHostArtLocked | kHostArtHidden | 0x40000);
 }
 
 TEST_F(ArtSelectionTest, AFailedChangeReachesNoChild) {

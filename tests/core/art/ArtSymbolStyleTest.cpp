@@ -34,14 +34,14 @@ class ArtSymbolStyleTest : public testsupport::ArtworkFixture {
   }
   hostsim::HostArt& definition(const char* name, std::vector<HostPathSegment> segments) {
     hostsim::HostArt& group = artwork().addDetachedGroup(name);
-    hostsim::HostArt& path = artwork().addArt(hostsim::kPathArt, group, std::string(name) + " path");
+    hostsim::HostArt& path = artwork().addArt(kHostPathArt, group, std::string(name) + " path");
     path.segments = std::move(segments);
     path.closed = true;
     artwork().symbols.push_back(&group);
     return group;
   }
   void instance(const char* name, hostsim::HostArt& shown, const HostRealRect& box) {
-    hostsim::HostArt& art = artwork().addArt(hostsim::kSymbolArt, *artwork().layers[0]->group, name);
+    hostsim::HostArt& art = artwork().addArt(kHostSymbolArt, *artwork().layers[0]->group, name);
     art.symbol = &shown;
     art.box = box;
   }

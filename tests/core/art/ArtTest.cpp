@@ -62,7 +62,7 @@ TEST_F(ArtTest, ManyHandlesComingAndGoingLeaveOneRecordPerLiveArtAndNoStaleEntri
   hostsim::HostArt& parent = model("group");
   std::vector<HostArtHandle> handles;
   for (int i = 0; i < 600; ++i)
-    handles.push_back(hostsim::HostArtwork::handleOf(&artwork().addArt(hostsim::kPathArt, parent)));
+    handles.push_back(hostsim::HostArtwork::handleOf(&artwork().addArt(kHostPathArt, parent)));
   const size_t before = artRegistry().size();
   // Handles made and dropped in an interleaved order, so that records are freed and their memory
   // reused for the records of other art while some stay alive.

@@ -28,16 +28,16 @@ class ArtworkFixture : public HostFixture {
     document = &host->state<hostsim::DocumentListState>().open("artwork");
     hostsim::HostArtwork& art = artwork();
     hostsim::HostLayer& first = art.addLayer("Layer 1");
-    hostsim::HostArt& group = art.addArt(hostsim::kGroupArt, *first.group, "group");
-    art.addArt(hostsim::kPathArt, group, "inner");
-    hostsim::HostArt& compound = art.addArt(hostsim::kCompoundPathArt, group, "compound");
-    art.addArt(hostsim::kPathArt, compound, "c1");
-    art.addArt(hostsim::kPathArt, compound, "c2");
-    art.addArt(hostsim::kPathArt, *first.group, "path");
-    art.addArt(hostsim::kTextFrameArt, *first.group, "text");
+    hostsim::HostArt& group = art.addArt(kHostGroupArt, *first.group, "group");
+    art.addArt(kHostPathArt, group, "inner");
+    hostsim::HostArt& compound = art.addArt(kHostCompoundPathArt, group, "compound");
+    art.addArt(kHostPathArt, compound, "c1");
+    art.addArt(kHostPathArt, compound, "c2");
+    art.addArt(kHostPathArt, *first.group, "path");
+    art.addArt(kHostTextFrameArt, *first.group, "text");
     hostsim::HostLayer& second = art.addLayer("Layer 2");
     hostsim::HostLayer& sub = art.addLayer("Sub", &second);
-    art.addArt(hostsim::kPathArt, *sub.group, "deep");
+    art.addArt(kHostPathArt, *sub.group, "deep");
   }
 
   hostsim::HostArtwork& artwork() { return document->artwork; }

@@ -48,7 +48,7 @@ class HitTestTest : public testsupport::ArtworkFixture {
     return result;
   }
   hostsim::HostArt& placed(const char* name, const HostRealRect& box) {
-    hostsim::HostArt& image = artwork().addArt(hostsim::kPlacedArt, *artwork().layers[0]->group, name);
+    hostsim::HostArt& image = artwork().addArt(kHostPlacedArt, *artwork().layers[0]->group, name);
     image.box = box;
     return image;
   }
@@ -185,9 +185,9 @@ TEST_F(HitTestTest, FillHitsNeedAFillAndAPointInside) {
 }
 
 TEST_F(HitTestTest, LockedHiddenAndGuideArtIsNeverHit) {
-  model("inner").attributes |= hostsim::kArtLocked;
+  model("inner").attributes |= kHostArtLocked;
   EXPECT_FALSE(hit("inner", 10, 0)->isHit());
-  model("inner").attributes = hostsim::kArtHidden;
+  model("inner").attributes = kHostArtHidden;
   EXPECT_FALSE(hit("inner", 10, 0)->isHit());
   model("inner").attributes = 0;
   model("inner").guide = true;
@@ -200,7 +200,7 @@ TEST_F(HitTestTest, AClipGroupRejectsHitsOutsideItsMask) {
   model("group").clipped = true;
   model("inner").segments = {corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 10)};
   model("inner").closed = true;
-  model("inner").attributes |= hostsim::kArtClipMask;
+  model("inner").attributes |= kHostArtClipMask;
   model("c1").segments = {corner(5, 5), corner(25, 5), corner(25, 8), corner(5, 8)};
   model("c1").closed = true;
   model("c1").source = R"({"fill": {"gray": 0}})";
@@ -212,7 +212,7 @@ TEST_F(HitTestTest, AClipGroupRejectsHitsOutsideItsMask) {
     EXPECT_EQ(hitSomething && result.art()->hostHandle() == handle("c1"), each.second) << each.first;
   }
   // A placed image inside the clip group, half outside the mask.
-  hostsim::HostArt& image = artwork().addArt(hostsim::kPlacedArt, model("group"), "image");
+  hostsim::HostArt& image = artwork().addArt(kHostPlacedArt, model("group"), "image");
   image.box = HostRealRect{5.0, 10.0, 25.0, 0.0};
   qen::aip::Art art(handle("image"));
   HitData outside;
@@ -221,9 +221,9 @@ TEST_F(HitTestTest, AClipGroupRejectsHitsOutsideItsMask) {
 }
 
 TEST_F(HitTestTest, PluginGroupsAreHitThroughTheirResultArt) {
-  hostsim::HostArt& plugin = artwork().addArt(hostsim::kPluginGroupArt, *artwork().layers[0]->group, "plugin");
+  hostsim::HostArt& plugin = artwork().addArt(kHostPluginGroupArt, *artwork().layers[0]->group, "plugin");
   hostsim::HostArt& result = artwork().addDetachedGroup("result");
-  hostsim::HostArt& image = artwork().addArt(hostsim::kPlacedArt, result, "shown");
+  hostsim::HostArt& image = artwork().addArt(kHostPlacedArt, result, "shown");
   image.box = HostRealRect{0.0, 10.0, 10.0, 0.0};
   plugin.box = image.box;
   plugin.result = &result;

@@ -111,12 +111,12 @@ TEST_F(LayerTest, LockingSetsTheHostFlagAndTheFirstArt) {
   EXPECT_FALSE(layer->isEditable());
   EXPECT_TRUE(layer->isLocked());
   EXPECT_FALSE(hostLayer(0).editable);
-  EXPECT_EQ(hostLayer(0).group->attributes, hostsim::kArtLocked);
+  EXPECT_EQ(hostLayer(0).group->attributes, kHostArtLocked);
   layer->setEditable(true);
   EXPECT_TRUE(hostLayer(0).editable);
   EXPECT_EQ(hostLayer(0).group->attributes, 0);
   // A locked first art alone makes the layer locked.
-  hostLayer(0).group->attributes = hostsim::kArtLocked;
+  hostLayer(0).group->attributes = kHostArtLocked;
   EXPECT_TRUE(layer->isLocked());
 }
 
@@ -205,7 +205,7 @@ TEST_F(LayerTest, DeselectingALayerHandlesItsSubLayersFirst) {
   EXPECT_EQ(layerLog().deselected,
             (std::vector<HostLayerHandle>{handleOf(deeper), handleOf(sub()), handleOf(hostLayer(1))}));
   EXPECT_EQ(model("deep").attributes, 0);
-  EXPECT_EQ(model("group").attributes, hostsim::kArtSelection);
+  EXPECT_EQ(model("group").attributes, kHostArtSelection);
 }
 
 TEST_F(LayerTest, TheDocumentDeselectsAllArtLayerByLayer) {

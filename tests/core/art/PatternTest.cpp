@@ -159,7 +159,7 @@ TEST_F(PatternTest, NamesArtAndTilesReadBackInDocumentUnits) {
   const hostsim::HostArt& group = *state().find(dotsHandle)->art;
   ASSERT_NE(group.firstChild, nullptr);
   EXPECT_EQ(group.firstChild, group.lastChild) << "the new art replaces the old";
-  EXPECT_EQ(group.firstChild->type, hostsim::kSymbolArt);
+  EXPECT_EQ(group.firstChild->type, kHostSymbolArt);
 
   // A symbol's tile is its art's bounds.
   const qen::core::ArtboardRect starTile = star().tileBounds();

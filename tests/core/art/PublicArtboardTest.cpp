@@ -39,7 +39,7 @@ class PublicArtboardTest : public testsupport::HostFixture {
   }
   // Placed art with that box (left, top, right, bottom) inside `parent`.
   hostsim::HostArt& placed(hostsim::HostArt& parent, const std::string& name, HostRealRect box) {
-    hostsim::HostArt& art = document->artwork.addArt(hostsim::kPlacedArt, parent, name);
+    hostsim::HostArt& art = document->artwork.addArt(kHostPlacedArt, parent, name);
     art.box = box;
     return art;
   }
@@ -143,16 +143,16 @@ TEST_F(PublicArtboardTest, TouchingArtTakesWhatMeetsTheArtboardEdgesIncluded) {
   placed(*layer.group, "inside", {10, 100, 50, 20});
   placed(*layer.group, "edge", {612, 500, 700, 400});     // touches the right edge
   placed(*layer.group, "outside", {613, 500, 700, 400});  // just beyond it
-  hostsim::HostArt& far = document->artwork.addArt(hostsim::kGroupArt, *layer.group, "far group");
+  hostsim::HostArt& far = document->artwork.addArt(kHostGroupArt, *layer.group, "far group");
   placed(far, "far", {2000, 100, 2100, 0});
-  hostsim::HostArt& near = document->artwork.addArt(hostsim::kGroupArt, *layer.group, "near group");
+  hostsim::HostArt& near = document->artwork.addArt(kHostGroupArt, *layer.group, "near group");
   placed(near, "near in", {100, 700, 200, 600});
   placed(near, "near out", {800, 700, 900, 600});
   hostsim::HostLayer& second = document->artwork.addLayer("Layer 2");
   placed(*second.group, "second", {0, 792, 1, 791});
   EXPECT_EQ(names(artboard(0).touchingArt()), (std::vector<std::string>{"inside", "edge", "near in", "second"}));
   // A group whose bounds miss the artboard gives nothing, not even art inside that meets it.
-  hostsim::HostArt& straddling = document->artwork.addArt(hostsim::kGroupArt, *second.group, "outer");
+  hostsim::HostArt& straddling = document->artwork.addArt(kHostGroupArt, *second.group, "outer");
   placed(straddling, "inner", {1100, 400, 1200, 300});
   EXPECT_EQ(names(artboard(1).touchingArt()), (std::vector<std::string>{"inner"}));
   host->state<hostsim::DocumentListState>().close(*document);

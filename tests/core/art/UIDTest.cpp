@@ -46,7 +46,7 @@ TEST_F(UIDTest, NamesReadBackThroughTheHostsEscapes) {
   const char* const names[] = {"Star!", "1st place", "a_b", "Grüße", "x:y z", "€ price © (c)", "_!", "#9"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    hostsim::HostArt& art = artwork().addArt(hostsim::kPathArt, *artwork().layers[0]->group, name);
+    hostsim::HostArt& art = artwork().addArt(kHostPathArt, *artwork().layers[0]->group, name);
     values().uidOf(art, true, name);
     qen::aip::UID* holder = qen::aip::uidForArt(hostsim::HostArtwork::handleOf(&art));
     const UID uid = qen::core::makeUID(holder);

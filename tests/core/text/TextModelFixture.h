@@ -37,8 +37,8 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
   hostsim::HostArt& openTextDocument() {
     hostsim::HostArtwork& art = host->state<hostsim::DocumentListState>().open("text").artwork;
     hostsim::HostLayer& layer = art.addLayer("Layer 1");
-    art.addArt(hostsim::kPathArt, *layer.group, "path");
-    hostsim::HostArt& text = art.addArt(hostsim::kTextFrameArt, *layer.group, "text");
+    art.addArt(kHostPathArt, *layer.group, "path");
+    hostsim::HostArt& text = art.addArt(kHostTextFrameArt, *layer.group, "text");
     text.story = story();
     return text;
   }
@@ -50,7 +50,7 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
     hostsim::HostLayer& layer = art.addLayer("Layer 1");
     std::vector<hostsim::HostArt*> frames;
     for (size_t i = 0; i < s->frames.size(); ++i) {
-      hostsim::HostArt& text = art.addArt(hostsim::kTextFrameArt, *layer.group, "frame " + std::to_string(i + 1));
+      hostsim::HostArt& text = art.addArt(kHostTextFrameArt, *layer.group, "frame " + std::to_string(i + 1));
       text.story = s;
       text.frameIndex = i;
       frames.push_back(&text);

@@ -218,9 +218,9 @@ TEST_F(TextRangeTest, FramesAreTextViewsOwningTheirRecords) {
   hostsim::HostArtwork& artwork = host->state<hostsim::DocumentListState>().open("frames").artwork;
   hostsim::HostLayer& layer = artwork.addLayer("Layer 1");
   hostsim::StoryObject* s = engine().addStory({u"Hello ", u"big\rwor", u"ld"}, {{0, 4}, {4, 10}, {10, 15}});
-  hostsim::HostArt& first = artwork.addArt(hostsim::kTextFrameArt, *layer.group, "first");
+  hostsim::HostArt& first = artwork.addArt(kHostTextFrameArt, *layer.group, "first");
   first.story = s;
-  hostsim::HostArt& third = artwork.addArt(hostsim::kTextFrameArt, *layer.group, "third");
+  hostsim::HostArt& third = artwork.addArt(kHostTextFrameArt, *layer.group, "third");
   third.story = s;
   third.frameIndex = 2;  // the second frame has no art: the host does not name it
 

@@ -103,7 +103,7 @@ class ProductHost : public ::testing::Test {
     return *found;
   }
   bool hasAttribute(const std::string& name, int32_t bit) { return (art(name).attributes & bit) != 0; }
-  bool selected(const std::string& name) { return hasAttribute(name, hostsim::kArtSelected); }
+  bool selected(const std::string& name) { return hasAttribute(name, kHostArtSelected); }
 
   // The host lines of the progress displays closed so far.
   std::vector<std::string> progressLines() const {

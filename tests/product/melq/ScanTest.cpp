@@ -215,8 +215,8 @@ TEST_F(Scan, LockedAndHiddenArt) {
   open(document(lockedAndHidden + "," + path("Cyan", kCyan)));
   EXPECT_EQ(manualScan(), Alerts{std::string(kNothingFound) + kHint});
   EXPECT_FALSE(selected("Locked"));
-  EXPECT_TRUE(hasAttribute("Locked", hostsim::kArtLocked));
-  EXPECT_TRUE(hasAttribute("Hidden", hostsim::kArtHidden));
+  EXPECT_TRUE(hasAttribute("Locked", kHostArtLocked));
+  EXPECT_TRUE(hasAttribute("Hidden", kHostArtHidden));
   open(document(lockedAndHidden));
   EXPECT_TRUE(manualScan().empty());
 
@@ -227,8 +227,8 @@ TEST_F(Scan, LockedAndHiddenArt) {
   for (const char* name : {"Locked", "Hidden"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(selected(name));
-    EXPECT_FALSE(hasAttribute(name, hostsim::kArtLocked));
-    EXPECT_FALSE(hasAttribute(name, hostsim::kArtHidden));
+    EXPECT_FALSE(hasAttribute(name, kHostArtLocked));
+    EXPECT_FALSE(hasAttribute(name, kHostArtHidden));
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(Scan, SilentScanAlsoUnlocksWhatItSelects) {
   open(document(path("Locked", kWhite, "null", ", \"locked\": true")));
   EXPECT_EQ(silentScan(), Alerts{kFound});
   EXPECT_TRUE(selected("Locked"));
-  EXPECT_FALSE(hasAttribute("Locked", hostsim::kArtLocked));
+  EXPECT_FALSE(hasAttribute("Locked", kHostArtLocked));
 }
 
 struct FailureCase {
