@@ -57,6 +57,7 @@ class Message;
 
 enum MessageType : int32_t;
 enum NotifierType : int32_t;
+using MessagePairKey = std::pair<std::string, std::string>;
 
 struct __IntCoreGlobals {
   // Frees the cached LOGFONTW copies.
@@ -94,7 +95,7 @@ struct __IntCoreGlobals {
   int32_t artboardPollCount = 0;
   __IntDispatcherData* dispatcherData = nullptr;
   uint8_t messageTypesFilled = 0;
-  utils::Map<std::pair<std::string, std::string>, MessageType> messageTypes;
+  utils::Map<MessagePairKey, MessageType> messageTypes;
   std::map<std::string, tagLOGFONTW*> cachedPlatformFonts;
   HostPluginGroupHandle customArtGroup = nullptr;
   // {message type, sub-code} of the dispatches in progress, outermost first.
@@ -113,4 +114,41 @@ __IntCoreGlobals* createCoreGlobals();
 __IntCoreGlobals* coreGlobals();
 
 }  // namespace core
+
+// X(key, value): the maps of the record, instantiated once (IntCoreGlobalsContainers.cpp) instead of
+// in every file that makes or frees the record.
+#define QEN_CORE_GLOBALS_MAPS(X) \
+  X(json::Node*, core::__IntPrefsData*) \
+  X(json::Node*, core::__IntPrefData*) \
+  X(uint32_t, core::__IntRadioGroupContainer*) \
+  X(uint32_t, core::__IntTabOrderContainer*) \
+  X(uint32_t, core::__IntCursorContainer*) \
+  X(uint32_t, core::__IntWidgetContainer*) \
+  X(uint32_t, core::__IntWindowContainer*) \
+  X(uint32_t, core::__IntListEntryContainer*) \
+  X(uint32_t, core::__IntColumnEntryContainer*) \
+  X(uint32_t, core::__IntTreeEntryContainer*) \
+  X(uint32_t, core::__IntTreeColumnEntryContainer*) \
+  X(HostMenuItemHandle, core::__IntMenuItemContainer*) \
+  X(HostTimerHandle, core::__IntTimerData*) \
+  X(HostLayerHandle, core::__IntLayerData*) \
+  X(uint32_t, core::__IntNotifierContainer*) \
+  X(HostAnnotatorHandle, core::__IntAnnotatorData*) \
+  X(int32_t, core::__IntArtboardData*) \
+  X(_t_AIArtStyle*, core::__IntArtStyleData*) \
+  X(HostDocumentViewHandle, core::__IntDocViewData*) \
+  X(void*, core::__IntGradientData*) \
+  X(void*, core::__IntPatternData*) \
+  X(HostToolHandle, core::__IntToolData*) \
+  X(HostMenuGroup, core::__IntMenuGroupContainer*) \
+  X(core::MessagePairKey, core::MessageType) \
+  X(std::string, core::NotifierType)
+
+#define QEN_CORE_GLOBALS_MAP_INSTANCES(prefix, K, V) \
+  prefix template class utils::__OrderedContainer<std::map<K, V>>; \
+  prefix template class utils::Map<K, V>;
+#define QEN_EXTERN_CORE_GLOBALS_MAP(K, V) QEN_CORE_GLOBALS_MAP_INSTANCES(extern, K, V)
+QEN_CORE_GLOBALS_MAPS(QEN_EXTERN_CORE_GLOBALS_MAP)
+#undef QEN_EXTERN_CORE_GLOBALS_MAP
+
 }  // namespace qen
