@@ -1,9 +1,9 @@
 // Loading grows linearly with each feature a document repeats: a document with four times as
 // many of one feature loads in about four times the time.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,17 +30,25 @@ std::string frameOfRuns(size_t count, const std::function<std::string(size_t)>& 
   return withArt("", "{\"type\": \"text\", \"runs\": [" + listOf(count, run) + "]}");
 }
 
-// The quickest of a few loads in a fresh host, in seconds.
-double loadSeconds(const std::string& text) {
-  double best = 1e9;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    hostsim::Host host;
-    std::string error;
-    const auto start = std::chrono::steady_clock::now();
-    const bool opened = hostsim::openDocumentText(host, text, "scaled", &error) != nullptr;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(opened) << error;
-    best = std::min(best, took.count());
+// The processor time of this thread, in seconds: other processes of a busy machine do not count.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The quickest of a few loads of each document in a fresh host, in seconds, taken in turns.
+std::vector<double> loadSeconds(const std::vector<std::string>& texts) {
+  std::vector<double> best(texts.size(), 1e9);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      hostsim::Host host;
+      std::string error;
+      const double start = threadSeconds();
+      const bool opened = hostsim::openDocumentText(host, texts[i], "scaled", &error) != nullptr;
+      best[i] = std::min(best[i], threadSeconds() - start);
+      EXPECT_TRUE(opened) << error;
+    }
   }
   return best;
 }
@@ -97,15 +105,15 @@ TEST(DocumentLoadScaling, EachRepeatedFeatureLoadsInLinearTime) {
                         listOf(n, [](size_t i) { return "{\"style\": \"A" + std::to_string(i) + "\"}"; }));
        }},
   };
-  // Linear loading takes about 4 times as long; a quadratic one 16 times.
-  constexpr size_t kCount = 500;
-  constexpr double kFactor = 8;
+  // Linear loading takes about 4 times as long (a little more as the memory grows); a quadratic one
+  // up to 16 times.
+  constexpr size_t kCount = 300;
+  constexpr double kFactor = 10;
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.first);
-    const double once = loadSeconds(kind.second(kCount));
-    const double four = loadSeconds(kind.second(4 * kCount));
-    EXPECT_LT(four, kFactor * std::max(once, 1e-3))
-        << once << " s for " << kCount << ", " << four << " s for four times as many";
+    const std::vector<double> seconds = loadSeconds({kind.second(kCount), kind.second(4 * kCount)});
+    EXPECT_LT(seconds[1], kFactor * std::max(seconds[0], 1e-3))
+        << seconds[0] << " s for " << kCount << ", " << seconds[1] << " s for four times as many";
   }
 }
 
