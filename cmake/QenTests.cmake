@@ -5,7 +5,10 @@ find_package(GTest REQUIRED)
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
 target_link_libraries(test_support PUBLIC qen hostsim_lib GTest::gtest GTest::gmock)
+# Tests write under the build tree only.
+set(QEN_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-output)
 target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
                            QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>"
                            QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>")
 
@@ -33,6 +36,7 @@ foreach(dir ${TEST_DIRS})
     target_link_libraries(${name} PRIVATE qen hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
                                QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>")
   else()
     add_executable(${name} ${sources})

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hostsim/CommandOptions.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/FileCheck.h"
 #include "hostsim/Host.h"
@@ -18,136 +19,21 @@
 
 namespace hostsim {
 
-namespace {
-
-const char kUsage[] =
-    "usage: hostsim [--plugin FILE] [--document FILE] [--suites] [--log StartupLog] [--menu TEXT] [--notify NAME]\n"
-    "               [--open FILE] [--dpi N] [--ui-scale S] [--theme light|dark] [--strict]\n"
-    "               [--screenshots DIR] [user steps]\n"
-    "       hostsim [--plugin FILE] [--document FILE] --stress N [--seed S]\n"
-    "  --plugin FILE  the plug-in library to load (default: the built MELQ)\n"
-    "  --document FILE  open the document a JSON file describes before the plug-in starts (the last one given)\n"
-    "  --suites       print every suite the plug-in acquired and released\n"
-    "  --log StartupLog  have the plug-in write its lifecycle log to the debugger output\n"
-    "  --menu TEXT    choose the menu item at TEXT (\"Group>Item\", or an item's text when only one item\n"
-    "                 shows it) once the plug-in has started; the menus are updated first\n"
-    "  --open FILE    open the document a JSON file describes, make it current and notify the plug-in\n"
-    "  --notify NAME  send the host notification NAME once the plug-in has started\n"
-    "  user steps     --press KEY (Enter, Escape, Tab, Space, Backspace, Delete, arrows, Home, End,\n"
-    "                 PageUp, PageDown, F10, a letter or digit, with Shift+, Ctrl+ or Alt+),\n"
-    "                 --type TEXT, --click TEXT (TEXT#2: the second control showing it),\n"
-    "                 --double-click TEXT, --click-at X,Y (units in the window), --with Alt|Shift|Ctrl\n"
-    "                 (held during the next step), --advance SECONDS, --expect TEXT (fail unless a\n"
-    "                 shown window shows it), --screenshot FILE (the active window as PNG)\n"
-    "  --menu, --notify, --open and the user steps may be repeated; they run in the order given, each\n"
-    "                 taken by the next message loop that waits (a modal window's, else the host's);\n"
-    "                 the selection is printed whenever it changes\n"
-    "  --screenshots DIR  write each window shown as DIR/NNN-title.png\n"
-    "  --strict       exit 3 when a window waited with no step left to answer it (it gets Enter)\n"
-    "  --dpi N        the screen's DPI (default 96)\n"
-    "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
-    "  --theme light|dark  the host's UI theme (default light)\n"
-    "  --stress N     run N random host actions and check the plug-in after each\n"
-    "  --seed S       the stress run's seed (default: taken from the clock and printed)\n";
-
-struct Options {
-  std::string pluginPath;
-  std::string documentPath;
-  bool hasDocument = false;
-  bool showSuites = false;
-  // The steps as given: option, value.
-  std::vector<std::pair<std::string, std::string>> steps;
-  bool strict = false;
-  std::string screenshots;
-  bool stress = false;
-  uint64_t stressCount = 0;
-  bool hasSeed = false;
-  uint64_t seed = 0;
-  int dpi = 0;
-  double uiScale = 0;
-  bool dark = false;
-};
-
-bool parseCount(const std::string& text, uint64_t& value) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
-  value = std::strtoull(text.c_str(), nullptr, 10);
-  return true;
-}
-
-// Answers "" or what is wrong with the command line.
-std::string parse(const std::vector<std::string>& args, Options& options) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--plugin" && hasValue) {
-      options.pluginPath = args[++i];
-    } else if (arg == "--document" && hasValue) {
-      options.documentPath = args[++i];
-      options.hasDocument = true;
-    } else if (UserScript::isStep(arg) && hasValue) {
-      // Checked here so a bad step is a bad command line, before anything runs.
-      UserScript check(nullptr, nullptr);
-      const std::string wrong = check.add(arg, args[i + 1]);
-      if (!wrong.empty()) return wrong;
-      options.steps.emplace_back(arg, args[++i]);
-    } else if (arg == "--screenshots" && hasValue) {
-      options.screenshots = args[++i];
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (arg == "--log" && hasValue && args[i + 1] == "StartupLog") {
-      ++i;
-      setenv("QEN_STARTUP_LOG", "1", 1);
-    } else if (arg == "--dpi" && hasValue) {
-      uint64_t dpi = 0;
-      if (!parseCount(args[++i], dpi) || dpi == 0 || dpi > 960)
-        return "--dpi needs a DPI from 1 to 960, not \"" + args[i] + "\"";
-      options.dpi = static_cast<int>(dpi);
-    } else if (arg == "--ui-scale" && hasValue) {
-      char* end = nullptr;
-      options.uiScale = std::strtod(args[++i].c_str(), &end);
-      if (args[i].empty() || *end || !(options.uiScale > 0 && options.uiScale <= 8))
-        return "--ui-scale needs a scale above 0 and at most 8, not \"" + args[i] + "\"";
-    } else if (arg == "--theme" && hasValue) {
-      if (args[++i] != "light" && args[i] != "dark") return "--theme is light or dark, not \"" + args[i] + "\"";
-      options.dark = args[i] == "dark";
-    } else if (arg == "--suites") {
-      options.showSuites = true;
-    } else if (arg == "--stress" && hasValue) {
-      if (!parseCount(args[++i], options.stressCount) || options.stressCount == 0)
-        return "--stress needs a positive number of actions, not \"" + args[i] + "\"";
-      options.stress = true;
-    } else if (arg == "--seed" && hasValue) {
-      if (!parseCount(args[++i], options.seed)) return "--seed needs a number, not \"" + args[i] + "\"";
-      options.hasSeed = true;
-    } else if (hasValue || (!UserScript::isStep(arg) && arg != "--plugin" && arg != "--document" && arg != "--stress" &&
-                            arg != "--seed" && arg != "--log" && arg != "--dpi" && arg != "--ui-scale" &&
-                            arg != "--theme" && arg != "--screenshots")) {
-      return "unknown argument " + arg;
-    } else {
-      return arg + " needs a value";
-    }
-  }
-  if (options.hasSeed && !options.stress) return "--seed goes with --stress";
-  if (options.stress && !options.steps.empty()) return "--stress chooses its own menus and notifications";
-  return "";
-}
-
-}  // namespace
-
 int runCommand(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                std::ostream& err) {
-  for (const std::string& arg : args)
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    }
-  Options options;
+  CommandSettings options;
   options.pluginPath = defaults.pluginPath;
-  const std::string wrong = parse(args, options);
+  const std::string wrong = parseCommandLine(args, options);
+  // Help asked for before anything wrong on the line wins.
+  if (options.help) {
+    out << commandUsage();
+    return 0;
+  }
   if (!wrong.empty()) {
-    err << "hostsim: " << wrong << "\n" << kUsage;
+    err << "hostsim: " << wrong << "\n" << commandUsage();
     return 2;
   }
+  if (options.startupLog) setenv("QEN_STARTUP_LOG", "1", 1);
   if (options.hasDocument) {
     const std::string problem = fileProblem(options.documentPath, "document");
     if (!problem.empty()) {
@@ -155,9 +41,9 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       return 1;
     }
   }
-  for (const auto& step : options.steps) {
-    if (step.first != "--open") continue;
-    const std::string problem = fileProblem(step.second, "document");
+  for (const UserScript::Step& step : options.steps) {
+    if (step.kind != UserScript::StepKind::Open) continue;
+    const std::string problem = fileProblem(step.value, "document");
     if (!problem.empty()) {
       err << "hostsim: " << problem << "\n";
       return 1;
@@ -199,7 +85,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   host.postStartup();
   UserScript script([&out](const std::string& line) { out << "host: " << line << "\n"; },
                     [&err](const std::string& line) { err << "hostsim: " << line << "\n"; });
-  for (const auto& step : options.steps) script.add(step.first, step.second);
+  for (UserScript::Step& step : options.steps) script.add(std::move(step));
   script.setHost(&host);
   script.setStrict(options.strict);
   script.setScreenshotFolder(options.screenshots);

@@ -9,11 +9,11 @@
 
 #include "hostsim/DocumentFonts.h"
 #include "hostsim/Host.h"
+#include "hostsim/Utf16.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/PathStyleSuite.h"
 #include "hostsim/suites/TextEngine.h"
-#include "platform/win/WinNls.h"
 
 namespace hostsim {
 
@@ -23,16 +23,6 @@ using json = nlohmann::json;
 
 constexpr double kPointLimit = 10000;
 constexpr int64_t kCharacterLimit = int64_t{1} << 30;
-
-std::u16string utf16Of(const std::string& utf8) {
-  std::u16string text;
-  const int count = static_cast<int>(utf8.size());
-  const int units = count ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), count, nullptr, 0) : 0;
-  if (units <= 0) return text;
-  text.resize(static_cast<size_t>(units));
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), count, &text[0], units);
-  return text;
-}
 
 // --- What the description asks for, checked, built in the engine at commit ---------------------------
 

@@ -162,13 +162,21 @@ bool isRenewable(const __IntDispatcherData& data, const Family* family) {
   return keptType >= family->first && keptType <= family->last;
 }
 
+// The host's call has returned: the messages kept past it forget its record.
+void forgetHostRecords(__IntDispatcherData& data) {
+  if (data.currentMessage) data.currentMessage->forgetHostRecord();
+  if (data.lastToolMessage) data.lastToolMessage->forgetHostRecord();
+}
+
 // The message one dispatch builds, owned while the dispatch runs. When the dispatch ends, however it
-// ends, a message still current is handed to the record, which keeps it until it is replaced.
+// ends, a message still current is handed to the record, which keeps it until it is replaced; the
+// outermost dispatch leaves no host record behind.
 class OwnedMessage {
  public:
-  explicit OwnedMessage(__IntDispatcherData& data) : data_(data) {}
+  OwnedMessage(__IntDispatcherData& data, bool outermost) : data_(data), outermost_(outermost) {}
   ~OwnedMessage() {
     if (message_ && data_.currentMessage == message_.get()) data_.keptMessage = std::move(message_);
+    if (outermost_) forgetHostRecords(data_);
   }
   OwnedMessage(const OwnedMessage&) = delete;
   OwnedMessage& operator=(const OwnedMessage&) = delete;
@@ -195,6 +203,7 @@ class OwnedMessage {
 
  private:
   __IntDispatcherData& data_;
+  const bool outermost_;
   std::unique_ptr<Message> message_;
 };
 
@@ -205,7 +214,7 @@ class DispatchLevel : public OwnedMessage {
  public:
   DispatchLevel(__IntCoreGlobals& globals, __IntDispatcherData& data, int32_t type, int32_t subCode,
                 const Family* family)
-      : OwnedMessage(data),
+      : OwnedMessage(data, !globals.messageInProgress),
         globals_(globals),
         enclosingInProgress_(globals.messageInProgress),
         renewable_(isRenewable(data, family)) {
@@ -368,8 +377,9 @@ int32_t Dispatcher::dispatchCustomMessage(const aip::MessagePair& pair, void* re
   aip::PluginData* host = data ? hostPluginData() : nullptr;
   if (!host) return Taken;
   __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !globals->messageInProgress) forgetCurrentMessage(*data);
-  OwnedMessage message(*data);
+  const bool outermost = !globals || !globals->messageInProgress;
+  if (outermost) forgetCurrentMessage(*data);
+  OwnedMessage message(*data, outermost);
   message.makeCurrent(new CustomMessage(pair.caller, pair.selector, CustomMessageType, record));
   return resultOf(host->dispatch(pair, record));
 }

@@ -163,6 +163,7 @@ ToolMessage::ToolMessage(const Tool* tool, int32_t type, void* record)
   const HostToolMessage& host = recordOf<HostToolMessage>(record);
   __IntToolMsgData& decoded = data<__IntToolMsgData>();
   if (tool) decoded.tool = *tool;
+  decoded.toolHandle = host.tool;
   decoded.cursor = ArtboardPoint(aip::ArtboardPoint(host.cursor));
   decoded.pressure = unitReading(host.pressure);
   decoded.stylusWheel = unitReading(host.stylusWheel);
@@ -173,9 +174,7 @@ ToolMessage::ToolMessage(const Tool* tool, int32_t type, void* record)
 }
 
 const Tool& ToolMessage::tool() const { return data<__IntToolMsgData>().tool; }
-HostToolHandle ToolMessage::toolHandle() const {
-  return isValid() ? recordOf<HostToolMessage>(hostRecord()).tool : nullptr;
-}
+HostToolHandle ToolMessage::toolHandle() const { return data<__IntToolMsgData>().toolHandle; }
 ArtboardPoint ToolMessage::cursor() const { return data<__IntToolMsgData>().cursor; }
 double ToolMessage::pressure() const { return data<__IntToolMsgData>().pressure; }
 double ToolMessage::stylusWheel() const { return data<__IntToolMsgData>().stylusWheel; }

@@ -46,8 +46,12 @@ class Message : public aip::RecycledObject {
 
   // The message type code; 0 when the message is not valid.
   virtual MessageType type() const { return isValid() ? static_cast<MessageType>(payload->type) : NoMessageType; }
-  // The host's record; null when the message is not valid.
+  // The host's record; null when the message is not valid, and once the dispatch that gave it is over.
   virtual void* hostRecord() const;
+  // Forgets the host's record, whose call has returned; what the message decoded stays.
+  void forgetHostRecord() {
+    if (payload) payload->record = nullptr;
+  }
 
  protected:
   // Takes the payload, stores the record in it and marks it valid when `valid` holds.
@@ -233,6 +237,7 @@ enum ModifierKey : uint32_t {
 struct __IntToolMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
   Tool tool;
+  HostToolHandle toolHandle = nullptr;
   ArtboardPoint cursor;
   double pressure = 0.5;
   double stylusWheel = 0.5;

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/Utf16.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
@@ -69,31 +71,34 @@ bool parseKey(const std::string& text, std::vector<int>& modifiers, int& key) {
 }
 
 // "X,Y" in units, each a whole number the coordinate range holds.
-bool parsePoint(const std::string& text, POINT& point) {
+bool parsePoint(const std::string& text, long& x, long& y) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos) return false;
   const std::string parts[] = {text.substr(0, comma), text.substr(comma + 1)};
-  LONG* coordinates[] = {&point.x, &point.y};
+  long* coordinates[] = {&x, &y};
   for (size_t i = 0; i < 2; ++i) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(parts[i].c_str(), &end, 10);
     if (parts[i].empty() || *end || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
-    *coordinates[i] = static_cast<LONG>(value);
+    *coordinates[i] = static_cast<long>(value);
   }
   return true;
 }
 
-bool parseSeconds(const std::string& text, double& seconds) {
+// Seconds from 0 to a day, as milliseconds.
+bool parseSeconds(const std::string& text, uint64_t& milliseconds) {
   char* end = nullptr;
-  seconds = std::strtod(text.c_str(), &end);
-  return !text.empty() && !*end && seconds >= 0 && seconds <= 86400;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end || !(seconds >= 0 && seconds <= 86400)) return false;
+  milliseconds = static_cast<uint64_t>(seconds * 1000 + 0.5);
+  return true;
 }
 
 // "OK#2": the text and which of the controls showing it (1 when not given).
 std::pair<std::string, size_t> targetOf(const std::string& text) {
   const size_t hash = text.rfind('#');
-  if (hash != std::string::npos && hash + 1 < text.size() &&
+  if (hash != std::string::npos && hash + 1 < text.size() && text.size() - hash - 1 <= 9 &&
       text.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
     const size_t ordinal = std::strtoul(text.c_str() + hash + 1, nullptr, 10);
     if (ordinal > 0) return {text.substr(0, hash), ordinal};
@@ -161,26 +166,47 @@ bool UserScript::isStep(const std::string& option) {
   return false;
 }
 
-std::string UserScript::add(const std::string& option, const std::string& value) {
-  for (size_t i = 0; i < sizeof kSteps / sizeof kSteps[0]; ++i) {
-    if (option != kSteps[i].option) continue;
-    const StepKind kind = static_cast<StepKind>(i);
-    std::vector<int> modifiers;
-    int key = 0;
-    POINT point{};
-    double seconds = 0;
-    if (kind == StepKind::Press && !parseKey(value, modifiers, key)) return "--press: no key \"" + value + "\"";
-    if (kind == StepKind::With && !keyNamed(kModifierNames, value))
-      return "--with is Alt, Shift or Ctrl, not \"" + value + "\"";
-    if (kind == StepKind::ClickAt && !parsePoint(value, point)) return "--click-at needs X,Y, not \"" + value + "\"";
-    if (kind == StepKind::Advance && !parseSeconds(value, seconds))
-      return "--advance needs seconds from 0 to 86400, not \"" + value + "\"";
-    if (kind == StepKind::Notify && !Host::knowsNotifierType(value)) return "unknown notifier \"" + value + "\"";
-    state_->steps.push_back(Step{kind, value});
-    return "";
+std::string UserScript::parse(const std::string& option, const std::string& value, Step& step) {
+  size_t index = 0;
+  while (index < sizeof kSteps / sizeof kSteps[0] && option != kSteps[index].option) ++index;
+  if (index == sizeof kSteps / sizeof kSteps[0]) return "unknown step " + option;
+  step = Step();
+  step.kind = static_cast<StepKind>(index);
+  step.value = value;
+  switch (step.kind) {
+    case StepKind::Press:
+      if (!parseKey(value, step.modifiers, step.key)) return "--press: no key \"" + value + "\"";
+      break;
+    case StepKind::With:
+      step.key = keyNamed(kModifierNames, value);
+      if (!step.key) return "--with is Alt, Shift or Ctrl, not \"" + value + "\"";
+      break;
+    case StepKind::ClickAt:
+      if (!parsePoint(value, step.x, step.y)) return "--click-at needs X,Y, not \"" + value + "\"";
+      break;
+    case StepKind::Advance:
+      if (!parseSeconds(value, step.milliseconds))
+        return "--advance needs seconds from 0 to 86400, not \"" + value + "\"";
+      break;
+    case StepKind::Notify:
+      if (!Host::knowsNotifierType(value)) return "unknown notifier \"" + value + "\"";
+      break;
+    case StepKind::Type: step.text = utf16Of(value); break;
+    case StepKind::Click:
+    case StepKind::DoubleClick: std::tie(step.target, step.ordinal) = targetOf(value); break;
+    default: break;
   }
-  return "unknown step " + option;
+  return "";
 }
+
+std::string UserScript::add(const std::string& option, const std::string& value) {
+  Step step;
+  const std::string wrong = parse(option, value, step);
+  if (wrong.empty()) add(std::move(step));
+  return wrong;
+}
+
+void UserScript::add(Step step) { state_->steps.push_back(std::move(step)); }
 
 std::string UserScript::addAll(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); i += 2) {
@@ -262,22 +288,20 @@ class StepTaker {
         s_.log("notify \"" + step.value + "\"");
         s_.host->broadcastNotifier(step.value);
         return true;
-      case UserScript::StepKind::Press: return press(step.value);
+      case UserScript::StepKind::Press: return press(step);
       case UserScript::StepKind::Type:
         s_.log("user types \"" + step.value + "\"");
-        for (const char16_t unit : utf16(step.value)) winstub::input::character(unit);
+        for (const char16_t unit : step.text) winstub::input::character(unit);
         return true;
-      case UserScript::StepKind::Click: return click(step.value, 1);
-      case UserScript::StepKind::DoubleClick: return click(step.value, 2);
-      case UserScript::StepKind::ClickAt: return clickAtPoint(step.value);
-      case UserScript::StepKind::With: {
-        const int modifier = keyNamed(kModifierNames, step.value);
+      case UserScript::StepKind::Click: return click(step, 1);
+      case UserScript::StepKind::DoubleClick: return click(step, 2);
+      case UserScript::StepKind::ClickAt: return clickAtPoint(step);
+      case UserScript::StepKind::With:
         s_.log("user holds " + step.value);
-        winstub::input::keyDown(modifier);
-        s_.held.push_back(modifier);
+        winstub::input::keyDown(step.key);
+        s_.held.push_back(step.key);
         return true;
-      }
-      case UserScript::StepKind::Advance: return advance(step.value);
+      case UserScript::StepKind::Advance: return advance(step);
       case UserScript::StepKind::Expect:
         if (s_.reader.showsText(step.value)) return true;
         return fail("expected \"" + step.value + "\" on the screen; it shows" + screenTexts());
@@ -299,25 +323,6 @@ class StepTaker {
     s_.error(why);
     s_.failed = true;
     return false;
-  }
-
-  static std::u16string utf16(const std::string& text) {
-    std::u16string units;
-    for (size_t i = 0; i < text.size();) {
-      const unsigned char lead = static_cast<unsigned char>(text[i]);
-      const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-      for (size_t k = 1; k < length && i + k < text.size(); ++k)
-        point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      i += length;
-      if (point >= 0x10000) {
-        units.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
-      } else {
-        units.push_back(static_cast<char16_t>(point));
-      }
-    }
-    return units;
   }
 
   // What the user's window shows, for a failed step's message.
@@ -349,56 +354,49 @@ class StepTaker {
     return true;
   }
 
-  bool press(const std::string& name) {
-    std::vector<int> modifiers;
-    int key = 0;
-    parseKey(name, modifiers, key);
-    s_.log("user presses " + name);
-    for (const int modifier : modifiers) winstub::input::keyDown(modifier);
-    pressKey(key);
-    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) winstub::input::keyUp(*modifier);
+  bool press(const UserScript::Step& step) {
+    s_.log("user presses " + step.value);
+    for (const int modifier : step.modifiers) winstub::input::keyDown(modifier);
+    pressKey(step.key);
+    for (auto modifier = step.modifiers.rbegin(); modifier != step.modifiers.rend(); ++modifier)
+      winstub::input::keyUp(*modifier);
     return true;
   }
 
-  bool click(const std::string& text, int clicks) {
+  bool click(const UserScript::Step& step, int clicks) {
     HWND window = userWindow(s_.reader);
-    const std::pair<std::string, size_t> target = targetOf(text);
-    HWND control = window ? ScreenReader::findControl(window, target.first, target.second) : nullptr;
-    if (!control) return fail("no control \"" + text + "\" to click; the window" + screenTexts());
+    HWND control = window ? ScreenReader::findControl(window, step.target, step.ordinal) : nullptr;
+    if (!control) return fail("no control \"" + step.value + "\" to click; the window" + screenTexts());
     RECT rect{};
     GetWindowRect(control, &rect);
-    s_.log(std::string(clicks == 2 ? "user double-clicks \"" : "user clicks \"") + text + "\"");
+    s_.log(std::string(clicks == 2 ? "user double-clicks \"" : "user clicks \"") + step.value + "\"");
     clickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, clicks);
     return true;
   }
 
-  bool clickAtPoint(const std::string& text) {
+  bool clickAtPoint(const UserScript::Step& step) {
     HWND window = userWindow(s_.reader);
-    if (!window) return fail("--click-at " + text + ": no window is shown");
-    POINT units{}, origin{};
-    parsePoint(text, units);
+    if (!window) return fail("--click-at " + step.value + ": no window is shown");
+    POINT origin{};
     ClientToScreen(window, &origin);
-    const int64_t x = origin.x + pixelsOf(units.x, window), y = origin.y + pixelsOf(units.y, window);
+    const int64_t x = origin.x + pixelsOf(step.x, window), y = origin.y + pixelsOf(step.y, window);
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     if (x < 0 || y < 0 || x >= width || y >= height)
-      return fail("--click-at " + text + ": the point is outside the screen (" + std::to_string(width) + " x " +
+      return fail("--click-at " + step.value + ": the point is outside the screen (" + std::to_string(width) + " x " +
                   std::to_string(height) + " pixels) in \"" + ScreenReader::title(window) + "\"");
     const POINT point{static_cast<LONG>(x), static_cast<LONG>(y)};
-    s_.log("user clicks at " + text + " in \"" + ScreenReader::title(window) + "\"");
+    s_.log("user clicks at " + step.value + " in \"" + ScreenReader::title(window) + "\"");
     clickAt(point, 1);
     return true;
   }
 
-  bool advance(const std::string& text) {
-    double seconds = 0;
-    parseSeconds(text, seconds);
-    const uint64_t milliseconds = static_cast<uint64_t>(seconds * 1000 + 0.5);
-    s_.log("user waits " + text + " s");
-    // In a loop the clock moves a little at each idle, so that loop delivers each due timer.
+  bool advance(const UserScript::Step& step) {
+    s_.log("user waits " + step.value + " s");
+    // In a loop the clock moves at each idle to the next due timer, so that loop delivers each one.
     if (inLoop_)
-      s_.waiting += milliseconds;
+      s_.waiting += step.milliseconds;
     else
-      winstub::advanceClock(milliseconds);
+      winstub::advanceClock(step.milliseconds);
     return true;
   }
 
@@ -450,8 +448,7 @@ bool UserScript::onIdle() {
                      [&shown](HWND window) { return std::find(shown.begin(), shown.end(), window) == shown.end(); }),
       s.answered.end());
   if (s.waiting > 0) {
-    winstub::skipClock(1);
-    --s.waiting;
+    s.waiting -= winstub::skipClockToNextTimer(s.waiting);
     return true;
   }
   if (!s.failed && s.next < s.steps.size()) {

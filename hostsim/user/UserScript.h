@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +46,24 @@ class UserScript {
     HOSTSIM_USER_STEPS(HOSTSIM_STEP_KIND)
 #undef HOSTSIM_STEP_KIND
   };
+  // A step as parsed from its option and value: `value` as given, for the log, and what the kind
+  // needs decoded from it.
   struct Step {
-    StepKind kind;
+    StepKind kind = StepKind::Press;
     std::string value;
+    // Press: the modifiers held and the key; With: the modifier in `key`.
+    std::vector<int> modifiers;
+    int key = 0;
+    // Type: the text.
+    std::u16string text;
+    // Click, DoubleClick: the text of the control and which of those showing it (from 1).
+    std::string target;
+    size_t ordinal = 1;
+    // ClickAt: the point in units.
+    long x = 0;
+    long y = 0;
+    // Advance: the wait.
+    uint64_t milliseconds = 0;
   };
   using Sink = std::function<void(const std::string&)>;
 
@@ -61,8 +77,12 @@ class UserScript {
 
   // True for an option that names a step ("--press").
   static bool isStep(const std::string& option);
-  // Adds the step; "" or what is wrong with it (unknown option, bad key, notifier or point).
+  // Parses the step of an option and its value into `step`; "" or what is wrong with it (unknown
+  // option, bad key, notifier or point).
+  static std::string parse(const std::string& option, const std::string& value, Step& step);
+  // Adds the step; "" or what is wrong with it, as parse answers.
   std::string add(const std::string& option, const std::string& value);
+  void add(Step step);
   // Adds the steps of a command line ("--press", "Enter", …); "" or what is wrong.
   std::string addAll(const std::vector<std::string>& args);
 

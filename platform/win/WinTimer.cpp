@@ -1,5 +1,6 @@
 #include "platform/win/WinTimer.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -118,6 +119,20 @@ void skipClock(uint64_t milliseconds) {
   TimerSystem& sys = timerSystem();
   std::lock_guard<std::mutex> lock(sys.mutex);
   sys.clock += milliseconds;
+}
+
+uint64_t skipClockToNextTimer(uint64_t milliseconds) {
+  TimerSystem& sys = timerSystem();
+  std::lock_guard<std::mutex> lock(sys.mutex);
+  const uint64_t target = sys.clock + milliseconds;
+  TimerKey key;
+  uint64_t moved = milliseconds;
+  if (earliestDue(sys, target, key)) {
+    const uint64_t due = sys.timers[key].due;
+    moved = std::min(milliseconds, due > sys.clock ? due - sys.clock : uint64_t{1});
+  }
+  sys.clock += moved;
+  return moved;
 }
 
 void advanceClock(uint64_t milliseconds) {

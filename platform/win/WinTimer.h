@@ -29,6 +29,10 @@ void advanceClock(uint64_t milliseconds);
 // Moves the clock forward without running any message loop, as while the thread is busy: timers
 // that fall due wait for the next retrieval.
 void skipClock(uint64_t milliseconds);
+// Skips the clock to the calling thread's earliest timer that falls due within `milliseconds` (at least
+// 1 ms on), or by all of them when none does, without running any message loop. Answers how far it
+// moved.
+uint64_t skipClockToNextTimer(uint64_t milliseconds);
 // Runs the calling thread's timers due at the present clock, once each. Returns how many ran.
 size_t fireDueTimers();
 // Takes the calling thread's earliest timer due at the present clock (of the window, or any with a

@@ -1,6 +1,7 @@
 // The hostsim command's answers to command lines that cannot work: each names the real cause and
 // ends with a non-zero status.
 #include "tests/hostsim/CommandRun.h"
+#include "tests/support/TestOutput.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
       {{"--stress", "5", "--menu", "x"}, 2, "hostsim: --stress chooses its own menus and notifications"},
       {{"--menu"}, 2, "hostsim: --menu needs a value"},
       {{"--bogus"}, 2, "hostsim: unknown argument --bogus"},
+      {{"--log", "DebugLog"}, 2, "hostsim: --log knows only StartupLog, not \"DebugLog\""},
   };
   for (const Refusal& refusal : cases) {
     SCOPED_TRACE(refusal.message);
@@ -53,16 +55,16 @@ TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
 
 TEST(HostsimCommand, AnUnreadableDocumentIsRefusedBeforeLoading) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  char folder[] = "/tmp/hostsim-command-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string path = std::string(folder) + "/locked.json";
+  const std::string folder = testsupport::scratchFolder("hostsim-command");
+  ASSERT_FALSE(folder.empty());
+  const std::string path = folder + "/locked.json";
   std::ofstream(path) << "{}";
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
   const Outcome outcome = run({"--document", path});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "hostsim: cannot read document " + path + ": Permission denied\n");
   unlink(path.c_str());
-  rmdir(folder);
+  rmdir(folder.c_str());
 }
 
 TEST(HostsimCommand, AMenuTextNoItemShowsFailsAfterAWholeLife) {

@@ -129,6 +129,11 @@ std::vector<HttpRequestRecord> LocalHttpServer::requests() const {
   return requests_;
 }
 
+bool LocalHttpServer::waitForRequests(size_t count) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::minutes(1), [&] { return requests_.size() >= count; });
+}
+
 void LocalHttpServer::stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -191,6 +196,7 @@ void LocalHttpServer::serve(int socket) {
       auto found = routes_.find(request.target.substr(0, request.target.find('?')));
       if (found != routes_.end()) reply = found->second;
     }
+    arrived_.notify_all();
     if (!reply.stall && pause(reply.delayMs)) {
       const long length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long>(reply.body.size());
       std::string answer = "HTTP/1.1 " + std::to_string(reply.status) +

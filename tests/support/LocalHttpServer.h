@@ -54,6 +54,9 @@ class LocalHttpServer {
   // "http://127.0.0.1:<port>" followed by `path`.
   std::string url(const std::string& path) const;
   std::vector<HttpRequestRecord> requests() const;
+  // Waits until `count` requests have arrived; false when they did not within a generous bound
+  // (a minute), so a request that never comes fails the test instead of hanging it.
+  bool waitForRequests(size_t count) const;
   // Stops listening, releases stalled and delayed answers and waits for every connection to end.
   void stop();
 
@@ -70,6 +73,7 @@ class LocalHttpServer {
   uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable stopped_;
+  mutable std::condition_variable arrived_;
   bool stopping_ = false;
   std::map<std::string, HttpReply> routes_;
   std::vector<HttpRequestRecord> requests_;

@@ -140,10 +140,16 @@ TEST_F(DispatcherTest, KeepsTheCurrentMessageUntilTheNextOutermostDispatch) {
 TEST_F(DispatcherTest, AMessageAfterOneOfItsFamilyHasItsOwnClassCodeAndRecord) {
   HostFilterMessage first{}, second{};
   HostClipboardMessage clipboard{};
+  void* seenInside = nullptr;
+  for (const char* selector : {kHostSelectorGetParameters, kHostSelectorGo})
+    on(kHostCallerFilter, selector, [&] { seenInside = dispatcher().currentMessage()->hostRecord(); });
+  on(kHostCallerClipboard, kHostSelectorGo, [&] { seenInside = dispatcher().currentMessage()->hostRecord(); });
+  // The record is the message's while its dispatch runs; no host record outlives the outermost one.
   auto expectCurrent = [&](int type, void* record) {
     ASSERT_NE(dispatcher().currentMessage(), nullptr);
     EXPECT_EQ(currentType(), type);
-    EXPECT_EQ(dispatcher().currentMessage()->hostRecord(), record);
+    EXPECT_EQ(seenInside, record);
+    EXPECT_EQ(dispatcher().currentMessage()->hostRecord(), nullptr);
   };
   dispatcher().dispatchMessage(120, &first);
   expectCurrent(120, &first);
@@ -156,8 +162,6 @@ TEST_F(DispatcherTest, AMessageAfterOneOfItsFamilyHasItsOwnClassCodeAndRecord) {
 
   // Nested: the second filter message follows the first one's, which ended current.
   HostFilterMessage nestedFirst{}, nestedSecond{};
-  void* seenInside = nullptr;
-  on(kHostCallerFilter, kHostSelectorGo, [&] { seenInside = dispatcher().currentMessage()->hostRecord(); });
   on(kHostCallerLayerList, kHostSelectorPushLayerList, [&] {
     dispatcher().dispatchMessage(120, &nestedFirst);
     dispatcher().dispatchMessage(130, &nestedSecond);
@@ -175,6 +179,8 @@ TEST_F(DispatcherTest, KeepsTheLastToolMessage) {
   ASSERT_NE(dispatcher().lastToolMessage(), nullptr);
   EXPECT_EQ(dispatcher().lastToolMessage()->type(), 580);
   EXPECT_DOUBLE_EQ(dispatcher().lastToolMessage()->cursor().y, -3);
+  // The records lived on the sender's stack: what the kept message shows was decoded from them.
+  EXPECT_EQ(dispatcher().lastToolMessage()->hostRecord(), nullptr);
 }
 
 TEST_F(DispatcherTest, AnswersUnsupportedForANullRecordOrAnUnknownCode) {

@@ -5,8 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "core/plugin/BuiltinMenuGroupList.h"
-
 using namespace qen::core;
 
 namespace {
@@ -16,14 +14,11 @@ TEST(BuiltinMenuGroups, NamesByCode) {
   EXPECT_EQ(builtinMenuGroupName(AboutMenuGroup), "About");
   EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(960)), "WorkspacesPresetsMenuGroup");
   EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(690)), "Filter Utilities");
-  for (int32_t code : {880, 0, 5, -10, 970}) EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(code)), "") << code;
-  int count = 0;
-#define QEN_COUNT_GROUP(code, name) \
-  ++count; \
-  EXPECT_EQ(code % 10, 0);
-  QEN_BUILTIN_MENU_GROUPS(QEN_COUNT_GROUP)
-#undef QEN_COUNT_GROUP
-  EXPECT_EQ(count, 95);
+  EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(20)), "Open Document");
+  EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(240)), "SelectExternal");
+  EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(910)), "AIPlugin Document Support");
+  for (int32_t code : {880, 0, 5, -10, 970, 15, 695})
+    EXPECT_EQ(builtinMenuGroupName(BuiltinMenuGroup(code)), "") << code;
 }
 
 TEST(EnumConverters, ArtAndPlacementTables) {

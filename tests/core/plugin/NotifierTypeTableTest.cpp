@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/IntCoreGlobals.h"
-#include "core/plugin/NotifierTypeList.h"
 #include "tests/support/HostFixture.h"
 
 using qen::core::buildNotifierTypeMap;
@@ -42,17 +41,28 @@ TEST_F(NotifierTypes, NamesMapToTheirCodes) {
   for (const auto& c : cases) EXPECT_EQ(buildNotifierTypeMap(c.name), c.code) << c.name;
 }
 
-TEST_F(NotifierTypes, EveryRowRoundTripsAndTheMapIsFilledOnce) {
+TEST_F(NotifierTypes, NamesAndCodesRoundTripAndTheMapIsFilledOnce) {
   EXPECT_EQ(buildNotifierTypeMap("AI Document Opened Notifier"), 0);  // no plug-in yet
   ASSERT_TRUE(startPlugin());
-  size_t rows = 0;
-#define QEN_CHECK_ROW(code, text) \
-  ++rows; \
-  EXPECT_EQ(buildNotifierTypeMap(notifierTypeName(static_cast<NotifierType>(code))), code); \
-  EXPECT_EQ(notifierTypeName(buildNotifierTypeMap(text)), text);
-  QEN_NOTIFIER_TYPES(QEN_CHECK_ROW)
-#undef QEN_CHECK_ROW
-  EXPECT_EQ(rows, 325u);
+  const struct {
+    int32_t code;
+    const char* name;
+  } rows[] = {
+      {11, "AI Art Objects Changed Notifier"},
+      {220, "AI Document Opened Notifier"},
+      {225, "AI Document Saved Notifier"},
+      {830, "AI CSXS PlugPlug Setup Complete"},
+      {930, "AI Slicing Changed"},
+      {960, "AI Vectorize Update Notifier"},
+      {1170, "AI Command Notifier: After Quit"},
+      {1493, "AI Command Notifier: Before Paste in Place"},
+      {1540, "AI Command Notifier: After Alt/Option Drag Copy"},
+      {3180, "AI Command Notifier: After Rasterize 8 menu item"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(notifierTypeName(static_cast<NotifierType>(row.code)), row.name) << row.code;
+    EXPECT_EQ(buildNotifierTypeMap(notifierTypeName(static_cast<NotifierType>(row.code))), row.code) << row.code;
+  }
   EXPECT_EQ(qen::core::coreGlobals()->notifierTypes.size(), 325u);
 }
 

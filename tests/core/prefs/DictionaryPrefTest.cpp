@@ -13,6 +13,7 @@
 
 #include "core/prefs/Preferences.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ TEST_F(DictionaryPrefTest, IteratorsWalkTheMembersInKeyOrder) {
 }
 
 TEST_F(DictionaryPrefTest, NestedDictionariesOfADocumentAreSaved) {
-  std::string pattern = (fs::temp_directory_path() / "dictpref-XXXXXX").string();
-  const std::string folder = mkdtemp(pattern.data());
+  const std::string folder = testsupport::scratchFolder("dictpref");
   const std::string path = folder + "/Preferences";
   {
     Preferences prefs;

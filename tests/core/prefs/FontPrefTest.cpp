@@ -13,6 +13,7 @@
 #include "core/prefs/aipPersistentValues.h"
 #include "hostsim/suites/FontSuites.h"
 #include "tests/core/prefs/PrefViewFixture.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ TEST_F(FontPrefTest, SettingAFontStoresItsNameAndTheSizeItsNumber) {
 }
 
 TEST_F(FontPrefTest, AFontPreferenceSurvivesSavingAndLoading) {
-  std::string pattern = (fs::temp_directory_path() / "fontpref-XXXXXX").string();
-  const std::string folder = mkdtemp(pattern.data());
+  const std::string folder = testsupport::scratchFolder("fontpref");
   const std::string path = folder + "/Preferences";
   {
     Preferences prefs;

@@ -11,6 +11,7 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "tests/core/prefs/KeptRecords.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ class PreferencesTest : public testsupport::HostFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(startPlugin());
-    std::string pattern = (fs::temp_directory_path() / "prefsdoc-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+    folder_ = testsupport::scratchFolder("prefsdoc");
     path = folder_ + "/Preferences";
   }
   void TearDown() override {

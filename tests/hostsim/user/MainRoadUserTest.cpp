@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/hostsim/CommandRun.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool inOrder(const std::string& out, const std::vector<std::string>& parts) {
 }
 
 TEST(MainRoadUser, TheAlertIsShownReadAnsweredAndWrittenAsAPicture) {
-  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/main-road";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::testOutputFolder("main-road"));
   std::filesystem::remove_all(folder);
   const Outcome outcome = run({"--document", sample("overprint.json"), "--menu", "Object Utilities>Sorvella...",
                                "--press", "Enter", "--screenshots", folder.string()});

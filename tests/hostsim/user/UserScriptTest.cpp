@@ -13,6 +13,7 @@
 #include "platform/win/comctl/Button.h"
 #include "tests/platform/win/WindowRecorder.h"
 #include "tests/support/SimulatedUser.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -210,6 +211,23 @@ TEST_F(UserScriptTest, WaitingDeliversEachDueTimerAsTheClockMoves) {
   EXPECT_EQ(winstub::clockMilliseconds(), start + 2500);
 }
 
+TEST_F(UserScriptTest, ADayOfWaitingTakesOneIdleTurnPerTimer) {
+  const HWND window = dialog(u"Waiting", {});
+  size_t ticks = 0;
+  windows.on(window, WM_TIMER, [&ticks](HWND, WPARAM, LPARAM) -> LRESULT {
+    ++ticks;
+    return 0;
+  });
+  SetTimer(window, 1, 3600 * 1000, nullptr);
+  const uint64_t start = winstub::clockMilliseconds();
+  // The clock jumps to each due timer: a millisecond per idle turn would take 86.4 million turns.
+  SimulatedUser user({"--advance", "86400", "--press", "Escape"});
+  EXPECT_EQ(runModal(window), 2);
+  KillTimer(window, 1);
+  EXPECT_EQ(ticks, 24u);
+  EXPECT_EQ(winstub::clockMilliseconds(), start + 86400 * 1000);
+}
+
 TEST_F(UserScriptTest, AWindowNobodyAnswersGetsEnter) {
   for (bool strict : {false, true}) {
     SCOPED_TRACE(strict ? "strict" : "lenient");
@@ -282,7 +300,7 @@ TEST_F(UserScriptTest, AFailedStepStopsTheScriptAndSaysWhatTheWindowShows) {
 }
 
 TEST_F(UserScriptTest, ShownWindowsAreWrittenAsNumberedPictures) {
-  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/user-script";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::testOutputFolder("user-script"));
   std::filesystem::remove_all(folder);
   const HWND window = dialog(u"Save a/b", {{u"OK"}});
   SimulatedUser user({"--click", "OK"});

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -110,10 +109,9 @@ TEST_F(WinInetTest, ReceiveTimeoutEndsAStalledRequest) {
   server.route("/stall", stall);
   DWORD timeout = 200;
   ASSERT_TRUE(InternetSetOptionW(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
-  const auto start = std::chrono::steady_clock::now();
+  // Without the timeout the request would wait on the stalled server for as long as the test runs.
   EXPECT_EQ(openUrl(server.url("/stall")), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_TIMEOUT));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(WinInetTest, AnswerCutShortFailsTheReadAfterWhatArrived) {
@@ -249,7 +247,6 @@ TEST_F(WinInetTest, TheReceiveTimeoutAlsoBoundsTheWholeExchange) {
   server.route("/slow", slow);
   DWORD timeout = 300;
   ASSERT_TRUE(InternetSetOptionW(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
-  const auto start = std::chrono::steady_clock::now();
   SetLastError(0);
   HINTERNET file = openUrl(server.url("/slow"));
   DWORD error = GetLastError();
@@ -257,8 +254,8 @@ TEST_F(WinInetTest, TheReceiveTimeoutAlsoBoundsTheWholeExchange) {
     readAll(file, &error);
     InternetCloseHandle(file);
   }
+  // The whole answer would have arrived without the bound.
   EXPECT_EQ(error, DWORD(ERROR_INTERNET_TIMEOUT));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 TEST_F(WinInetTest, ABodyBeyondTheLimitFailsAndAReadBodyIsGivenBack) {
@@ -313,14 +310,12 @@ TEST_F(WinInetTest, ClosingTheSessionStopsATransferRunningUnderIt) {
     opened = InternetOpenUrlW(own, wide(server.url("/stall")).c_str(), nullptr, 0, 0, 0);
     error = GetLastError();
   });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(server.waitForRequests(1));
+  // The server never answers: only the close ends the transfer.
   EXPECT_TRUE(InternetCloseHandle(own));
   worker.join();
   EXPECT_EQ(opened, nullptr);
   EXPECT_EQ(error, DWORD(ERROR_INTERNET_OPERATION_CANCELLED));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/win/WinDebug.h"
+#include "platform/win/WinTimer.h"
 #include "tests/platform/win/WindowRecorder.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST(Retrieval, ALateTimerFiresOnceAndPaintsComeOnceAfterThePosts) {
   EXPECT_EQ(recorder.messages(window, {WM_NCPAINT, WM_ERASEBKGND}),
             (std::vector<UINT>{WM_APP, WM_APP + 1, WM_PAINT, WM_TIMER}));
   KillTimer(window, 3);
+}
+
+TEST(Retrieval, SkippingToTheNextTimerStopsWhereItFallsDue) {
+  WindowRecorder recorder;
+  const HWND window = recorder.make({0, 0, 50, 50});
+  winstub::pumpMessages();
+  const uint64_t start = winstub::clockMilliseconds();
+  // No timer: the whole way at once.
+  EXPECT_EQ(winstub::skipClockToNextTimer(500), 500u);
+  SetTimer(window, 4, 300, nullptr);
+  EXPECT_EQ(winstub::skipClockToNextTimer(1000), 300u);
+  // Due now and not yet delivered: a millisecond on, so the loop always moves.
+  EXPECT_EQ(winstub::skipClockToNextTimer(1000), 1u);
+  winstub::pumpMessages();
+  // Beyond the way asked: only that far.
+  EXPECT_EQ(winstub::skipClockToNextTimer(100), 100u);
+  EXPECT_EQ(winstub::clockMilliseconds(), start + 901);
+  KillTimer(window, 4);
 }
 
 TEST(Retrieval, TranslateTurnsTypingKeysIntoCharactersAndQuitEndsGetMessage) {

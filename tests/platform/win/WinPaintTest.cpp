@@ -11,6 +11,7 @@
 #include "platform/win/gdi/GdiDraw.h"
 #include "platform/win/gdi/GdiObjects.h"
 #include "tests/platform/win/WindowRecorder.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(Capture, AWindowIsWrittenAsPngWithItsFrameAfterPendingPaints) {
   paintSolid(recorder, top, RGB(241, 241, 248));
   paintSolid(recorder, child, RGB(200, 0, 0));
   ShowWindow(top, SW_SHOW);  // painted only by the capture
-  const std::string path = ::testing::TempDir() + "window-capture.png";
+  const std::string path = testsupport::testOutputFolder("paint") + "/window-capture.png";
   ASSERT_TRUE(winstub::captureWindow(top, path));
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);

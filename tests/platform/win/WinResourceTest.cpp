@@ -10,6 +10,7 @@
 
 #include "platform/host/PluginResources.h"
 #include "platform/win/WinResource.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::vector<char> fileBytes(const std::string& path, uint64_t offset = 0, uint64
 }
 
 std::string writeFile(const std::string& name, const std::vector<char>& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = testsupport::testOutputFolder("resources") + "/" + name;
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }

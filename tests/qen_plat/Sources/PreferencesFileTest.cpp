@@ -23,6 +23,7 @@
 #include "core/prefs/jsonText.h"
 #include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatFile.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ class FileSizeLimit {
 class PreferencesFileTest : public ::testing::Test {
  protected:
   PreferencesFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
+    root_ = testsupport::scratchFolder("prefs");
     if (const char* old = getenv("XDG_DATA_HOME")) oldDataHome_ = old;
     setenv("XDG_DATA_HOME", root_.c_str(), 1);
     path_ = root_ + "/Preferences";

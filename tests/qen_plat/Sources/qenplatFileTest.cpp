@@ -1,4 +1,5 @@
 #include "qen_plat/Sources/qenplatFile.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,10 +38,7 @@ class AppDataTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  static std::string makeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "qenplat-XXXXXX").string();
-    return mkdtemp(pattern.data());
-  }
+  static std::string makeRoot() { return testsupport::scratchFolder("qenplat"); }
   std::string native(const std::string& name) const { return root_ + "/" + name; }
   std::string windows(const std::string& name) const { return root_ + "\\" + name; }
   static unsigned mode(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/win/WinVersion.h"
+#include "platform/win/WinWindow.h"
 #include "tests/qen_plat/Sources/InternetClient.h"
 
 namespace {
@@ -202,24 +203,35 @@ TEST(InternetErrorCodeTest, PublicHandlesPassOnlyFrameworkCodes) {
 TEST_F(InternetGETTest, PreShutdownDropsResultsStillOnTheirWay) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto scenario = [&] {
-    HttpReply slow(200, "late");
-    slow.delayMs = 300;
-    server.route("/slow", slow);
+    // The stalling server keeps its request transferring until it stops.
+    testsupport::LocalHttpServer stalling;
+    HttpReply stall;
+    stall.stall = true;
+    stalling.route("/slow", stall);
     server.route("/fast", HttpReply(200, "fast"));
     InternetClient waiting, working, direct;
     // One worker has its result and waits for the main thread; one is still transferring.
     auto waitingGet = request(server.url("/fast"), waiting, true);
-    auto workingGet = request(server.url("/slow"), working, true);
+    auto workingGet = request(stalling.url("/slow"), working, true);
+    const size_t queued = winstub::pendingMessages();
     waitingGet->run();
     workingGet->run();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const bool transferring = stalling.waitForRequests(1);
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (winstub::pendingMessages() == queued && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    const bool delivering = winstub::pendingMessages() > queued;
     host->preShutdown();
+    // The transfer ends, failed, after the stop mark.
+    stalling.stop();
     const bool ended = pumpUntil([&] { return !waitingGet->isRunning() && !workingGet->isRunning(); });
     pumpFor(200);
     // A synchronous request on the main thread still delivers directly.
     auto directGet = request(server.url("/fast"), direct, false);
     directGet->run();
-    std::_Exit(ended && waiting.calls() == 0 && working.calls() == 0 && direct.responses == 1 ? 0 : 1);
+    std::_Exit(transferring && delivering && ended && waiting.calls() == 0 && working.calls() == 0 &&
+                       direct.responses == 1
+                   ? 0
+                   : 1);
   };
   EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "");
 }

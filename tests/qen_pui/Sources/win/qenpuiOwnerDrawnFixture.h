@@ -21,6 +21,7 @@
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "tests/qen_pui/Sources/win/qenpuiNativeTestWidget.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TestOutput.h"
 
 namespace testsupport {
 
@@ -61,11 +62,7 @@ class Picture {
   cairo_surface_t* image_;
 };
 
-// The directory test pictures go to: $QEN_TEST_OUTPUT_DIR, else build/test-output in the source tree.
-inline std::string testOutputDirectory() {
-  if (const char* dir = std::getenv("QEN_TEST_OUTPUT_DIR")) return dir;
-  return std::string(QEN_SOURCE_DIR) + "/build/test-output";
-}
+inline std::string testOutputDirectory() { return testOutputFolder(); }
 
 class OwnerDrawnFixture : public HostFixture {
  public:

@@ -18,6 +18,7 @@
 #include "resources/Dialog20.h"
 #include "tests/qen_pui/Sources/win/qenpuiNativeTestWidget.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TestOutput.h"
 
 // The empty dialog template the tooltip window is made from, in this program's resources.
 __attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, melq::kEmptyDialogSize>
@@ -33,11 +34,7 @@ struct Pixel {
   int r, g, b;
 };
 
-// The directory test pictures go to: $QEN_TEST_OUTPUT_DIR, else build/test-output in the source tree.
-std::string outputDirectory() {
-  if (const char* dir = std::getenv("QEN_TEST_OUTPUT_DIR")) return dir;
-  return std::string(QEN_SOURCE_DIR) + "/build/test-output";
-}
+std::string outputDirectory() { return testsupport::testOutputFolder(); }
 
 class TooltipTest : public testsupport::HostFixture {
  protected:
