@@ -169,7 +169,7 @@ TEST(Capture, AWindowTooLargeForABackingSurfaceDrawsNothingAndItsCaptureSaysWhy)
   EXPECT_EQ(output.find(report), 0u) << output;
   EXPECT_EQ(output.find(report, 1), std::string::npos) << "reported once: " << output;
   std::string why;
-  EXPECT_FALSE(winstub::captureWindow(top, ::testing::TempDir() + "wide.png", &why));
+  EXPECT_FALSE(winstub::captureWindow(top, testsupport::testOutputFolder("paint") + "/wide.png", &why));
   EXPECT_EQ(why.rfind("the backing surface of 40000 x 100 pixels cannot be made: ", 0), 0u) << why;
   // At a size that fits it draws again.
   MoveWindow(top, 0, 0, 200, 100, TRUE);
