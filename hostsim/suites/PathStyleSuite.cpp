@@ -86,7 +86,7 @@ HostErr getPathStyle(HostArtHandle art, HostPathStyle* style, int32_t* extra) {
   HostArtwork* artwork = currentArtwork();
   return enterEntry(host, log, kSuite, 0, artwork ? artwork->art(art) : nullptr, [&](HostArt& found) {
     // The flag is optional: callers that do not want it pass null.
-    if (!style || !pathStyleFromSource(host, found.source, *style)) return invalidCall(log);
+    if (!style || !pathStyleFromSource(host, paintedArtOf(found).source, *style)) return invalidCall(log);
     if (extra) *extra = 0;
     return kHostNoErr;
   });

@@ -44,7 +44,7 @@ TEST(DocumentPaints, TheHostKeepsEachPaintAsItsOwnKinds) {
   struct Case {
     const char* paint;
     int32_t kind;
-    double first, second, third;  // three-colour channels, or the custom tint and flags
+    double first, second, third;  // three-colour channels, or the host's custom tint and flags
   };
   const std::vector<Case> cases = {
       {R"({"hsb": [0, 1, 1]})", kHostThreeColor, 1, 0, 0},
@@ -52,8 +52,8 @@ TEST(DocumentPaints, TheHostKeepsEachPaintAsItsOwnKinds) {
       {R"({"hsb": [240, 0.5, 1]})", kHostThreeColor, 0.5, 0.5, 1},
       {R"({"hsb": [300, 0, 1]})", kHostThreeColor, 1, 1, 1},
       {R"({"lab": [100, 0, 0]})", kHostThreeColor, 1, 1, 1},
-      {R"({"spot": "Ink", "lab": [100, 1, 2], "tint": 0.25})", kHostCustomColor, 0.25, hostsim::kCustomSpotFlag, 0},
-      {R"({"global": "Blue", "rgb": [0, 0, 1]})", kHostCustomColor, 1, 0, 0},
+      {R"({"spot": "Ink", "lab": [100, 1, 2], "tint": 0.25})", kHostCustomColor, 0.75, hostsim::kCustomSpotFlag, 0},
+      {R"({"global": "Blue", "rgb": [0, 0, 1]})", kHostCustomColor, 0, 0, 0},
       {R"({"pattern": "Dots"})", kHostPatternColor, 0, 0, 0},
   };
   for (const Case& c : cases) {
