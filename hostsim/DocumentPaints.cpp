@@ -80,7 +80,7 @@ bool checkDocumentPaint(const DocumentValue& paint) {
 
 const HostArt* compoundPathOf(const HostArt& art) {
   for (const HostArt* holder = art.parent; holder; holder = holder->parent)
-    if (holder->type == kCompoundPathArt) return holder;
+    if (holder->type == kHostCompoundPathArt) return holder;
   return nullptr;
 }
 
