@@ -38,7 +38,9 @@ const char kUsage[] =
     "                 --type TEXT, --click TEXT (TEXT#2: the second control showing it),\n"
     "                 --double-click TEXT, --click-at X,Y (units in the window), --with Alt|Shift|Ctrl\n"
     "                 (held during the next step), --advance SECONDS, --expect TEXT (fail unless a\n"
-    "                 shown window shows it), --screenshot FILE (the active window as PNG)\n"
+    "                 shown window shows it), --screenshot FILE (the active window as PNG),\n"
+    "                 --pick-color SPEC (accept the host's colour picker with RGB(r,g,b), CMYK(c%,m%,y%,k%),\n"
+    "                 Gray(g%) or None), --cancel-picker (a picker nobody answers is cancelled)\n"
     "  --menu, --notify, --open and the user steps may be repeated; they run in the order given, each\n"
     "                 taken by the next message loop that waits (a modal window's, else the host's);\n"
     "                 the selection is printed whenever it changes\n"
@@ -84,6 +86,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--document" && hasValue) {
       options.documentPath = args[++i];
       options.hasDocument = true;
+    } else if (UserScript::isStep(arg) && !UserScript::takesValue(arg)) {
+      options.steps.emplace_back(arg, "");
     } else if (UserScript::isStep(arg) && hasValue) {
       // Checked here so a bad step is a bad command line, before anything runs.
       UserScript check(nullptr, nullptr);

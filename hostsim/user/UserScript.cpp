@@ -9,6 +9,7 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
+#include "hostsim/ui/ColorPicker.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
@@ -21,11 +22,12 @@ namespace {
 
 struct StepInfo {
   const char* option;
+  bool takesValue;
   bool hostStep;
 };
 
 const StepInfo kSteps[] = {
-#define HOSTSIM_STEP_INFO(Kind, option, value, host) {option, host},
+#define HOSTSIM_STEP_INFO(Kind, option, value, host) {option, value, host},
     HOSTSIM_USER_STEPS(HOSTSIM_STEP_INFO)
 #undef HOSTSIM_STEP_INFO
 };
@@ -155,6 +157,12 @@ bool UserScript::isStep(const std::string& option) {
   return false;
 }
 
+bool UserScript::takesValue(const std::string& option) {
+  for (const StepInfo& info : kSteps)
+    if (option == info.option) return info.takesValue;
+  return true;
+}
+
 std::string UserScript::add(const std::string& option, const std::string& value) {
   for (size_t i = 0; i < sizeof kSteps / sizeof kSteps[0]; ++i) {
     if (option != kSteps[i].option) continue;
@@ -170,6 +178,9 @@ std::string UserScript::add(const std::string& option, const std::string& value)
     if (kind == StepKind::Advance && !parseSeconds(value, seconds))
       return "--advance needs seconds from 0 to 86400, not \"" + value + "\"";
     if (kind == StepKind::Notify && !Host::knowsNotifierType(value)) return "unknown notifier \"" + value + "\"";
+    HostArtColor color{};
+    if (kind == StepKind::PickColor && !parseColorSpec(value, color))
+      return "--pick-color needs RGB(r,g,b), CMYK(c%,m%,y%,k%), Gray(g%) or None, not \"" + value + "\"";
     state_->steps.push_back(Step{kind, value});
     return "";
   }
@@ -177,10 +188,15 @@ std::string UserScript::add(const std::string& option, const std::string& value)
 }
 
 std::string UserScript::addAll(const std::vector<std::string>& args) {
-  for (size_t i = 0; i < args.size(); i += 2) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!takesValue(args[i])) {
+      add(args[i], "");
+      continue;
+    }
     if (i + 1 >= args.size()) return isStep(args[i]) ? args[i] + " needs a value" : "unknown step " + args[i];
     const std::string wrong = add(args[i], args[i + 1]);
     if (!wrong.empty()) return wrong;
+    ++i;
   }
   return "";
 }
@@ -275,6 +291,8 @@ class StepTaker {
       case UserScript::StepKind::Expect:
         if (s_.reader.showsText(step.value)) return true;
         return fail("expected \"" + step.value + "\" on the screen; it shows" + screenTexts());
+      case UserScript::StepKind::PickColor:
+      case UserScript::StepKind::CancelPicker: return answerPicker(step);
       case UserScript::StepKind::Screenshot: {
         HWND window = userWindow(s_.reader);
         if (!window) return fail("--screenshot " + step.value + ": no window is shown");
@@ -377,6 +395,16 @@ class StepTaker {
     return true;
   }
 
+  bool answerPicker(const UserScript::Step& step) {
+    if (!colorPickerOpen())
+      return fail(std::string(infoOf(step.kind).option) + ": no colour picker is open; the window" + screenTexts());
+    HostArtColor color{};
+    const bool pick = step.kind == UserScript::StepKind::PickColor && parseColorSpec(step.value, color);
+    s_.log(pick ? "user picks " + step.value : std::string("user cancels the colour picker"));
+    answerColorPicker(pick ? &color : nullptr);
+    return true;
+  }
+
   bool advance(const std::string& text) {
     double seconds = 0;
     parseSeconds(text, seconds);
@@ -444,7 +472,13 @@ bool UserScript::onIdle() {
     takeNextStep(s, true);
     return true;
   }
-  // Nobody is left to answer: the window shown gets Enter.
+  // Nobody is left to answer: the colour picker is cancelled, another window shown gets Enter.
+  if (colorPickerOpen()) {
+    ++s.defaultAnswers;
+    s.log("nobody answered the colour picker; cancelling it");
+    answerColorPicker(nullptr);
+    return true;
+  }
   HWND window = userWindow(s.reader);
   if (!window || shown.empty() || std::find(s.answered.begin(), s.answered.end(), window) != s.answered.end())
     return false;

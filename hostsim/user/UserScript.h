@@ -35,7 +35,9 @@ class Host;
   X(With,        "--with",         true,  false) \
   X(Advance,     "--advance",      true,  false) \
   X(Expect,      "--expect",       true,  false) \
-  X(Screenshot,  "--screenshot",   true,  false)
+  X(Screenshot,  "--screenshot",   true,  false) \
+  X(PickColor,   "--pick-color",   true,  false) \
+  X(CancelPicker, "--cancel-picker", false, false)
 // clang-format on
 
 class UserScript {
@@ -61,9 +63,11 @@ class UserScript {
 
   // True for an option that names a step ("--press").
   static bool isStep(const std::string& option);
+  // False for a step given without a value ("--cancel-picker").
+  static bool takesValue(const std::string& option);
   // Adds the step; "" or what is wrong with it (unknown option, bad key, notifier or point).
   std::string add(const std::string& option, const std::string& value);
-  // Adds the steps of a command line ("--press", "Enter", …); "" or what is wrong.
+  // Adds the steps of a command line ("--press", "Enter", "--cancel-picker", …); "" or what is wrong.
   std::string addAll(const std::vector<std::string>& args);
 
   // The host the host steps go to; null: host steps fail.

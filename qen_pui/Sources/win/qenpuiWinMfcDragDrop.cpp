@@ -71,6 +71,10 @@ void startTextDrag(Widget& widget) {
   if (!draggable || !draggable->dragEnabled()) return;
   std::string text = draggable->dragText();
   if (text.empty()) text = widget.text();
+  startTextDrag(text);
+}
+
+void startTextDrag(const std::string& text) {
   const HGLOBAL block = unicodeBlock(aip::utf8ToUtf16(text));
   if (!block) return;
   auto source = std::make_unique<WinMfcDragDataSource>();

@@ -3,6 +3,8 @@
 // and the start of a drag from a draggable widget.
 #pragma once
 
+#include <string>
+
 #include "platform/win/mfc/COleDragDrop.h"
 
 namespace qen {
@@ -35,6 +37,8 @@ class WinMfcDragDropTarget : public COleDropTarget {
 // Drags the widget's drag text (else its text) as Unicode text with copy; returns when the drag
 // ends. Nothing for a widget that is not draggable or has dragging off.
 void startTextDrag(Widget& widget);
+// Drags the text (UTF-8) as Unicode text with copy; returns when the drag ends.
+void startTextDrag(const std::string& text);
 
 }  // namespace pui
 }  // namespace qen
