@@ -37,38 +37,6 @@ std::string utf8Of(const std::u16string& text) {
   return out;
 }
 
-// IDispatch of objects that offer no automation of their own.
-template <class Interface>
-class DispatchObject : public ComObject<Interface> {
- public:
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
-    for (UINT i = 0; ids && i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-
- protected:
-  HRESULT answerDispatch(REFIID riid, REFIID iid, void** object) {
-    if (object && riid == IID_IDispatch) {
-      *object = static_cast<IDispatch*>(this);
-      this->AddRef();
-      return S_OK;
-    }
-    return this->answer(riid, iid, object);
-  }
-};
-
 // The markup of a document, shared by the document and its body element: the head, kept for its
 // styles, and the body.
 struct Page {

@@ -55,8 +55,7 @@ WinMfcColorWell::~WinMfcColorWell() = default;
 
 BOOL WinMfcColorWell::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   const BOOL created = CButton::Create(caption, style, rect, parent, id);
-  dropTarget_ = std::make_unique<WinMfcDragDropTarget>();
-  dropTarget_->attachToWidget(well_);
+  dropTarget_ = dropTargetFor(well_);
   return created;
 }
 

@@ -32,6 +32,12 @@ bool WinMfcDragDropTarget::attachToWidget(Widget* widget) {
   return Register(widget->nativeControl()) != FALSE;
 }
 
+std::unique_ptr<WinMfcDragDropTarget> dropTargetFor(Widget* widget) {
+  auto target = std::make_unique<WinMfcDragDropTarget>();
+  target->attachToWidget(widget);
+  return target;
+}
+
 BOOL WinMfcDragDropTarget::Register(CWnd* window) { return COleDropTarget::Register(window); }
 
 bool WinMfcDragDropTarget::accepts(CWnd* window, COleDataObject* data) const {

@@ -3,6 +3,7 @@
 // and the start of a drag from a draggable widget.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/win/mfc/COleDragDrop.h"
@@ -33,6 +34,9 @@ class WinMfcDragDropTarget : public COleDropTarget {
 
   Widget* widget_ = nullptr;
 };
+
+// A new drop target attached to the widget's control (see attachToWidget).
+std::unique_ptr<WinMfcDragDropTarget> dropTargetFor(Widget* widget);
 
 // Drags the widget's drag text (else its text) as Unicode text with copy; returns when the drag
 // ends. Nothing for a widget that is not draggable or has dragging off.

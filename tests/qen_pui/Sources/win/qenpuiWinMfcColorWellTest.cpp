@@ -100,6 +100,14 @@ TEST_F(ColorWellTest, ThePickersAnswerIsSnappedToGrayAndMadeProcess) {
   HostArtColor none{};
   none.kind = kHostNoneColor;
   EXPECT_FALSE(qen::pui::pickedColor(none));
+  // A spot colour comes back as its process equivalent.
+  std::unique_ptr<ArtColor> spot = own(ArtColor::makeRGB(0.2, 0.4, 0.6));
+  spot->makeCustomColor("Sea", 1.0, 0);
+  ASSERT_EQ(spot->typeCode(), ArtColor::CustomRGBType);
+  const std::unique_ptr<ArtColor> process = qen::pui::pickedColor(spot->hostColor());
+  ASSERT_TRUE(process);
+  EXPECT_EQ(process->typeCode(), ArtColor::RGBType);
+  EXPECT_EQ(textOf(*process), "RGB(51,102,153)");
   // Gray, Lab and HSB open the picker as RGB.
   for (ArtColor* start : {ArtColor::makeGray(0.25), ArtColor::makeLab(50, 20, 20), ArtColor::makeHSB(1, 0.5, 0.5)}) {
     EXPECT_EQ(qen::pui::pickerStartColor(*own(start)).kind, kHostThreeColor);
@@ -117,15 +125,21 @@ TEST_F(ColorWellTest, AUserPicksWhiteForAWellInADialog) {
   dialog.addWidget(&none);
   std::filesystem::create_directories(testsupport::testOutputDirectory());
   const std::string picture = testsupport::testOutputDirectory() + "/colorwell.png";
+  // White, then None (a kind the well does not take: unchanged, but it fires), then a cancelled
+  // picker on the other well.
   testsupport::SimulatedUser user({"--click-at", "40,32", "--pick-color", "RGB(255,255,255)", "--screenshot", picture,
-                                   "--click-at", "100,32", "--cancel-picker", "--press", "Escape"});
+                                   "--advance", "1", "--click-at", "40,32", "--pick-color", "None", "--click-at",
+                                   "100,32", "--cancel-picker", "--press", "Escape"});
   dialog.show();
-  EXPECT_EQ(seen, (std::vector<std::string>{"Gray(0%)"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Gray(0%)", "Gray(0%)"}));
   EXPECT_EQ(well.color().packedRGB(), 0xFFFFFFu);
   EXPECT_EQ(none.color().hostColor().kind, kHostNoneColor);
   const auto& modal = host->state<hostsim::ModalParentState>();
-  EXPECT_EQ(modal.sets, 2);
-  EXPECT_EQ(modal.clears, 2);
+  EXPECT_EQ(modal.sets, 3) << user.log();
+  EXPECT_EQ(modal.clears, 3);
+  EXPECT_NE(user.log().find("window \"Color Picker\" shown, 260 units wide, owner \"Colour\" disabled"),
+            std::string::npos)
+      << user.log();
   EXPECT_FALSE(modal.set);
   EXPECT_NE(user.log().find("user picks RGB(255,255,255)"), std::string::npos) << user.log();
   EXPECT_EQ(qen::pui::uiPluginData()->colorPickerRunning, 0);
