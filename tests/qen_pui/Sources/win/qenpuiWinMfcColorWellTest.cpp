@@ -55,6 +55,12 @@ TEST_F(ColorWellTest, DragTextRoundTripsEveryKindOfColour) {
     EXPECT_EQ(read->typeCode(), c.color->typeCode()) << c.text;
     EXPECT_EQ(textOf(*read), c.text);
   }
+  // Patterns and gradients have no text: they cannot be dragged.
+  for (const int32_t kind : {kHostPatternColor, kHostGradientColor}) {
+    HostArtColor record{};
+    record.kind = kind;
+    EXPECT_EQ(textOf(ArtColor(record)), "(no text)") << kind;
+  }
   // A custom colour travels as its process channels.
   std::unique_ptr<ArtColor> spot = own(ArtColor::makeCMYK(0, 0.5, 1, 0));
   spot->makeCustomColor("Orange", 1.0, 0);

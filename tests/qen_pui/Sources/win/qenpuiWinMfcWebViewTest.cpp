@@ -112,6 +112,44 @@ TEST_F(WebViewTest, CallsThePagesFunctionsAndReadsTheirResultsAsText) {
   }
 }
 
+TEST_F(WebViewTest, FormatsEachVariantTypeOfAResult) {
+  const auto variant = [](VARTYPE type, auto set) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = type;
+    set(value);
+    return value;
+  };
+  struct Case {
+    VARIANT value;
+    std::string text;
+  };
+  Case cases[] = {
+      {variant(VT_I2, [](VARIANT& v) { v.iVal = -5; }), "-5"},
+      {variant(VT_UI2, [](VARIANT& v) { v.uiVal = 65535; }), "65535"},
+      {variant(VT_I4, [](VARIANT& v) { v.lVal = -2147483647 - 1; }), "-2147483648"},
+      {variant(VT_UI4, [](VARIANT& v) { v.ulVal = 4294967295u; }), "4294967295"},
+      {variant(VT_INT, [](VARIANT& v) { v.intVal = 42; }), "42"},
+      {variant(VT_UINT, [](VARIANT& v) { v.uintVal = 3000000000u; }), "3000000000"},
+      {variant(VT_I8, [](VARIANT& v) { v.llVal = -9000000000LL; }), "-9000000000"},
+      {variant(VT_UI8, [](VARIANT& v) { v.ullVal = 18446744073709551615ULL; }), "18446744073709551615"},
+      {variant(VT_R4, [](VARIANT& v) { v.fltVal = 0.25f; }), "0.25"},
+      {variant(VT_R8, [](VARIANT& v) { v.dblVal = 2.5; }), "2.5"},
+      {variant(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_TRUE; }), "true"},
+      {variant(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_FALSE; }), "false"},
+      {variant(VT_EMPTY, [](VARIANT&) {}), ""},
+      {variant(VT_NULL, [](VARIANT&) {}), ""},
+      {variant(VT_DISPATCH, [](VARIANT& v) { v.pdispVal = nullptr; }), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qen::pui::scriptResultText(c.value), c.text) << c.value.vt;
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(u"Zo\u00EB");
+  EXPECT_EQ(qen::pui::scriptResultText(text), "Zo\xC3\xAB");
+  VariantClear(&text);
+}
+
 TEST_F(WebViewTest, MissingAndThrowingFunctionsReportTheirErrorsOnce) {
   addView();
   load(kPageUrl);
