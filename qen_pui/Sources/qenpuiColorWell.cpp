@@ -14,7 +14,9 @@ core::Callback* cloneOf(core::Callback* callback) { return callback ? callback->
 }  // namespace
 
 ColorWell::ColorWell(const aip::Rect& frame, const aip::ArtColor& color)
-    : Widget(kColorWellKind, frame, std::string()), CustomEventsWidget(kColorWellKind), color_(color) {}
+    : Widget(kColorWellKind, frame, std::string()), CustomEventsWidget(kColorWellKind), color_(color) {
+  setAcceptsDrops(true);
+}
 
 ColorWell::ColorWell(const ColorWell& other)
     : Widget(kColorWellKind, other.frameInWindow(nullptr), other.text_),
@@ -26,6 +28,7 @@ ColorWell::ColorWell(const ColorWell& other)
       CustomEventsWidget(kColorWellKind),
       color_(other.color_) {
   setFrameAdjustment(other.frameAdjustment_);
+  setAcceptsDrops(true);
   setValueChangedCallback(cloneOf(other.valueChangedCallback()));
   setPotentialDropCallback(cloneOf(other.potentialDropCallback()));
   setDropCallback(cloneOf(other.dropCallback()));

@@ -14,6 +14,7 @@
 namespace qen {
 namespace pui {
 
+// A well takes dropped colours from the start.
 class ColorWell : public Widget,
                   public DraggableWidget,
                   public DroppableWidget,

@@ -10,6 +10,7 @@
 #include "core/host/IllustratorApp.h"
 #include "hostsim/HostWindows.h"
 #include "hostsim/ui/ColorPicker.h"
+#include "platform/win/WinClipboard.h"
 #include "platform/win/WinTimer.h"
 #include "platform/win/ole/DragDrop.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
@@ -210,6 +211,15 @@ TEST_F(ColorWellControlTest, PaintsItsRingAndColourOrTheNoneSlash) {
   const auto focused = capture("colorwell-focused");
   EXPECT_EQ(focused->at(10, 10), testsupport::rgbOf(qen::aip::IllustratorApp::instance()->themeColor(10, 70)));
   for (ColorWell* well : {&red, &none, &disabled, &disabledNone}) window->removeWidget(well);
+}
+
+TEST_F(ColorWellControlTest, AColourDroppedFromAnotherProgramIsTaken) {
+  ColorWell well(qen::aip::Rect(10, 10, 40, 24), *own(ArtColor::makeNone()));
+  window->addWidget(&well);
+  EXPECT_EQ(winstub::ole::externalDrop(u"RGB(0,0,255)", {CF_UNICODETEXT}, {screenPoint(well, 5, 5)}),
+            static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(textOf(well.color()), "RGB(0,0,255)");
+  window->removeWidget(&well);
 }
 
 TEST_F(ColorWellControlTest, ADragStartsOnlyWhenBothAxesReachTheDistance) {
