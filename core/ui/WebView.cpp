@@ -55,8 +55,7 @@ bool WebView::isBusy() const {
   return view && view->isBusy();
 }
 
-void WebView::callScript(const std::string& name, const std::vector<std::string>& arguments,
-                         const Callback& callback) {
+void WebView::callScript(const std::string& name, const std::vector<std::string>& arguments, const Callback& callback) {
   pui::WebView* view = typed();
   if (!view) return;
   const std::unique_ptr<Callback> copy(cloneCallback(callback));

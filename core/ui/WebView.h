@@ -39,8 +39,7 @@ class WebView : public WidgetHandle<WebView, pui::WebView> {
   virtual bool isBusy() const;
   // Calls the page's function `name` ("()" removed) with the arguments as strings, then `callback`,
   // during which `scriptResult` or `scriptError` tell the outcome. Nothing runs without a page.
-  virtual void callScript(const std::string& name, const std::vector<std::string>& arguments,
-                          const Callback& callback);
+  virtual void callScript(const std::string& name, const std::vector<std::string>& arguments, const Callback& callback);
   virtual std::string scriptResult() const;
   virtual bool scriptError(std::string& message) const;
 };
