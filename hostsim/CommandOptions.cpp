@@ -55,6 +55,9 @@ const std::vector<CommandOption> kOptions = {
     {"--advance", "SECONDS", "the user waits while the clock moves and the loop delivers each due timer", &step},
     {"--expect", "TEXT", "fail unless a shown window shows TEXT (in its title, a control or a field's text)", &step},
     {"--screenshot", "FILE", "write the active window as PNG", &step},
+    {"--pick-color", "SPEC", "the user accepts the host's colour picker with RGB(r,g,b), CMYK(c%,m%,y%,k%), Gray(g%) "
+                             "or None", &step},
+    {"--cancel-picker", nullptr, "the user cancels the host's colour picker (one nobody answers is cancelled)", &step},
     {"--screenshots", "DIR", "write each window shown as DIR/NNN-title.png",
      [](const std::string&, const std::string& value, Settings& s) { s.screenshots = value; return std::string(); }},
     {"--strict", nullptr, "exit 3 when a window waited with no step left to answer it (it gets Enter)",

@@ -3,9 +3,12 @@
 #include "core/ui/Box.h"
 #include "core/ui/Button.h"
 #include "core/ui/Checkbox.h"
+#include "core/ui/ColorWell.h"
 #include "core/ui/Label.h"
 #include "core/ui/RadioButton.h"
+#include "core/ui/Slider.h"
 #include "core/ui/TextField.h"
+#include "core/ui/WebView.h"
 #include "core/ui/Widget.h"
 #include "qen_pui/Sources/qenpuiBox.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
@@ -40,7 +43,7 @@ const KindRow kKinds[] = {
     {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
     {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
     {pui::kComboBoxKind, kComboBoxWidgetType, nullptr},
-    {pui::kColorWellKind, kColorWellWidgetType, nullptr},
+    {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
@@ -48,11 +51,11 @@ const KindRow kKinds[] = {
     {pui::kListViewKind, kListViewWidgetType, nullptr},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, nullptr},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
-    {pui::kSliderKind, kSliderWidgetType, nullptr},
-    {pui::kStepperKind, kStepperWidgetType, nullptr},
+    {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},
+    {pui::kStepperKind, kStepperWidgetType, &makeEmpty<Stepper>},
     {pui::kTextFieldKind, kTextFieldWidgetType, &makeEmpty<TextField>},
     {pui::kTextViewKind, kTextViewWidgetType, nullptr},
-    {pui::kWebViewKind, kWebViewWidgetType, nullptr},
+    {pui::kWebViewKind, kWebViewWidgetType, &makeEmpty<WebView>},
 };
 
 const KindRow* rowOf(uint32_t kind) {

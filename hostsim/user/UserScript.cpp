@@ -13,6 +13,7 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
+#include "hostsim/ui/ColorPicker.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
@@ -25,11 +26,12 @@ namespace {
 
 struct StepInfo {
   const char* option;
+  bool takesValue;
   bool hostStep;
 };
 
 const StepInfo kSteps[] = {
-#define HOSTSIM_STEP_INFO(Kind, option, value, host) {option, host},
+#define HOSTSIM_STEP_INFO(Kind, option, value, host) {option, value, host},
     HOSTSIM_USER_STEPS(HOSTSIM_STEP_INFO)
 #undef HOSTSIM_STEP_INFO
 };
@@ -166,6 +168,12 @@ bool UserScript::isStep(const std::string& option) {
   return false;
 }
 
+bool UserScript::takesValue(const std::string& option) {
+  for (const StepInfo& info : kSteps)
+    if (option == info.option) return info.takesValue;
+  return true;
+}
+
 std::string UserScript::parse(const std::string& option, const std::string& value, Step& step) {
   size_t index = 0;
   while (index < sizeof kSteps / sizeof kSteps[0] && option != kSteps[index].option) ++index;
@@ -191,6 +199,12 @@ std::string UserScript::parse(const std::string& option, const std::string& valu
     case StepKind::Notify:
       if (!Host::knowsNotifierType(value)) return "unknown notifier \"" + value + "\"";
       break;
+    case StepKind::PickColor: {
+      HostArtColor color{};
+      if (!parseColorSpec(value, color))
+        return "--pick-color needs RGB(r,g,b), CMYK(c%,m%,y%,k%), Gray(g%) or None, not \"" + value + "\"";
+      break;
+    }
     case StepKind::Type: step.text = utf16Of(value); break;
     case StepKind::Click:
     case StepKind::DoubleClick: std::tie(step.target, step.ordinal) = targetOf(value); break;
@@ -209,10 +223,15 @@ std::string UserScript::add(const std::string& option, const std::string& value)
 void UserScript::add(Step step) { state_->steps.push_back(std::move(step)); }
 
 std::string UserScript::addAll(const std::vector<std::string>& args) {
-  for (size_t i = 0; i < args.size(); i += 2) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!takesValue(args[i])) {
+      add(args[i], "");
+      continue;
+    }
     if (i + 1 >= args.size()) return isStep(args[i]) ? args[i] + " needs a value" : "unknown step " + args[i];
     const std::string wrong = add(args[i], args[i + 1]);
     if (!wrong.empty()) return wrong;
+    ++i;
   }
   return "";
 }
@@ -305,6 +324,8 @@ class StepTaker {
       case UserScript::StepKind::Expect:
         if (s_.reader.showsText(step.value)) return true;
         return fail("expected \"" + step.value + "\" on the screen; it shows" + screenTexts());
+      case UserScript::StepKind::PickColor:
+      case UserScript::StepKind::CancelPicker: return answerPicker(step);
       case UserScript::StepKind::Screenshot: {
         HWND window = userWindow(s_.reader);
         if (!window) return fail("--screenshot " + step.value + ": no window is shown");
@@ -390,6 +411,16 @@ class StepTaker {
     return true;
   }
 
+  bool answerPicker(const UserScript::Step& step) {
+    if (!colorPickerOpen())
+      return fail(std::string(infoOf(step.kind).option) + ": no colour picker is open; the window" + screenTexts());
+    HostArtColor color{};
+    const bool pick = step.kind == UserScript::StepKind::PickColor && parseColorSpec(step.value, color);
+    s_.log(pick ? "user picks " + step.value : std::string("user cancels the colour picker"));
+    answerColorPicker(pick ? &color : nullptr);
+    return true;
+  }
+
   bool advance(const UserScript::Step& step) {
     s_.log("user waits " + step.value + " s");
     // In a loop the clock moves at each idle to the next due timer, so that loop delivers each one.
@@ -455,7 +486,13 @@ bool UserScript::onIdle() {
     takeNextStep(s, true);
     return true;
   }
-  // Nobody is left to answer: the window shown gets Enter.
+  // Nobody is left to answer: the colour picker is cancelled, another window shown gets Enter.
+  if (colorPickerOpen()) {
+    ++s.defaultAnswers;
+    s.log("nobody answered the colour picker; cancelling it");
+    answerColorPicker(nullptr);
+    return true;
+  }
   HWND window = userWindow(s.reader);
   if (!window || shown.empty() || std::find(s.answered.begin(), s.answered.end(), window) != s.answered.end())
     return false;

@@ -36,7 +36,9 @@ class Host;
   X(With,        "--with",         true,  false) \
   X(Advance,     "--advance",      true,  false) \
   X(Expect,      "--expect",       true,  false) \
-  X(Screenshot,  "--screenshot",   true,  false)
+  X(Screenshot,  "--screenshot",   true,  false) \
+  X(PickColor,   "--pick-color",   true,  false) \
+  X(CancelPicker, "--cancel-picker", false, false)
 // clang-format on
 
 class UserScript {
@@ -83,7 +85,9 @@ class UserScript {
   // Adds the step; "" or what is wrong with it, as parse answers.
   std::string add(const std::string& option, const std::string& value);
   void add(Step step);
-  // Adds the steps of a command line ("--press", "Enter", …); "" or what is wrong.
+  // False for a step given without a value ("--cancel-picker").
+  static bool takesValue(const std::string& option);
+  // Adds the steps of a command line ("--press", "Enter", "--cancel-picker", …); "" or what is wrong.
   std::string addAll(const std::vector<std::string>& args);
 
   // The host the host steps go to; null: host steps fail.

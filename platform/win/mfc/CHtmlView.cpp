@@ -92,6 +92,31 @@ void CHtmlView::Navigate(LPCWSTR url, DWORD, LPCWSTR, LPCWSTR, LPVOID, DWORD) {
   SysFreeString(address);
 }
 
+void CHtmlView::Navigate2(LPCWSTR url, DWORD flags, LPCWSTR targetFrame, LPCWSTR headers, LPVOID postData,
+                          DWORD postDataLength) {
+  Navigate(url, flags, targetFrame, headers, postData, postDataLength);
+}
+
+void CHtmlView::GoBack() {
+  if (m_pBrowserApp) m_pBrowserApp->GoBack();
+}
+
+void CHtmlView::GoForward() {
+  if (m_pBrowserApp) m_pBrowserApp->GoForward();
+}
+
+void CHtmlView::Refresh() {
+  if (m_pBrowserApp) m_pBrowserApp->Refresh();
+}
+
+void CHtmlView::Stop() {
+  if (m_pBrowserApp) m_pBrowserApp->Stop();
+}
+
+HRESULT CHtmlView::ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out) {
+  return m_pBrowserApp ? m_pBrowserApp->ExecWB(command, option, in, out) : E_FAIL;
+}
+
 void CHtmlView::SetSilent(BOOL silent) {
   if (m_pBrowserApp) m_pBrowserApp->put_Silent(silent ? VARIANT_TRUE : VARIANT_FALSE);
 }

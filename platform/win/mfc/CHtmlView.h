@@ -16,6 +16,13 @@ class CHtmlView : public CWnd {
               LPVOID context = nullptr) override;
   void Navigate(LPCWSTR url, DWORD flags = 0, LPCWSTR targetFrame = nullptr, LPCWSTR headers = nullptr,
                 LPVOID postData = nullptr, DWORD postDataLength = 0);
+  void Navigate2(LPCWSTR url, DWORD flags = 0, LPCWSTR targetFrame = nullptr, LPCWSTR headers = nullptr,
+                 LPVOID postData = nullptr, DWORD postDataLength = 0);
+  void GoBack();
+  void GoForward();
+  void Refresh();
+  void Stop();
+  HRESULT ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out);
   void SetSilent(BOOL silent);
   BOOL GetSilent() const;
   BOOL GetBusy() const;

@@ -9,6 +9,7 @@
 #include "platform/win/WinUser.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/ole/BrowserPage.h"
+#include "platform/win/ole/BrowserScript.h"
 
 const IID IID_IWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
 const IID IID_IHTMLDocument2 = {0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19}};
@@ -24,7 +25,8 @@ namespace winstub::ole {
 namespace {
 
 constexpr UINT kNavigated = WM_USER + 0x101;
-const char16_t kBlank[] = u"about:blank";
+constexpr LONG kDefaultZoom = 100;
+const char kUnavailable[] = "<p>The page cannot be displayed.</p>";
 
 std::string utf8Of(const std::u16string& text) {
   if (text.empty()) return std::string();
@@ -35,42 +37,35 @@ std::string utf8Of(const std::u16string& text) {
   return out;
 }
 
-// IDispatch of objects that offer no automation of their own.
-template <class Interface>
-class DispatchObject : public ComObject<Interface> {
- public:
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
-    for (UINT i = 0; ids && i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-
- protected:
-  HRESULT answerDispatch(REFIID riid, REFIID iid, void** object) {
-    if (object && riid == IID_IDispatch) {
-      *object = static_cast<IDispatch*>(this);
-      this->AddRef();
-      return S_OK;
-    }
-    return this->answer(riid, iid, object);
-  }
-};
-
-// The markup of a document's body, shared by the document and its body element.
+// The markup of a document, shared by the document and its body element: the head, kept for its
+// styles, and the body.
 struct Page {
+  std::u16string headHtml;
   std::u16string bodyHtml;
 };
+
+std::u16string utf16Of(const std::string& text) {
+  if (text.empty()) return std::u16string();
+  const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::u16string out(static_cast<size_t>(units), u'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], units);
+  return out;
+}
+
+// Splits a page into what precedes the body's content and the content.
+void splitPage(const std::string& html, Page& page) {
+  std::string lower = html;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const size_t body = lower.find("<body");
+  const size_t open = body == std::string::npos ? std::string::npos : lower.find('>', body);
+  if (open == std::string::npos) {
+    page.bodyHtml = utf16Of(html);
+    return;
+  }
+  const size_t close = lower.find("</body", open);
+  page.headHtml = utf16Of(html.substr(0, body));
+  page.bodyHtml = utf16Of(html.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+}
 
 class BodyElement : public DispatchObject<IHTMLElement> {
  public:
@@ -94,7 +89,11 @@ class BodyElement : public DispatchObject<IHTMLElement> {
 
 class Document : public DispatchObject<IHTMLDocument2> {
  public:
-  Document() : page_(std::make_shared<Page>()) {}
+  // Runs the page's scripts.
+  explicit Document(const std::string& html) : page_(std::make_shared<Page>()) {
+    splitPage(html, *page_);
+    scripts_.runScripts(html);
+  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     return answerDispatch(riid, IID_IHTMLDocument2, object);
   }
@@ -103,10 +102,16 @@ class Document : public DispatchObject<IHTMLDocument2> {
     *body = new BodyElement(page_);
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE get_Script(IDispatch** script) override {
+    if (!script) return E_POINTER;
+    *script = scripts_.scriptObject();
+    return S_OK;
+  }
   const Page& page() const { return *page_; }
 
  private:
   std::shared_ptr<Page> page_;
+  ScriptHost scripts_;
 };
 
 class Browser : public DispatchObject<IWebBrowser2>,
@@ -135,13 +140,8 @@ class Browser : public DispatchObject<IWebBrowser2>,
 
   // IWebBrowser2
   HRESULT STDMETHODCALLTYPE Navigate(BSTR url, VARIANT*, VARIANT*, VARIANT*, VARIANT*) override {
-    if (!url) return E_INVALIDARG;
-    if (std::u16string(url) != kBlank) return E_INVALIDARG;
-    if (!window_) return E_FAIL;
-    busy_ = true;
-    ++navigation_;
-    PostMessageW(window_, kNavigated, navigation_, 0);
-    return S_OK;
+    if (!url || !*url) return E_INVALIDARG;
+    return start(std::u16string(url, SysStringLen(url)), kNewEntry);
   }
   HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) override {
     if (!document) return E_POINTER;
@@ -168,6 +168,45 @@ class Browser : public DispatchObject<IWebBrowser2>,
   HRESULT STDMETHODCALLTYPE put_Silent(VARIANT_BOOL silent) override {
     silent_ = silent != VARIANT_FALSE;
     return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GoBack() override {
+    if (current_ == 0 || current_ > history_.size()) return E_FAIL;
+    return start(history_[current_ - 1], current_ - 1);
+  }
+  HRESULT STDMETHODCALLTYPE GoForward() override {
+    if (current_ + 1 >= history_.size()) return E_FAIL;
+    return start(history_[current_ + 1], current_ + 1);
+  }
+  HRESULT STDMETHODCALLTYPE Refresh() override {
+    if (current_ >= history_.size()) return S_OK;
+    return start(history_[current_], current_);
+  }
+  HRESULT STDMETHODCALLTYPE Stop() override {
+    busy_ = false;
+    ++navigation_;  // the posted completion no longer matches
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ExecWB(OLECMDID command, OLECMDEXECOPT, VARIANT* in, VARIANT* out) override {
+    if (command == OLECMDID_OPTICAL_ZOOM) {
+      if (in && in->vt == VT_I4) {
+        if (in->lVal < 10 || in->lVal > 1000) return E_INVALIDARG;
+        zoom_ = in->lVal;
+      }
+      if (out) {
+        VariantClear(out);
+        out->vt = VT_I4;
+        out->lVal = zoom_;
+      }
+      return S_OK;
+    }
+    if (command == OLECMDID_CLOSE) {
+      Stop();
+      if (document_) document_->Release();
+      document_ = nullptr;
+      location_.clear();
+      return S_OK;
+    }
+    return OLECMDERR_E_NOTSUPPORTED;
   }
 
   // IViewObject2
@@ -244,9 +283,22 @@ class Browser : public DispatchObject<IWebBrowser2>,
   void navigated(WPARAM serial) {
     if (serial != navigation_ || !busy_) return;
     busy_ = false;
-    location_ = kBlank;
+    location_ = pending_;
+    if (pendingEntry_ == kNewEntry) {
+      if (current_ < history_.size()) history_.resize(current_ + 1);
+      history_.push_back(location_);
+      current_ = history_.size() - 1;
+    } else {
+      current_ = pendingEntry_;
+    }
+    std::string html;
+    if (!loadPage(location_, html)) {
+      OutputDebugStringA(("browser: no page at " + utf8Of(location_) + "\n").c_str());
+      html = kUnavailable;
+    }
     if (document_) document_->Release();
-    document_ = new Document;
+    document_ = new Document(html);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
     AddRef();  // the sinks may release the control while they run
     fire(DISPID_NAVIGATECOMPLETE2);
     fire(DISPID_DOCUMENTCOMPLETE);
@@ -259,7 +311,8 @@ class Browser : public DispatchObject<IWebBrowser2>,
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
-    const std::string html = document_ ? utf8Of(document_->page().bodyHtml) : std::string();
+    const std::string html =
+        document_ ? utf8Of(document_->page().headHtml) + utf8Of(document_->page().bodyHtml) : std::string();
     paintPage(cr, layOutPage(html, width, height), width, height);
     cairo_surface_flush(cairo_get_target(cr));
     cairo_destroy(cr);
@@ -269,6 +322,19 @@ class Browser : public DispatchObject<IWebBrowser2>,
   void detach() { window_ = nullptr; }
 
  private:
+  static constexpr size_t kNewEntry = static_cast<size_t>(-1);
+
+  // Starts loading `url`: a new history entry, or the entry of that index.
+  HRESULT start(const std::u16string& url, size_t entry) {
+    if (!window_) return E_FAIL;
+    pending_ = url;
+    pendingEntry_ = entry;
+    busy_ = true;
+    ++navigation_;
+    PostMessageW(window_, kNavigated, navigation_, 0);
+    return S_OK;
+  }
+
   void fire(DISPID event) {
     VARIANT url;
     VariantInit(&url);
@@ -297,6 +363,11 @@ class Browser : public DispatchObject<IWebBrowser2>,
   HWND window_;
   Document* document_ = nullptr;
   std::u16string location_;
+  std::u16string pending_;
+  size_t pendingEntry_ = kNewEntry;
+  std::vector<std::u16string> history_;
+  size_t current_ = 0;
+  LONG zoom_ = kDefaultZoom;
   bool busy_ = false;
   bool silent_ = false;
   WPARAM navigation_ = 0;

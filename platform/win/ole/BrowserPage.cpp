@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <regex>
+#include <sstream>
 
 #include "platform/win/WinDebug.h"
+#include "platform/win/gdi/GdiPango.h"
+#include "platform/win/ole/Browser.h"
 
 namespace winstub::ole {
 namespace {
@@ -73,7 +79,150 @@ size_t svgEnd(const std::string& html, size_t start) {
   return std::string::npos;
 }
 
+std::string without(const std::string& html, const std::regex& element) {
+  return std::regex_replace(html, element, " ");
+}
+
+std::string decodeEntities(const std::string& text) {
+  static const std::pair<const char*, const char*> kNamed[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                               {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+  std::string out = text;
+  for (const auto& entity : kNamed) {
+    for (size_t at = out.find(entity.first); at != std::string::npos; at = out.find(entity.first, at + 1))
+      out.replace(at, std::char_traits<char>::length(entity.first), entity.second);
+  }
+  return out;
+}
+
+std::string trimmedLine(const std::string& line) {
+  std::string out;
+  bool space = false;
+  for (const char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string percentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string base64Decoded(const std::string& text) {
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    int value = -1;
+    if (c >= 'A' && c <= 'Z') value = c - 'A';
+    if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+    if (c >= '0' && c <= '9') value = c - '0' + 52;
+    if (c == '+') value = 62;
+    if (c == '/') value = 63;
+    if (value < 0) continue;
+    bits = (bits << 6) | static_cast<unsigned>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  return out;
+}
+
+std::string ascii(const std::u16string& text) {
+  std::string out;
+  for (const char16_t unit : text) out += unit < 0x80 ? static_cast<char>(unit) : '?';
+  return out;
+}
+
+std::mutex gPagesLock;
+std::map<std::u16string, std::string>& registeredPages() {
+  static auto* pages = new std::map<std::u16string, std::string>;
+  return *pages;
+}
+
 }  // namespace
+
+void registerPage(const std::u16string& url, const std::string& html) {
+  std::lock_guard<std::mutex> hold(gPagesLock);
+  registeredPages()[url] = html;
+}
+
+void unregisterPage(const std::u16string& url) {
+  std::lock_guard<std::mutex> hold(gPagesLock);
+  registeredPages().erase(url);
+}
+
+bool loadPage(const std::u16string& url, std::string& html) {
+  html.clear();
+  {
+    std::lock_guard<std::mutex> hold(gPagesLock);
+    const auto found = registeredPages().find(url);
+    if (found != registeredPages().end()) {
+      html = found->second;
+      return true;
+    }
+  }
+  const std::string address = ascii(url);
+  if (address.rfind("about:", 0) == 0) return true;
+  if (address.rfind("data:", 0) == 0) {
+    const size_t comma = address.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string data = percentDecoded(address.substr(comma + 1));
+    const bool base64 = address.substr(0, comma).find(";base64") != std::string::npos;
+    html = base64 ? base64Decoded(data) : data;
+    return true;
+  }
+  if (address.rfind("file:", 0) == 0) {
+    std::string path = percentDecoded(address.substr(5));
+    if (path.rfind("//", 0) == 0) path = path.substr(path.find('/', 2));
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    html = content.str();
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> pageText(const std::string& html) {
+  static const std::regex hidden(R"(<(head|script|style|svg|title)\b[^>]*>[\s\S]*?</\1\s*>)", std::regex::icase);
+  static const std::regex breaks(R"(<br\s*/?>|</(p|div|h[1-6]|li|tr|pre)\s*>)", std::regex::icase);
+  static const std::regex tags(R"(<[^>]*>)");
+  std::string text = without(html, hidden);
+  text = std::regex_replace(text, breaks, "\n");
+  text = std::regex_replace(text, tags, "");
+  std::vector<std::string> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) {
+    line = trimmedLine(decodeEntities(line));
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
 
 PageLayout layOutPage(const std::string& html, double viewWidth, double viewHeight) {
   PageLayout page;
@@ -105,6 +254,7 @@ PageLayout layOutPage(const std::string& html, double viewWidth, double viewHeig
     page.svgs.push_back(std::move(svg));
     start = html.find("<svg", end);
   }
+  page.lines = pageText(html);
   return page;
 }
 
@@ -133,6 +283,22 @@ void paintPage(cairo_t* cr, const PageLayout& page, double width, double height)
     }
     cairo_restore(cr);
     g_object_unref(handle);
+  }
+  double top = 8;
+  for (const PageLayout::Svg& svg : page.svgs) top = std::max(top, svg.y + svg.height + 8);
+  LOGFONTW font{};
+  font.lfHeight = -13;
+  const std::u16string face = u"Tahoma";
+  std::copy(face.begin(), face.end(), font.lfFaceName);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const std::string& line : page.lines) {
+    gdi::LayoutPtr layout = gdi::makeLayout(font, line);
+    if (!layout) break;
+    cairo_move_to(cr, 8, top);
+    pango_cairo_show_layout(cr, layout.get());
+    int lineWidth = 0, lineHeight = 0;
+    pango_layout_get_pixel_size(layout.get(), &lineWidth, &lineHeight);
+    top += lineHeight;
   }
   cairo_restore(cr);
 }

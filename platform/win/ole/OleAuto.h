@@ -109,6 +109,7 @@ struct ITypeInfo;
 #define DISPATCH_PROPERTYGET 0x2
 #define DISPATCH_PROPERTYPUT 0x4
 #define DISPID_UNKNOWN (-1)
+#define LOCALE_SYSTEM_DEFAULT 0x0800
 #define DISP_E_UNKNOWNNAME static_cast<HRESULT>(0x80020006u)
 #define DISP_E_MEMBERNOTFOUND static_cast<HRESULT>(0x80020003u)
 #define DISP_E_EXCEPTION static_cast<HRESULT>(0x80020009u)
@@ -124,3 +125,40 @@ struct IDispatch : IUnknown {
                                            VARIANT* result, EXCEPINFO* exception, UINT* argumentError) = 0;
 };
 using LPDISPATCH = IDispatch*;
+
+namespace winstub::ole {
+
+// IDispatch of stand-in objects: no type information, and no members unless the object adds them.
+template <class Interface>
+class DispatchObject : public ComObject<Interface> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
+    for (UINT i = 0; ids && i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ protected:
+  // Hands out the object for IID_IUnknown, IID_IDispatch and `iid`.
+  HRESULT answerDispatch(REFIID riid, REFIID iid, void** object) {
+    if (object && riid == IID_IDispatch) {
+      *object = static_cast<IDispatch*>(this);
+      this->AddRef();
+      return S_OK;
+    }
+    return this->answer(riid, iid, object);
+  }
+};
+
+}  // namespace winstub::ole

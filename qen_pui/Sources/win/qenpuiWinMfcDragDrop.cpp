@@ -32,6 +32,12 @@ bool WinMfcDragDropTarget::attachToWidget(Widget* widget) {
   return Register(widget->nativeControl()) != FALSE;
 }
 
+std::unique_ptr<WinMfcDragDropTarget> dropTargetFor(Widget* widget) {
+  auto target = std::make_unique<WinMfcDragDropTarget>();
+  target->attachToWidget(widget);
+  return target;
+}
+
 BOOL WinMfcDragDropTarget::Register(CWnd* window) { return COleDropTarget::Register(window); }
 
 bool WinMfcDragDropTarget::accepts(CWnd* window, COleDataObject* data) const {
@@ -71,6 +77,10 @@ void startTextDrag(Widget& widget) {
   if (!draggable || !draggable->dragEnabled()) return;
   std::string text = draggable->dragText();
   if (text.empty()) text = widget.text();
+  startTextDrag(text);
+}
+
+void startTextDrag(const std::string& text) {
   const HGLOBAL block = unicodeBlock(aip::utf8ToUtf16(text));
   if (!block) return;
   auto source = std::make_unique<WinMfcDragDataSource>();

@@ -3,6 +3,9 @@
 // and the start of a drag from a draggable widget.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/win/mfc/COleDragDrop.h"
 
 namespace qen {
@@ -32,9 +35,14 @@ class WinMfcDragDropTarget : public COleDropTarget {
   Widget* widget_ = nullptr;
 };
 
+// A new drop target attached to the widget's control (see attachToWidget).
+std::unique_ptr<WinMfcDragDropTarget> dropTargetFor(Widget* widget);
+
 // Drags the widget's drag text (else its text) as Unicode text with copy; returns when the drag
 // ends. Nothing for a widget that is not draggable or has dragging off.
 void startTextDrag(Widget& widget);
+// Drags the text (UTF-8) as Unicode text with copy; returns when the drag ends.
+void startTextDrag(const std::string& text);
 
 }  // namespace pui
 }  // namespace qen

@@ -64,8 +64,7 @@ WinMfcLabelControl::~WinMfcLabelControl() = default;
 
 BOOL WinMfcLabelControl::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   const BOOL created = CButton::Create(caption, style, rect, parent, id);
-  dropTarget_ = std::make_unique<WinMfcDragDropTarget>();
-  dropTarget_->attachToWidget(label_);
+  dropTarget_ = dropTargetFor(label_);
   return created;
 }
 

@@ -129,31 +129,31 @@ void WinMfcOwnerDrawnControl::OnRButtonUp(UINT flags, CPoint) {
 }
 
 void WinMfcOwnerDrawnControl::OnMouseMove(UINT flags, CPoint point) {
-  auto* events = dynamic_cast<CustomEventsWidget*>(widget_);
-  if (!events || !widget_->window()) {
-    Default();
-    return;
-  }
-  const double s = widget_->uiScale(widget_->window());
-  const uint32_t modifiers = modifierBits(flags);
-  const aip::Point unscaled(point.x / s, point.y / s);
-  const aip::Point last = events->lastMousePoint();
-  const bool repeat = utils::isNearlyEqual(unscaled.x, last.x, kRepeatTolerance) &&
-                      utils::isNearlyEqual(unscaled.y, last.y, kRepeatTolerance) && modifiers == events->modifierKeys();
-  if (!repeat) {
-    CustomEventsWidget::onMouseMoveTooltip(widget_);
-    if (events->mouseInside()) {
-      events->mouseMove(aip::Point(point.x, point.y), modifiers);
-    } else {
-      events->recordMousePoint(unscaled, modifiers);
-      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-      TrackMouseEvent(&track);
-    }
-    events->setMouseInside(true);
-    invalidateWhen(repaints_.onHover);
-  }
+  if (handleMouseMove(widget_, m_hWnd, flags, point)) invalidateWhen(repaints_.onHover);
   Default();
   afterMouseMove();
+}
+
+bool handleMouseMove(Widget* widget, HWND control, UINT flags, CPoint point) {
+  auto* events = dynamic_cast<CustomEventsWidget*>(widget);
+  if (!events || !widget->window()) return false;
+  const double s = widget->uiScale(widget->window());
+  const uint32_t modifiers = WinMfcOwnerDrawnControl::modifierBits(flags);
+  const aip::Point unscaled(point.x / s, point.y / s);
+  const aip::Point last = events->lastMousePoint();
+  if (utils::isNearlyEqual(unscaled.x, last.x, kRepeatTolerance) &&
+      utils::isNearlyEqual(unscaled.y, last.y, kRepeatTolerance) && modifiers == events->modifierKeys())
+    return false;
+  CustomEventsWidget::onMouseMoveTooltip(widget);
+  if (events->mouseInside()) {
+    events->mouseMove(aip::Point(point.x, point.y), modifiers);
+  } else {
+    events->recordMousePoint(unscaled, modifiers);
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control, HOVER_DEFAULT};
+    TrackMouseEvent(&track);
+  }
+  events->setMouseInside(true);
+  return true;
 }
 
 void WinMfcOwnerDrawnControl::OnMouseLeave() {

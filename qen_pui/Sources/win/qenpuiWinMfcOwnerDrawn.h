@@ -77,6 +77,13 @@ class WinMfcOwnerDrawnControl : public CButton {
   OwnerDrawnRepaints repaints_;
 };
 
+// The move handling of the framework's controls, for a move to `point` (control pixels): a move that
+// repeats the last position (within 0.01 units) with the same modifiers is ignored; any other
+// reschedules the tooltip, moves a tracked press or records the pointer's entry and asks for
+// WM_MOUSELEAVE, and leaves the pointer inside. False for a repeat or a widget without mouse events
+// or window.
+bool handleMouseMove(Widget* widget, HWND control, UINT flags, CPoint point);
+
 // The theme colours a control of the widget paints with: its window's context (20 in modal and
 // floating dialogs, 10 elsewhere), the background and the highlight colour.
 struct ControlColors {

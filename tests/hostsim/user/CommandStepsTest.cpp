@@ -20,6 +20,8 @@ TEST(CommandSteps, ABadStepIsABadCommandLine) {
       {{"--click-at", "1"}, "hostsim: --click-at needs X,Y, not \"1\"\n"},
       {{"--menu", "Sorvella...", "--with"}, "hostsim: --with needs a value\n"},
       {{"--stress", "5", "--press", "Enter"}, "hostsim: --stress chooses its own menus and notifications\n"},
+      {{"--pick-color", "rgb(1,2,3)"},
+       "hostsim: --pick-color needs RGB(r,g,b), CMYK(c%,m%,y%,k%), Gray(g%) or None, not \"rgb(1,2,3)\"\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);
@@ -39,6 +41,12 @@ TEST(CommandSteps, AStepWithoutItsTargetFailsTheRunAndLaterStepsAreNotTaken) {
   EXPECT_EQ(outcome.out.find("menu: chose"), std::string::npos) << outcome.out;
   // The plug-in is still shut down properly.
   EXPECT_NE(outcome.out.find("host: suites still acquired after shut-down: 0\n"), std::string::npos);
+}
+
+TEST(CommandSteps, AnswersForTheColourPickerNeedAnOpenPicker) {
+  const Outcome outcome = run({"--document", sample("clean.json"), "--cancel-picker", "--press", "Enter"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "hostsim: --cancel-picker: no colour picker is open; the window \"hostsim\":\n");
 }
 
 }  // namespace

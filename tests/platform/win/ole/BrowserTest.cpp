@@ -101,9 +101,12 @@ TEST_F(BrowserControl, DocumentCompleteArrivesWhenTheLoopDispatches) {
   EXPECT_EQ(std::u16string(location), u"about:blank");
   SysFreeString(location);
 
+  // An address with no page still navigates, to the error text.
   BSTR elsewhere = SysAllocString(u"http://127.0.0.1/");
-  EXPECT_EQ(browser_->Navigate(elsewhere, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
+  EXPECT_EQ(browser_->Navigate(elsewhere, nullptr, nullptr, nullptr, nullptr), S_OK);
   SysFreeString(elsewhere);
+  winstub::pumpMessages();
+  EXPECT_EQ(sink.lastUrl, u"http://127.0.0.1/");
   EXPECT_EQ(point->Unadvise(cookie), S_OK);
   EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
   point->Release();
