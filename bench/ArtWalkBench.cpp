@@ -126,6 +126,6 @@ BENCHMARK_CAPTURE(Direct_Walk, nested, kNested)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk"}});
+  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.3}});
   return bench::runWithRatios(argc, argv, reporter);
 }
