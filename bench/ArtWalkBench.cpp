@@ -89,6 +89,12 @@ int64_t walkDirect(const AIArtSuite& arts, HostArtHandle art) {
   return count;
 }
 
+// The timed walks, not inlined, so that a profile can single them out.
+__attribute__((noinline)) int64_t timedPublicWalk(const qen::core::Art& root) { return walkPublic(root); }
+__attribute__((noinline)) int64_t timedDirectWalk(const AIArtSuite& arts, HostArtHandle root) {
+  return walkDirect(arts, root);
+}
+
 void reportCount(benchmark::State& state, int64_t walked) {
   state.counters["art"] = static_cast<double>(walked - 1);
   state.SetItemsProcessed(state.iterations() * (walked - 1));
@@ -98,7 +104,7 @@ void Public_Walk(benchmark::State& state, Shape shape) {
   ArtDocument document(shape, state.range(0));
   const qen::core::Art root(document.root);
   int64_t walked = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(walked = walkPublic(root));
+  for (auto _ : state) benchmark::DoNotOptimize(walked = timedPublicWalk(root));
   reportCount(state, walked);
 }
 
@@ -110,7 +116,7 @@ void Direct_Walk(benchmark::State& state, Shape shape) {
     return;
   }
   int64_t walked = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(walked = walkDirect(*arts, document.root));
+  for (auto _ : state) benchmark::DoNotOptimize(walked = timedDirectWalk(*arts, document.root));
   reportCount(state, walked);
 }
 
