@@ -121,7 +121,7 @@ void Direct_Walk(benchmark::State& state, Shape shape) {
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_CAPTURE(Public_Walk, flat, kFlat)->Apply(sizes);
@@ -132,6 +132,6 @@ BENCHMARK_CAPTURE(Direct_Walk, nested, kNested)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.3}});
+  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.3, bench::Goal::kRatio, 1.5}});
   return bench::runWithRatios(argc, argv, reporter);
 }

@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -22,6 +24,9 @@ struct Goal {
   std::string baseline;
   double limit;
   Kind kind = kRatio;
+  // When above 0: the subject's time per unit of its last argument (a count of objects) may vary
+  // across the arguments by at most this factor, and so may the baseline's.
+  double linearLimit = 0;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -58,6 +63,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         row(entry.first, entry.second, baseline->second, goal, goal.kind == Goal::kRatio ? ratio : excess);
       }
     }
+    for (const Goal& goal : goals_) {
+      if (goal.linearLimit <= 0) continue;
+      linearity(goal.subject, goal.linearLimit);
+      if (!goal.baseline.empty()) linearity(goal.baseline, goal.linearLimit);
+    }
     ConsoleReporter::Finalize();
   }
 
@@ -75,6 +85,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
     else
       std::snprintf(limit, sizeof limit, "%s <= %.1f ms", goal.kind == Goal::kExcessMs ? "over" : "time", goal.limit);
     std::printf("  %-18s %s\n", limit, measured <= goal.limit ? "met" : "NOT MET");
+  }
+
+  // One line per case family (the name up to its last argument): the largest time per unit of the
+  // argument over the smallest.
+  void linearity(const std::string& prefix, double limit) const {
+    std::map<std::string, std::pair<double, double>> spans;  // family: smallest, largest per unit
+    for (const auto& entry : times_) {
+      const std::string& name = entry.first;
+      const size_t slash = name.rfind('/');
+      if (name.compare(0, prefix.size(), prefix) != 0 || slash == std::string::npos) continue;
+      const double units = std::atof(name.c_str() + slash + 1);
+      if (units <= 0) continue;
+      const double perUnit = entry.second / units;
+      auto span = spans.emplace(name.substr(0, slash), std::make_pair(perUnit, perUnit)).first;
+      span->second.first = std::min(span->second.first, perUnit);
+      span->second.second = std::max(span->second.second, perUnit);
+    }
+    for (const auto& span : spans) {
+      const double spread = span.second.second / span.second.first;
+      std::printf("%-44s per object %.1f to %.1f ns, spread %.2fx  goal spread <= %.2fx %s\n", span.first.c_str(),
+                  span.second.first, span.second.second, spread, limit, spread <= limit ? "met" : "NOT MET");
+    }
   }
 
   static double unitNanoseconds(benchmark::TimeUnit unit) {
