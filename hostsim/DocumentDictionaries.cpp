@@ -82,7 +82,7 @@ StagedValue readValue(const DocumentValue& value, References& references) {
 }
 
 // The model's entry for a staged value; unique ids are found among the document's art.
-Model::Entry& makeEntry(Model& model, const StagedValue& staged, const std::map<std::string, HostArt*>& artByUID) {
+Model::Entry& makeEntry(Model& model, const StagedValue& staged, const ArtByUID& artByUID) {
   Model::Entry& entry = model.makeEntry(staged.type);
   switch (staged.type) {
     case kHostBooleanEntry: entry.boolean = staged.scalar.get<bool>(); break;
@@ -132,12 +132,12 @@ void readArtDictionary(DocumentBuild& build, HostArt& art, const DocumentValue& 
     for (const auto& reference : *references)
       if (!reading->artByUID.count(reference.first))
         reference.second.fail("names no unique id of the document: \"" + reference.first + "\"");
-    auto artByUID = std::make_shared<std::map<std::string, HostArt*>>(reading->artByUID);
-    reading->onCommit([host, owner, staged, artByUID](HostDocument&) {
+    // The build outlives its commit actions.
+    reading->onCommit([host, owner, staged, reading](HostDocument&) {
       Model& model = host->state<Model>();
       Model::Dictionary& target = model.dictionaryOf(*owner);
       for (const auto& member : staged->members)
-        target.items[member.first] = &makeEntry(model, member.second, *artByUID);
+        target.items[member.first] = &makeEntry(model, member.second, reading->artByUID);
     });
   });
 }

@@ -1,4 +1,4 @@
-// The per-art dictionaries and unique ids of document files (see DocumentFile.h): an art's "uid"
+// The per-art dictionaries and unique ids of document files (docs/document-format.md): an art's "uid"
 // names its unique id (unique in the document) and its "dictionary" holds its dictionary's entries.
 #pragma once
 

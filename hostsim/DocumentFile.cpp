@@ -362,6 +362,10 @@ HostRealRect boxOf(const DocumentValue& box) {
 
 // The art's own members, checked, kept as its source text (children and result art are not repeated).
 void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& description) {
+  if (compoundPathOf(art))
+    for (const char* side : {"fill", "stroke"})
+      if (description.has(side))
+        description.member(side).fail("a member of a compound path is painted with the compound path's paint");
   if (description.has("fill")) checkPaint(description.member("fill"), false, &build);
   if (description.has("stroke")) checkPaint(description.member("stroke"), true, &build);
   for (const DocumentValue& segment : description.list("segments")) art.segments.push_back(pathSegment(segment));
@@ -392,7 +396,8 @@ void readArtMembers(DocumentBuild& build, HostArt& art, const DocumentValue& des
   art.knockout = description.choice("knockout", 0, {"off", "on", "inherited"});
   if (art.type == kSymbolArt) {
     const DocumentValue symbol = description.member("symbol");
-    art.symbol = build.document.artwork.findSymbol(symbol.asText());
+    const auto found = build.symbols.find(symbol.asText());
+    art.symbol = found == build.symbols.end() ? nullptr : found->second;
     if (!art.symbol) symbol.fail("names no symbol of the document: \"" + symbol.asText() + "\"");
   }
   readArtDictionary(build, art, description);
@@ -480,10 +485,11 @@ void readSymbols(DocumentBuild& build, const DocumentValue& root) {
   for (const DocumentValue& symbol : root.list("symbols")) {
     symbol.object();
     const std::string name = symbol.member("name").asText();
-    if (artwork.findSymbol(name)) symbol.member("name").fail("names a symbol twice: \"" + name + "\"");
+    if (build.symbols.count(name)) symbol.member("name").fail("names a symbol twice: \"" + name + "\"");
     HostArt& definition = artwork.addDetachedGroup(name);
     for (const DocumentValue& art : symbol.list("art")) addArt(build, definition, art);
     artwork.symbols.push_back(&definition);
+    build.symbols.emplace(name, &definition);
   }
 }
 

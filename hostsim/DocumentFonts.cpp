@@ -17,8 +17,8 @@ constexpr int kFontAttribute = 20;
 
 // The index of the host's font named `name`, added to the list when there is none.
 size_t fontNamed(FontState& fonts, const std::string& name) {
-  for (size_t i = 0; i < fonts.fonts.size(); ++i)
-    if (fonts.fonts[i].name == name) return i;
+  const size_t known = fonts.indexOf(name);
+  if (known != SIZE_MAX) return known;
   fonts.add(name);
   return fonts.fonts.size() - 1;
 }

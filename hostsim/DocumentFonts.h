@@ -1,4 +1,4 @@
-// Fonts of text runs and character styles in document files (see DocumentFile.h): a "font" names
+// Fonts of text runs and character styles in document files (docs/document-format.md): a "font" names
 // one of the host's fonts by its name; a name the host's font list does not hold yet joins it when
 // the document is committed.
 #pragma once

@@ -8,6 +8,7 @@
 
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "platform/host/AIColorConversionSuite.h"
 
@@ -43,6 +44,10 @@ void numbersOf(const json& paint, const char* key, double* out, size_t count) {
     if (values[i].is_number()) out[i] = values[i].get<double>();
 }
 
+// The file's tint is the ink's strength (1 full, 0 none); the host's record keeps how much of the
+// ink is taken away (0 full, 1 none).
+double hostTintOf(double strength) { return 1.0 - strength; }
+
 }  // namespace
 
 bool checkDocumentPaint(const DocumentValue& paint) {
@@ -73,6 +78,17 @@ bool checkDocumentPaint(const DocumentValue& paint) {
   return true;
 }
 
+const HostArt* compoundPathOf(const HostArt& art) {
+  for (const HostArt* holder = art.parent; holder; holder = holder->parent)
+    if (holder->type == kCompoundPathArt) return holder;
+  return nullptr;
+}
+
+const HostArt& paintedArtOf(const HostArt& art) {
+  const HostArt* compound = compoundPathOf(art);
+  return compound ? *compound : art;
+}
+
 HostThreeChannels threeOfHsb(double hue, double saturation, double brightness) {
   const double sector = std::fmod(hue, 360.0) / 60.0;
   const double chroma = brightness * saturation;
@@ -98,7 +114,7 @@ bool documentPaintColor(Host& host, const json& paint, HostArtColor& color) {
     }
     color.kind = kHostCustomColor;
     color.c.custom.color = host.state<CustomColorState>().define(paint.at(custom.first).get<std::string>(), definition);
-    color.c.custom.tint = paint.value("tint", 1.0);
+    color.c.custom.tint = hostTintOf(paint.value("tint", 1.0));
     return true;
   }
   if (paint.contains("lab") && paint.at("lab").is_array()) {

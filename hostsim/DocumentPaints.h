@@ -1,11 +1,10 @@
-// Paints of the document file that the host keeps in another form than they are written:
-//   {"spot": "name"} and {"global": "name"}, each with "cmyk" | "rgb": channels | "lab": [L 0 to
-//     100, a, b -128 to 127] and "tint" (0 to 1, default 1): a custom colour of that definition,
-//     with the spot flag for a spot colour and without it for a global process colour;
-//   {"lab": [L, a, b]} and {"hsb": [hue 0 to 360, saturation 0 to 1, brightness 0 to 1]}: process
-//     colours the host has no paint kind for, kept as three-colour (Lab through the host's colour
-//     conversion, HSB exactly).
-// Path styles and the text engine's character features read them through the same record.
+// Paints of the document file (docs/document-format.md) that the host keeps in another form than
+// they are written: a "spot" or "global" colour becomes a custom colour of its definition, with the
+// spot flag for a spot colour, and the file's "tint" (the ink's strength, 1 full) becomes the host's
+// record tint 1 - tint (0 full ink, 1 none); "lab" and "hsb" become three-colour process colours
+// (Lab through the host's colour conversion, HSB exactly), as the host has no paint kind for them.
+// Path styles and the text engine's character features read them through the same record. The
+// paint of a compound path's members is the compound path's.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +17,7 @@ namespace hostsim {
 
 class Host;
 class DocumentValue;
+struct HostArt;
 
 // The definition flag of a spot colour; a global process colour has none.
 constexpr uint16_t kCustomSpotFlag = 0x0001;
@@ -26,6 +26,12 @@ constexpr uint16_t kCustomSpotFlag = 0x0001;
 bool checkDocumentPaint(const DocumentValue& paint);
 // The host's record of such a paint; false for a paint of another kind.
 bool documentPaintColor(Host& host, const nlohmann::json& paint, HostArtColor& color);
+// The art whose paint `art` shows: the compound path that holds it (its members are painted with
+// its fill, stroke and overprint), or the art itself.
+const HostArt& paintedArtOf(const HostArt& art);
+// The compound path that holds `art`, null when none does.
+const HostArt* compoundPathOf(const HostArt& art);
+
 // Three-colour channels of an HSB colour.
 HostThreeChannels threeOfHsb(double hue, double saturation, double brightness);
 

@@ -1,4 +1,4 @@
-// The patterns and art styles sections of document files (see DocumentFile.h).
+// The patterns and art styles sections of document files (docs/document-format.md).
 #pragma once
 
 namespace hostsim {

@@ -75,17 +75,23 @@ void checkCharacterFeatures(const DocumentValue& run) {
   checkRunFont(run);
 }
 
+// Whether the run's paint (fill or stroke) names its overprint; without it the feature stays unassigned.
+bool namesOverprint(const json& run, const char* side) {
+  const json& paint = run.at(side);
+  return paint.is_object() && paint.contains("overprint");
+}
+
 void setCharacterFeatures(Host& host, CharFeaturesObject& features, const json& run) {
   HostPathStyle style{};
   pathStyleFromSource(host, run.dump(), style);
   if (run.contains("fill")) {
     features.set(236, style.fillPaint != 0);
-    features.set(248, style.fillOverprint != 0);
+    if (namesOverprint(run, "fill")) features.set(248, style.fillOverprint != 0);
     if (style.fillPaint) features.setColor(228, style.fillColor);
   }
   if (run.contains("stroke")) {
     features.set(240, style.strokePaint != 0);
-    features.set(252, style.strokeOverprint != 0);
+    if (namesOverprint(run, "stroke")) features.set(252, style.strokeOverprint != 0);
     if (style.strokePaint) features.setColor(232, style.strokeColor);
   }
   if (run.contains("size")) features.set(24, run.at("size").get<double>());
@@ -155,10 +161,12 @@ void setParagraphFeatures(TextEngineState& engine, ParaFeaturesObject& features,
     stop->text = utf16Of(described.value("leader", std::string()));
     const std::u16string unit = utf16Of(described.value("char", std::string()));
     stop->unit = unit.empty() ? u'\0' : unit[0];
-    auto at = stops->stops.begin();
-    while (at != stops->stops.end() && (*at)->position < stop->position) ++at;
-    stops->stops.insert(at, stop);
+    stops->stops.push_back(stop);
   }
+  // In order of position; of stops at one position the one described last comes first.
+  std::reverse(stops->stops.begin(), stops->stops.end());
+  std::stable_sort(stops->stops.begin(), stops->stops.end(),
+                   [](const TabStopObject* a, const TabStopObject* b) { return a->position < b->position; });
   // The features hold the set's one count.
   features.tabStops = stops;
 }

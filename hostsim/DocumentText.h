@@ -1,4 +1,4 @@
-// The text of described documents (the format is in DocumentFile.h): stories with runs and
+// The text of described documents (the format is in docs/document-format.md): stories with runs and
 // paragraphs, named character and paragraph styles, and stories threaded through several frames.
 #pragma once
 

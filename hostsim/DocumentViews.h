@@ -1,4 +1,4 @@
-// The artboards and views sections of document files (see DocumentFile.h).
+// The artboards and views sections of document files (docs/document-format.md).
 #pragma once
 
 namespace hostsim {

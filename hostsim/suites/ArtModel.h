@@ -62,7 +62,7 @@ struct HostArt {
   // suites that read what this model does not break down; "{}" for art made otherwise.
   std::string source = "{}";
   // The path style built from `source` on its first query; reset it when `source` changes.
-  std::shared_ptr<const BuiltPathStyle> pathStyle;
+  mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
   // art (left < right, bottom < top; all zero: none).
   std::vector<HostPathSegment> segments;

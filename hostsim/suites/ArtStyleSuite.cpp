@@ -11,20 +11,27 @@
 namespace hostsim {
 
 ArtStyleState::Style* ArtStyleState::find(HostArtStyleHandle handle) {
-  for (const auto& style : styles)
-    if (handleOf(style.get()) == handle) return style.get();
-  return nullptr;
+  const auto found = positions_.find(reinterpret_cast<const Style*>(handle));
+  return found == positions_.end() ? nullptr : styles[found->second].get();
 }
 
 HostArtStyleHandle ArtStyleState::findByName(const HostArtwork& artwork, const std::string& name) const {
-  for (const auto& style : styles)
-    if (style->artwork == &artwork && style->name == name) return handleOf(style.get());
-  return nullptr;
+  const size_t position = byName_.first({&artwork, name});
+  return position == byName_.kNone ? nullptr : handleOf(styles[position].get());
 }
 
 HostArtStyleHandle ArtStyleState::add(std::unique_ptr<Style> style) {
   styles.push_back(std::move(style));
+  positions_[styles.back().get()] = styles.size() - 1;
+  byName_.add({styles.back()->artwork, styles.back()->name}, styles.size() - 1);
   return handleOf(styles.back().get());
+}
+
+void ArtStyleState::rename(Style& style, const std::string& name) {
+  const size_t position = positions_.at(&style);
+  byName_.remove({style.artwork, style.name}, position);
+  style.name = name;
+  byName_.add({style.artwork, style.name}, position);
 }
 
 ArtStyleState::Style& ArtStyleState::styleOf(const HostArt& art) {
@@ -179,7 +186,7 @@ HostErr getArtStyleName(HostArtStyleHandle handle, HostUnicodeString name, uint8
 
 HostErr setArtStyleName(HostArtStyleHandle handle, HostUnicodeString name) {
   return onStyle(10, handle, [&](Style& style) {
-    style.name = hostStringText(Host::current(), name);
+    Host::current().state<ArtStyleState>().rename(style, hostStringText(Host::current(), name));
     return kHostNoErr;
   });
 }

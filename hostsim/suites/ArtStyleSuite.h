@@ -6,10 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/EntryLog.h"
+#include "hostsim/suites/NameIndex.h"
 #include "platform/host/AIArtStyleParserSuite.h"
 
 namespace hostsim {
@@ -40,13 +43,20 @@ struct ArtStyleState : EntryLog {
   std::map<const HostArt*, Style*> artStyles;
 
   Style* find(HostArtStyleHandle handle);
+  // The first style (in the order added) of the document with the name.
   HostArtStyleHandle findByName(const HostArtwork& artwork, const std::string& name) const;
   HostArtStyleHandle add(std::unique_ptr<Style> style);
+  void rename(Style& style, const std::string& name);
   // The art's style; an art without one gets a new one-art style of its own fill and stroke.
   Style& styleOf(const HostArt& art);
   static HostArtStyleHandle handleOf(const Style* style) {
     return reinterpret_cast<HostArtStyleHandle>(const_cast<Style*>(style));
   }
+
+ private:
+  // Positions in `styles`: of each style, and of the styles by document and name.
+  std::unordered_map<const Style*, size_t> positions_;
+  NameIndex<std::pair<const HostArtwork*, std::string>> byName_;
 };
 
 // The host flag bits of a style (GetArtStyleFlags).

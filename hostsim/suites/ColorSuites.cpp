@@ -154,20 +154,20 @@ bool convertSample(int32_t sourceSpace, const float* source, int32_t destination
 }
 
 CustomColorState::Color* CustomColorState::find(HostCustomColorHandle handle) {
-  for (auto& color : colors)
-    if (reinterpret_cast<HostCustomColorHandle>(color.get()) == handle) return color.get();
-  return nullptr;
+  Color* color = reinterpret_cast<Color*>(handle);
+  return known_.count(color) ? color : nullptr;
 }
 
 HostCustomColorHandle CustomColorState::findByName(const std::string& name) const {
-  for (const auto& color : colors)
-    if (color->name == name) return reinterpret_cast<HostCustomColorHandle>(color.get());
-  return nullptr;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : reinterpret_cast<HostCustomColorHandle>(found->second);
 }
 
 HostCustomColorHandle CustomColorState::define(const std::string& name, const HostCustomColor& definition) {
   if (HostCustomColorHandle existing = findByName(name)) return existing;
   colors.push_back(std::make_unique<Color>(Color{name, definition}));
+  byName_.emplace(name, colors.back().get());
+  known_.insert(colors.back().get());
   return reinterpret_cast<HostCustomColorHandle>(colors.back().get());
 }
 

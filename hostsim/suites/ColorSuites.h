@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "hostsim/suites/EntryLog.h"
@@ -26,6 +28,10 @@ struct CustomColorState : EntryLog {
   // Adds a colour as documents define them. Colours are known by name: a name in use gives the
   // colour that has it, its definition unchanged.
   HostCustomColorHandle define(const std::string& name, const HostCustomColor& definition);
+
+ private:
+  std::unordered_map<std::string, Color*> byName_;
+  std::unordered_set<const Color*> known_;
 };
 
 struct ColorConversionState : EntryLog {

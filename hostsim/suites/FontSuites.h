@@ -1,9 +1,11 @@
 // Model state of the host's font list and typefaces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostsim/suites/EntryLog.h"
@@ -43,7 +45,13 @@ struct FontState : EntryLog {
   HostFont& add(const std::string& name) {
     fonts.emplace_back();
     fonts.back().name = name;
+    indexByName_.emplace(name, fonts.size() - 1);
     return fonts.back();
+  }
+  // The index of the first font of the name; SIZE_MAX for none.
+  size_t indexOf(const std::string& name) const {
+    const auto found = indexByName_.find(name);
+    return found == indexByName_.end() ? SIZE_MAX : found->second;
   }
   // Adds a typeface over the fonts at `styles`, which learn their typeface and style index.
   HostTypefaceKey addTypeface(const std::string& name, const std::vector<size_t>& styles);
@@ -54,6 +62,9 @@ struct FontState : EntryLog {
   HostFont* findText(ATE::_Font* font);
   HostTypeface* findTypeface(HostTypefaceKey key);
   HostTypefaceKey typefaceKeyOf(size_t index) { return reinterpret_cast<HostTypefaceKey>(&typefaces.at(index)); }
+
+ private:
+  std::unordered_map<std::string, size_t> indexByName_;
 };
 
 }  // namespace hostsim

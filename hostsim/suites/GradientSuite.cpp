@@ -10,15 +10,15 @@
 namespace hostsim {
 
 GradientState::Gradient* GradientState::find(HostGradientHandle handle) {
-  for (const auto& gradient : gradients)
-    if (handleOf(gradient.get()) == handle) return gradient->deleted ? nullptr : gradient.get();
-  return nullptr;
+  const auto found = positions_.find(reinterpret_cast<const Gradient*>(handle));
+  if (found == positions_.end()) return nullptr;
+  Gradient* gradient = gradients[found->second].get();
+  return gradient->deleted ? nullptr : gradient;
 }
 
 HostGradientHandle GradientState::findByName(const std::string& name) const {
-  for (const auto& gradient : gradients)
-    if (!gradient->deleted && gradient->name == name) return handleOf(gradient.get());
-  return nullptr;
+  const size_t position = byName_.first(name);
+  return position == byName_.kNone ? nullptr : handleOf(gradients[position].get());
 }
 
 HostGradientHandle GradientState::define(const std::string& name, int16_t type,
@@ -28,7 +28,21 @@ HostGradientHandle GradientState::define(const std::string& name, int16_t type,
   gradients.back()->name = name;
   gradients.back()->type = type;
   gradients.back()->stops = stops;
+  positions_[gradients.back().get()] = gradients.size() - 1;
+  byName_.add(name, gradients.size() - 1);
   return handleOf(gradients.back().get());
+}
+
+void GradientState::rename(Gradient& gradient, const std::string& name) {
+  const size_t position = positions_.at(&gradient);
+  if (!gradient.deleted) byName_.remove(gradient.name, position);
+  gradient.name = name;
+  if (!gradient.deleted) byName_.add(name, position);
+}
+
+void GradientState::remove(Gradient& gradient) {
+  byName_.remove(gradient.name, positions_.at(&gradient));
+  gradient.deleted = true;
 }
 
 HostArtColor gradientColorAt(const std::vector<HostGradientStop>& stops, double percent) {
@@ -82,7 +96,7 @@ HostErr invalid() { return invalidCall(Host::current().state<GradientState>()); 
 
 HostErr deleteGradient(HostGradientHandle handle) {
   return onGradient(1, handle, [](GradientState::Gradient& gradient) {
-    gradient.deleted = true;
+    Host::current().state<GradientState>().remove(gradient);
     return kHostNoErr;
   });
 }
@@ -95,7 +109,7 @@ HostErr getGradientName(HostGradientHandle handle, HostUnicodeString name) {
 
 HostErr setGradientName(HostGradientHandle handle, HostUnicodeString name) {
   return onGradient(6, handle, [&](GradientState::Gradient& gradient) {
-    gradient.name = hostStringText(Host::current(), name);
+    Host::current().state<GradientState>().rename(gradient, hostStringText(Host::current(), name));
     return kHostNoErr;
   });
 }

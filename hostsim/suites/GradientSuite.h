@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostsim/suites/EntryLog.h"
+#include "hostsim/suites/NameIndex.h"
 #include "platform/host/AIGradientSuite.h"
 
 namespace hostsim {
@@ -22,9 +24,17 @@ struct GradientState : EntryLog {
 
   // Null for an unknown or deleted handle.
   Gradient* find(HostGradientHandle handle);
+  // The first gradient (in the order made) that has the name and is not deleted.
   HostGradientHandle findByName(const std::string& name) const;
   // A new gradient; a name in use gives the gradient that has it, unchanged.
   HostGradientHandle define(const std::string& name, int16_t type, const std::vector<HostGradientStop>& stops);
+  void rename(Gradient& gradient, const std::string& name);
+  void remove(Gradient& gradient);
+
+ private:
+  // Positions in `gradients`: of each gradient, and of the live gradients by name.
+  std::unordered_map<const Gradient*, size_t> positions_;
+  NameIndex<std::string> byName_;
   static HostGradientHandle handleOf(const Gradient* gradient) {
     return reinterpret_cast<HostGradientHandle>(const_cast<Gradient*>(gradient));
   }

@@ -86,7 +86,7 @@ HostErr getPathStyle(HostArtHandle art, HostPathStyle* style, int32_t* extra) {
   HostArtwork* artwork = currentArtwork();
   return enterEntry(host, log, kSuite, 0, artwork ? artwork->art(art) : nullptr, [&](HostArt& found) {
     // The flag is optional: callers that do not want it pass null.
-    if (!style || !answerPathStyle(host, found, *style)) return invalidCall(log);
+    if (!style || !answerPathStyle(host, paintedArtOf(found), *style)) return invalidCall(log);
     if (extra) *extra = 0;
     return kHostNoErr;
   });
@@ -164,7 +164,7 @@ std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::stri
 
 }  // namespace
 
-bool answerPathStyle(Host& host, HostArt& art, HostPathStyle& out) {
+bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& out) {
   if (!art.pathStyle) art.pathStyle = buildPathStyle(host, art.source);
   const BuiltPathStyle& built = *art.pathStyle;
   if (!built.valid) return false;

@@ -1,11 +1,6 @@
-// Model of "AI Path Style Suite": the paint of an art as its document description gives it.
-//
-// An art's "fill" and "stroke" are null (no paint) or an object with one colour: "gray": g (amount
-// of black), "rgb": [r, g, b], "cmyk": [c, m, y, k], or "spot": "name" with "tint" (default 1) and
-// its definition as "cmyk", "rgb" or "lab" (the custom colour is defined by that name); and
-// "overprint". A stroke also has "width" (1), "dash": [up to six lengths], "dashOffset" (0), "cap"
-// and "join" (0 to 2, or "butt", "round", "projecting" / "miter", "round", "bevel") and
-// "miterLimit" (4). The art may have "evenOdd" (false) and "resolution" (800).
+// Model of "AI Path Style Suite": the paint of an art as its document description gives it (the
+// "fill", "stroke", "evenOdd" and "resolution" members of docs/document-format.md); a member of a
+// compound path answers with the compound path's.
 #pragma once
 
 #include <string>
@@ -26,6 +21,6 @@ bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& s
 // The same from the parsed description.
 bool pathStyleFromJson(Host& host, const nlohmann::json& art, HostPathStyle& style);
 // The art's path style, built from its source on the first query; false as pathStyleFromSource.
-bool answerPathStyle(Host& host, HostArt& art, HostPathStyle& style);
+bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& style);
 
 }  // namespace hostsim

@@ -37,8 +37,8 @@ class ScreenReader {
   bool showsText(const std::string& text) const;
   // The windows shown now, in the order they were first seen.
   const std::vector<HWND__*>& shown() const;
-  // Writes the window as a PNG now; false when it could not be written.
-  bool screenshot(HWND__* window, const std::string& path);
+  // Writes the window as a PNG now; false when it could not be written (`why` says why).
+  bool screenshot(HWND__* window, const std::string& path, std::string* why = nullptr);
   // The next numbered screenshot path for the title in the folder.
   std::string nextScreenshotPath(const std::string& folder, const std::string& title);
 

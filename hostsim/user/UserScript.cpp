@@ -1,6 +1,8 @@
 #include "hostsim/user/UserScript.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -66,16 +68,20 @@ bool parseKey(const std::string& text, std::vector<int>& modifiers, int& key) {
   return key != 0;
 }
 
-// "X,Y" in units.
+// "X,Y" in units, each a whole number the coordinate range holds.
 bool parsePoint(const std::string& text, POINT& point) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos) return false;
-  char* end = nullptr;
-  const std::string x = text.substr(0, comma), y = text.substr(comma + 1);
-  point.x = std::strtol(x.c_str(), &end, 10);
-  if (x.empty() || *end) return false;
-  point.y = std::strtol(y.c_str(), &end, 10);
-  return !y.empty() && !*end;
+  const std::string parts[] = {text.substr(0, comma), text.substr(comma + 1)};
+  LONG* coordinates[] = {&point.x, &point.y};
+  for (size_t i = 0; i < 2; ++i) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(parts[i].c_str(), &end, 10);
+    if (parts[i].empty() || *end || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+    *coordinates[i] = static_cast<LONG>(value);
+  }
+  return true;
 }
 
 bool parseSeconds(const std::string& text, double& seconds) {
@@ -95,9 +101,9 @@ std::pair<std::string, size_t> targetOf(const std::string& text) {
   return {text, 1};
 }
 
-int pixelsOf(long units, HWND window) {
+int64_t pixelsOf(int64_t units, HWND window) {
   const int dpi = winstub::windowDpi(window) > 0 ? winstub::windowDpi(window) : winstub::screenDpi();
-  return static_cast<int>(dpi > 0 ? units * dpi / 96 : units);
+  return dpi > 0 ? units * dpi / 96 : units;
 }
 
 void pressKey(int key) {
@@ -278,7 +284,9 @@ class StepTaker {
       case UserScript::StepKind::Screenshot: {
         HWND window = userWindow(s_.reader);
         if (!window) return fail("--screenshot " + step.value + ": no window is shown");
-        if (!s_.reader.screenshot(window, step.value)) return fail("--screenshot " + step.value + " failed");
+        std::string why;
+        if (!s_.reader.screenshot(window, step.value, &why))
+          return fail("--screenshot " + step.value + " failed: " + why);
         s_.log("screenshot " + step.value);
         return true;
       }
@@ -367,11 +375,15 @@ class StepTaker {
   bool clickAtPoint(const std::string& text) {
     HWND window = userWindow(s_.reader);
     if (!window) return fail("--click-at " + text + ": no window is shown");
-    POINT point{};
-    parsePoint(text, point);
-    point.x = pixelsOf(point.x, window);
-    point.y = pixelsOf(point.y, window);
-    ClientToScreen(window, &point);
+    POINT units{}, origin{};
+    parsePoint(text, units);
+    ClientToScreen(window, &origin);
+    const int64_t x = origin.x + pixelsOf(units.x, window), y = origin.y + pixelsOf(units.y, window);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (x < 0 || y < 0 || x >= width || y >= height)
+      return fail("--click-at " + text + ": the point is outside the screen (" + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels) in \"" + ScreenReader::title(window) + "\"");
+    const POINT point{static_cast<LONG>(x), static_cast<LONG>(y)};
     s_.log("user clicks at " + text + " in \"" + ScreenReader::title(window) + "\"");
     clickAt(point, 1);
     return true;
@@ -394,12 +406,14 @@ class StepTaker {
   bool inLoop_;
 };
 
-// Takes the next step; the modifiers held for it are released after it.
+// Takes the next step; the modifiers held for it are released after it, or at once when no step
+// is left to hold them for.
 void takeNextStep(UserScript::State& s, bool inLoop) {
   const UserScript::Step step = s.steps[s.next++];
   StepTaker(s, inLoop).take(step);
-  if (step.kind == UserScript::StepKind::With) return;
-  for (const int modifier : s.held) winstub::input::keyUp(modifier);
+  if (step.kind == UserScript::StepKind::With && s.next < s.steps.size() && !s.failed) return;
+  for (auto modifier = s.held.rbegin(); modifier != s.held.rend(); ++modifier) winstub::input::keyUp(*modifier);
+  if (!s.held.empty() && step.kind == UserScript::StepKind::With) s.log("user lets go of the held keys");
   s.held.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/win/WinDebug.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +14,19 @@ std::string& debugText() {
   return *text;
 }
 size_t gDebugCalls = 0;
+// Lines (ends of line) the kept text holds.
+size_t gDebugLines = 0;
+
+// Once the kept text holds the limit of lines, the older lines go and the newest half of the limit stays.
+void capDebugText() {
+  if (gDebugLines < winstub::kDebugOutputLineLimit) return;
+  std::string& text = debugText();
+  const size_t dropped = gDebugLines - winstub::kDebugOutputLineLimit / 2;
+  size_t cut = 0;
+  for (size_t line = 0; line < dropped; ++line) cut = text.find('\n', cut) + 1;
+  text.erase(0, cut);
+  gDebugLines -= dropped;
+}
 bool echoToStderr() {
   static const bool echo = [] {
     const char* value = std::getenv("QEN_DEBUG_OUTPUT");
@@ -24,7 +39,11 @@ bool echoToStderr() {
 void OutputDebugStringA(LPCSTR text) {
   if (!text) return;
   std::lock_guard<std::mutex> lock(gDebugMutex);
+  const size_t before = debugText().size();
   debugText() += text;
+  gDebugLines += static_cast<size_t>(
+      std::count(debugText().begin() + static_cast<std::ptrdiff_t>(before), debugText().end(), '\n'));
+  capDebugText();
   ++gDebugCalls;
   if (echoToStderr()) std::fputs(text, stderr);
 }
@@ -41,5 +60,6 @@ size_t debugOutputCallCount() {
 void clearDebugOutput() {
   std::lock_guard<std::mutex> lock(gDebugMutex);
   debugText().clear();
+  gDebugLines = 0;
 }
 }  // namespace winstub

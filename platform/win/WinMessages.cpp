@@ -29,7 +29,9 @@ struct LoopState {
   std::condition_variable posted;
   winstub::IdleHandler idle;
   size_t stalls = 0;
+  // Stalls in a row on the same active window with no action of the idle handler between them.
   size_t consecutiveStalls = 0;
+  HWND stalledWindow = nullptr;
   std::map<DWORD, int> quit;  // thread -> exit code of a pending WM_QUIT
 };
 
@@ -158,9 +160,12 @@ std::string activeTitle() {
 void stall() {
   LoopState& state = loops();
   size_t count = 0, consecutive = 0;
+  const HWND active = GetActiveWindow();
   {
     std::lock_guard<std::mutex> lock(state.mutex);
     count = ++state.stalls;
+    if (active != state.stalledWindow) state.consecutiveStalls = 0;
+    state.stalledWindow = active;
     consecutive = ++state.consecutiveStalls;
   }
   const std::string line =
@@ -232,13 +237,9 @@ BOOL PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT remove
 BOOL GetMessageW(LPMSG message, HWND window, UINT first, UINT last) {
   if (!message) return -1;
   for (;;) {
-    if (retrieve(*message, window, first, last, true, true)) {
-      {
-        std::lock_guard<std::mutex> lock(loops().mutex);
-        loops().consecutiveStalls = 0;
-      }
-      return message->message == WM_QUIT ? FALSE : TRUE;
-    }
+    // What the loop retrieves does not end a run of stalls (the stall's own Enter is retrieved):
+    // the idle handler acting, or a stall on another active window, does.
+    if (retrieve(*message, window, first, last, true, true)) return message->message == WM_QUIT ? FALSE : TRUE;
     if (winstub::runIdle()) {
       std::lock_guard<std::mutex> lock(loops().mutex);
       loops().consecutiveStalls = 0;

@@ -5,7 +5,9 @@
 // When GetMessageW finds nothing it runs the idle handler the host or a test installed: one simulated
 // user action (input, moving the clock, a screenshot) and true, or false for nothing to do. Idle with
 // nothing to do is a stall: counted, logged with the active window's title, and resolved by pressing
-// Enter for the active window. After 100 stalls in a row the process aborts with a diagnostic.
+// Enter for the active window. After 100 stalls in a row on the same active window, with no action of
+// the idle handler between them (whatever messages the loop retrieved meanwhile), the process aborts
+// with a diagnostic.
 #pragma once
 
 #include <cstddef>

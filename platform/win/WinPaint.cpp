@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
+#include "platform/win/WinDebug.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinSystem.h"
@@ -30,13 +32,29 @@ PaintState& paintState() {
   return *instance;
 }
 
-// Caller holds the lock.
+// Caller holds the lock. The window's backing surface, made at its size when it has none of it; null
+// when no surface of that size can be made (window.surfaceFault says why, reported once).
 cairo_surface_t* ensureSurface(Window& window) {
   const int width = std::max<LONG>(1, window.rect.right - window.rect.left);
   const int height = std::max<LONG>(1, window.rect.bottom - window.rect.top);
   cairo_surface_t* surface = window.surface.get();
-  if (!surface || cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
-    window.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  if (surface && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
+    return surface;
+  window.surface.reset();
+  if (!window.surfaceFault.empty() && window.faultSize.x == width && window.faultSize.y == height) return nullptr;
+  Surface made(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  const cairo_status_t status = cairo_surface_status(made.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    window.surfaceFault = "the backing surface of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels cannot be made: " + cairo_status_to_string(status);
+    window.faultSize = POINT{width, height};
+    std::string title;
+    for (const char16_t unit : window.title) title.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+    OutputDebugStringA(("window \"" + title + "\": " + window.surfaceFault + "; it draws nothing\n").c_str());
+    return nullptr;
+  }
+  window.surfaceFault.clear();
+  window.surface = std::move(made);
   return window.surface.get();
 }
 
@@ -46,6 +64,7 @@ cairo_surface_t* screenSurface() {
   cairo_surface_t* surface = state.screen.get();
   if (!surface || cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
     state.screen.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  if (cairo_surface_status(state.screen.get()) != CAIRO_STATUS_SUCCESS) state.screen.reset();
   return state.screen.get();
 }
 
@@ -61,6 +80,7 @@ HDC makeWindowDC(HWND handle, bool wholeWindow, const RECT* area) {
   Window* top = findWindow(sys, topLevelOf(sys, handle));
   if (!top) return nullptr;
   cairo_surface_t* surface = ensureSurface(*top);
+  if (!surface) return nullptr;
   RECT visible = wholeWindow ? window->rect : window->client;
   for (const Window* at = window; isChild(*at);) {
     at = findWindow(sys, at->parent);
@@ -194,6 +214,7 @@ HDC GetDC(HWND window) {
     Lock lock(sys.mutex);
     if (paintState().refuse) return nullptr;
     cairo_surface_t* surface = screenSurface();
+    if (!surface) return nullptr;
     const RECT clip{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     const HDC dc = winstub::gdi::createSurfaceDC(surface, POINT{0, 0}, clip, winstub::screenDpi());
     if (dc) paintState().windowDCs[dc] = nullptr;
@@ -277,14 +298,18 @@ cairo_surface_t* windowSurface(HWND topLevel) {
   return ensureSurface(*window);
 }
 
-bool captureWindow(HWND window, const std::string& path) {
+bool captureWindow(HWND window, const std::string& path, std::string* error) {
+  const auto failed = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
   HWND top = nullptr;
   RECT part{};
   {
     WindowSystem& sys = windowSystem();
     Lock lock(sys.mutex);
     const Window* record = findWindow(sys, window);
-    if (!record) return false;
+    if (!record) return failed("no such window");
     top = topLevelOf(sys, window);
     part = record->rect;
   }
@@ -292,16 +317,22 @@ bool captureWindow(HWND window, const std::string& path) {
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
   Window* topRecord = findWindow(sys, top);
-  if (!topRecord) return false;
+  if (!topRecord) return failed("the window was destroyed while it painted");
   cairo_surface_t* surface = ensureSurface(*topRecord);
+  if (!surface) return failed(topRecord->surfaceFault);
   cairo_surface_flush(surface);
   const int width = std::max<LONG>(1, part.right - part.left), height = std::max<LONG>(1, part.bottom - part.top);
   Surface copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-  cairo_t* cr = cairo_create(copy.get());
-  cairo_set_source_surface(cr, surface, topRecord->rect.left - part.left, topRecord->rect.top - part.top);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return cairo_surface_write_to_png(copy.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_status_t status = cairo_surface_status(copy.get());
+  if (status == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(copy.get());
+    cairo_set_source_surface(cr, surface, topRecord->rect.left - part.left, topRecord->rect.top - part.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    status = cairo_surface_write_to_png(copy.get(), path.c_str());
+  }
+  if (status != CAIRO_STATUS_SUCCESS) return failed(path + ": " + cairo_status_to_string(status));
+  return true;
 }
 
 void refuseDeviceContexts(bool refuse) {

@@ -62,10 +62,12 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 
 namespace winstub {
 // The backing surface of a top-level window (made or resized to the window's size now); null for a
-// child or no window. Owned by the window.
+// child or no window, or when no surface of that size can be made (reported once to the debugger
+// output; the window then draws nothing). Owned by the window.
 cairo_surface_t* windowSurface(HWND topLevel);
-// Paints what is pending in the window's tree, then writes the window (frame included) as PNG.
-bool captureWindow(HWND window, const std::string& path);
+// Paints what is pending in the window's tree, then writes the window (frame included) as PNG;
+// false with `error` set to the cause when it cannot.
+bool captureWindow(HWND window, const std::string& path, std::string* error = nullptr);
 // While on, BeginPaint, GetDC and GetWindowDC give no device context.
 void refuseDeviceContexts(bool refuse);
 // Frames and caption bars of captioned windows in the dark palette (true) or the system colours.

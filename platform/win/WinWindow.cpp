@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -882,13 +883,21 @@ bool clientOrigin(HWND handle, POINT& origin) {
 }
 }  // namespace
 
+namespace {
+// A coordinate moved by an offset, held at the ends of the coordinate range instead of wrapping.
+LONG movedBy(LONG value, int64_t offset) {
+  const int64_t moved = static_cast<int64_t>(value) + offset;
+  return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(moved, INT32_MIN), INT32_MAX));
+}
+}  // namespace
+
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   POINT a{}, b{};
   if (!clientOrigin(from, a) || !clientOrigin(to, b)) return 0;
-  const LONG dx = a.x - b.x, dy = a.y - b.y;
+  const int64_t dx = static_cast<int64_t>(a.x) - b.x, dy = static_cast<int64_t>(a.y) - b.y;
   for (UINT i = 0; points && i < count; ++i) {
-    points[i].x += dx;
-    points[i].y += dy;
+    points[i].x = movedBy(points[i].x, dx);
+    points[i].y = movedBy(points[i].y, dy);
   }
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }

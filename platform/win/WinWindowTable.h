@@ -56,6 +56,9 @@ struct Window {
   bool erase = false;
   bool frameInvalid = false;
   Surface surface;  // top-level windows: the window's pixels
+  // Why no backing surface of this size could be made (empty: none failed); reported once.
+  std::string surfaceFault;
+  POINT faultSize{};
 };
 
 struct PostedMessage {

@@ -35,7 +35,7 @@ TEST_F(DocumentFileTest, LayersAndTheArtTreeAreBuiltWithTheirAttributes) {
     "layers": [
       {"name": "Top", "art": [
         {"type": "group", "name": "g", "selected": true, "children": [
-          {"type": "compoundPath", "name": "cp", "children": [{"name": "inner", "fill": {"cmyk": [0, 0, 0, 0]}}]}]},
+          {"type": "compoundPath", "name": "cp", "children": [{"name": "inner", "closed": true}]}]},
         {"type": "text", "name": "t", "locked": true, "hidden": true, "runs": [{"text": "Hi"}]}]},
       {"name": "Back", "locked": true, "hidden": true, "current": true, "color": [1, 2, 3],
        "layers": [{"name": "Sub", "art": [{"type": "raster", "name": "r"}]}]}]})");
@@ -64,7 +64,7 @@ TEST_F(DocumentFileTest, LayersAndTheArtTreeAreBuiltWithTheirAttributes) {
   EXPECT_EQ(artwork.findArt("t")->attributes, hostsim::kArtLocked | hostsim::kArtHidden);
   EXPECT_EQ(artwork.findArt("r")->layer, back.sublayers[0]);
   // What the model does not break down stays readable; children are not repeated.
-  EXPECT_NE(artwork.findArt("inner")->source.find("\"fill\""), std::string::npos);
+  EXPECT_NE(artwork.findArt("inner")->source.find("\"closed\""), std::string::npos);
   EXPECT_NE(artwork.findArt("t")->source.find("\"runs\""), std::string::npos);
   EXPECT_EQ(artwork.findArt("g")->source.find("children"), std::string::npos);
 }
@@ -123,6 +123,10 @@ TEST_F(DocumentFileTest, AFaultIsRefusedWithItsPathAndLeavesNothingOpen) {
        "layers[0].art[0].runs[0].size: must be between"},
       {R"({"layers": [{"art": [{"children": [{"children": {}}]}]}]})",
        "layers[0].art[0].children[0].children: must be a list"},
+      {R"({"layers": [{"art": [{"type": "compoundPath", "children": [{}, {"stroke": null}]}]}]})",
+       "layers[0].art[0].children[1].stroke: a member of a compound path is painted with the compound path's paint"},
+      {R"({"layers": [{"art": [{"type": "compoundPath", "children": [{"type": "group", "children": [{"fill": {}}]}]}]}]})",
+       "layers[0].art[0].children[0].children[0].fill: a member of a compound path"},
       {R"({"layers": [{"art": [{"type": "path", "clipped": true}]}]})", "layers[0].art[0].clipped: only a group clips"},
       {R"({"layers": [{"art": [{"type": "group", "guide": true}]}]})",
        "layers[0].art[0].guide: only a path is a guide"},
@@ -285,7 +289,7 @@ TEST_F(DocumentFileTest, TextRunsBecomeTheStoryOfTheirFrameWithTheirFeatures) {
   EXPECT_EQ(first.at(228).color.c.gray.gray, 0.5);
   EXPECT_EQ(first.at(232).color.kind, kHostThreeColor);
   EXPECT_EQ(first.at(252).value, 1);
-  EXPECT_EQ(first.at(248).value, 0);
+  EXPECT_EQ(first.count(248), 0u) << "a fill that names no overprint leaves it unassigned";
   const auto& noFill = story->runFeatures[1]->attributes;
   EXPECT_EQ(noFill.at(236).value, 0) << "null: fill off";
   EXPECT_EQ(noFill.count(228), 0u);

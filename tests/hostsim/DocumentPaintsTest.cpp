@@ -47,7 +47,7 @@ TEST(DocumentPaints, TheHostKeepsEachPaintAsItsOwnKinds) {
   struct Case {
     const char* paint;
     int32_t kind;
-    double first, second, third;  // three-colour channels, or the custom tint and flags
+    double first, second, third;  // three-colour channels, or the host's custom tint and flags
   };
   const std::vector<Case> cases = {
       {R"({"hsb": [0, 1, 1]})", kHostThreeColor, 1, 0, 0},
@@ -55,8 +55,8 @@ TEST(DocumentPaints, TheHostKeepsEachPaintAsItsOwnKinds) {
       {R"({"hsb": [240, 0.5, 1]})", kHostThreeColor, 0.5, 0.5, 1},
       {R"({"hsb": [300, 0, 1]})", kHostThreeColor, 1, 1, 1},
       {R"({"lab": [100, 0, 0]})", kHostThreeColor, 1, 1, 1},
-      {R"({"spot": "Ink", "lab": [100, 1, 2], "tint": 0.25})", kHostCustomColor, 0.25, hostsim::kCustomSpotFlag, 0},
-      {R"({"global": "Blue", "rgb": [0, 0, 1]})", kHostCustomColor, 1, 0, 0},
+      {R"({"spot": "Ink", "lab": [100, 1, 2], "tint": 0.25})", kHostCustomColor, 0.75, hostsim::kCustomSpotFlag, 0},
+      {R"({"global": "Blue", "rgb": [0, 0, 1]})", kHostCustomColor, 0, 0, 0},
       {R"({"pattern": "Dots"})", kHostPatternColor, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -90,7 +90,9 @@ TEST(DocumentPaints, ABuiltPathStyleLooksUpTheGradientItNamesOnEachQuery) {
   hostsim::HostDocument* document = hostsim::openDocumentText(host, R"({
       "gradients": [{"name": "Ramp", "stops": [{"ramp": 0, "color": {"gray": 1}}]}],
       "layers": [{"art": [{"name": "ramp", "fill": {"gradient": "Ramp"}, "stroke": {"cmyk": [0, 1, 0, 0]}},
-                          {"name": "cyan", "fill": {"cmyk": [1, 0, 0, 0], "overprint": true}}]}]})",
+                          {"name": "cyan", "fill": {"cmyk": [1, 0, 0, 0], "overprint": true}},
+                          {"type": "compoundPath", "name": "compound", "fill": {"cmyk": [0, 0, 1, 0]},
+                           "children": [{"name": "member"}]}]}]})",
                                                               "doc", &error);
   ASSERT_NE(document, nullptr) << error;
   const AIPathStyleSuite* styles = host.table<AIPathStyleSuite>();
@@ -114,6 +116,8 @@ TEST(DocumentPaints, ABuiltPathStyleLooksUpTheGradientItNamesOnEachQuery) {
   const HostPathStyle cyan = styleOf("cyan");
   EXPECT_TRUE(cyan.fillPaint && cyan.fillOverprint);
   EXPECT_EQ(cyan.fillColor.c.four.cyan, 1);
+  // A member of a compound path answers the compound path's style, built once for both.
+  for (const char* name : {"member", "compound", "member"}) EXPECT_EQ(styleOf(name).fillColor.c.four.yellow, 1) << name;
 }
 
 }  // namespace

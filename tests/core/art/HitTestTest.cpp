@@ -203,7 +203,7 @@ TEST_F(HitTestTest, AClipGroupRejectsHitsOutsideItsMask) {
   model("inner").attributes |= hostsim::kArtClipMask;
   model("c1").segments = {corner(5, 5), corner(25, 5), corner(25, 8), corner(5, 8)};
   model("c1").closed = true;
-  model("c1").source = R"({"fill": {"gray": 0}})";
+  model("compound").source = R"({"fill": {"gray": 0}})";  // "c1" is painted with its compound path's fill
   qen::aip::Art group(handle("group"));
   for (const auto& each : {std::make_pair(7.0, true), std::make_pair(20.0, false)}) {
     HitData result;

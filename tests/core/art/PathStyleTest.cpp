@@ -109,7 +109,7 @@ class ArtPathStyleTest : public testsupport::ArtworkFixture {
 };
 
 TEST_F(ArtPathStyleTest, APathReportsItsPaintWithTheStrokeWidthScaled) {
-  model("path").source = R"({"fill": {"spot": "Brand", "cmyk": [0, 1, 1, 0], "tint": 0.3, "overprint": true},
+  model("path").source = R"({"fill": {"spot": "Brand", "cmyk": [0, 1, 1, 0], "tint": 0.75, "overprint": true},
     "stroke": {"cmyk": [0, 0, 0, 1], "width": 2, "dash": [2, 1], "dashOffset": 1, "cap": "round", "join": 2,
     "miterLimit": 10}, "evenOdd": true})";
   document->scale = 1.5;
@@ -118,7 +118,7 @@ TEST_F(ArtPathStyleTest, APathReportsItsPaintWithTheStrokeWidthScaled) {
   EXPECT_TRUE(style.fill.overprint);
   EXPECT_EQ(style.fill.color.colorType(), ArtColor::TypeCustomCMYK);
   EXPECT_EQ(style.fill.color.customColorName(), "Brand");
-  EXPECT_EQ(style.fill.color.customColorTint(), 0.3);
+  EXPECT_EQ(style.fill.color.customColorTint(), 0.25);  // the host keeps 1 - the file's ink strength
   EXPECT_TRUE(style.strokePaint);
   EXPECT_FALSE(style.stroke.overprint);
   EXPECT_EQ(style.stroke.width, 3);

@@ -135,7 +135,7 @@ TEST_F(ShowcaseSampleTest, GeometryAndPaintReadThroughThePublicInterface) {
   EXPECT_TRUE(swatch.fill.overprint);
   EXPECT_EQ(swatch.fill.color.customColorName(), "Brand Orange");
   EXPECT_EQ(swatch.fill.color.colorType(), ArtColor::TypeCustomCMYK);
-  EXPECT_EQ(swatch.fill.color.customColorTint(), 0.8);
+  EXPECT_DOUBLE_EQ(swatch.fill.color.customColorTint(), 1 - 0.8);  // an 80 % swatch
   EXPECT_EQ(named("Badge rule")->pathPart()->pathStyle().stroke.cap, 110);
 }
 

@@ -225,6 +225,33 @@ TEST_F(UserScriptTest, AWindowNobodyAnswersGetsEnter) {
   }
 }
 
+TEST_F(UserScriptTest, AModifierHeldAsTheLastStepIsLetGoSoTheDefaultEnterArrivesPlain) {
+  // The dialog takes Enter only without Alt (Alt+Enter arrives as a system key).
+  const HWND window = dialog(u"Alert", {{u"OK"}});
+  SimulatedUser user({"--with", "Alt"});
+  user.allowDefaultAnswers();
+  EXPECT_EQ(runModal(window), VK_RETURN);
+  EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+  EXPECT_EQ(winstub::stallCount(), 0u);
+  EXPECT_NE(user.log().find("user holds Alt\nuser lets go of the held keys\n"), std::string::npos) << user.log();
+}
+
+TEST_F(UserScriptTest, APointOutsideTheScreenIsRefused) {
+  const HWND window = dialog(u"Far", {{u"OK"}});
+  for (const char* point : {"2147483647,0", "0,-2147483648", "-200,0", "100000,10"}) {
+    SCOPED_TRACE(point);
+    std::string errors;
+    hostsim::UserScript script(nullptr, [&errors](const std::string& line) { errors += line + "\n"; });
+    ASSERT_EQ(script.addAll({"--click-at", point}), "");
+    script.install();
+    EXPECT_EQ(runModal(window), VK_RETURN);  // unwound by the default answer
+    EXPECT_TRUE(script.failed());
+    EXPECT_EQ(errors.rfind(std::string("--click-at ") + point + ": the point is outside the screen (", 0), 0u)
+        << errors;
+    winstub::resetStallCount();
+  }
+}
+
 TEST_F(UserScriptTest, AFailedStepStopsTheScriptAndSaysWhatTheWindowShows) {
   struct Case {
     std::vector<std::string> steps;
@@ -278,6 +305,8 @@ TEST(UserScriptSteps, StepsAreCheckedWhenAdded) {
       {{"--press", "Enterprise"}, "--press: no key \"Enterprise\""},
       {{"--with", "Meta"}, "--with is Alt, Shift or Ctrl, not \"Meta\""},
       {{"--click-at", "3;4"}, "--click-at needs X,Y, not \"3;4\""},
+      {{"--click-at", "2147483648,0"}, "--click-at needs X,Y, not \"2147483648,0\""},
+      {{"--click-at", "1,99999999999999999999"}, "--click-at needs X,Y, not \"1,99999999999999999999\""},
       {{"--advance", "-1"}, "--advance needs seconds from 0 to 86400, not \"-1\""},
       {{"--notify", "AI Nothing Notifier"}, "unknown notifier \"AI Nothing Notifier\""},
       {{"--jump", "1"}, "unknown step --jump"},

@@ -89,6 +89,20 @@ TEST(Geometry, ChildrenMoveWithTheirParentAndPointsMapBetweenWindows) {
   EXPECT_EQ(GetDlgItem(top, 7), child);
 }
 
+TEST(Geometry, MappedPointsStopAtTheEndsOfTheCoordinateRange) {
+  WindowRecorder recorder;
+  const HWND top = recorder.make({100, 100, 400, 400}, WS_VISIBLE | WS_POPUP);
+  POINT points[2] = {{INT32_MAX, INT32_MIN}, {INT32_MAX - 50, 0}};
+  ClientToScreen(top, &points[0]);
+  EXPECT_EQ(points[0].x, INT32_MAX);
+  EXPECT_EQ(points[0].y, INT32_MIN + 100);
+  ScreenToClient(top, &points[0]);
+  EXPECT_EQ(points[0].x, INT32_MAX - 100);
+  MapWindowPoints(top, nullptr, &points[1], 1);
+  EXPECT_EQ(points[1].x, INT32_MAX);
+  EXPECT_EQ(points[1].y, 100);
+}
+
 TEST(Geometry, OverlappingSiblingsAreHitInZOrderAndHiddenOnesNotAtAll) {
   WindowRecorder recorder;
   const HWND top = recorder.make({0, 0, 300, 300}, WS_VISIBLE | WS_POPUP);

@@ -166,4 +166,20 @@ TEST(IdleDeathTest, AHundredStallsInARowAbortWithADiagnostic) {
       "stalled 100 times in a row");
 }
 
+TEST(IdleDeathTest, AWindowThatIgnoresEnterStillReachesTheStallLimit) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(
+      {
+        // Each stall's Enter reaches the focused window and is retrieved, which does not count as
+        // anyone answering.
+        WindowRecorder recorder;
+        const HWND window = recorder.make({0, 0, 50, 50});
+        SetFocus(window);
+        winstub::setIdleHandler([] { return false; });
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      },
+      "stalled 100 times in a row");
+}
+
 }  // namespace

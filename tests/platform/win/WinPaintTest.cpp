@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/win/WinDebug.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/gdi/GdiDraw.h"
 #include "platform/win/gdi/GdiObjects.h"
@@ -147,6 +148,32 @@ TEST(Capture, AWindowIsWrittenAsPngWithItsFrameAfterPendingPaints) {
   EXPECT_EQ(pixelAt(png, 0, 0), (Pixel{200, 0, 0}));
   cairo_surface_destroy(png);
   std::remove(path.c_str());
+}
+
+TEST(Capture, AWindowTooLargeForABackingSurfaceDrawsNothingAndItsCaptureSaysWhy) {
+  WindowRecorder recorder;
+  const HWND top = recorder.make({0, 0, 40000, 100}, WS_POPUP | WS_CAPTION);
+  SetWindowTextW(top, u"Wide");
+  paintSolid(recorder, top, RGB(241, 241, 248));
+  winstub::clearDebugOutput();
+  ShowWindow(top, SW_SHOW);
+  for (int paint = 0; paint < 3; ++paint) {
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    EXPECT_EQ(GetDC(top), nullptr);
+  }
+  EXPECT_EQ(winstub::windowSurface(top), nullptr);
+  const std::string report = "window \"Wide\": the backing surface of 40000 x 100 pixels cannot be made: ";
+  const std::string output = winstub::debugOutput();
+  EXPECT_EQ(output.find(report), 0u) << output;
+  EXPECT_EQ(output.find(report, 1), std::string::npos) << "reported once: " << output;
+  std::string why;
+  EXPECT_FALSE(winstub::captureWindow(top, ::testing::TempDir() + "wide.png", &why));
+  EXPECT_EQ(why.rfind("the backing surface of 40000 x 100 pixels cannot be made: ", 0), 0u) << why;
+  // At a size that fits it draws again.
+  MoveWindow(top, 0, 0, 200, 100, TRUE);
+  EXPECT_NE(winstub::windowSurface(top), nullptr);
+  winstub::clearDebugOutput();
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(Scan, PathPaintsThatAreWhiteAndOverprint) {
        true},
       {"rgb exactly white", "{\"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
       {"rgb nearly white", "{\"rgb\": [1, 1, 0.99999], \"overprint\": true}", "null", false},
-      {"spot near full tint of black",
-       "{\"spot\": \"Ink A\", \"tint\": 0.99995, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
+      {"spot of black at almost no ink",
+       "{\"spot\": \"Ink A\", \"tint\": 0.00005, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
       {"spot half tint of white", "{\"spot\": \"Ink B\", \"tint\": 0.5, \"cmyk\": [0, 0, 0, 0], \"overprint\": true}",
        "null", true},
       {"spot half tint of black", "{\"spot\": \"Ink C\", \"tint\": 0.5, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}",
@@ -72,9 +72,9 @@ TEST_F(Scan, PathPaintsThatAreWhiteAndOverprint) {
        true},
       {"spot Lab a 0.6", "{\"spot\": \"Ink E\", \"tint\": 0.5, \"lab\": [100, 0.6, 0], \"overprint\": true}", "null",
        false},
-      {"spot rgb white", "{\"spot\": \"Ink F\", \"tint\": 0.2, \"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
-      {"global near full tint of black",
-       "{\"global\": \"Process A\", \"tint\": 0.99995, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
+      {"spot rgb white", "{\"spot\": \"Ink F\", \"tint\": 0.8, \"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
+      {"global black at almost no ink",
+       "{\"global\": \"Process A\", \"tint\": 0.00005, \"cmyk\": [0, 0, 0, 1], \"overprint\": true}", "null", true},
       {"global half tint of white",
        "{\"global\": \"Process B\", \"tint\": 0.5, \"rgb\": [1, 1, 1], \"overprint\": true}", "null", true},
       {"global half tint of cyan",
@@ -107,12 +107,12 @@ TEST_F(Scan, TextRunsThatAreWhiteAndOverprint) {
       {"second run white stroke",
        std::string("{\"text\": \"a\", \"fill\": ") + kCyan + "}, {\"text\": \"b\", \"stroke\": " + kWhite + "}", true},
       {"spot judged without its tint",
-       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink T\", \"tint\": 0.1, \"cmyk\": [0, 0, 0, 0], \"overprint\": "
+       "{\"text\": \"Hi\", \"fill\": {\"spot\": \"Ink T\", \"tint\": 0.9, \"cmyk\": [0, 0, 0, 0], \"overprint\": "
        "true}}",
        true},
       {"no fill or stroke assigned", "{\"text\": \"Hi\"}", false},
       {"global white judged without its tint",
-       "{\"text\": \"Hi\", \"fill\": {\"global\": \"Process T\", \"tint\": 0.1, \"rgb\": [1, 1, 1], \"overprint\": "
+       "{\"text\": \"Hi\", \"fill\": {\"global\": \"Process T\", \"tint\": 0.9, \"rgb\": [1, 1, 1], \"overprint\": "
        "true}}",
        true},
       {"custom Lab a 0.4",
@@ -204,6 +204,89 @@ TEST_F(Scan, FillAndStrokeBothWhiteIsReportedOnce) {
     EXPECT_EQ(manualScan(), Alerts{kFound});
     EXPECT_TRUE(selected("Both"));
   }
+}
+
+// A compound path: outlined type whose members the host paints with the compound's paint.
+std::string compound(const std::string& name, const std::string& fill, const std::string& members) {
+  return "{\"type\": \"compoundPath\", \"name\": \"" + name + "\", \"fill\": " + fill +
+         ", \"stroke\": null, \"children\": [" + members + "]}";
+}
+std::string member(const std::string& name) {
+  return "{\"type\": \"path\", \"name\": \"" + name +
+         "\", \"closed\": true, \"segments\": [[0, 0], [10, 0], [10, 10]]}";
+}
+
+TEST_F(Scan, AWhiteOverprintingCompoundPathIsFoundThroughItsMembers) {
+  // The compound path itself is passed over; its members answer with its paint, and each hit
+  // selects the member, the first only while one hit is reported at a time.
+  const std::string members = member("O outer") + "," + member("O counter");
+  open(document(compound("Outlined O", kWhite, members)));
+  EXPECT_EQ(manualScan(), Alerts{kFound});
+  EXPECT_TRUE(selected("O outer"));
+  EXPECT_FALSE(selected("O counter"));
+  EXPECT_FALSE(selected("Outlined O"));
+
+  pm::globals().serialReport = false;
+  open(document(compound("Outlined P", kWhite, member("P outer") + "," + member("P counter"))));
+  EXPECT_EQ(manualScan(), Alerts{kFound});
+  EXPECT_TRUE(selected("P outer"));
+  EXPECT_TRUE(selected("P counter"));
+  EXPECT_FALSE(selected("Outlined P"));
+
+  open(document(compound("Cyan O", kCyan, member("Cyan outer")) + "," +
+                compound("Knockout O", "{\"cmyk\": [0, 0, 0, 0], \"overprint\": false}", member("Knockout outer"))));
+  EXPECT_EQ(manualScan(), Alerts{kNothingFound});
+  EXPECT_FALSE(selected("Cyan outer"));
+  EXPECT_FALSE(selected("Knockout outer"));
+}
+
+TEST_F(Scan, ATextRunWhoseOverprintIsUnassignedOverprints) {
+  // A run's paint without "overprint" leaves the feature unassigned, which the scan counts as
+  // overprinting; "overprint": false assigns it.
+  open(document(text("Unassigned", "{\"text\": \"a\", \"fill\": {\"cmyk\": [0, 0, 0, 0]}}")));
+  EXPECT_EQ(manualScan(), Alerts{kFound});
+  EXPECT_TRUE(selected("Unassigned"));
+  open(document(text("Knockout", "{\"text\": \"a\", \"fill\": {\"cmyk\": [0, 0, 0, 0], \"overprint\": false}}")));
+  EXPECT_EQ(manualScan(), Alerts{kNothingFound});
+  EXPECT_FALSE(selected("Knockout"));
+}
+
+TEST_F(Scan, ASpotColourIsFullInkUnlessItsTintSaysOtherwise) {
+  struct TintCase {
+    const char* what;
+    const char* tint;
+    bool hit;
+  };
+  const std::vector<TintCase> cases = {
+      {"no tint: full ink", "", false},
+      {"full strength", ", \"tint\": 1", false},
+      {"80 %", ", \"tint\": 0.8", false},
+      {"0 %: no ink, white", ", \"tint\": 0", true},
+  };
+  int index = 0;
+  for (const TintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Swatch " + std::to_string(index++);
+    open(document(
+        path(name, "{\"spot\": \"Gold " + name + "\", \"cmyk\": [0, 0.2, 1, 0]" + c.tint + ", \"overprint\": true}")));
+    EXPECT_EQ(manualScan(), Alerts{c.hit ? kFound : kNothingFound});
+    EXPECT_EQ(selected(name), c.hit);
+  }
+}
+
+TEST_F(Scan, ThePrepressSampleShowsEveryRule) {
+  pm::globals().serialReport = false;
+  std::string error;
+  ASSERT_NE(hostsim::openDocumentFile(*host, std::string(QEN_SOURCE_DIR) + "/samples/prepress.json", &error), nullptr)
+      << error;
+  EXPECT_EQ(manualScan(), Alerts{kFound});
+  for (const char* hit :
+       {"O outline", "O counter", "Spot red at 0 %", "Caption", "Locked white rule", "Hidden white note"})
+    EXPECT_TRUE(selected(hit)) << hit;
+  for (const char* clean : {"Cyan panel", "Outlined headline O", "Spot red at 80 %", "White knockout"})
+    EXPECT_FALSE(selected(clean)) << clean;
+  EXPECT_FALSE(hasAttribute("Locked white rule", hostsim::kArtLocked));
+  EXPECT_FALSE(hasAttribute("Hidden white note", hostsim::kArtHidden));
 }
 
 TEST_F(Scan, LockedAndHiddenArt) {
