@@ -141,6 +141,7 @@ bool pathStyleFromJson(Host& host, const json& art, HostPathStyle& out) try {
 // An art's path style built once from its description. A paint that names a pattern, gradient or
 // custom colour keeps its description and is looked up again on each query, as those can change.
 struct BuiltPathStyle {
+  std::string source;  // the description it was built from
   bool valid = false;
   HostPathStyle style{};
   json fillByName;
@@ -155,6 +156,7 @@ bool namesItsColor(const HostArtColor& color) {
 
 std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::string& source) {
   auto built = std::make_shared<BuiltPathStyle>();
+  built->source = source;
   const json art = json::parse(source, nullptr, false);
   built->valid = pathStyleFromJson(host, art, built->style);
   if (built->valid && namesItsColor(built->style.fillColor)) built->fillByName = art.at("fill");
@@ -165,7 +167,7 @@ std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::stri
 }  // namespace
 
 bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& out) {
-  if (!art.pathStyle) art.pathStyle = buildPathStyle(host, art.source);
+  if (!art.pathStyle || art.pathStyle->source != art.source) art.pathStyle = buildPathStyle(host, art.source);
   const BuiltPathStyle& built = *art.pathStyle;
   if (!built.valid) return false;
   out = built.style;

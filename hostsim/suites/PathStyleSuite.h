@@ -20,7 +20,8 @@ struct HostArt;
 bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& style);
 // The same from the parsed description.
 bool pathStyleFromJson(Host& host, const nlohmann::json& art, HostPathStyle& style);
-// The art's path style, built from its source on the first query; false as pathStyleFromSource.
+// The art's path style, built from its source on the first query and again after the source
+// changed; false as pathStyleFromSource.
 bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& style);
 
 }  // namespace hostsim

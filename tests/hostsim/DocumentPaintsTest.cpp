@@ -12,8 +12,8 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ColorSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
-#include "hostsim/suites/GradientSuite.h"
 #include "hostsim/suites/PathStyleSuite.h"
+#include "platform/host/AIGradientSuite.h"
 
 namespace {
 
@@ -108,7 +108,9 @@ TEST(DocumentPaints, ABuiltPathStyleLooksUpTheGradientItNamesOnEachQuery) {
   EXPECT_NE(first.fillColor.c.gradient.gradient, nullptr);
   EXPECT_EQ(styleOf("cyan").fillColor.c.four.cyan, 1);
 
-  host.state<hostsim::GradientState>().gradients.front()->deleted = true;
+  const AIGradientSuite* gradients = host.table<AIGradientSuite>();
+  ASSERT_NE(gradients, nullptr);
+  ASSERT_EQ(gradients->DeleteGradient(first.fillColor.c.gradient.gradient), kHostNoErr);
   const HostPathStyle after = styleOf("ramp");
   EXPECT_EQ(after.fillColor.kind, kHostGradientColor);
   EXPECT_EQ(after.fillColor.c.gradient.gradient, nullptr) << "the deleted gradient is no longer found";
