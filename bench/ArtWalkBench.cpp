@@ -89,6 +89,12 @@ int64_t walkDirect(const AIArtSuite& arts, HostArtHandle art) {
   return count;
 }
 
+// The timed walks, not inlined, so that a profile can single them out.
+__attribute__((noinline)) int64_t timedPublicWalk(const qen::core::Art& root) { return walkPublic(root); }
+__attribute__((noinline)) int64_t timedDirectWalk(const AIArtSuite& arts, HostArtHandle root) {
+  return walkDirect(arts, root);
+}
+
 void reportCount(benchmark::State& state, int64_t walked) {
   state.counters["art"] = static_cast<double>(walked - 1);
   state.SetItemsProcessed(state.iterations() * (walked - 1));
@@ -98,7 +104,7 @@ void Public_Walk(benchmark::State& state, Shape shape) {
   ArtDocument document(shape, state.range(0));
   const qen::core::Art root(document.root);
   int64_t walked = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(walked = walkPublic(root));
+  for (auto _ : state) benchmark::DoNotOptimize(walked = timedPublicWalk(root));
   reportCount(state, walked);
 }
 
@@ -110,12 +116,12 @@ void Direct_Walk(benchmark::State& state, Shape shape) {
     return;
   }
   int64_t walked = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(walked = walkDirect(*arts, document.root));
+  for (auto _ : state) benchmark::DoNotOptimize(walked = timedDirectWalk(*arts, document.root));
   reportCount(state, walked);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_CAPTURE(Public_Walk, flat, kFlat)->Apply(sizes);
@@ -126,6 +132,6 @@ BENCHMARK_CAPTURE(Direct_Walk, nested, kNested)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk"}});
+  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.3, bench::Goal::kRatio, 1.5}});
   return bench::runWithRatios(argc, argv, reporter);
 }

@@ -105,6 +105,6 @@ BENCHMARK(Direct_Call);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Host_NoDocument", "Direct_Call"}, {"Host_WithDocument", "Direct_Call"}});
+  bench::RatioReporter reporter({{"Host_NoDocument", "Direct_Call", 20}, {"Host_WithDocument", "Direct_Call", 40}});
   return bench::runWithRatios(argc, argv, reporter);
 }

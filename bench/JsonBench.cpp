@@ -10,7 +10,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -228,15 +230,35 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
           std::printf("%16.2f", figure->second);
       }
       const double own = columns[QenJson::name];
-      for (const char* other : {RapidJson::name, NlohmannJson::name}) {
-        const double theirs = columns[other];
-        if (own > 0 && theirs > 0)
-          std::printf("%13.2fx", sizes ? own / theirs : theirs / own);
-        else
+      const Limits limits = limitsOf(row, sizes);
+      bool met = true;
+      for (size_t other = 0; other < 2; ++other) {
+        const double theirs = columns[libraries[other + 1]];
+        if (own > 0 && theirs > 0) {
+          const double ratio = sizes ? own / theirs : theirs / own;
+          std::printf("%13.2fx", ratio);
+          if (limits[other] > 0 && ratio > limits[other]) met = false;
+        } else {
           std::printf("%14s", "-");
+        }
       }
-      std::printf("\n");
+      char goal[64] = "";
+      for (size_t other = 0; other < 2; ++other) {
+        if (limits[other] <= 0) continue;
+        const size_t used = std::strlen(goal);
+        std::snprintf(goal + used, sizeof goal - used, "%s<= %.1fx %s", used ? ", " : "", limits[other],
+                      other ? "nlohmann" : "RapidJSON");
+      }
+      std::printf("  goal %-32s %s\n", goal, met ? "met" : "NOT MET");
     }
+  }
+
+  // The largest ratios kept from the last round, over RapidJSON and over nlohmann (0: none): parse time
+  // 2.5x RapidJSON's and half nlohmann's, write time 1.5x RapidJSON's, tree memory 3x RapidJSON's.
+  using Limits = std::array<double, 2>;
+  static Limits limitsOf(const std::string& row, bool sizes) {
+    if (sizes) return {3.0, 0};
+    return row.compare(0, 5, "parse") == 0 ? Limits{2.5, 0.5} : Limits{1.5, 0};
   }
 
   std::vector<std::string> rows_;

@@ -1,7 +1,8 @@
-// The product's white-overprint scan of a generated CMYK document (10^5 cyan overprinting paths,
-// then 10^3 text frames of ten cyan runs each (10^4 runs), then one white overprinting path) beside the same
-// host suite calls made directly in a loop: matching art, attributes, progress, path styles, and the
-// text engine's frames, runs and character features. The table gives the scan's time over the
+// The product's silent white-overprint scan of a generated CMYK document (for example 10^5 cyan
+// overprinting paths, then 10^3 text frames of ten cyan runs each, 10^4 runs) beside the same host
+// suite calls made directly in a loop: matching art, attributes, progress, path styles, and the text
+// engine's frames, runs and character features. Nothing in the document is white, so both examine
+// every art and neither selects art or shows an alert. The table gives the scan's time over the
 // direct loop's.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "platform/win/WinDebug.h"
 #include "product/melq/Scan.h"
 #include "product/melq/WhiteRules.h"
+#include "product/pm/pmGlobals.h"
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -49,15 +51,12 @@ std::string generatedDocument(int paths) {
   const std::string text = R"({"type": "text", "name": "t", "runs": [)" + runs + "]}";
   std::string art;
   art.reserve(static_cast<size_t>(paths) * (path.size() + 2) + static_cast<size_t>(frames) * (text.size() + 2));
-  for (int i = 0; i < paths; ++i) art += path + ",";
-  for (int i = 0; i < frames; ++i) art += text + ",";
-  art += R"({"type": "path", "name": "White", "segments": [[0, 0], [1, 0], [1, 1]], "fill": )"
-         R"({"cmyk": [0, 0, 0, 0], "overprint": true}})";
+  for (int i = 0; i < paths; ++i) art += path + (i + 1 < paths || frames ? "," : "");
+  for (int i = 0; i < frames; ++i) art += (i ? "," : "") + text;
   return R"({"name": "generated", "colorModel": "CMYK", "layers": [{"name": "Layer 1", "art": [)" + art + "]}]}";
 }
 
-// The started product in the in-memory host with the generated document current; the user
-// answers the finding's alert with Enter.
+// The started product in the in-memory host with the generated document current.
 class ScanDocument {
  public:
   explicit ScanDocument(benchmark::State& state) : user_(nullptr, nullptr) {
@@ -84,10 +83,13 @@ class ScanDocument {
     melq::scanDocument(false);
     winstub::clearDebugOutput();
   }
+  // The same, not inlined, so that a profile can single out the timed scans.
+  __attribute__((noinline)) void timedScan() { scan(); }
 
   hostsim::Host host;
 
  private:
+  // Answers any alert with Enter, so that a scan never waits on one.
   hostsim::UserScript user_;
 };
 
@@ -144,18 +146,23 @@ bool textIsWhite(const Suites& suites, HostArtHandle art) {
   return false;
 }
 
-// The scan's host calls made directly; the number of art objects examined.
-int32_t directScan(const Suites& suites) {
+// The scan's host calls made directly; the number of art objects examined. Not inlined, as scan().
+__attribute__((noinline)) int32_t directScan(const Suites& suites) {
   const HostMatchingArtSpec spec{-1, 0, 0, 10};
   HostArtMatches matches = nullptr;
   int32_t count = 0;
   if (suites.matching->GetMatchingArt(&spec, 1, &matches, &count) != kHostNoErr || !matches) return 0;
   suites.user->SetProgressText(nullptr);
+  // The scan reads the attributes only when locked and hidden art is left out.
+  const bool skipLockedHidden = pm::globals().skipLockedHidden;
   int32_t examined = 0;
   for (int32_t i = 0; i < count; ++i) {
     HostArtHandle art = (*matches)[i];
     int32_t attributes = 0;
-    suites.arts->GetArtUserAttr(art, kHostArtLocked | kHostArtHidden, &attributes);
+    if (skipLockedHidden) {
+      suites.arts->GetArtUserAttr(art, kHostArtLocked | kHostArtHidden, &attributes);
+      if (attributes) continue;
+    }
     suites.user->UpdateProgress(i, count);
     int16_t type = 0;
     suites.arts->GetArtType(art, &type);
@@ -175,7 +182,7 @@ int32_t directScan(const Suites& suites) {
 
 void Scan_Document(benchmark::State& state) {
   ScanDocument document(state);
-  for (auto _ : state) document.scan();
+  for (auto _ : state) document.timedScan();
 }
 
 void Direct_Document(benchmark::State& state) {
@@ -192,7 +199,7 @@ void Direct_Document(benchmark::State& state) {
 
 // Paths in the document (a hundredth as many text frames); 1000 for a quick look.
 void sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Scan_Document)->Apply(sizes);
@@ -201,6 +208,6 @@ BENCHMARK(Direct_Document)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Scan_Document", "Direct_Document"}});
+  bench::RatioReporter reporter({{"Scan_Document", "Direct_Document", 1.5, bench::Goal::kRatio, 1.5}});
   return bench::runWithRatios(argc, argv, reporter);
 }

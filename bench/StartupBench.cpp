@@ -1,15 +1,21 @@
 // The plug-in's whole life in the in-memory host, as a process: hostsim loads the library, starts it
-// up, shuts it down and unloads it. Beside it a bare process (fork, exec, exit) and hostsim with the
-// sample document open. The table gives each life's time over the bare process.
+// up, shuts it down and exits. Beside it a bare process (fork, exec, exit) and hostsim with the
+// sample document open; the table gives each life's time over the bare process. Then the plug-in's
+// own share inside a host that is already running: loading the library, its whole life and
+// unloading it, with the three parts as counters (ms).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "hostsim/Host.h"
 
 namespace {
 
@@ -54,10 +60,56 @@ void Life_WholeLifeWithDocument(benchmark::State& state) {
 }
 BENCHMARK(Life_WholeLifeWithDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point& start) {
+  const Clock::time_point now = Clock::now();
+  const double seconds = std::chrono::duration<double>(now - start).count();
+  start = now;
+  return seconds;
+}
+
+// A host made before the timed part loads the plug-in library, starts it up, shuts it down and
+// unloads it; "loaded after" counts the lives after which the library stayed mapped.
+void InProcess_Life(benchmark::State& state) {
+  double load = 0, life = 0, unload = 0;
+  int stayed = 0;
+  for (auto _ : state) {
+    auto host = std::make_unique<hostsim::Host>();
+    Clock::time_point at = Clock::now();
+    std::string error;
+    if (!host->load(QEN_PLUGIN, &error)) {
+      state.SkipWithError(("load: " + error).c_str());
+      return;
+    }
+    const double loaded = secondsSince(at);
+    host->startup();
+    host->postStartup();
+    host->preShutdown();
+    host->shutdown();
+    const double lived = secondsSince(at);
+    host->unload();
+    const double unloaded = secondsSince(at);
+    state.SetIterationTime(loaded + lived + unloaded);
+    load += loaded, life += lived, unload += unloaded;
+    if (void* still = dlopen(QEN_PLUGIN, RTLD_LAZY | RTLD_NOLOAD)) {
+      ++stayed;
+      dlclose(still);
+    }
+  }
+  const double lives = static_cast<double>(state.iterations());
+  state.counters["load ms"] = load * 1e3 / lives;
+  state.counters["life ms"] = life * 1e3 / lives;
+  state.counters["unload ms"] = unload * 1e3 / lives;
+  state.counters["loaded after"] = stayed;
+}
+BENCHMARK(InProcess_Life)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Life_WholeLife", "Bare_Process"}, {"Life_WholeLifeWithDocument", "Bare_Process"}},
-                                true);
+  bench::RatioReporter reporter({{"Life_WholeLife", "Bare_Process", 20, bench::Goal::kExcessMs},
+                                 {"Life_WholeLifeWithDocument", "Bare_Process", 20, bench::Goal::kExcessMs},
+                                 {"InProcess_Life", "", 10, bench::Goal::kTimeMs}});
   return bench::runWithRatios(argc, argv, reporter);
 }

@@ -1,14 +1,18 @@
-# One Google Benchmark program per bench/*.cpp.
+# One Google Benchmark program per bench/*.cpp. The scan benchmark links the product as its client;
+# the others a client that sets up nothing.
+add_library(bench_client OBJECT bench/support/BareClient.cpp)
+target_link_libraries(bench_client PRIVATE qen)
+
 file(GLOB BENCH_FILES CONFIGURE_DEPENDS bench/*.cpp)
 foreach(file ${BENCH_FILES})
   get_filename_component(stem ${file} NAME_WE)
   add_executable(bench_${stem} ${file})
   target_link_libraries(bench_${stem} PRIVATE qen hostsim_lib benchmark::benchmark)
   target_include_directories(bench_${stem} PRIVATE ${CMAKE_SOURCE_DIR})
-  # The scan benchmark links the product, which is its own test client.
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support AND NOT stem STREQUAL "ScanBench")
-    target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:test_support>)
-    target_link_libraries(bench_${stem} PRIVATE GTest::gtest GTest::gmock)
+  if(stem STREQUAL "ScanBench")
+    target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:melq_product>)
+  else()
+    target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:bench_client>)
   endif()
 endforeach()
 
@@ -19,14 +23,10 @@ if(TARGET bench_JsonBench)
   target_link_libraries(bench_JsonBench PRIVATE nlohmann_json::nlohmann_json)
 endif()
 
-# The start-up benchmark runs the host command on the plug-in as separate processes.
+# The start-up benchmark runs the host command on the plug-in as separate processes, and loads the
+# plug-in into a host running in its own process.
 if(TARGET bench_StartupBench)
   add_dependencies(bench_StartupBench hostsim MELQ)
   target_compile_definitions(bench_StartupBench PRIVATE QEN_HOSTSIM="$<TARGET_FILE:hostsim>"
     QEN_PLUGIN="$<TARGET_FILE:MELQ>" QEN_SAMPLE_DOCUMENT="${CMAKE_SOURCE_DIR}/samples/overprint.json")
-endif()
-
-# The scan benchmark runs the product's scan, linked in.
-if(TARGET bench_ScanBench)
-  target_sources(bench_ScanBench PRIVATE $<TARGET_OBJECTS:melq_product>)
 endif()

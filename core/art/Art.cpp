@@ -243,7 +243,8 @@ std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& spec
   if (!found) return arts;
   arts.reserve(found->size());
   for (aip::Art* match : found->items()) {
-    if (match) arts.emplace_back(newArt(match->clone()));
+    // The record registered for the art is shared; a new one holds its own copy of the match.
+    if (match) arts.push_back(std::allocate_shared<Art>(aip::RecycledAllocator<Art>(), match->hostHandle()));
     delete match;
   }
   delete found;

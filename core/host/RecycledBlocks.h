@@ -1,7 +1,8 @@
 // Small memory blocks kept for reuse once freed, so that a dispatch builds its message objects and
-// its record copy without going to the heap after the first calls. Blocks are kept for the thread
-// that first takes one (the host's main thread); on other threads these are the heap's operator new
-// and delete.
+// its record copy, and a pass over a document's art its handles and records, without going to the
+// heap after the first time. Blocks are kept for the thread that first takes one (the host's main
+// thread), up to about a million per size class, until the plug-in shuts down; on other threads
+// these are the heap's operator new and delete.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,7 @@ namespace recycled {
 
 constexpr std::size_t kGranule = alignof(std::max_align_t);
 constexpr std::size_t kClasses = 16;  // blocks of up to 16 granules are kept
-constexpr int kKeptPerClass = 32;
+constexpr int kKeptPerClass = 1 << 20;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -91,6 +92,26 @@ inline void giveBackRecycledBlock(void* block, std::size_t size) noexcept {
 
 // Frees the kept blocks (at shut-down, before the library goes); only on the keeping thread.
 void releaseRecycledBlocks() noexcept;
+
+// An allocator over recycled blocks, for std::allocate_shared: the object and its shared count in one
+// block.
+template <class T>
+struct RecycledAllocator {
+  using value_type = T;
+  RecycledAllocator() = default;
+  template <class U>
+  RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) { return static_cast<T*>(takeRecycledBlock(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) noexcept { giveBackRecycledBlock(block, count * sizeof(T)); }
+  template <class U>
+  bool operator==(const RecycledAllocator<U>&) const noexcept {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const RecycledAllocator<U>&) const noexcept {
+    return false;
+  }
+};
 
 // A base whose derived objects live in recycled blocks.
 struct RecycledObject {

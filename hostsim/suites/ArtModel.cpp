@@ -87,6 +87,7 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.name = from.name;
     to.layer = from.layer;
     to.source = from.source;
+    to.pathStyle = from.pathStyle;
     to.segments = from.segments;
     to.closed = from.closed;
     to.guide = from.guide;
@@ -170,6 +171,7 @@ std::vector<HostLayer*> HostArtwork::preorderLayers() const {
 
 std::vector<HostArt*> HostArtwork::allArt(const HostArt* inside) const {
   std::vector<HostArt*> out;
+  out.reserve(inside ? 0 : liveArtCount());
   const auto collect = [&](const HostArt& root) {
     for (HostArt* art = root.firstChild; art; art = nextInside(*art, root)) out.push_back(art);
   };

@@ -20,6 +20,7 @@ namespace hostsim {
 
 struct HostLayer;
 struct StoryObject;
+struct BuiltPathStyle;
 
 struct HostArt {
   int16_t type = kHostPathArt;
@@ -36,6 +37,8 @@ struct HostArt {
   // The art's description as the document file gave it (paint, segments, text runs…), for the
   // suites that read what this model does not break down; "{}" for art made otherwise.
   std::string source = "{}";
+  // The path style built from `source` on its first query, built again when `source` has changed.
+  mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
   // art (left < right, bottom < top; all zero: none).
   std::vector<HostPathSegment> segments;

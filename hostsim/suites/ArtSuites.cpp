@@ -177,6 +177,7 @@ HostErr answerMatches(MatchingArtState& state, const std::vector<HostArt*>& cand
   if (!specs || count <= 0 || !matches || !matchCount) return invalidCall(state);
   state.requests.emplace_back(specs, specs + count);
   auto block = std::make_unique<MatchingArtState::Matches>();
+  block->handles.reserve(candidates.size());
   for (HostArt* art : candidates) {
     const bool matched = std::any_of(specs, specs + count, [&](const HostMatchingArtSpec& spec) {
       return (spec.type == -1 || spec.type == art->type) &&

@@ -86,7 +86,7 @@ HostErr getPathStyle(HostArtHandle art, HostPathStyle* style, int32_t* extra) {
   HostArtwork* artwork = currentArtwork();
   return enterEntry(host, log, kSuite, 0, artwork ? artwork->art(art) : nullptr, [&](HostArt& found) {
     // The flag is optional: callers that do not want it pass null.
-    if (!style || !pathStyleFromSource(host, paintedArtOf(found).source, *style)) return invalidCall(log);
+    if (!style || !answerPathStyle(host, paintedArtOf(found), *style)) return invalidCall(log);
     if (extra) *extra = 0;
     return kHostNoErr;
   });
@@ -102,8 +102,11 @@ HOSTSIM_SUITES(install);
 
 }  // namespace
 
-bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& out) try {
-  const json art = json::parse(source, nullptr, false);
+bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& out) {
+  return pathStyleFromJson(host, json::parse(source, nullptr, false), out);
+}
+
+bool pathStyleFromJson(Host& host, const json& art, HostPathStyle& out) try {
   if (!art.is_object()) return false;
   HostPathStyle style{};
   const json fill = art.value("fill", json());
@@ -133,6 +136,44 @@ bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& o
 } catch (const json::exception&) {
   // A member of the wrong JSON type.
   return false;
+}
+
+// An art's path style built once from its description. A paint that names a pattern, gradient or
+// custom colour keeps its description and is looked up again on each query, as those can change.
+struct BuiltPathStyle {
+  std::string source;  // the description it was built from
+  bool valid = false;
+  HostPathStyle style{};
+  json fillByName;
+  json strokeByName;
+};
+
+namespace {
+
+bool namesItsColor(const HostArtColor& color) {
+  return color.kind == kHostPatternColor || color.kind == kHostGradientColor || color.kind == kHostCustomColor;
+}
+
+std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::string& source) {
+  auto built = std::make_shared<BuiltPathStyle>();
+  built->source = source;
+  const json art = json::parse(source, nullptr, false);
+  built->valid = pathStyleFromJson(host, art, built->style);
+  if (built->valid && namesItsColor(built->style.fillColor)) built->fillByName = art.at("fill");
+  if (built->valid && namesItsColor(built->style.strokeColor)) built->strokeByName = art.at("stroke");
+  return built;
+}
+
+}  // namespace
+
+bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& out) {
+  if (!art.pathStyle || art.pathStyle->source != art.source) art.pathStyle = buildPathStyle(host, art.source);
+  const BuiltPathStyle& built = *art.pathStyle;
+  if (!built.valid) return false;
+  out = built.style;
+  if (!built.fillByName.is_null()) out.fillColor = colorOf(host, built.fillByName);
+  if (!built.strokeByName.is_null()) out.strokeColor = colorOf(host, built.strokeByName);
+  return true;
 }
 
 }  // namespace hostsim

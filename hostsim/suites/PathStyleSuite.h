@@ -5,15 +5,23 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "hostsim/suites/EntryLog.h"
 #include "platform/host/AIPathStyleSuite.h"
 
 namespace hostsim {
 
 struct PathStyleLog : EntryLog {};
+struct HostArt;
 
 // The path style of an art described by `source`; false when the description is no JSON object or
 // a member has the wrong JSON type.
 bool pathStyleFromSource(Host& host, const std::string& source, HostPathStyle& style);
+// The same from the parsed description.
+bool pathStyleFromJson(Host& host, const nlohmann::json& art, HostPathStyle& style);
+// The art's path style, built from its source on the first query and again after the source
+// changed; false as pathStyleFromSource.
+bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& style);
 
 }  // namespace hostsim

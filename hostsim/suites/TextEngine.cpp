@@ -115,6 +115,26 @@ void TextEngineState::applyStyle(StoryObject& story, size_t index, StyleObject& 
   }
 }
 
+namespace {
+
+template <class Items>
+void dropEach(const Items& items) {
+  for (auto* item : items) textengine::dropCount(item);
+}
+
+}  // namespace
+
+void ValuesObject::dropHeld() { dropEach(items); }
+void TabStopsObject::dropHeld() { dropEach(stops); }
+void StylesObject::dropHeld() { dropEach(styles); }
+void StoriesObject::dropHeld() { dropEach(stories); }
+void RangesObject::dropHeld() { dropEach(ranges); }
+void IteratorObject::dropHeld() { dropEach(items); }
+void ParaFeaturesObject::dropHeld() {
+  textengine::dropCount(tabStops);
+  textengine::dropCount(charFeatures);
+}
+
 CharFeaturesObject* TextEngineState::runFeatures(StoryObject& story, size_t run) {
   if (story.runFeatures.size() <= run) story.runFeatures.resize(run + 1, nullptr);
   CharFeaturesObject*& features = story.runFeatures[run];
@@ -133,7 +153,9 @@ EngineObject* TextEngineState::find(const void* ref, const char* suite) const {
 }
 
 int TextEngineState::count(const std::string& suite, int entry) const {
-  return static_cast<int>(std::count(calls.begin(), calls.end(), std::make_pair(suite, entry)));
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::pair<const char*, int>& call) {
+    return call.second == entry && suite == call.first;
+  }));
 }
 
 std::vector<int> TextEngineState::entries(const std::string& suite) const {

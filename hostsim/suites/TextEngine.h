@@ -29,6 +29,8 @@ struct StyleObject;
 struct EngineObject {
   explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
   virtual ~EngineObject() = default;
+  // Gives back the counts this object holds on others, as it goes.
+  virtual void dropHeld() {}
   std::string suite;  // the suite whose objects this is
   int refs = 1;
 };
@@ -94,6 +96,7 @@ struct ValuesObject : EngineObject {
   using EngineObject::EngineObject;
   std::vector<double> numbers;
   std::vector<EngineObject*> items;
+  void dropHeld() override;
 };
 
 // A paint of the engine: one host colour.
@@ -124,6 +127,7 @@ struct TabStopObject : EngineObject {
 struct TabStopsObject : EngineObject {
   TabStopsObject() : EngineObject(kHostSuiteName<ATETabStopsSuite>) {}
   std::vector<TabStopObject*> stops;
+  void dropHeld() override;
 };
 
 // Paragraph features: attributes by the offset of their getter in "ATE ParaFeatures Suite" (+20
@@ -134,6 +138,7 @@ struct ParaFeaturesObject : EngineObject {
   std::map<int, ParaAttribute> attributes;
   TabStopsObject* tabStops = nullptr;
   CharFeaturesObject* charFeatures = nullptr;
+  void dropHeld() override;
   void set(int offset, double value) { attributes[offset] = ParaAttribute{true, value}; }
 };
 
@@ -155,24 +160,28 @@ struct StyleObject : EngineObject {
 struct StylesObject : EngineObject {
   using EngineObject::EngineObject;
   std::vector<StyleObject*> styles;
+  void dropHeld() override;
 };
 
 // The stories of one document, one count on each.
 struct StoriesObject : EngineObject {
   StoriesObject() : EngineObject(kHostSuiteName<ATEStoriesSuite>) {}
   std::vector<StoryObject*> stories;
+  void dropHeld() override;
 };
 
 // Holds one count on each range.
 struct RangesObject : EngineObject {
   RangesObject() : EngineObject(kHostSuiteName<ATETextRangesSuite>) {}
   std::vector<SpanObject*> ranges;
+  void dropHeld() override;
 };
 
 // Stands on one of its items at a time; holds one count on each non-null item.
 struct IteratorObject : EngineObject {
   using EngineObject::EngineObject;
   std::vector<EngineObject*> items;
+  void dropHeld() override;
   size_t position = 0;
 };
 
@@ -180,8 +189,9 @@ struct TextEngineState {
   std::vector<std::unique_ptr<EngineObject>> objects;
   // Every object of `objects` by its address, for finding the object a reference names.
   std::unordered_map<const void*, EngineObject*> byAddress;
-  // (suite, entry) of every call, in order.
-  std::vector<std::pair<std::string, int>> calls;
+  // (suite, entry) of every call, in order; the suites' own static names, so that logging a call
+  // allocates nothing.
+  std::vector<std::pair<const char*, int>> calls;
   int invalidCalls = 0;
   // Iterators made from now on hand out a null element at this position (-1: none).
   int nullItemAt = -1;

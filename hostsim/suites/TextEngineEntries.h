@@ -42,23 +42,7 @@ Ref refTo(EngineObject* object) {
 
 // Lets go of one count; an object that goes drops the counts it holds on others.
 inline void dropCount(EngineObject* object) {
-  if (!object || --object->refs > 0) return;
-  if (auto* iterator = dynamic_cast<IteratorObject*>(object))
-    for (EngineObject* item : iterator->items) dropCount(item);
-  if (auto* set = dynamic_cast<RangesObject*>(object))
-    for (SpanObject* range : set->ranges) dropCount(range);
-  if (auto* values = dynamic_cast<ValuesObject*>(object))
-    for (EngineObject* item : values->items) dropCount(item);
-  if (auto* tabStops = dynamic_cast<TabStopsObject*>(object))
-    for (TabStopObject* stop : tabStops->stops) dropCount(stop);
-  if (auto* features = dynamic_cast<ParaFeaturesObject*>(object)) {
-    dropCount(features->tabStops);
-    dropCount(features->charFeatures);
-  }
-  if (auto* styles = dynamic_cast<StylesObject*>(object))
-    for (StyleObject* style : styles->styles) dropCount(style);
-  if (auto* stories = dynamic_cast<StoriesObject*>(object))
-    for (StoryObject* story : stories->stories) dropCount(story);
+  if (object && --object->refs <= 0) object->dropHeld();
 }
 
 // A creating entry that makes an empty model object.

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "platform/win/SharedLibrary.h"
-#include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
@@ -26,47 +24,11 @@ struct Wiped {
   ~Wiped() { wipe(text.data(), text.size()); }
 };
 
-// The OpenSSL functions used here. The library is loaded on first use: a life that encrypts and
-// digests nothing does not load it.
-#define QEN_CRYPTO_FUNCTIONS(X) \
-  X(EVP_aes_128_cbc) \
-  X(EVP_aes_192_cbc) \
-  X(EVP_aes_256_cbc) \
-  X(EVP_CIPHER_CTX_new) \
-  X(EVP_CIPHER_CTX_free) \
-  X(EVP_CipherInit_ex) \
-  X(EVP_CIPHER_CTX_set_padding) \
-  X(EVP_CipherUpdate) \
-  X(EVP_CipherFinal_ex) \
-  X(EVP_Digest) \
-  X(EVP_sha1)
-
-struct CryptoApi {
-#define QEN_CRYPTO_MEMBER(function) decltype(&::function) function = nullptr;
-  QEN_CRYPTO_FUNCTIONS(QEN_CRYPTO_MEMBER)
-#undef QEN_CRYPTO_MEMBER
-};
-
-// The loaded library, or null when it cannot be loaded (the cause is written to the debug output once).
-const CryptoApi* crypto() {
-  static const CryptoApi* const api = [] {
-    static CryptoApi loaded;
-#define QEN_CRYPTO_SYMBOL(function) {#function, reinterpret_cast<void**>(&loaded.function)},
-    const winstub::LibrarySymbol symbols[] = {QEN_CRYPTO_FUNCTIONS(QEN_CRYPTO_SYMBOL)};
-#undef QEN_CRYPTO_SYMBOL
-    const std::string error = winstub::loadLibrarySymbols("libcrypto.so.3", symbols);
-    if (error.empty()) return &loaded;
-    OutputDebugStringA(("Encryption is unavailable: " + error + "\n").c_str());
-    return static_cast<CryptoApi*>(nullptr);
-  }();
-  return api;
-}
-
-const EVP_CIPHER* cbcCipher(const CryptoApi& api, int32_t keySize) {
+const EVP_CIPHER* cbcCipher(int32_t keySize) {
   switch (keySize) {
-    case 128: return api.EVP_aes_128_cbc();
-    case 192: return api.EVP_aes_192_cbc();
-    case 256: return api.EVP_aes_256_cbc();
+    case 128: return EVP_aes_128_cbc();
+    case 192: return EVP_aes_192_cbc();
+    case 256: return EVP_aes_256_cbc();
     default: return nullptr;
   }
 }
@@ -75,21 +37,19 @@ const EVP_CIPHER* cbcCipher(const CryptoApi& api, int32_t keySize) {
 bool cbc(const AESKey& key, const AESInitializationVector& vector, bool encrypt, const std::string& in,
          std::string& out) {
   if (key.keySize() == 0 || vector.bytes().size() != kBlock || in.size() % kBlock) return false;
-  const CryptoApi* api = crypto();
-  const EVP_CIPHER* cipher = api ? cbcCipher(*api, key.keySize()) : nullptr;
+  const EVP_CIPHER* cipher = cbcCipher(key.keySize());
   if (!cipher) return false;
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)> context(api->EVP_CIPHER_CTX_new(),
-                                                                            api->EVP_CIPHER_CTX_free);
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   out.assign(in.size(), '\0');
   int written = 0, finalWritten = 0;
   auto* target = reinterpret_cast<unsigned char*>(out.data());
   return context &&
-         api->EVP_CipherInit_ex(context.get(), cipher, nullptr, key.bytes().data(), vector.bytes().data(),
-                                encrypt ? 1 : 0) &&
-         api->EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
-         api->EVP_CipherUpdate(context.get(), target, &written, reinterpret_cast<const unsigned char*>(in.data()),
-                               static_cast<int>(in.size())) &&
-         api->EVP_CipherFinal_ex(context.get(), target + written, &finalWritten) &&
+         EVP_CipherInit_ex(context.get(), cipher, nullptr, key.bytes().data(), vector.bytes().data(),
+                           encrypt ? 1 : 0) &&
+         EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
+         EVP_CipherUpdate(context.get(), target, &written, reinterpret_cast<const unsigned char*>(in.data()),
+                          static_cast<int>(in.size())) &&
+         EVP_CipherFinal_ex(context.get(), target + written, &finalWritten) &&
          static_cast<size_t>(written + finalWritten) == in.size();
 }
 
@@ -133,10 +93,9 @@ bool aesDecryptText(const AESKey& key, const AESInitializationVector& vector, co
 }
 
 std::string sha1Hex(const std::string& bytes) {
-  const CryptoApi* api = crypto();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!api || !api->EVP_Digest(bytes.data(), bytes.size(), digest, &length, api->EVP_sha1(), nullptr)) return {};
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr)) return {};
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
   for (unsigned int i = 0; i < length; ++i) {

@@ -9,8 +9,11 @@
 
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/ColorSuites.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/PathStyleSuite.h"
+#include "platform/host/AIGradientSuite.h"
 
 namespace {
 
@@ -77,6 +80,46 @@ TEST(DocumentPaints, TheHostKeepsEachPaintAsItsOwnKinds) {
   // The white the scan compares exactly stays exact.
   const HostThreeChannels white = hostsim::threeOfHsb(359.5, 0, 1);
   EXPECT_EQ(white.red + white.green + white.blue, 3.0);
+}
+
+// The host builds an art's path style on its first query and answers later queries from it; a
+// paint that names a gradient looks the gradient up again, so its deletion shows at once.
+TEST(DocumentPaints, ABuiltPathStyleLooksUpTheGradientItNamesOnEachQuery) {
+  hostsim::Host host;
+  std::string error;
+  hostsim::HostDocument* document = hostsim::openDocumentText(host, R"({
+      "gradients": [{"name": "Ramp", "stops": [{"ramp": 0, "color": {"gray": 1}}]}],
+      "layers": [{"art": [{"name": "ramp", "fill": {"gradient": "Ramp"}, "stroke": {"cmyk": [0, 1, 0, 0]}},
+                          {"name": "cyan", "fill": {"cmyk": [1, 0, 0, 0], "overprint": true}},
+                          {"type": "compoundPath", "name": "compound", "fill": {"cmyk": [0, 0, 1, 0]},
+                           "children": [{"name": "member"}]}]}]})",
+                                                              "doc", &error);
+  ASSERT_NE(document, nullptr) << error;
+  const AIPathStyleSuite* styles = host.table<AIPathStyleSuite>();
+  ASSERT_NE(styles, nullptr);
+  const auto styleOf = [&](const char* name) {
+    HostPathStyle style{};
+    EXPECT_EQ(styles->GetPathStyle(hostsim::HostArtwork::handleOf(document->artwork.findArt(name)), &style, nullptr),
+              kHostNoErr);
+    return style;
+  };
+  const HostPathStyle first = styleOf("ramp");
+  ASSERT_EQ(first.fillColor.kind, kHostGradientColor);
+  EXPECT_NE(first.fillColor.c.gradient.gradient, nullptr);
+  EXPECT_EQ(styleOf("cyan").fillColor.c.four.cyan, 1);
+
+  const AIGradientSuite* gradients = host.table<AIGradientSuite>();
+  ASSERT_NE(gradients, nullptr);
+  ASSERT_EQ(gradients->DeleteGradient(first.fillColor.c.gradient.gradient), kHostNoErr);
+  const HostPathStyle after = styleOf("ramp");
+  EXPECT_EQ(after.fillColor.kind, kHostGradientColor);
+  EXPECT_EQ(after.fillColor.c.gradient.gradient, nullptr) << "the deleted gradient is no longer found";
+  EXPECT_EQ(after.strokeColor.c.four.magenta, 1) << "the stroke comes from the built record";
+  const HostPathStyle cyan = styleOf("cyan");
+  EXPECT_TRUE(cyan.fillPaint && cyan.fillOverprint);
+  EXPECT_EQ(cyan.fillColor.c.four.cyan, 1);
+  // A member of a compound path answers the compound path's style, built once for both.
+  for (const char* name : {"member", "compound", "member"}) EXPECT_EQ(styleOf(name).fillColor.c.four.yellow, 1) << name;
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "qen_plat/Sources/qenplatCrypt.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "qen_plat/Sources/qenplatString.h"
@@ -19,23 +17,6 @@ std::string fromHex(const std::string& hex) {
   for (size_t i = 0; i < hex.size(); i += 2)
     bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
-}
-
-// In a fresh process (a death test runs its body in one) libcrypto is loaded by the first digest, and
-// an invalid key needs no library at all.
-TEST(CryptoLibrary, IsLoadedOnFirstUse) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        auto loaded = [] { return dlopen("libcrypto.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
-        const bool atStart = loaded();
-        std::string cipher;
-        const bool refused = !aesEncryptText(AESKey("short"), AESInitializationVector(""), "text", cipher);
-        const bool afterRefusal = loaded();
-        const bool digested = sha1Hex("abc") == "a9993e364706816aba3e25717850c26c9cd0d89d";
-        std::exit(!atStart && refused && !afterRefusal && digested && loaded() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Sha1Hex, MatchesPublishedDigests) {
