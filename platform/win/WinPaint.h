@@ -64,7 +64,8 @@ namespace winstub {
 // The backing surface of a top-level window (made or resized to the window's size now); null for a
 // child or no window. Owned by the window.
 cairo_surface_t* windowSurface(HWND topLevel);
-// Paints what is pending in the window's tree, then writes the window (frame included) as PNG.
+// Paints what is pending in the window's tree, then writes the window (frame included) as PNG; false,
+// with errno saying why, when the file cannot be written.
 bool captureWindow(HWND window, const std::string& path);
 // While on, BeginPaint, GetDC and GetWindowDC give no device context.
 void refuseDeviceContexts(bool refuse);
