@@ -278,7 +278,9 @@ class StepTaker {
       case UserScript::StepKind::Screenshot: {
         HWND window = userWindow(s_.reader);
         if (!window) return fail("--screenshot " + step.value + ": no window is shown");
-        if (!s_.reader.screenshot(window, step.value)) return fail("--screenshot " + step.value + " failed");
+        std::string why;
+        if (!s_.reader.screenshot(window, step.value, &why))
+          return fail("--screenshot " + step.value + " failed: " + why);
         s_.log("screenshot " + step.value);
         return true;
       }
@@ -403,18 +405,31 @@ void takeNextStep(UserScript::State& s, bool inLoop) {
   s.held.clear();
 }
 
+// A shown window that could not be written into the screenshot folder ends the run.
+void failOnScreenshotFolder(UserScript::State& s) {
+  if (s.failed || s.reader.folderFailure().empty()) return;
+  s.error(s.reader.folderFailure());
+  s.failed = true;
+}
+
+void lookAtTheScreen(UserScript::State& s) {
+  s.reader.look();
+  failOnScreenshotFolder(s);
+}
+
 }  // namespace
 
 bool UserScript::run() {
   install();
   State& s = *state_;
   if (s.host) s.shownSelection = selectionOf(*s.host);
+  failOnScreenshotFolder(s);
   while (!s.failed && s.next < s.steps.size()) {
     winstub::pumpMessages();
-    s.reader.look();
+    lookAtTheScreen(s);
     takeNextStep(s, false);
     winstub::pumpMessages();
-    s.reader.look();
+    lookAtTheScreen(s);
     if (s.host) {
       std::vector<std::string> now = selectionOf(*s.host);
       if (now != s.shownSelection) {
@@ -429,7 +444,7 @@ bool UserScript::run() {
 
 bool UserScript::onIdle() {
   State& s = *state_;
-  s.reader.look();
+  lookAtTheScreen(s);
   const std::vector<HWND>& shown = s.reader.shown();
   s.answered.erase(
       std::remove_if(s.answered.begin(), s.answered.end(),
