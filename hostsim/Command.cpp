@@ -56,7 +56,9 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     if (options.hasDocument) settings.documentPath = options.documentPath;
     settings.actions = options.stressCount;
     settings.seed = options.hasSeed ? options.seed : stressSeedFromClock();
-    return runStress(settings, out, err) ? 0 : 1;
+    const bool clean = runStress(settings, out, err);
+    out << "stress: peak memory " << peakMemoryMegabytes() << " MB\n";
+    return clean ? 0 : 1;
   }
 
   // The debugger output printed at the end is this run's own.

@@ -1,6 +1,7 @@
 #include "hostsim/Stress.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -361,6 +362,12 @@ class StressRun {
 bool runStress(const StressSettings& settings, std::ostream& out, std::ostream& err) {
   StressRun run(settings, out, err);
   return run.run();
+}
+
+uint64_t peakMemoryMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (static_cast<uint64_t>(usage.ru_maxrss) + 1023) / 1024;  // kilobytes on Linux
 }
 
 uint64_t stressSeedFromClock() {

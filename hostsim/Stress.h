@@ -46,4 +46,7 @@ bool runStress(const StressSettings& settings, std::ostream& out, std::ostream& 
 
 uint64_t stressSeedFromClock();
 
+// The most memory the process has held at once so far (its peak resident set), in megabytes.
+uint64_t peakMemoryMegabytes();
+
 }  // namespace hostsim

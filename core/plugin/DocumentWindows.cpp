@@ -30,11 +30,13 @@ std::string classNameOf(HWND window) {
   return aip::hostStringToUtf8(aip::HostString::fromBytes(name, 0));
 }
 
+LONG windowLong(HWND window, int index) {
+  return IsWindowUnicode(window) ? GetWindowLongW(window, index) : GetWindowLongA(window, index);
+}
+
 // The owner of a top-level window or the parent of a child window; null at the top.
 HWND ownerOrParent(HWND window) {
-  const LONG value =
-      IsWindowUnicode(window) ? GetWindowLongW(window, GWL_HWNDPARENT) : GetWindowLongA(window, GWL_HWNDPARENT);
-  return reinterpret_cast<HWND>(static_cast<intptr_t>(value));
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(windowLong(window, GWL_HWNDPARENT)));
 }
 
 bool descendsFrom(HWND window, HWND ancestor) {
@@ -66,7 +68,9 @@ __IntCoreGlobals* globalsAndCurrentDocument(const __IntPluginSubclass& layer, Ho
 BOOL CALLBACK __docWindowEnumProc(HWND window, LPARAM lParam) {
   auto* collector = reinterpret_cast<__DocWindowCollector*>(lParam);
   if (!window || !collector || !IsWindowVisible(window)) return TRUE;
-  EnumChildWindows(window, &__docWindowEnumProc, lParam);
+  // EnumChildWindows reaches every descendant, so only a top-level window's are enumerated: nested
+  // under each child too, a window would be offered once per ancestor.
+  if (!(windowLong(window, GWL_STYLE) & WS_CHILD)) EnumChildWindows(window, &__docWindowEnumProc, lParam);
   std::string className;
   try {
     className = classNameOf(window);

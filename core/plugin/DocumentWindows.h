@@ -16,8 +16,8 @@ struct __DocWindowCollector {
   std::vector<HWND> found;
 };
 
-// Window-enumeration callback; lParam is the collector. Offers the children of a visible window to
-// itself before testing the window. Always TRUE, so the enumeration goes on.
+// Window-enumeration callback; lParam is the collector. Offers the descendants of a visible top-level
+// window to itself before testing the window. Always TRUE, so the enumeration goes on.
 BOOL CALLBACK __docWindowEnumProc(HWND window, LPARAM lParam);
 
 }  // namespace core

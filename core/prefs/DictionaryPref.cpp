@@ -23,7 +23,9 @@ namespace {
 const json::Node* objectOf(const PrefData* view) {
   const plat::PersistentData* value = view ? accessSharedData(*view) : nullptr;
   const json::NodeHolder node(value ? value->node() : nullptr);
-  return node && node->type() == json::ObjectType ? node.get() : nullptr;
+  // The data holds the node too, so it outlives this holder's count.
+  const json::Node* object = node && node->type() == json::ObjectType ? node.get() : nullptr;
+  return object;
 }
 
 }  // namespace

@@ -147,6 +147,23 @@ void HostArtwork::deleteLayer(HostLayer& layer) {
   if (currentLayer == &layer) currentLayer = layers.empty() ? nullptr : layers.front();
 }
 
+void HostArtwork::bury() {
+  for (auto& art : ownedArt_) {
+    *art = HostArt{};
+    art->disposed = true;
+  }
+  for (auto& layer : ownedLayers_) {
+    *layer = HostLayer{};
+    layer->deleted = true;
+  }
+  disposedCount_ = ownedArt_.size();
+  currentLayer = nullptr;
+  std::vector<HostLayer*>().swap(layers);
+  std::vector<HostArt*>().swap(symbols);
+  decltype(artByHandle_)().swap(artByHandle_);
+  decltype(layerByHandle_)().swap(layerByHandle_);
+}
+
 HostArt* HostArtwork::art(HostArtHandle handle) const {
   const auto found = artByHandle_.find(handle);
   return found != artByHandle_.end() && !found->second->disposed ? found->second : nullptr;

@@ -109,6 +109,9 @@ class HostArtwork {
   void disposeArt(HostArt& art);
   // Takes the layer, its sub-layers and their art out of the document.
   void deleteLayer(HostLayer& layer);
+  // Keeps each art and layer only as a tombstone of its handle, so that no later one gets it: what
+  // they hold is released and no handle is found any more. For a closed document.
+  void bury();
 
   // The live art or layer behind a handle, else null.
   HostArt* art(HostArtHandle handle) const;

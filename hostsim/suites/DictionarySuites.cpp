@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "hostsim/CappedLog.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/PatternSuite.h"
@@ -34,7 +35,7 @@ Model& model() { return Host::current().state<Model>(); }
 template <class Log>
 HostErr enter(const char* suite, int entry) {
   Host& host = Host::current();
-  model().sequence.push_back(std::string(suite) + " " + std::to_string(entry));
+  appendCapped(model().sequence, std::string(suite) + " " + std::to_string(entry));
   return enterEntry(host, host.state<Log>(), suite, entry);
 }
 
@@ -457,9 +458,9 @@ int32_t entryType(_AIEntry* entry) {
 template <class Act>
 HostErr convert(int entry, _AIEntry* handle, std::initializer_list<int32_t> types, const void* out, Act act) {
   Host& host = Host::current();
-  model().sequence.push_back(std::string(kEntrySuite) + " " + std::to_string(entry));
+  appendCapped(model().sequence, std::string(kEntrySuite) + " " + std::to_string(entry));
   EntrySuiteLog& log = host.state<EntrySuiteLog>();
-  log.calls.push_back(entry);
+  appendCapped(log.calls, entry);
   auto* held = model().held<Model::Entry>(handle, Kind::Entry);
   if (held) --held->refs;
   if (HostErr error = host.injected(kEntrySuite, entry)) return error;

@@ -49,12 +49,19 @@ struct HostDocument {
   HostArtwork artwork;
   // Shows the document while it is open.
   HWND__* window = nullptr;
+
+  // Once closed, the document, its views, arts and layers stay only as tombstones of their handles.
+  void bury() {
+    std::string().swap(name);
+    std::vector<HostArtboard>().swap(artboards);
+    artwork.bury();
+  }
 };
 
 struct DocumentListState {
   // Open documents in the order they were opened; a document's handle is its address.
   std::vector<std::unique_ptr<HostDocument>> documents;
-  // Closed documents stay allocated so that no later document gets a handle seen before.
+  // Closed documents, buried: their tombstones keep every handle they gave from being given again.
   std::vector<std::unique_ptr<HostDocument>> closed;
   HostDocument* current = nullptr;
 
@@ -75,6 +82,7 @@ struct DocumentListState {
     if (found == documents.end()) return;
     closeDocumentWindow(document.window);
     document.window = nullptr;
+    document.bury();
     closed.push_back(std::move(*found));
     documents.erase(found);
     if (current == &document) current = documents.empty() ? nullptr : documents.back().get();

@@ -145,6 +145,17 @@ CharFeaturesObject* TextEngineState::runFeatures(StoryObject& story, size_t run)
   return features;
 }
 
+void TextEngineState::sweep() {
+  objects.erase(std::remove_if(objects.begin(), objects.end(),
+                               [this](const std::unique_ptr<EngineObject>& object) {
+                                 if (object->refs > 0) return false;
+                                 byAddress.erase(object.get());
+                                 return true;
+                               }),
+                objects.end());
+  sweepAt = std::max<size_t>(1024, 2 * objects.size());
+}
+
 EngineObject* TextEngineState::find(const void* ref, const char* suite) const {
   const auto found = byAddress.find(ref);
   if (found == byAddress.end()) return nullptr;

@@ -2,8 +2,9 @@
 // (ranges, range sets, stories, frames, paragraphs, iterators and the plain objects of the other
 // wrapped types) handed out through the "ATE ..." suites.
 //
-// Objects stay allocated until the host goes, so tests can read their counts after the last
-// release; a release below zero counts as an invalid call.
+// An object whose last count went stays allocated until the engine has doubled its objects since it
+// last swept them, so tests can read its count after the last release and a release below zero
+// counts as an invalid call.
 #pragma once
 
 #include <cstdint>
@@ -227,10 +228,14 @@ struct TextEngineState {
   void applyStyle(StoryObject& story, size_t index, StyleObject& style);
   template <class T, class... A>
   T* make(A&&... args) {
+    if (objects.size() >= sweepAt) sweep();
     objects.push_back(std::make_unique<T>(std::forward<A>(args)...));
     byAddress[objects.back().get()] = objects.back().get();
     return static_cast<T*>(objects.back().get());
   }
+  // Frees the objects no count holds.
+  void sweep();
+  size_t sweepAt = 1024;
   // The live object a reference names when it is one of `suite`, else null.
   EngineObject* find(const void* ref, const char* suite) const;
   int count(const std::string& suite, int entry) const;

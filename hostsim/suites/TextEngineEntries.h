@@ -307,14 +307,14 @@ struct Walk {
 template <class T>
 struct ArraySuiteOf;
 template <class Suite>
-constexpr bool kArraySuite = false;
+inline constexpr bool kArraySuite = false;
 #define HOSTSIM_ARRAY_SUITE_OF(Element, Kind) \
   template <> \
   struct ArraySuiteOf<ATE::_Array##Element*> { \
     using type = ATEArray##Element##Suite; \
   }; \
   template <> \
-  constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
+  inline constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
 QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
 #undef HOSTSIM_ARRAY_SUITE_OF
 

@@ -2,6 +2,7 @@
 // dictionary model's unique ids (DictionarySuites.h): unique ids of the current document's art.
 #include <string>
 
+#include "hostsim/CappedLog.h"
 #include "hostsim/Host.h"
 #include "hostsim/suites/ArtSuites.h"
 #include "hostsim/suites/DictionarySuites.h"
@@ -27,7 +28,7 @@ Model& model() { return Host::current().state<Model>(); }
 template <class Log, class T, class Act>
 HostErr onHeld(const char* suite, int entry, const void* handle, Kind kind, Act act) {
   Host& host = Host::current();
-  model().sequence.push_back(std::string(suite) + " " + std::to_string(entry));
+  appendCapped(model().sequence, std::string(suite) + " " + std::to_string(entry));
   Log& log = host.state<Log>();
   return enterEntry(host, log, suite, entry, model().held<T>(handle, kind), act);
 }
@@ -77,7 +78,7 @@ HostErr getUIDOfReference(HostUIDRef reference, _AIUID** uid) {
 
 HostErr getArtUID(HostArtHandle art, uint8_t create, _AIUID** uid) {
   Host& host = Host::current();
-  model().sequence.push_back(std::string(kUtilsSuite) + " 0");
+  appendCapped(model().sequence, std::string(kUtilsSuite) + " 0");
   HostArtwork* artwork = currentArtwork();
   return enterEntry(host, host.state<UIDUtilsLog>(), kUtilsSuite, 0, artwork ? artwork->art(art) : nullptr,
                     [&](HostArt& held) {

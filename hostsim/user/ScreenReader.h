@@ -39,6 +39,8 @@ class ScreenReader {
   const std::vector<HWND__*>& shown() const;
   // Writes the window as a PNG now; false when it could not be written (`why` says why).
   bool screenshot(HWND__* window, const std::string& path, std::string* why = nullptr);
+  // Why the first screenshot of a shown window could not be written into the folder; "" while all were.
+  const std::string& folderFailure() const;
   // The next numbered screenshot path for the title in the folder.
   std::string nextScreenshotPath(const std::string& folder, const std::string& title);
 
@@ -51,6 +53,7 @@ class ScreenReader {
   // The title each shown window had when it was first seen.
   std::vector<std::string> titles_;
   std::string folder_;
+  std::string folderFailure_;
   size_t screenshots_ = 0;
 };
 

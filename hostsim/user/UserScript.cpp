@@ -446,18 +446,31 @@ void takeNextStep(UserScript::State& s, bool inLoop) {
   s.held.clear();
 }
 
+// A shown window that could not be written into the screenshot folder ends the run.
+void failOnScreenshotFolder(UserScript::State& s) {
+  if (s.failed || s.reader.folderFailure().empty()) return;
+  s.error(s.reader.folderFailure());
+  s.failed = true;
+}
+
+void lookAtTheScreen(UserScript::State& s) {
+  s.reader.look();
+  failOnScreenshotFolder(s);
+}
+
 }  // namespace
 
 bool UserScript::run() {
   install();
   State& s = *state_;
   if (s.host) s.shownSelection = selectionOf(*s.host);
+  failOnScreenshotFolder(s);
   while (!s.failed && s.next < s.steps.size()) {
     winstub::pumpMessages();
-    s.reader.look();
+    lookAtTheScreen(s);
     takeNextStep(s, false);
     winstub::pumpMessages();
-    s.reader.look();
+    lookAtTheScreen(s);
     if (s.host) {
       std::vector<std::string> now = selectionOf(*s.host);
       if (now != s.shownSelection) {
@@ -472,7 +485,7 @@ bool UserScript::run() {
 
 bool UserScript::onIdle() {
   State& s = *state_;
-  s.reader.look();
+  lookAtTheScreen(s);
   const std::vector<HWND>& shown = s.reader.shown();
   s.answered.erase(
       std::remove_if(s.answered.begin(), s.answered.end(),

@@ -1,11 +1,15 @@
 #include "platform/win/WinMessages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinFocus.h"
@@ -88,23 +92,43 @@ bool takeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   return true;
 }
 
-// Caller holds the lock. The first window in tree order (a parent before its children) of the calling
-// thread that is visible and has something to paint.
-HWND windowToPaint(WindowSystem& sys, HWND parent, DWORD thread) {
-  std::vector<HWND> level;
-  if (!parent) {
-    for (const auto& entry : sys.windows)
-      if (isTopLevel(entry.second)) level.push_back(entry.first);
-  } else {
-    level = childrenInZOrder(sys, parent);
+// Caller holds the lock. Where the window comes in tree order (a parent before its children, top-level
+// windows by age, siblings from the top of the z-order), as the steps down from its top-level window;
+// false when it or a window above it is hidden, being destroyed or of another thread.
+bool treePosition(WindowSystem& sys, HWND handle, DWORD thread, std::vector<std::pair<uint64_t, uintptr_t>>& steps) {
+  steps.clear();
+  for (const Window* window = findWindow(sys, handle); window; window = findWindow(sys, window->parent)) {
+    if (!(window->style & WS_VISIBLE) || window->thread != thread || window->destroying) return false;
+    if (!isChild(*window)) {
+      if (!isTopLevel(*window)) return false;
+      steps.emplace_back(0, reinterpret_cast<uintptr_t>(handle));
+      std::reverse(steps.begin(), steps.end());
+      return true;
+    }
+    steps.emplace_back(UINT64_MAX - window->z, reinterpret_cast<uintptr_t>(handle));
+    handle = window->parent;
   }
-  for (HWND handle : level) {
-    const Window& window = sys.windows[handle];
-    if (!(window.style & WS_VISIBLE) || window.thread != thread || window.destroying) continue;
-    if (!isEmpty(window.update) || window.frameInvalid) return handle;
-    if (const HWND child = windowToPaint(sys, handle, thread)) return child;
+  return false;
+}
+
+// Caller holds the lock. The first window in tree order of the calling thread that is visible and has
+// something to paint. Windows found clean leave the invalidated set.
+HWND windowToPaint(WindowSystem& sys, DWORD thread) {
+  HWND first = nullptr;
+  std::vector<std::pair<uint64_t, uintptr_t>> firstSteps, steps;
+  for (auto it = sys.invalidated.begin(); it != sys.invalidated.end();) {
+    const Window* window = findWindow(sys, *it);
+    if (!window || (isEmpty(window->update) && !window->frameInvalid)) {
+      it = sys.invalidated.erase(it);
+      continue;
+    }
+    if (treePosition(sys, *it, thread, steps) && (!first || steps < firstSteps)) {
+      first = *it;
+      firstSteps.swap(steps);
+    }
+    ++it;
   }
-  return nullptr;
+  return first;
 }
 
 bool takePaint(MSG& out, HWND filter, UINT first, UINT last) {
@@ -116,7 +140,7 @@ bool takePaint(MSG& out, HWND filter, UINT first, UINT last) {
     const Window* record = findWindow(sys, filter);
     if (record && IsWindowVisible(filter) && (!isEmpty(record->update) || record->frameInvalid)) window = filter;
   } else {
-    window = windowToPaint(sys, nullptr, GetCurrentThreadId());
+    window = windowToPaint(sys, GetCurrentThreadId());
   }
   if (!window) return false;
   POINT cursor{};

@@ -1,6 +1,9 @@
 #include "platform/win/WinPaint.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -122,6 +125,7 @@ void invalidate(HWND handle, const RECT* area, bool erase, bool frame, bool allC
     window->update = unionOf(window->update, part);
     window->erase = window->erase || (erase && !isEmpty(part));
     window->frameInvalid = window->frameInvalid || frame;
+    if (!isEmpty(window->update) || window->frameInvalid) sys.invalidated.insert(handle);
     if (noChildren || (!allChildren && (window->style & WS_CLIPCHILDREN))) return;
     const RECT screenPart = offsetRect(part, window->client.left, window->client.top);
     for (HWND child : childrenInZOrder(sys, handle)) {
@@ -298,6 +302,27 @@ cairo_surface_t* windowSurface(HWND topLevel) {
   return ensureSurface(*window);
 }
 
+namespace {
+cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(file)) == length ? CAIRO_STATUS_SUCCESS
+                                                                               : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// False with errno saying why (EIO when the system gave no cause).
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  errno = 0;
+  const bool written = cairo_surface_write_to_png_stream(surface, &writeToFile, file) == CAIRO_STATUS_SUCCESS;
+  const int cause = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  if (!written) errno = cause;
+  if (!errno) errno = EIO;
+  return false;
+}
+}  // namespace
+
 bool captureWindow(HWND window, const std::string& path, std::string* error) {
   const auto failed = [error](const std::string& why) {
     if (error) *error = why;
@@ -329,9 +354,9 @@ bool captureWindow(HWND window, const std::string& path, std::string* error) {
     cairo_set_source_surface(cr, surface, topRecord->rect.left - part.left, topRecord->rect.top - part.top);
     cairo_paint(cr);
     cairo_destroy(cr);
-    status = cairo_surface_write_to_png(copy.get(), path.c_str());
   }
   if (status != CAIRO_STATUS_SUCCESS) return failed(path + ": " + cairo_status_to_string(status));
+  if (!writePng(copy.get(), path)) return failed("cannot write " + path + ": " + std::strerror(errno));
   return true;
 }
 
@@ -348,7 +373,10 @@ namespace winstub::detail {
 void invalidateFrame(HWND window) {
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
-  if (Window* record = findWindow(sys, window)) record->frameInvalid = true;
+  if (Window* record = findWindow(sys, window)) {
+    record->frameInvalid = true;
+    sys.invalidated.insert(window);
+  }
 }
 
 bool eraseWithClassBrush(HWND window, HDC dc) {

@@ -15,9 +15,6 @@ namespace winstub::resources {
 
 namespace {
 
-// Sections files of this kind hold, far more than real modules have; a larger count is garbage.
-constexpr uint32_t kMaxSections = 65536;
-
 template <class T>
 bool readAt(std::ifstream& in, uint64_t offset, T& out) {
   in.clear();
@@ -38,8 +35,7 @@ bool readSections(const std::string& path, std::vector<Section>& sections) {
   Elf64_Ehdr header;
   if (!readAt(in, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
-      header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 || header.e_shnum > kMaxSections ||
-      header.e_shstrndx >= header.e_shnum)
+      header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 || header.e_shstrndx >= header.e_shnum)
     return false;
   const uint64_t tableSize = uint64_t(header.e_shnum) * sizeof(Elf64_Shdr);
   if (!fits(header.e_shoff, tableSize, fileSize)) return false;

@@ -48,12 +48,49 @@ HWND topLevelOf(WindowSystem& sys, HWND handle) {
   }
 }
 
+const std::vector<HWND>& windowsUnder(WindowSystem& sys, HWND parent) {
+  static const std::vector<HWND> kNone;
+  auto found = sys.byParent.find(parent);
+  return found == sys.byParent.end() ? kNone : found->second;
+}
+
+namespace {
+// Caller holds the lock. Takes the window out of its parent's list.
+void unfile(WindowSystem& sys, HWND handle, HWND parent) {
+  auto found = sys.byParent.find(parent);
+  if (found == sys.byParent.end()) return;
+  std::vector<HWND>& list = found->second;
+  auto at = std::lower_bound(list.begin(), list.end(), handle);
+  if (at != list.end() && *at == handle) list.erase(at);
+  if (list.empty()) sys.byParent.erase(found);
+}
+
+// Caller holds the lock. The windows under `parent` that are child windows or not as `children` says,
+// top of the z-order first, with their z.
+std::vector<std::pair<uint64_t, HWND>> siblingsByZ(WindowSystem& sys, HWND parent, bool children) {
+  std::vector<std::pair<uint64_t, HWND>> ranked;
+  for (HWND handle : windowsUnder(sys, parent)) {
+    const Window& window = sys.windows[handle];
+    if (isChild(window) == children) ranked.emplace_back(window.z, handle);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return ranked;
+}
+}  // namespace
+
+void setParentField(WindowSystem& sys, HWND handle, HWND parent) {
+  Window* window = findWindow(sys, handle);
+  if (!window) return;
+  unfile(sys, handle, window->parent);
+  window->parent = parent;
+  // Handles grow with creation, so handle order is creation order.
+  std::vector<HWND>& list = sys.byParent[parent];
+  list.insert(std::lower_bound(list.begin(), list.end(), handle), handle);
+}
+
 std::vector<HWND> childrenInZOrder(WindowSystem& sys, HWND parent) {
   std::vector<HWND> children;
-  for (const auto& entry : sys.windows)
-    if (entry.second.parent == parent && isChild(entry.second)) children.push_back(entry.first);
-  std::stable_sort(children.begin(), children.end(),
-                   [&](HWND a, HWND b) { return sys.windows[a].z > sys.windows[b].z; });
+  for (const auto& entry : siblingsByZ(sys, parent, true)) children.push_back(entry.second);
   return children;
 }
 
@@ -184,11 +221,8 @@ void placeInZOrder(WindowSystem& sys, HWND handle, HWND insertAfter) {
   Window* window = findWindow(sys, handle);
   if (!window) return;
   std::vector<HWND> siblings;
-  for (const auto& entry : sys.windows)
-    if (entry.first != handle && entry.second.parent == window->parent && isChild(entry.second) == isChild(*window))
-      siblings.push_back(entry.first);
-  std::stable_sort(siblings.begin(), siblings.end(),
-                   [&](HWND a, HWND b) { return sys.windows[a].z > sys.windows[b].z; });
+  for (const auto& entry : siblingsByZ(sys, window->parent, isChild(*window)))
+    if (entry.second != handle) siblings.push_back(entry.second);
   auto at = siblings.begin();
   if (insertAfter == HWND_BOTTOM) {
     at = siblings.end();
@@ -264,7 +298,7 @@ LONG_PTR setWindowLong(HWND handle, int index, LONG_PTR value, bool pointerSized
       return previous;
     case GWLP_HWNDPARENT:
       previous = reinterpret_cast<LONG_PTR>(window->parent);
-      if (!isChild(*window)) window->parent = reinterpret_cast<HWND>(value);
+      if (!isChild(*window)) setParentField(sys, handle, reinterpret_cast<HWND>(value));
       return previous;
     default:
       return pointerSized ? writeExtra<LONG_PTR>(*window, index, value)
@@ -337,7 +371,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     Window& window = sys.windows[handle];
     window.proc = windowClass->proc;
     window.className = key;
-    window.parent = parent;
+    setParentField(sys, handle, parent);
     window.style = style & ~WS_VISIBLE;
     window.exStyle = exStyle;
     window.instance = instance;
@@ -386,8 +420,7 @@ BOOL DestroyWindow(HWND handle) {
     Window* window = findWindow(sys, handle);
     if (!window || window->destroying || window->thread != GetCurrentThreadId()) return FALSE;
     window->destroying = true;
-    for (const auto& other : sys.windows)
-      if (other.second.parent == handle) children.push_back(other.first);
+    children = windowsUnder(sys, handle);
     wasVisibleChild = isChild(*window) && (window->style & WS_VISIBLE);
     parent = window->parent;
     area = window->rect;
@@ -404,6 +437,8 @@ BOOL DestroyWindow(HWND handle) {
   winstub::deliverMessage(handle, WM_NCDESTROY, 0, 0);
   {
     Lock lock(sys.mutex);
+    if (const Window* window = findWindow(sys, handle)) unfile(sys, handle, window->parent);
+    sys.invalidated.erase(handle);
     sys.windows.erase(handle);
   }
   if (wasVisibleChild && IsWindow(parent)) {
@@ -434,10 +469,10 @@ namespace {
 
 // Caller holds the lock. Child windows of `parent` in creation order, each followed by its own.
 void collectDescendants(WindowSystem& sys, HWND parent, std::vector<HWND>& out) {
-  for (const auto& entry : sys.windows) {
-    if (entry.second.parent != parent || !isChild(entry.second)) continue;
-    out.push_back(entry.first);
-    collectDescendants(sys, entry.first, out);
+  for (HWND child : windowsUnder(sys, parent)) {
+    if (!isChild(sys.windows[child])) continue;
+    out.push_back(child);
+    collectDescendants(sys, child, out);
   }
 }
 
@@ -615,7 +650,7 @@ HWND GetDesktopWindow() {
   sys.nextWindow += 4;
   Window& window = sys.windows[desktop];
   window.proc = &desktopProc;
-  window.parent = HWND_MESSAGE;  // never enumerated, hit or painted
+  setParentField(sys, desktop, HWND_MESSAGE);  // never enumerated, hit or painted
   window.style = WS_VISIBLE;
   window.rect = window.client = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return desktop;

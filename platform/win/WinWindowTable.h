@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ struct WindowSystem {
   std::map<std::u16string, UINT> atoms;           // folded name -> atom
   std::map<std::u16string, WindowClass> classes;  // folded name -> class
   std::map<HWND, Window> windows;
+  // Windows by the value of their `parent` field (null: unowned top-level windows), in creation order.
+  std::map<HWND, std::vector<HWND>> byParent;
+  // Windows invalidated since they were last found clean: every window with something to paint is here.
+  std::set<HWND> invalidated;
   std::deque<PostedMessage> queue;
   uintptr_t nextWindow = 0x10000;
   uint64_t nextZ = 0;
@@ -90,6 +95,11 @@ bool isTopLevel(const Window& window);
 HWND topLevelOf(WindowSystem& sys, HWND window);
 // Caller holds the lock. Child windows (WS_CHILD) of `parent`, top of the z-order first.
 std::vector<HWND> childrenInZOrder(WindowSystem& sys, HWND parent);
+// Caller holds the lock. The windows whose `parent` field is `parent` (its children and the windows it
+// owns), in creation order.
+const std::vector<HWND>& windowsUnder(WindowSystem& sys, HWND parent);
+// Caller holds the lock. Sets the window's `parent` field and files the window under its new parent.
+void setParentField(WindowSystem& sys, HWND window, HWND parent);
 bool isEmpty(const RECT& rect);
 RECT intersection(const RECT& a, const RECT& b);
 RECT unionOf(const RECT& a, const RECT& b);

@@ -64,7 +64,7 @@ class CustomEventsWidget {
   aip::Point downPoint_;
   aip::Point currentPoint_;
   uint32_t modifiers_ = 0;
-  uint32_t kind_;
+  [[maybe_unused]] uint32_t kind_;
   uint32_t phase_ = kPressedPhase;
 };
 

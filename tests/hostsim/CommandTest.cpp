@@ -86,4 +86,13 @@ TEST(HostsimCommand, AKnownNotifierAndTheSampleDocumentRunClean) {
   EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
+TEST(HostsimCommand, AStressRunEndsWithItsPeakMemory) {
+  const Outcome outcome = run({"--stress", "20", "--seed", "3"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const size_t line = outcome.out.rfind("stress: peak memory ");
+  ASSERT_NE(line, std::string::npos) << outcome.out;
+  EXPECT_GT(std::atol(outcome.out.c_str() + line + 20), 0);
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - 4), " MB\n");
+}
+
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(ArtTest, CopiesAndAssignmentShareTheRecord) {
   Art copy(path);
   Art assigned;
   assigned = copy;
-  assigned = assigned;
+  assigned = *&assigned;  // self-assignment
   EXPECT_EQ(path.data->count, 3);
   EXPECT_TRUE(assigned == path);
   assigned = art("text");

@@ -56,7 +56,7 @@ TEST_F(PublicFontTest, FontsOfOneKeyShareOneObjectUntilTheLastGoes) {
     other = first;
     EXPECT_EQ(first.impl()->refCount(), 3);
     EXPECT_FALSE(registry().contains(fonts().keyOf(1)));
-    other = other;
+    other = *&other;  // self-assignment
     EXPECT_EQ(first.impl()->refCount(), 3);
     Font copy(first);
     EXPECT_EQ(first.impl()->refCount(), 4);

@@ -157,7 +157,7 @@ TEST(PublicAngle, ForwardsToItsPlainAngle) {
   EXPECT_DOUBLE_EQ(a.degrees(), 180);
   b /= core::Angle(0.5, kTurns);
   EXPECT_DOUBLE_EQ(b.degrees(), 180);
-  b = b;
+  b = *&b;  // self-assignment
   EXPECT_DOUBLE_EQ(b.degrees(), 180);
   b = core::Angle(-90, kDegrees);
   EXPECT_EQ(b.quadrant(), 4);

@@ -39,7 +39,7 @@ TEST(PublicPoint, WrittenFieldsReachTheImplementationBeforeEachOperation) {
   const Point difference = q - Point(1, 1);
   EXPECT_EQ(difference.x, 4);
   EXPECT_EQ(difference.y, -2);
-  q -= q;
+  q -= *&q;  // subtracting itself
   EXPECT_EQ(q.x, 0);
   EXPECT_EQ(q.y, 0);
 }

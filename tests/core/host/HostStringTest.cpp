@@ -47,11 +47,9 @@ class HostStrings : public testsupport::HostSuites {
 };
 
 TEST_F(HostStrings, TextSurvivesTheRoundTripsThroughTheHost) {
-  const char* const texts[] = {"", "abc",
-                               "Gr\xC3\xBC\xC3\x9F"
-                               "e",
-                               "\xE6\x97\xA5\xE6\x9C\xAC", "a \xF0\x9F\x98\x80 b"};
-  for (const std::string text : texts) {
+  const std::string texts[] = {"", "abc", std::string("Gr\xC3\xBC\xC3\x9F") + "e", "\xE6\x97\xA5\xE6\x9C\xAC",
+                               "a \xF0\x9F\x98\x80 b"};
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(qen::aip::hostStringToUtf8(qen::aip::utf8ToHostString(text)), text);
     EXPECT_EQ(qen::aip::utf16ToUtf8(qen::aip::utf8ToUtf16(text)), text);

@@ -68,7 +68,7 @@ TEST_F(AnnotatorTest, HandlesOfOneHostAnnotatorShareOneRecord) {
   auto copy = std::make_unique<Annotator>(*second);
   Annotator assigned;
   assigned = *copy;
-  assigned = assigned;
+  assigned = *&assigned;  // self-assignment
   EXPECT_EQ(first->data->count, 4);
   EXPECT_TRUE(assigned == *first);
   EXPECT_EQ(registry().size(), 1u);

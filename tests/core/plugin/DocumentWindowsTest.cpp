@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "platform/host/SuiteList.h"
+#include "platform/win/WinMessages.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -57,6 +59,20 @@ class DocumentWindows : public testsupport::HostFixture {
     for (std::string line; std::getline(in, line);) result.push_back(line);
     log.str("");
     return result;
+  }
+  // Processor seconds to open `count` documents one after the other, each notified and its window
+  // painted; the documents are closed again afterwards.
+  double secondsToOpen(size_t count) {
+    const std::clock_t start = std::clock();
+    for (size_t i = 0; i < count; ++i) {
+      openAndNotify("many");
+      MSG message{};
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    while (!documents().documents.empty()) documents().close(*documents().documents.back());
+    recorded().clear();
+    return seconds;
   }
   HWND makeDocumentWindow(HWND parent, DWORD style) {
     HWND window = CreateWindowExW(0, u"OWL.Document", u"", style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
@@ -133,6 +149,31 @@ TEST_F(DocumentWindows, NothingIsRecordedUnlessExactlyOneNewWindowDescendsFromTh
   host->broadcastNotifier(kOpened);
   EXPECT_EQ(lines().back(), "Number of found new document windows doesn't fit assumptions");
   EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(DocumentWindows, ADocumentWindowDeeperUnderTheMainWindowIsFound) {
+  hostsim::HostDocument& document = documents().open("nested");
+  hostsim::closeDocumentWindow(document.window);
+  document.window = nullptr;
+  HWND pane = CreateWindowExW(0, u"HostsimMainWindow", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                              hostsim::hostMainWindow(*host), nullptr, nullptr, nullptr);
+  made.push_back(pane);
+  HWND outer = makeDocumentWindow(pane, WS_CHILD | WS_VISIBLE);
+  HWND nested = makeDocumentWindow(outer, WS_CHILD | WS_VISIBLE);
+  ASSERT_TRUE(nested);
+  recorded().emplace(nullptr, outer);  // known already
+  host->broadcastNotifier(kOpened);
+  EXPECT_EQ(recorded(), (Recorded{{nullptr, outer}, {handleOf(document), nested}}));
+}
+
+TEST_F(DocumentWindows, AnOpeningCostsTimeInTheWindowsOpenNotInTheirSquare) {
+  constexpr size_t kFew = 100;
+  const double few = secondsToOpen(kFew);
+  const double many = secondsToOpen(4 * kFew);
+  // Each opening looks at each window open once, so four times the openings cost at most 16 times as
+  // long (4 where the rest of an opening outweighs that walk); a walk of every window for each window
+  // costs 64 times as long.
+  EXPECT_LT(many, 24 * few) << kFew << " documents: " << few << " s, " << 4 * kFew << ": " << many << " s";
 }
 
 TEST_F(DocumentWindows, WindowsOfAnAnsiClassAreFoundByTheirNameAsWell) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ TEST(MainRoadUser, TheAlertIsShownReadAnsweredAndWrittenAsAPicture) {
     ++pictures;
   }
   EXPECT_EQ(pictures, 1u);
+}
+
+TEST(MainRoadUser, AScreenshotFolderThatCannotBeMadeEndsTheRunWithTheCause) {
+  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/blocked-pictures";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "file") << "in the way";
+  const std::string blocked = (folder / "file/pictures").string();
+  const Outcome outcome = run({"--document", sample("overprint.json"), "--menu", "Object Utilities>Sorvella...",
+                               "--press", "Enter", "--screenshots", blocked});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("hostsim: --screenshots " + blocked + ": cannot make the folder: "), std::string::npos)
+      << outcome.err;
 }
 
 TEST(MainRoadUser, ScriptsThatExpectTheAlertsTheyAnswer) {

@@ -317,6 +317,26 @@ TEST_F(UserScriptTest, ShownWindowsAreWrittenAsNumberedPictures) {
   EXPECT_NE(user.log().find("screenshot " + first + "\n"), std::string::npos) << user.log();
 }
 
+TEST_F(UserScriptTest, APictureThatCannotBeWrittenFailsTheScriptWithTheCause) {
+  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/unwritable-picture";
+  std::filesystem::remove_all(folder);
+  // A folder where the first picture goes.
+  std::filesystem::create_directories(folder / "001-Save.png");
+  const HWND window = dialog(u"Save", {{u"OK"}});
+  std::string errors;
+  hostsim::UserScript script(nullptr, [&errors](const std::string& line) { errors += line + "\n"; });
+  ASSERT_EQ(script.addAll({"--click", "OK"}), "");
+  script.setScreenshotFolder(folder.string());
+  script.install();
+  // Unwound by the default answer; the click is not taken.
+  EXPECT_EQ(runModal(window), VK_RETURN);
+  EXPECT_TRUE(script.failed());
+  EXPECT_EQ(errors, "--screenshots " + folder.string() + ": cannot write " + (folder / "001-Save.png").string() +
+                        ": Is a directory\n");
+  EXPECT_EQ(script.stepsLeft(), 1u);
+  winstub::resetStallCount();
+}
+
 TEST(UserScriptSteps, StepsAreCheckedWhenAdded) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--press", "Hyper+A"}, "--press: no key \"Hyper+A\""},
