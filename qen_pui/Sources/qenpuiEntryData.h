@@ -66,11 +66,11 @@ class ColumnValuesRow {
   virtual bool enabled() const { return enabled_; }
   virtual void setEnabled(bool enabled) { enabled_ = enabled; }
 
-  ColumnValuesRow(const std::string& id, const std::vector<std::string>& strings,
-                  const std::vector<PngIdSet>& imageIds, const std::vector<bool>& editable, bool enabled)
+  ColumnValuesRow(const std::string& id, const std::vector<std::string>& strings, const std::vector<PngIdSet>& imageIds,
+                  const std::vector<bool>& editable, bool enabled)
       : id_(id), columnStrings_(strings), editableColumns_(editable), columnImageIds_(imageIds), enabled_(enabled) {}
-  ColumnValuesRow(const std::string& id, const std::vector<std::string>& strings,
-                  const std::vector<SvgIdPair>& svgIds, const std::vector<bool>& editable, bool enabled)
+  ColumnValuesRow(const std::string& id, const std::vector<std::string>& strings, const std::vector<SvgIdPair>& svgIds,
+                  const std::vector<bool>& editable, bool enabled)
       : id_(id), columnStrings_(strings), editableColumns_(editable), columnSvgIds_(svgIds), enabled_(enabled) {}
 
  protected:

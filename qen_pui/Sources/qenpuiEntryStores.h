@@ -16,6 +16,15 @@
 namespace qen {
 namespace pui {
 
+// Clones of the rows (null slots kept), for a copied widget's own store.
+template <class Rows>
+Rows cloneRows(const Rows* source) {
+  Rows copies;
+  if (source)
+    for (const auto* row : source->items()) copies.pushBack(row ? row->clone() : nullptr);
+  return copies;
+}
+
 // Rows named by id; the selection by index (-1 for none) or id.
 template <class Record>
 class FlatEntryStore : public virtual Widget {
@@ -140,8 +149,7 @@ class TreeEntryStore : public virtual Widget {
 // The column names of the column stores; the count is taken as 16 bits.
 class ColumnHeader {
  public:
-  explicit ColumnHeader(uint32_t columnCount)
-      : columnNames_(new utils::Vector<std::string>()) {
+  explicit ColumnHeader(uint32_t columnCount) : columnNames_(new utils::Vector<std::string>()) {
     for (uint16_t column = 0; column < static_cast<uint16_t>(columnCount); ++column) columnNames_->pushBack("");
   }
   virtual ~ColumnHeader() = default;

@@ -185,10 +185,8 @@ TYPED_TEST(EntryStoreRules, AnchorsPlaceTheRowOrRefuseIt) {
     std::vector<std::string> order;
   };
   const Case cases[] = {
-      {{}, true, {"new", "a", "b", "c"}},
-      {{""}, true, {"new", "a", "b", "c"}},
-      {{"a"}, true, {"a", "new", "b", "c"}},
-      {{"c"}, true, {"a", "b", "c", "new"}},
+      {{}, true, {"new", "a", "b", "c"}},    {{""}, true, {"new", "a", "b", "c"}},
+      {{"a"}, true, {"a", "new", "b", "c"}}, {{"c"}, true, {"a", "b", "c", "new"}},
       {{"missing"}, false, {"a", "b", "c"}},
   };
   for (const Case& each : cases) {
@@ -212,10 +210,8 @@ TYPED_TEST(EntryStoreRules, MovesKeepEveryRow) {
   };
   const Case cases[] = {
       {"b", {"b"}, true, 0, {"a", "b", "c"}},  // equal ids: nothing to do
-      {"c", {}, true, 1, {"c", "a", "b"}},
-      {"a", {"b"}, true, 1, {"b", "a", "c"}},
-      {"a", {"c"}, true, 1, {"b", "c", "a"}},
-      {"a", {"missing"}, false, 0, {"a", "b", "c"}},
+      {"c", {}, true, 1, {"c", "a", "b"}},           {"a", {"b"}, true, 1, {"b", "a", "c"}},
+      {"a", {"c"}, true, 1, {"b", "c", "a"}},        {"a", {"missing"}, false, 0, {"a", "b", "c"}},
       {"missing", {"a"}, false, 0, {"a", "b", "c"}},
   };
   for (const Case& each : cases) {
