@@ -98,8 +98,7 @@ TEST_F(ComboBoxTest, AUserDropsPicksTypesAndConfirms) {
     ASSERT_TRUE(popup.pushEntry(each));
   combo.setValueChangedCallback(
       new CoreFunctionCallback([&] { comboChanged.push_back(comboPtr->text() + "|" + comboPtr->triggerText()); }));
-  combo.setValueChangingCallback(
-      new CoreFunctionCallback([&] { comboChanging.push_back(comboPtr->triggerText()); }));
+  combo.setValueChangingCallback(new CoreFunctionCallback([&] { comboChanging.push_back(comboPtr->triggerText()); }));
   popup.setValueChangedCallback(
       new CoreFunctionCallback([&] { popupChanged.push_back(std::to_string(popupPtr->selectedIndex())); }));
   dialog.addWidget(&combo);
@@ -152,6 +151,137 @@ TEST_F(ComboBoxTest, AUserDropsPicksTypesAndConfirms) {
   EXPECT_EQ(combo.text(), "Greenish");
   dialog.removeWidget(&combo);
   dialog.removeWidget(&popup);
+}
+
+TEST_F(ComboBoxTest, TabReportsItselfBeforeTheFocusMoves) {
+  ModalDialog dialog("Tab", Size(260, 60), okButton(nullptr), ModalDialog::ButtonOptions());
+  ComboBox combo(Rect(10, 10, 170, 22), "typed");
+  ComboBox next(Rect(10, 40, 170, 22), "next");
+  std::vector<std::string> triggers;
+  bool focusedWhileChanging = false;
+  combo.setValueChangingCallback(new CoreFunctionCallback([&] {
+    triggers.push_back(combo.triggerText());
+    focusedWhileChanging = combo.hasFocus();
+  }));
+  dialog.addWidget(&combo);
+  dialog.addWidget(&next);
+  bool focusedAfterTab = true, nextFocused = false;
+  ScriptedUser user({[&] { click(centreOf(combo.native()->editField()->m_hWnd)); }, [&] { press(VK_TAB); },
+                     [&] {
+                       focusedAfterTab = combo.hasFocus();
+                       nextFocused = next.hasFocus();
+                       press(VK_ESCAPE);
+                     }});
+  dialog.show();
+  EXPECT_EQ(triggers, (std::vector<std::string>{"\t"}));
+  EXPECT_TRUE(focusedWhileChanging);
+  EXPECT_FALSE(focusedAfterTab);
+  EXPECT_TRUE(nextFocused);
+  EXPECT_EQ(combo.triggerText(), "");  // cleared after the event
+  EXPECT_EQ(dialog.result(), ModalDialog::kCancelResult);
+  dialog.removeWidget(&combo);
+  dialog.removeWidget(&next);
+}
+
+TEST_F(ComboBoxTest, ADisabledEntryReachedByKeyIsPutBackAfterThePostedCheck) {
+  ModalDialog dialog("Keys", Size(260, 60), okButton(nullptr), ModalDialog::ButtonOptions());
+  PopupMenu popup(Rect(10, 10, 170, 22));
+  for (BaseEntryData* each : {entry("s", "Small"), entry("l", "Large"), entry("h", "Huge", false)})
+    ASSERT_TRUE(popup.pushEntry(each));
+  ASSERT_TRUE(popup.selectId("l"));
+  std::vector<int32_t> changes;
+  popup.setValueChangedCallback(new CoreFunctionCallback([&] { changes.push_back(popup.selectedIndex()); }));
+  dialog.addWidget(&popup);
+  ScriptedUser user({[&] { click(dropButton(*popup.native())); }, [&] { press(VK_ESCAPE); },  // closes the list only
+                     [&] { type("h"); },  // "Huge" is refused by the character check
+                     [&] {
+                       EXPECT_EQ(popup.selectedIndex(), 1);
+                       press(VK_DOWN);  // reaches "Huge"; the posted check puts "Large" back
+                     },
+                     [&] { press(VK_ESCAPE); }});
+  dialog.show();
+  EXPECT_EQ(changes, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(popup.selectedIndex(), 1);
+  EXPECT_EQ(popup.text(), "Large");
+  dialog.removeWidget(&popup);
+}
+
+TEST_F(ComboBoxTest, TheNativeListFollowsTheEntriesAndKeepsItsSelection) {
+  ModalDialog dialog("Lists", Size(260, 90));
+  PopupMenu popup(Rect(10, 10, 170, 22));
+  ComboBox combo(Rect(10, 50, 170, 22), "kept");
+  for (BaseEntryData* each : {entry("x", "xyz"), entry("a", "ABC"), entry("b", "abd")})
+    ASSERT_TRUE(popup.pushEntry(each));
+  ASSERT_TRUE(popup.selectIndex(2));  // before the native control: applied on attach
+  dialog.addWidget(&popup);
+  dialog.addWidget(&combo);
+  auto& menu = *popup.native();
+  EXPECT_EQ(menu.GetCurSel(), 2);
+  EXPECT_EQ(combo.text(), "kept");  // text set before the native control is shown
+
+  popup.setText("ab");  // the list's own prefix search, any case
+  EXPECT_EQ(popup.selectedIndex(), 1);
+  popup.setText("");
+  EXPECT_EQ(menu.GetCurSel(), 1);  // unchanged natively
+
+  ASSERT_TRUE(popup.pushEntry(entry("sep", "-")));
+  EXPECT_EQ(menu.GetCount(), 4);
+  EXPECT_EQ(menu.GetCurSel(), 1);  // the rebuild selects again
+  CStringW line;
+  menu.GetLBText(3, line);
+  EXPECT_EQ(qen::utils::utf16ToUtf8(std::u16string(line.GetString())), kSeparatorLine);
+  EXPECT_FALSE(popup.entryById("sep")->enabled());
+  popup.appearanceChanged();
+  EXPECT_EQ(menu.GetCurSel(), 1);
+
+  EXPECT_TRUE(popup.selectBlank());
+  EXPECT_TRUE(popup.selectBlank());
+  EXPECT_EQ(menu.GetCount(), 5);  // one blank entry
+  EXPECT_EQ(popup.selectedId(), qen::kBlankEntryId);
+  EXPECT_TRUE(popup.removeBlank());
+  EXPECT_EQ(menu.GetCount(), 4);
+  EXPECT_EQ(popup.selectedIndex(), 0);
+  EXPECT_FALSE(popup.selectText("missing"));
+
+  ASSERT_TRUE(combo.pushEntry(entry("r", "Red")));
+  combo.setText("Red");
+  EXPECT_EQ(combo.selectedIndex(), 0);
+  combo.setText("Crimson");  // no entry: no list selection, the text shown
+  EXPECT_EQ(combo.selectedIndex(), -1);
+  EXPECT_EQ(combo.text(), "Crimson");
+  EXPECT_TRUE(combo.selectText("Scarlet"));
+  EXPECT_EQ(combo.text(), "Scarlet");
+  dialog.removeWidget(&popup);
+  dialog.removeWidget(&combo);
+}
+
+TEST_F(ComboBoxTest, WithoutANativeControlEveryEntryAndSelectionOperationWorks) {
+  PopupMenu flyoutList(Rect(0, 0, 100, 20));
+  for (BaseEntryData* each : {entry("a", "Alpha"), entry("sep", "-"), entry("b", "Beta")})
+    ASSERT_TRUE(flyoutList.pushEntry(each));
+  EXPECT_TRUE(flyoutList.selectText("Beta"));
+  EXPECT_TRUE(flyoutList.selectId("b"));
+  EXPECT_EQ(flyoutList.selectedIndex(), 2);
+  EXPECT_TRUE(flyoutList.selectBlank());
+  EXPECT_TRUE(flyoutList.selectBlank());
+  EXPECT_EQ(flyoutList.entries()->size(), 4u);
+  EXPECT_TRUE(flyoutList.moveEntry("b", ""));
+  std::unique_ptr<BaseEntryData> popped(flyoutList.popEntry());
+  ASSERT_NE(popped, nullptr);
+  EXPECT_EQ(popped->id(), qen::kBlankEntryId);
+  EXPECT_TRUE(flyoutList.selectId("a"));
+
+  std::unique_ptr<PopupMenu> copy(flyoutList.duplicate());
+  EXPECT_EQ(copy->entries()->size(), 3u);
+  EXPECT_NE(copy->entryById("a"), flyoutList.entryById("a"));  // its own records
+  EXPECT_EQ(copy->selectedIndex(), flyoutList.selectedIndex());
+
+  ComboBox combo(Rect(0, 0, 100, 20), "");
+  combo.setText("early");
+  EXPECT_EQ(combo.text(), "early");
+  EXPECT_FALSE(combo.isDropped());
+  int32_t start = 0, length = 0;
+  EXPECT_FALSE(combo.selection(start, length));
 }
 
 }  // namespace
