@@ -284,4 +284,31 @@ TEST_F(ComboBoxTest, WithoutANativeControlEveryEntryAndSelectionOperationWorks) 
   EXPECT_FALSE(combo.selection(start, length));
 }
 
+TEST_F(ComboBoxTest, RowsAreHigherInDialogsAndFollowTheScale) {
+  struct Case {
+    int dpi;
+    int32_t windowKind;
+    LRESULT height;
+  };
+  const Case cases[] = {{96, kModalDialogWindow, 16},
+                        {144, kModalDialogWindow, 24},
+                        {144, kPlainWindow, 23},
+                        {96, kPopupPanelWindow, 14}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::to_string(each.dpi) + " " + std::to_string(each.windowKind));
+    winstub::setScreenDpi(each.dpi);
+    ModalDialog dialog("Rows", Size(200, 60));
+    dialog.window()->setKind(each.windowKind);
+    ComboBox combo(Rect(10, 10, 150, 22), "");
+    PopupMenu popup(Rect(10, 40, 150, 22));
+    dialog.addWidget(&combo);
+    dialog.addWidget(&popup);
+    EXPECT_EQ(SendMessageW(combo.native()->m_hWnd, CB_GETITEMHEIGHT, 0, 0), each.height);
+    EXPECT_EQ(SendMessageW(popup.native()->m_hWnd, CB_GETITEMHEIGHT, 0, 0), each.height);
+    dialog.removeWidget(&combo);
+    dialog.removeWidget(&popup);
+  }
+  winstub::setScreenDpi(96);
+}
+
 }  // namespace
