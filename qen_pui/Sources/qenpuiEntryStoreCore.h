@@ -172,6 +172,16 @@ class EntryStoreCore {
     return row;
   }
 
+  // Takes this very top-level row out (not deleted); false when the store does not hold it.
+  bool take(Record* row) {
+    std::vector<Record*>& items = rows_->items();
+    const auto position = std::find(items.begin(), items.end(), row);
+    if (!row || position == items.end()) return false;
+    items.erase(position);
+    unlink(row);
+    return true;
+  }
+
   // Takes the named row out of its parent (not deleted); its parent link is cleared.
   Record* remove(const IdPath& path) {
     if (path.empty()) return nullptr;

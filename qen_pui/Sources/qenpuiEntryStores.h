@@ -70,6 +70,12 @@ class FlatEntryStore : public virtual Widget {
     update();
     return true;
   }
+  // Takes this very row out (the caller keeps it); false when the store does not hold it.
+  bool takeEntry(Record* entry) {
+    if (!core_.take(entry)) return false;
+    update();
+    return true;
+  }
   // The caller takes the row.
   virtual Record* removeEntry(const std::string& id) {
     Record* row = core_.remove({id});

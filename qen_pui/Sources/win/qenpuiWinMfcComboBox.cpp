@@ -85,8 +85,7 @@ void WinMfcEntriesControl::MeasureItem(LPMEASUREITEMSTRUCT item) {
 
 void WinMfcEntriesControl::drawRow(const DRAWITEMSTRUCT& item, const std::u16string& text, bool disabled) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0 && !disabled;
-  const COLORREF textColor =
-      disabled ? kDisabledText : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+  const COLORREF textColor = disabled ? kDisabledText : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
   const COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   const COLORREF oldText = SetTextColor(item.hDC, textColor);
   const COLORREF oldBackground = SetBkColor(item.hDC, background);

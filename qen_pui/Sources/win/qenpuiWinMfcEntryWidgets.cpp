@@ -86,8 +86,7 @@ std::string ComboBox::text() {
 
 void ComboBox::showInField(const std::string& text) {
   // The box passes its window text to the field without reporting an edit.
-  if (WinMfcComboBox* control = native(); handleOf(control))
-    control->SetWindowText(aip::utf8ToUtf16(text).c_str());
+  if (WinMfcComboBox* control = native(); handleOf(control)) control->SetWindowText(aip::utf8ToUtf16(text).c_str());
 }
 
 void ComboBox::setText(const std::string& text) {
