@@ -45,17 +45,19 @@ void rebuild(CComboBox& control, Fill fill) {
   });
 }
 
+// The native selection, asked only on the UI thread the control was made on; else the stored one.
+int32_t currentIndex(CComboBox* control, uint32_t uiThread, int32_t stored) {
+  if (!handleOf(control) || GetCurrentThreadId() != uiThread) return stored;
+  return control->GetCurSel();
+}
+
 }  // namespace
 
 // The combo box.
 
 WinMfcComboBox* ComboBox::native() const { return dynamic_cast<WinMfcComboBox*>(nativeControl_); }
 
-int32_t ComboBox::selectedIndex() {
-  WinMfcComboBox* control = native();
-  if (!handleOf(control) || GetCurrentThreadId() != uiThreadId_) return storedIndex();
-  return control->GetCurSel();
-}
+int32_t ComboBox::selectedIndex() { return currentIndex(native(), uiThreadId_, storedIndex()); }
 
 bool ComboBox::selectIndex(int32_t index) {
   if (!EntriesWidget::selectIndex(index)) return false;
@@ -192,11 +194,7 @@ const char* const kSeparatorLine =
 
 WinMfcPopupMenu* PopupMenu::native() const { return dynamic_cast<WinMfcPopupMenu*>(nativeControl_); }
 
-int32_t PopupMenu::selectedIndex() {
-  WinMfcPopupMenu* control = native();
-  if (!handleOf(control) || GetCurrentThreadId() != uiThreadId_) return storedIndex();
-  return control->GetCurSel();
-}
+int32_t PopupMenu::selectedIndex() { return currentIndex(native(), uiThreadId_, storedIndex()); }
 
 bool PopupMenu::selectIndex(int32_t index) {
   if (!EntriesWidget::selectIndex(index)) return false;
