@@ -168,8 +168,8 @@ TEST_F(Entries, ChildrenAreHandlesOnSharedNodes) {
 
   TreeEntry first("f", ColumnEntryValue(std::string("F")), nullptr, true, false, false);
   EXPECT_TRUE(parent.insertChild("", first));
-  EXPECT_FALSE(parent.insertChild("missing", TreeEntry("x", ColumnEntryValue(std::string()), nullptr, true, false,
-                                                       false)));
+  EXPECT_FALSE(
+      parent.insertChild("missing", TreeEntry("x", ColumnEntryValue(std::string()), nullptr, true, false, false)));
   EXPECT_EQ(std::unique_ptr<TreeEntry>(parent.childAt(0))->id(), "f");
 
   // No entry goes under itself or its own descendants.

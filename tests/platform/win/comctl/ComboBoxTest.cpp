@@ -36,14 +36,16 @@ struct ComboScene {
       drawnRows.push_back(static_cast<int>(item->itemID));
       return TRUE;
     });
-    combo = CreateWindowExW(0, WC_COMBOBOXW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 150, 24,
-                            parent, reinterpret_cast<HMENU>(uintptr_t{kId}), nullptr, nullptr);
+    combo = CreateWindowExW(0, WC_COMBOBOXW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 150, 24, parent,
+                            reinterpret_cast<HMENU>(uintptr_t{kId}), nullptr, nullptr);
     winstub::pumpMessages();
     recorder.log().clear();
     drawnRows.clear();
   }
   ~ComboScene() { DestroyWindow(combo); }
-  LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageW(combo, message, wParam, lParam); }
+  LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageW(combo, message, wParam, lParam);
+  }
   LRESULT add(const char16_t* text) { return send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
   std::vector<WORD> notifications() {
     std::vector<WORD> codes;
@@ -76,17 +78,18 @@ TEST(ComboBox, StringSearchesFindPrefixesAndWholeTextsInAnyCase) {
     LRESULT found;
   };
   const Case cases[] = {
-      {CB_FINDSTRING, -1, u"ab", 1},      {CB_FINDSTRING, 1, u"ab", 2},       {CB_FINDSTRING, 3, u"ab", 1},
+      {CB_FINDSTRING, -1, u"ab", 1},      {CB_FINDSTRING, 1, u"ab", 2},           {CB_FINDSTRING, 3, u"ab", 1},
       {CB_FINDSTRINGEXACT, -1, u"ab", 3}, {CB_FINDSTRINGEXACT, -1, u"a", CB_ERR}, {CB_FINDSTRING, -1, u"q", CB_ERR},
   };
   for (const Case& each : cases)
-    EXPECT_EQ(scene.send(each.message, static_cast<WPARAM>(each.start), reinterpret_cast<LPARAM>(each.text)), each.found)
+    EXPECT_EQ(scene.send(each.message, static_cast<WPARAM>(each.start), reinterpret_cast<LPARAM>(each.text)),
+              each.found)
         << std::string(each.text, each.text + std::char_traits<char16_t>::length(each.text));
   EXPECT_EQ(scene.send(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"aBd")), 2);
   EXPECT_EQ(scene.send(CB_GETCURSEL), 2);
   EXPECT_EQ(scene.text(), u"abd");
   EXPECT_EQ(scene.send(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"none")), CB_ERR);
-  EXPECT_EQ(scene.send(CB_GETCURSEL), 2);  // a miss keeps the selection
+  EXPECT_EQ(scene.send(CB_GETCURSEL), 2);      // a miss keeps the selection
   EXPECT_TRUE(scene.notifications().empty());  // nothing the program does is reported
 }
 

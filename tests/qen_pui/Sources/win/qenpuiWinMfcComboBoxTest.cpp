@@ -121,7 +121,10 @@ TEST_F(ComboBoxTest, AUserDropsPicksTypesAndConfirms) {
         type("ish");
       },
       [&] { click(dropButton(*popup.native())); },
-      [&] { click(listRow(*popup.native(), 1)); },  // the separator
+      [&] {
+        capture(partsOf(*popup.native()).hwndList, "combo-list");
+        click(listRow(*popup.native(), 1));  // the separator
+      },
       [&] {
         openAfterSeparator = SendMessageW(popup.native()->m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
         click(listRow(*popup.native(), 2));
