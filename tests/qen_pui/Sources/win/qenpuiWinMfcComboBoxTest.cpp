@@ -15,6 +15,7 @@
 #include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
 #include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
 #include "tests/support/FunctionCallback.h"
+#include "tests/support/SimulatedUser.h"
 
 namespace {
 
@@ -312,6 +313,25 @@ TEST_F(ComboBoxTest, RowsAreHigherInDialogsAndFollowTheScale) {
     dialog.removeWidget(&popup);
   }
   winstub::setScreenDpi(96);
+}
+
+TEST_F(ComboBoxTest, TheCommandLineUserPicksAndTypesInAComboBox) {
+  ModalDialog dialog("Pick", Size(200, 60), okButton(nullptr), ModalDialog::ButtonOptions());
+  ComboBox combo(Rect(10, 10, 170, 22), "");
+  for (const char* colour : {"Red", "Green", "Blue"}) ASSERT_TRUE(combo.pushEntry(entry(colour, colour)));
+  std::vector<std::string> changed;
+  combo.setValueChangedCallback(new CoreFunctionCallback([&] { changed.push_back(combo.text()); }));
+  dialog.addWidget(&combo);
+  // The drop button at the box's right end; the third row of the list below the box (16 units each).
+  testsupport::SimulatedUser user(
+      {"--click-at", "174,21", "--click-at", "40,73", "--press", "End", "--type", "!", "--press", "Enter"});
+  dialog.show();
+  EXPECT_EQ(user.errors(), "");
+  EXPECT_EQ(changed.front(), "Blue");
+  EXPECT_EQ(combo.text(), "Blue!");
+  EXPECT_EQ(dialog.result(), ModalDialog::kDefaultResult);
+  EXPECT_NE(user.log().find("window \"Pick\" shown"), std::string::npos) << user.log();
+  dialog.removeWidget(&combo);
 }
 
 }  // namespace
