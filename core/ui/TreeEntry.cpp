@@ -124,8 +124,8 @@ __IntTreeEntryData* liveTreeData(const std::string& id, const ColumnEntryValue& 
       platform = new pui::TreeEntryData<void*>(id, columnValues::pngSet(value.imageIDs()), enabled, expanded);
       break;
     case ColumnEntryValue::SVGIDsType:
-      platform = new pui::TreeEntryData<void*>(id, pui::SvgIdPair{value.svgIDs().light, value.svgIDs().dark},
-                                               enabled, expanded);
+      platform = new pui::TreeEntryData<void*>(id, pui::SvgIdPair{value.svgIDs().light, value.svgIDs().dark}, enabled,
+                                               expanded);
       break;
     default: platform = new pui::TreeEntryData<void*>(id, value.text(), editable, enabled, expanded); break;
   }
@@ -136,8 +136,8 @@ __IntTreeEntryData* liveTreeData(const std::string& id, const ColumnEntryValue& 
 }  // namespace
 
 TreeEntry::TreeEntry() : TreeEntryHandle(nullptr) {}
-TreeEntry::TreeEntry(const std::string& id, const ColumnEntryValue& value, void* userData, bool enabled,
-                     bool expanded, bool editable)
+TreeEntry::TreeEntry(const std::string& id, const ColumnEntryValue& value, void* userData, bool enabled, bool expanded,
+                     bool editable)
     : TreeEntryHandle(liveTreeData(id, value, userData, enabled, expanded, editable, running())) {}
 TreeEntry::TreeEntry(const TreeEntry& other) : TreeEntryHandle(other) {}
 TreeEntry::~TreeEntry() = default;

@@ -204,9 +204,8 @@ void drawRow(HWND combo, HDC dc, const ComboState& state, int index, const RECT&
     item.hwndItem = combo;
     item.hDC = dc;
     item.rcItem = rect;
-    item.itemData = index >= 0 && index < static_cast<int>(state.items.size())
-                        ? state.items[static_cast<size_t>(index)].data
-                        : 0;
+    item.itemData =
+        index >= 0 && index < static_cast<int>(state.items.size()) ? state.items[static_cast<size_t>(index)].data : 0;
     if (const HWND parent = GetParent(combo))
       SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     return;
@@ -383,7 +382,8 @@ LRESULT itemString(HWND combo, int index, LPARAM out, bool lengthOnly) {
     if (!lengthOnly && out) *reinterpret_cast<ULONG_PTR*>(out) = item.data;
     return static_cast<LRESULT>(sizeof(ULONG_PTR));
   }
-  if (!lengthOnly && out) std::copy(item.text.c_str(), item.text.c_str() + item.text.size() + 1, reinterpret_cast<LPWSTR>(out));
+  if (!lengthOnly && out)
+    std::copy(item.text.c_str(), item.text.c_str() + item.text.size() + 1, reinterpret_cast<LPWSTR>(out));
   return static_cast<LRESULT>(item.text.size());
 }
 
@@ -417,9 +417,7 @@ LRESULT keyDown(HWND combo, WPARAM key) {
 
 LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      change(combo, [](ComboState&) {});
-      return DefWindowProcW(combo, message, wParam, lParam);
+    case WM_NCCREATE: change(combo, [](ComboState&) {}); return DefWindowProcW(combo, message, wParam, lParam);
     case WM_CREATE: createParts(combo); return 0;
     case WM_DESTROY: {
       const ComboState state = stateOf(combo);
