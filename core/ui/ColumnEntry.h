@@ -75,9 +75,10 @@ struct __IntColumnEntryData {
   virtual ~__IntColumnEntryData() { delete platform; }
   pui::ColumnEntryData* platform;
 };
-struct __IntColumnEntryContainer : EntryContainer<__IntColumnEntryData> {};
+struct __IntColumnEntryContainer : __IntHandleContainer<__IntColumnEntryData> {};
 
-class ColumnEntry : protected EntryHandle<__IntColumnEntryContainer, &__IntCoreGlobals::columnEntryRegistry> {
+class ColumnEntry
+    : protected EntryHandle<__IntColumnEntryData, __IntColumnEntryContainer, &__IntCoreGlobals::columnEntryRegistry> {
  public:
   // Empty for an empty id or while the plug-in does not run. All three lists are kept, as
   // `setValues` keeps them.

@@ -18,9 +18,10 @@ struct __IntListEntryData {
   virtual ~__IntListEntryData() { delete platform; }
   pui::EntryData<void*>* platform;
 };
-struct __IntListEntryContainer : EntryContainer<__IntListEntryData> {};
+struct __IntListEntryContainer : __IntHandleContainer<__IntListEntryData> {};
 
-class ListEntry : protected EntryHandle<__IntListEntryContainer, &__IntCoreGlobals::listEntryRegistry> {
+class ListEntry
+    : protected EntryHandle<__IntListEntryData, __IntListEntryContainer, &__IntCoreGlobals::listEntryRegistry> {
  public:
   // Empty for an empty id or while the plug-in does not run.
   ListEntry(const std::string& id, const std::string& text, void* userData, bool enabled, bool editable);

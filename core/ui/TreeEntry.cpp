@@ -32,8 +32,8 @@ std::shared_ptr<Handle>* firstWithId(std::vector<std::shared_ptr<Handle>>* child
 
 }  // namespace
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::holds(const Self& root, const Self& target) {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::holds(const Self& root, const Self& target) {
   if (root == target && !root.isEmpty()) return true;
   const auto* children = root.childList();
   if (!children) return false;
@@ -41,42 +41,42 @@ bool TreeEntryHandle<Self, Container, Registry>::holds(const Self& root, const S
                      [&](const std::shared_ptr<Self>& child) { return child && holds(*child, target); });
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::wouldCycle(const Self& entry) const {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::wouldCycle(const Self& entry) const {
   return holds(entry, static_cast<const Self&>(*this));
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::hasChildWith(const std::string& id) const {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::hasChildWith(const std::string& id) const {
   return firstWithId(childList(), id) != nullptr;
 }
 
-template <class Self, class Container, auto Registry>
-Self* TreeEntryHandle<Self, Container, Registry>::findChildWith(const std::string& id) const {
+template <class Self, class Data, class Container, auto Registry>
+Self* TreeEntryHandle<Self, Data, Container, Registry>::findChildWith(const std::string& id) const {
   std::shared_ptr<Self>* child = firstWithId(childList(), id);
   return child ? new Self(**child) : nullptr;
 }
 
-template <class Self, class Container, auto Registry>
-uint32_t TreeEntryHandle<Self, Container, Registry>::countChildren() const {
+template <class Self, class Data, class Container, auto Registry>
+uint32_t TreeEntryHandle<Self, Data, Container, Registry>::countChildren() const {
   return childList() ? static_cast<uint32_t>(childList()->size()) : 0;
 }
 
-template <class Self, class Container, auto Registry>
-Self* TreeEntryHandle<Self, Container, Registry>::childAtIndex(uint32_t index) const {
+template <class Self, class Data, class Container, auto Registry>
+Self* TreeEntryHandle<Self, Data, Container, Registry>::childAtIndex(uint32_t index) const {
   if (index >= countChildren() || !(*childList())[index]) return nullptr;
   return new Self(*(*childList())[index]);
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::push(const Self& entry) {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::push(const Self& entry) {
   if (!childList() || entry.isEmpty() || wouldCycle(entry)) return false;
   childList()->push_back(std::make_shared<Self>(entry));
   return true;
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::pop(Self& out) {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::pop(Self& out) {
   if (!childList() || childList()->empty() || !childList()->back()) return false;
   const Self taken(*childList()->back());
   childList()->pop_back();
@@ -84,8 +84,8 @@ bool TreeEntryHandle<Self, Container, Registry>::pop(Self& out) {
   return true;
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::insert(const std::string& afterId, const Self& entry) {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::insert(const std::string& afterId, const Self& entry) {
   if (entry.isEmpty() || hasChildWith(entry.id()) || !childList() || wouldCycle(entry)) return false;
   auto& children = *childList();
   auto position = children.begin();
@@ -98,8 +98,8 @@ bool TreeEntryHandle<Self, Container, Registry>::insert(const std::string& after
   return true;
 }
 
-template <class Self, class Container, auto Registry>
-bool TreeEntryHandle<Self, Container, Registry>::remove(const std::string& id, Self& out) {
+template <class Self, class Data, class Container, auto Registry>
+bool TreeEntryHandle<Self, Data, Container, Registry>::remove(const std::string& id, Self& out) {
   std::shared_ptr<Self>* child = firstWithId(childList(), id);
   if (!child) return false;
   out = **child;
@@ -107,8 +107,9 @@ bool TreeEntryHandle<Self, Container, Registry>::remove(const std::string& id, S
   return true;
 }
 
-template class TreeEntryHandle<TreeEntry, __IntTreeEntryContainer, &__IntCoreGlobals::treeEntryRegistry>;
-template class TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryContainer,
+template class TreeEntryHandle<TreeEntry, __IntTreeEntryData, __IntTreeEntryContainer,
+                               &__IntCoreGlobals::treeEntryRegistry>;
+template class TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryData, __IntTreeColumnEntryContainer,
                                &__IntCoreGlobals::treeColumnEntryRegistry>;
 
 // Tree entries.

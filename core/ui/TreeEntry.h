@@ -35,17 +35,17 @@ struct TreeEntryRecord {
 struct __IntTreeEntryData : TreeEntryRecord<pui::TreeEntryData<void*>, TreeEntry> {
   using TreeEntryRecord::TreeEntryRecord;
 };
-struct __IntTreeEntryContainer : EntryContainer<__IntTreeEntryData> {};
+struct __IntTreeEntryContainer : __IntHandleContainer<__IntTreeEntryData> {};
 struct __IntTreeColumnEntryData : TreeEntryRecord<pui::TreeColumnEntryData, TreeColumnEntry> {
   using TreeEntryRecord::TreeEntryRecord;
 };
-struct __IntTreeColumnEntryContainer : EntryContainer<__IntTreeColumnEntryData> {};
+struct __IntTreeColumnEntryContainer : __IntHandleContainer<__IntTreeColumnEntryData> {};
 
 // The child operations and flags both tree entries share.
-template <class Self, class Container, auto Registry>
-class TreeEntryHandle : protected EntryHandle<Container, Registry> {
+template <class Self, class Data, class Container, auto Registry>
+class TreeEntryHandle : protected EntryHandle<Data, Container, Registry> {
  protected:
-  using Base = EntryHandle<Container, Registry>;
+  using Base = EntryHandle<Data, Container, Registry>;
   using Base::Base;
   using Base::data;
 
@@ -68,7 +68,8 @@ class TreeEntryHandle : protected EntryHandle<Container, Registry> {
   static bool holds(const Self& root, const Self& target);
 };
 
-class TreeEntry : protected TreeEntryHandle<TreeEntry, __IntTreeEntryContainer, &__IntCoreGlobals::treeEntryRegistry> {
+class TreeEntry : protected TreeEntryHandle<TreeEntry, __IntTreeEntryData, __IntTreeEntryContainer,
+                                            &__IntCoreGlobals::treeEntryRegistry> {
  public:
   // Empty.
   TreeEntry();
@@ -112,11 +113,13 @@ class TreeEntry : protected TreeEntryHandle<TreeEntry, __IntTreeEntryContainer, 
   pui::TreeEntryData<void*>* platformData() const;
 
  private:
-  friend class TreeEntryHandle<TreeEntry, __IntTreeEntryContainer, &__IntCoreGlobals::treeEntryRegistry>;
+  friend class TreeEntryHandle<TreeEntry, __IntTreeEntryData, __IntTreeEntryContainer,
+                               &__IntCoreGlobals::treeEntryRegistry>;
 };
 
-class TreeColumnEntry : protected TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryContainer,
-                                                  &__IntCoreGlobals::treeColumnEntryRegistry> {
+class TreeColumnEntry
+    : protected TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryData, __IntTreeColumnEntryContainer,
+                                &__IntCoreGlobals::treeColumnEntryRegistry> {
  public:
   TreeColumnEntry();
   // All three column lists are kept, as `setValues` keeps them.
@@ -154,7 +157,7 @@ class TreeColumnEntry : protected TreeEntryHandle<TreeColumnEntry, __IntTreeColu
   pui::TreeColumnEntryData* platformData() const { return row(); }
 
  private:
-  friend class TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryContainer,
+  friend class TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryData, __IntTreeColumnEntryContainer,
                                &__IntCoreGlobals::treeColumnEntryRegistry>;
 };
 
