@@ -3,7 +3,9 @@
 #include "core/ui/Box.h"
 #include "core/ui/Button.h"
 #include "core/ui/Checkbox.h"
+#include "core/ui/ComboBox.h"
 #include "core/ui/Label.h"
+#include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
 #include "core/ui/TextField.h"
 #include "core/ui/Widget.h"
@@ -39,14 +41,14 @@ const KindRow kKinds[] = {
     {pui::kButtonKind, kButtonWidgetType, &makeEmpty<Button>},
     {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
     {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
-    {pui::kComboBoxKind, kComboBoxWidgetType, nullptr},
+    {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, nullptr},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
     {pui::kListViewKind, kListViewWidgetType, nullptr},
-    {pui::kPopupMenuKind, kPopupMenuWidgetType, nullptr},
+    {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
     {pui::kSliderKind, kSliderWidgetType, nullptr},
     {pui::kStepperKind, kStepperWidgetType, nullptr},

@@ -166,4 +166,23 @@ TEST_F(EntryLists, AComboBoxSelectsInBytesAndItsKeyIsReadOnlyInItsCallbacks) {
   dialog.removeWidget(combo.platform());
 }
 
+TEST_F(EntryLists, TheLookupByKindFindsTheHandleOrAListlessOne) {
+  PopupMenu menu(Point(0, 0), 100, entries({"a"}));
+  std::unique_ptr<PopupMenu> found(handleForPlatformWidget<PopupMenu>(menu.platform()));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(listedIds(found->entries()), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(*found == menu);
+
+  // A platform combo box nobody registered: selections act, the entry list does not exist.
+  qen::pui::ComboBox loose(qen::aip::Rect(0, 0, 100, 22), "");
+  ASSERT_TRUE(loose.pushEntry(new qen::pui::EntryData<void*>("x", "X", false, true)));
+  std::unique_ptr<ComboBox> listless(handleForPlatformWidget<ComboBox>(&loose));
+  ASSERT_NE(listless, nullptr);
+  EXPECT_EQ(listless->entries(), nullptr);
+  EXPECT_FALSE(listless->pushEntry(PopupEntry("y", "Y", nullptr, true)));
+  EXPECT_TRUE(listless->selectID("x"));
+  EXPECT_EQ(listless->selectedIndex(), 0);
+  EXPECT_EQ(std::unique_ptr<PopupEntry>(listless->selectedEntry()), nullptr);
+}
+
 }  // namespace
