@@ -132,7 +132,7 @@ TEST_F(ComboBoxTest, AUserDropsPicksTypesAndConfirms) {
       },
       [&] { click(centreOf(combo.native()->editField()->m_hWnd)); },
       [&] {
-        capture(window, "combo");
+        capture(window, "combo-native");
         changedBeforeEnter = static_cast<int>(comboChanged.size());
         press(VK_RETURN);
       },
