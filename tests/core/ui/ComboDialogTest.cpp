@@ -54,6 +54,8 @@ TEST_F(ComboDialogTest, TheUserPicksFromThePopupTypesIntoTheComboBoxAndConfirms)
   EXPECT_EQ(colour.text(), "Reddish");
   EXPECT_EQ(colour.lastKey(), "");
   EXPECT_TRUE(std::filesystem::exists(picture));
+  // The screen reader reads the combo box's text once, not again for its edit field.
+  EXPECT_NE(user.log().find("\n  \"Red\"  \"OK\"\n"), std::string::npos) << user.log();
 }
 
 }  // namespace
