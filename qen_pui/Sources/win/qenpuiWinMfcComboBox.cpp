@@ -14,6 +14,7 @@
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcFieldKeys.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 
@@ -23,28 +24,11 @@ namespace pui {
 namespace {
 
 constexpr COLORREF kDisabledText = RGB(128, 128, 128);
-constexpr int32_t kTriggerShift = 1, kTriggerAlt = 2, kTriggerControl = 4;
-
-// The modifier keys held now, as trigger bits.
-int32_t heldModifiers() {
-  int32_t bits = 0;
-  if (GetKeyState(VK_SHIFT) < 0) bits |= kTriggerShift;
-  if (GetKeyState(VK_MENU) < 0) bits |= kTriggerAlt;
-  if (GetKeyState(VK_CONTROL) < 0) bits |= kTriggerControl;
-  return bits;
-}
 
 std::string windowTextOf(const CWnd& window) {
   CStringW text;
   window.GetWindowText(text);
   return aip::utf16ToUtf8(std::u16string(text.GetString()));
-}
-
-// The modal dialog of the window, found through its content view's property; null elsewhere.
-ModalDialog* modalDialogOf(Window* window) {
-  if (!window || window->kind() != kModalDialogWindow || !window->nativeWindow()) return nullptr;
-  return static_cast<ModalDialog*>(
-      GetPropW(window->nativeWindow()->m_hWnd, aip::utf8ToUtf16(kWindowIdProperty).c_str()));
 }
 
 // The id of the posted check, registered once at start-up.
@@ -210,37 +194,14 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 bool __WinMfcComboBoxField::onKeyDown(WPARAM key) {
-  Window* window = owner_->window();
-  if (key == VK_RETURN || key == VK_ESCAPE) {
-    ModalDialog* dialog = modalDialogOf(window);
-    if (!dialog || !dialog->native()) return false;
-    if (key == VK_RETURN)
-      dialog->native()->OnOK();
-    else
-      dialog->native()->OnCancel();
-    return true;
-  }
+  if (key == VK_RETURN || key == VK_ESCAPE) return fieldKeys::runDialogAction(owner_->window(), key);
   if (key != VK_TAB) return false;
-  const int32_t modifiers = heldModifiers();
-  owner_->setTrigger("\t", modifiers);
-  owner_->valueChanging();
-  const bool backwards = (modifiers & kTriggerShift) != 0;
-  if (TabOrder* order = owner_->tabOrder()) {
-    if (backwards)
-      order->focusPrevious(owner_);
-    else
-      order->focusNext(owner_);
-  } else if (CWnd* native = window->nativeWindow()) {
-    if (const HWND next = GetNextDlgTabItem(native->m_hWnd, m_hWnd, backwards ? TRUE : FALSE))
-      ::SetFocus(next);
-    else
-      native->SetForegroundWindow();
-  }
+  fieldKeys::tab(owner_, m_hWnd);
   return true;
 }
 
 bool __WinMfcComboBoxField::onChar(WPARAM character) {
-  const int32_t modifiers = heldModifiers();
+  const int32_t modifiers = fieldKeys::heldModifiers();
   owner_->setTriggerModifiers(modifiers);
   const bool inModalDialog = owner_->window() && owner_->window()->kind() == kModalDialogWindow;
   switch (character) {
@@ -250,7 +211,7 @@ bool __WinMfcComboBoxField::onChar(WPARAM character) {
       if (!inModalDialog) {
         owner_->setTrigger("\n", modifiers);
         owner_->valueChanging();
-        owner_->setTrigger("\n", heldModifiers());
+        owner_->setTrigger("\n", fieldKeys::heldModifiers());
         owner_->valueChanged();
       }
       return true;
