@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ui/ImageIDs.h"
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -16,7 +16,10 @@ namespace core {
 // Button styles.
 enum ButtonStyle : int32_t { kCancelButton = 10, kDefaultButton = 20, kNormalButton = 30 };
 
-class Button : public WidgetHandle<Button, pui::Button> {
+class Button : public WidgetHandle<Button, pui::Button>,
+               public ClickOperations,
+               public SecondaryClickOperations,
+               public ImageOperations {
  public:
   // An empty handle.
   Button();
@@ -34,18 +37,6 @@ class Button : public WidgetHandle<Button, pui::Button> {
   virtual int32_t style() const;
   // 10 and 20 as given, anything else 30.
   virtual void setStyle(int32_t style);
-  virtual void click();
-  virtual Callback* clickCallback() const;
-  virtual void setClickCallback(const Callback& callback);
-  virtual void secondaryClick();
-  virtual Callback* secondaryClickCallback() const;
-  virtual void setSecondaryClickCallback(const Callback& callback);
-  virtual ImageWithRolloverIDs imageIDs() const;
-  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
-  virtual SVGWithRolloverIDs svgIDs() const;
-  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
-  virtual bool imagesFlag() const;
-  virtual void setImagesFlag(bool flag);
 };
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/ui/Checkbox.h"
 
 #include "core/geometry/ValueAccess.h"
-#include "core/plugin/EnumConverters.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 
@@ -31,19 +30,6 @@ void Checkbox::setState(int32_t state) {
 }
 
 void Checkbox::setChecked(bool checked) { setState(checked ? pui::kToggleOn : pui::kToggleOff); }
-
-void Checkbox::click() {
-  if (pui::Checkbox* checkbox = typed()) checkbox->click();
-}
-
-Callback* Checkbox::clickCallback() const {
-  pui::Checkbox* checkbox = typed();
-  return checkbox ? checkbox->clickCallback() : nullptr;
-}
-
-void Checkbox::setClickCallback(const Callback& callback) {
-  if (pui::Checkbox* checkbox = typed()) checkbox->setClickCallback(cloneCallback(callback));
-}
 
 }  // namespace core
 }  // namespace qen

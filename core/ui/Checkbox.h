@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -13,7 +14,7 @@ class Checkbox;
 }
 namespace core {
 
-class Checkbox : public WidgetHandle<Checkbox, pui::Checkbox> {
+class Checkbox : public WidgetHandle<Checkbox, pui::Checkbox>, public ClickOperations {
  public:
   Checkbox();
   // Width × 20 units starting 3 units above the location; states other than 1 and -1 are 0.
@@ -25,10 +26,7 @@ class Checkbox : public WidgetHandle<Checkbox, pui::Checkbox> {
   virtual int32_t state() const;
   virtual void setState(int32_t state);
   virtual void setChecked(bool checked);
-  // Runs the click callback; the state stays.
-  virtual void click();
-  virtual Callback* clickCallback() const;
-  virtual void setClickCallback(const Callback& callback);
+  // `click` runs the click callback; the state stays.
 };
 
 // 1 and -1 as they are, anything else 0.

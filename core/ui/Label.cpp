@@ -1,9 +1,6 @@
 #include "core/ui/Label.h"
 
 #include "core/geometry/ValueAccess.h"
-#include "core/plugin/EnumConverters.h"
-#include "core/ui/DropTarget.h"
-#include "core/ui/ImageRecords.h"
 #include "core/ui/TextField.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
@@ -47,33 +44,6 @@ std::string Label::text() const {
 void Label::setText(const std::string& text) {
   pui::Label* label = typed();
   if (label && !label->hasImage()) label->setText(text);
-}
-
-int32_t Label::justification() const {
-  pui::Label* label = typed();
-  return label ? justificationOfAlignment(label->alignment()) : 0;
-}
-
-void Label::setJustification(int32_t justification) {
-  if (pui::Label* label = typed()) label->setAlignment(alignmentOfJustification(justification));
-}
-
-bool Label::bold() const {
-  pui::Label* label = typed();
-  return label && label->bold();
-}
-
-void Label::setBold(bool bold) {
-  if (pui::Label* label = typed()) label->setBold(bold);
-}
-
-bool Label::italic() const {
-  pui::Label* label = typed();
-  return label && label->italic();
-}
-
-void Label::setItalic(bool italic) {
-  if (pui::Label* label = typed()) label->setItalic(italic);
 }
 
 int32_t Label::backgroundStyle() const {
@@ -135,53 +105,6 @@ void Label::detachTextField() {
   if (pui::Label* label = typed()) label->setTextField(nullptr);
 }
 
-void Label::click() {
-  if (pui::Label* label = typed()) label->click();
-}
-
-Callback* Label::clickCallback() const {
-  pui::Label* label = typed();
-  return label ? label->clickCallback() : nullptr;
-}
-
-void Label::setClickCallback(const Callback& callback) {
-  if (pui::Label* label = typed()) label->setClickCallback(cloneCallback(callback));
-}
-
-void Label::secondaryClick() {
-  if (pui::Label* label = typed()) label->doubleClick();
-}
-
-Callback* Label::secondaryClickCallback() const {
-  pui::Label* label = typed();
-  return label ? label->doubleClickCallback() : nullptr;
-}
-
-void Label::setSecondaryClickCallback(const Callback& callback) {
-  if (pui::Label* label = typed()) label->setDoubleClickCallback(cloneCallback(callback));
-}
-
-ImageWithRolloverIDs Label::imageIDs() const { return imageRecords::pngIds(typed()); }
-
-void Label::setImageIDs(const ImageWithRolloverIDs& ids) {
-  if (pui::Label* label = typed()) {
-    imageRecords::setPngIds(label, ids);
-    label->update();
-  }
-}
-
-SVGWithRolloverIDs Label::svgIDs() const { return imageRecords::svgIds(typed()); }
-
-void Label::setSVGIDs(const SVGWithRolloverIDs& ids) {
-  if (pui::Label* label = typed()) {
-    imageRecords::setSvgIds(label, ids);
-    label->update();
-  }
-}
-
-bool Label::imagesFlag() const { return imageRecords::flag(typed()); }
-void Label::setImagesFlag(bool flag) { imageRecords::setFlag(typed(), flag); }
-
 bool Label::draggable() const {
   pui::Label* label = typed();
   return label && label->dragEnabled();
@@ -199,13 +122,6 @@ std::string Label::dragText() const {
 void Label::setDragText(const std::string& text) {
   if (pui::Label* label = typed()) label->setDragText(text);
 }
-
-bool Label::droppable() const { return dropTarget::droppable(typed()); }
-void Label::setDroppable(bool droppable) { dropTarget::setDroppable(typed(), droppable); }
-Callback* Label::dropCallback() const { return dropTarget::callback(typed()); }
-void Label::setDropCallback(const Callback& callback) { dropTarget::setCallback(typed(), callback); }
-std::string Label::droppedText() const { return dropTarget::droppedText(typed()); }
-Point Label::dropPoint() const { return dropTarget::point(typed()); }
 
 }  // namespace core
 }  // namespace qen

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/geometry/Color.h"
-#include "core/ui/ImageIDs.h"
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -26,7 +26,12 @@ enum LabelBackgroundStyle : int32_t {
   kPillLabelBackground = 30,
 };
 
-class Label : public WidgetHandle<Label, pui::Label> {
+class Label : public WidgetHandle<Label, pui::Label>,
+              public TextStyleOperations,
+              public ClickOperations,
+              public SecondaryClickOperations,
+              public ImageOperations,
+              public DropOperations {
  public:
   Label();
   // A text label of `width` × 14 units at the location.
@@ -41,14 +46,7 @@ class Label : public WidgetHandle<Label, pui::Label> {
   // Ignored by an image label.
   void setText(const std::string& text) override;
 
-  // 0 for an image label.
-  virtual int32_t justification() const;
-  // Justification and font style are ignored by an image label.
-  virtual void setJustification(int32_t justification);
-  virtual bool bold() const;
-  virtual void setBold(bool bold);
-  virtual bool italic() const;
-  virtual void setItalic(bool italic);
+  // An image label has no justification (0) and ignores the text style.
   virtual int32_t backgroundStyle() const;
   // 10, 20 and 30 as given, anything else 0.
   virtual void setBackgroundStyle(int32_t style);
@@ -62,29 +60,11 @@ class Label : public WidgetHandle<Label, pui::Label> {
   // The field leaves any other label; this label drops what it had attached.
   virtual void attachTextField(const TextField& field);
   virtual void detachTextField();
-  // The click callback, then the attached field focused with its whole text selected.
-  virtual void click();
-  virtual Callback* clickCallback() const;
-  virtual void setClickCallback(const Callback& callback);
-  virtual void secondaryClick();
-  virtual Callback* secondaryClickCallback() const;
-  virtual void setSecondaryClickCallback(const Callback& callback);
-  virtual ImageWithRolloverIDs imageIDs() const;
-  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
-  virtual SVGWithRolloverIDs svgIDs() const;
-  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
-  virtual bool imagesFlag() const;
-  virtual void setImagesFlag(bool flag);
+  // `click` runs the click callback, then focuses the attached field with its whole text selected.
   virtual bool draggable() const;
   virtual void setDraggable(bool draggable);
   virtual std::string dragText() const;
   virtual void setDragText(const std::string& text);
-  virtual bool droppable() const;
-  virtual void setDroppable(bool droppable);
-  virtual Callback* dropCallback() const;
-  virtual void setDropCallback(const Callback& callback);
-  virtual std::string droppedText() const;
-  virtual Point dropPoint() const;
 };
 
 }  // namespace core

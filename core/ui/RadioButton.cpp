@@ -1,9 +1,7 @@
 #include "core/ui/RadioButton.h"
 
 #include "core/geometry/ValueAccess.h"
-#include "core/plugin/EnumConverters.h"
 #include "core/ui/Checkbox.h"
-#include "core/ui/ImageRecords.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 
@@ -71,40 +69,6 @@ bool RadioButton::platformFlag() const {
 RadioButtonGroup* RadioButton::radioButtonGroup() const {
   return typed() ? static_cast<RadioButtonGroup*>(container->data->kindLink) : nullptr;
 }
-
-void RadioButton::click() {
-  if (pui::RadioButton* button = typed()) button->click();
-}
-
-Callback* RadioButton::clickCallback() const {
-  pui::RadioButton* button = typed();
-  return button ? button->clickCallback() : nullptr;
-}
-
-void RadioButton::setClickCallback(const Callback& callback) {
-  if (pui::RadioButton* button = typed()) button->setClickCallback(cloneCallback(callback));
-}
-
-ImageWithRolloverIDs RadioButton::imageIDs() const { return imageRecords::pngIds(typed()); }
-
-void RadioButton::setImageIDs(const ImageWithRolloverIDs& ids) {
-  if (pui::RadioButton* button = typed()) {
-    imageRecords::setPngIds(button, ids);
-    button->update();
-  }
-}
-
-SVGWithRolloverIDs RadioButton::svgIDs() const { return imageRecords::svgIds(typed()); }
-
-void RadioButton::setSVGIDs(const SVGWithRolloverIDs& ids) {
-  if (pui::RadioButton* button = typed()) {
-    imageRecords::setSvgIds(button, ids);
-    button->update();
-  }
-}
-
-bool RadioButton::imagesFlag() const { return imageRecords::flag(typed()); }
-void RadioButton::setImagesFlag(bool flag) { imageRecords::setFlag(typed(), flag); }
 
 __IntRadioGroupData::__IntRadioGroupData() : platformGroup(new pui::RadioButtonGroup()) {}
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/ImageIDs.h"
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -21,7 +21,7 @@ namespace core {
 
 class RadioButtonGroup;
 
-class RadioButton : public WidgetHandle<RadioButton, pui::RadioButton> {
+class RadioButton : public WidgetHandle<RadioButton, pui::RadioButton>, public ClickOperations, public ImageOperations {
  public:
   RadioButton();
   // Width × 22 units; the native button sits at (-1, -4) from the location. States other than
@@ -40,16 +40,8 @@ class RadioButton : public WidgetHandle<RadioButton, pui::RadioButton> {
   virtual bool platformFlag() const;
   // The group the button belongs to (the button's own handle of it, not a copy), or null.
   virtual RadioButtonGroup* radioButtonGroup() const;
-  // The group in line for the current state, then the click callback; the state stays.
-  virtual void click();
-  virtual Callback* clickCallback() const;
-  virtual void setClickCallback(const Callback& callback);
-  virtual ImageWithRolloverIDs imageIDs() const;
-  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
-  virtual SVGWithRolloverIDs svgIDs() const;
-  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
-  virtual bool imagesFlag() const;
-  virtual void setImagesFlag(bool flag);
+  // `click` brings the group in line for the current state, then runs the click callback; the
+  // state stays.
 
   // The last handle goes: the button leaves its group's member ids and drops its group handle.
   static void releaseKind(__IntWidgetData& data);

@@ -2,7 +2,6 @@
 
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
-#include "core/ui/DropTarget.h"
 #include "core/ui/Label.h"
 #include "core/ui/TextOffsets.h"
 #include "core/ui/WidgetHandleDefinitions.h"
@@ -14,52 +13,10 @@ namespace core {
 
 template class WidgetHandle<TextField, pui::TextField>;
 
-int32_t justificationOfAlignment(uint32_t alignment) {
-  switch (alignment) {
-    case pui::kAlignLeft: return kLeftJustified;
-    case pui::kAlignCenter: return kCentreJustified;
-    case pui::kAlignRight: return kRightJustified;
-    default: return 0;
-  }
-}
-
-uint32_t alignmentOfJustification(int32_t justification) {
-  return justification == kCentreJustified  ? pui::kAlignCenter
-         : justification == kRightJustified ? pui::kAlignRight
-                                            : pui::kAlignLeft;
-}
-
 TextField::TextField() = default;
 
 TextField::TextField(const Point& location, const std::string& text, double width) {
   if (WidgetHandles::running()) adopt(new pui::TextField(__IntValueAccess::push(location), width, text));
-}
-
-int32_t TextField::justification() const {
-  pui::TextField* field = typed();
-  return field ? justificationOfAlignment(field->alignment()) : 0;
-}
-
-void TextField::setJustification(int32_t justification) {
-  if (pui::TextField* field = typed()) field->setAlignment(alignmentOfJustification(justification));
-}
-
-bool TextField::bold() const {
-  pui::TextField* field = typed();
-  return field && field->bold();
-}
-
-void TextField::setBold(bool bold) {
-  if (pui::TextField* field = typed()) field->setBold(bold);
-}
-
-bool TextField::italic() const {
-  pui::TextField* field = typed();
-  return field && field->italic();
-}
-
-void TextField::setItalic(bool italic) {
-  if (pui::TextField* field = typed()) field->setItalic(italic);
 }
 
 Label* TextField::attachedLabel() const {
@@ -131,13 +88,6 @@ Callback* TextField::valueChangedCallback() const {
 void TextField::setValueChangedCallback(const Callback& callback) {
   if (pui::TextField* field = typed()) field->setValueChangedCallback(cloneCallback(callback));
 }
-
-bool TextField::droppable() const { return dropTarget::droppable(typed()); }
-void TextField::setDroppable(bool droppable) { dropTarget::setDroppable(typed(), droppable); }
-Callback* TextField::dropCallback() const { return dropTarget::callback(typed()); }
-void TextField::setDropCallback(const Callback& callback) { dropTarget::setCallback(typed(), callback); }
-std::string TextField::droppedText() const { return dropTarget::droppedText(typed()); }
-Point TextField::dropPoint() const { return dropTarget::point(typed()); }
 
 }  // namespace core
 }  // namespace qen

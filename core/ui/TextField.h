@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -17,10 +18,7 @@ namespace core {
 
 class Label;
 
-// Justification codes of labels and text fields.
-enum Justification : int32_t { kLeftJustified = 10, kCentreJustified = 20, kRightJustified = 30 };
-
-class TextField : public WidgetHandle<TextField, pui::TextField> {
+class TextField : public WidgetHandle<TextField, pui::TextField>, public TextStyleOperations, public DropOperations {
  public:
   TextField();
   // (width + 2) × 20 units at the location.
@@ -28,13 +26,6 @@ class TextField : public WidgetHandle<TextField, pui::TextField> {
   TextField(const TextField& other) = default;
   TextField& operator=(const TextField& other) = default;
 
-  virtual int32_t justification() const;
-  // 20 and 30 as given, anything else left.
-  virtual void setJustification(int32_t justification);
-  virtual bool bold() const;
-  virtual void setBold(bool bold);
-  virtual bool italic() const;
-  virtual void setItalic(bool italic);
   // A new handle of the label the field is attached to (caller owns), or null.
   virtual Label* attachedLabel() const;
   virtual void attachLabel(const Label& label);
@@ -57,18 +48,7 @@ class TextField : public WidgetHandle<TextField, pui::TextField> {
   virtual void valueChanged();
   virtual Callback* valueChangedCallback() const;
   virtual void setValueChangedCallback(const Callback& callback);
-  virtual bool droppable() const;
-  virtual void setDroppable(bool droppable);
-  virtual Callback* dropCallback() const;
-  virtual void setDropCallback(const Callback& callback);
-  virtual std::string droppedText() const;
-  virtual Point dropPoint() const;
 };
-
-// The platform codes 1, 2, 3 as 10, 20, 30; anything else 0.
-int32_t justificationOfAlignment(uint32_t alignment);
-// 20 → 2, 30 → 3, anything else 1.
-uint32_t alignmentOfJustification(int32_t justification);
 
 }  // namespace core
 }  // namespace qen

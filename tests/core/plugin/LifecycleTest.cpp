@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Plugin.h"
+#include "core/ui/ModalDialog.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/PluginGroupSuite.h"
 #include "hostsim/suites/PluginSuites.h"
 #include "platform/host/SuiteList.h"
+#include "platform/win/WinDebug.h"
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "tests/support/HostFixture.h"
 
 using qen::core::Plugin;
@@ -285,3 +289,39 @@ TEST_F(Lifecycle, PhaseQueriesCombineTheLayersFlags) {
 }
 
 }  // namespace
+
+TEST_F(Lifecycle, TheAboutAndPreferencesDialogsGoAtPreShutDown) {
+  ASSERT_TRUE(startPlugin());
+  Plugin* plugin = Plugin::instance();
+  size_t shownAtClientPreShutdown = 0;
+  {
+    // The client keeps no handle of its own.
+    const qen::core::ModalDialog about("About", qen::core::Size(300, 264));
+    const qen::core::ModalDialog prefs("Preferences", qen::core::Size(300, 108),
+                                       qen::core::ModalDialog::ButtonOptions(true),
+                                       qen::core::ModalDialog::ButtonOptions(true));
+    plugin->setAboutDialog(about);
+    plugin->setPrefsDialog(prefs);
+    plugin->setPrefsDialog(*plugin->prefsDialog());  // storing its own handle again keeps it
+  }
+  ASSERT_NE(plugin->aboutDialog(), nullptr);
+  EXPECT_FALSE(plugin->aboutDialog()->isEmpty());
+  EXPECT_FALSE(plugin->prefsDialog()->isEmpty());
+  EXPECT_EQ(qen::pui::uiPluginData()->modalDialogs.size(), 2u);
+  struct Probe {
+    size_t* count;
+    void check() { *count = qen::pui::uiPluginData()->modalDialogs.size(); }
+  } probe{&shownAtClientPreShutdown};
+  plugin->setPreShutdownCallback(qen::core::__Callback<Probe>(&probe, &Probe::check));
+  take();
+  host->preShutdown();
+  EXPECT_EQ(shownAtClientPreShutdown, 2u);
+  const std::vector<std::string> steps = take();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "Cleaning up \"about\" dialog"), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "Cleaning up prefs dialog"), steps.end());
+  EXPECT_TRUE(plugin->aboutDialog()->isEmpty());
+  EXPECT_TRUE(plugin->prefsDialog()->isEmpty());
+  EXPECT_TRUE(qen::pui::uiPluginData()->modalDialogs.isEmpty());
+  host->shutdown();
+  EXPECT_EQ(winstub::debugOutput().find("Not all ModalDialog"), std::string::npos);
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ui/Button.h"
+#include "core/ui/TextField.h"
 #include "resources/Dialog20.h"
 #include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
 #include "tests/support/FunctionCallback.h"
@@ -121,6 +122,28 @@ TEST_F(ModalDialogHandleTest, DestroyInsideShowWaitsForTheLoopAndShowAfterDestro
   EXPECT_EQ(dialog.title(), "");
   // The handles and their widgets still go normally.
   EXPECT_EQ(dialog.widgets().size(), 1u);
+}
+
+TEST_F(ModalDialogHandleTest, EnterInATextFieldEndsTheDialogWhateverTheDefaultButtonDoes) {
+  int applied = 0;
+  const CoreFunctionCallback apply([&] { ++applied; });
+  ModalDialog dialog("Field", Size(300, 100), ModalDialog::ButtonOptions(true, apply, false, ""),
+                     ModalDialog::ButtonOptions(false));
+  TextField field(Point(10, 10), "abc", 100);
+  ASSERT_TRUE(dialog.addWidget(field));
+  // Each change of justification makes the native control again; its height stays 20 + 3.
+  field.setJustification(kCentreJustified);
+  field.setJustification(kLeftJustified);
+  RECT rect{};
+  GetWindowRect(static_cast<CWnd*>(field.platformWidget())->GetSafeHwnd(), &rect);
+  EXPECT_EQ(rect.bottom - rect.top, 23);
+  EXPECT_EQ(rect.right - rect.left, 102);
+  EXPECT_EQ(field.frame().size.height, 18);
+  SimulatedUser user({"--type", "x", "--press", "Enter"});
+  dialog.show();
+  EXPECT_EQ(dialog.result(), kDialogDefaultResult);
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(field.text(), "x");  // typed over the text selected when the dialog opened
 }
 
 TEST_F(ModalDialogHandleTest, TitleAndSize) {

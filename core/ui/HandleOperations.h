@@ -1,0 +1,93 @@
+// Operations that several widget handle classes share, each family once: text style, clicks,
+// secondary clicks, image ids and text drops. A handle class adds the family as a base; the operations reach the
+// handle's platform widget through the family's platform mix-in and answer neutral values without
+// one. Replacing image ids keeps the images flag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/geometry/Point.h"
+#include "core/plugin/Callback.h"
+#include "core/ui/ImageIDs.h"
+
+namespace qen {
+namespace core {
+
+class Widget;
+
+// Justification codes.
+enum Justification : int32_t { kLeftJustified = 10, kCentreJustified = 20, kRightJustified = 30 };
+
+class TextStyleOperations {
+ public:
+  virtual ~TextStyleOperations() = default;
+  // 10, 20 or 30; 0 without a text style (an image label).
+  virtual int32_t justification() const;
+  // 20 and 30 as given, anything else left.
+  virtual void setJustification(int32_t justification);
+  virtual bool bold() const;
+  virtual void setBold(bool bold);
+  virtual bool italic() const;
+  virtual void setItalic(bool italic);
+
+ private:
+  const Widget& widget() const;
+};
+
+class ClickOperations {
+ public:
+  virtual ~ClickOperations() = default;
+  // Runs the click event as if the user had clicked.
+  virtual void click();
+  virtual Callback* clickCallback() const;
+  // Stores a copy.
+  virtual void setClickCallback(const Callback& callback);
+
+ private:
+  const Widget& widget() const;
+};
+
+class SecondaryClickOperations {
+ public:
+  virtual ~SecondaryClickOperations() = default;
+  virtual void secondaryClick();
+  virtual Callback* secondaryClickCallback() const;
+  virtual void setSecondaryClickCallback(const Callback& callback);
+
+ private:
+  const Widget& widget() const;
+};
+
+class ImageOperations {
+ public:
+  virtual ~ImageOperations() = default;
+  // All zero without images.
+  virtual ImageWithRolloverIDs imageIDs() const;
+  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
+  virtual SVGWithRolloverIDs svgIDs() const;
+  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
+  // Set when either copy of the flag is.
+  virtual bool imagesFlag() const;
+  virtual void setImagesFlag(bool flag);
+
+ private:
+  const Widget& widget() const;
+};
+
+class DropOperations {
+ public:
+  virtual ~DropOperations() = default;
+  virtual bool droppable() const;
+  virtual void setDroppable(bool droppable);
+  virtual Callback* dropCallback() const;
+  virtual void setDropCallback(const Callback& callback);
+  virtual std::string droppedText() const;
+  virtual Point dropPoint() const;
+
+ private:
+  const Widget& widget() const;
+};
+
+}  // namespace core
+}  // namespace qen
