@@ -45,24 +45,12 @@ void TextField::setPlatformSelection(int32_t start, int32_t length) {
 
 bool TextField::selection(int32_t& start, int32_t& length) const {
   int32_t units = 0, count = 0;
-  if (!platformSelection(units, count) || units < 0 || count < 0) return false;
-  const std::string content = text();
-  const size_t first = textOffsets::utf8Offset(content, static_cast<size_t>(units));
-  const size_t last = textOffsets::utf8Offset(content, static_cast<size_t>(units) + static_cast<size_t>(count));
-  if (first == textOffsets::kPastEnd || last == textOffsets::kPastEnd) return false;
-  start = static_cast<int32_t>(first);
-  length = static_cast<int32_t>(last - first);
-  return true;
+  return platformSelection(units, count) && textOffsets::byteSelection(text(), units, count, start, length);
 }
 
 void TextField::setSelection(int32_t start, int32_t length) {
-  if (!typed() || start < 0 || length < 0) return;
-  const std::string content = text();
-  const size_t first = textOffsets::utf16Position(content, static_cast<size_t>(start));
-  if (first == textOffsets::kPastEnd) return;
-  const size_t last = textOffsets::utf16Position(content, static_cast<size_t>(start) + static_cast<size_t>(length));
-  setPlatformSelection(static_cast<int32_t>(first),
-                       last == textOffsets::kPastEnd ? 0 : static_cast<int32_t>(last - first));
+  int32_t units = 0, count = 0;
+  if (typed() && textOffsets::unitSelection(text(), start, length, units, count)) setPlatformSelection(units, count);
 }
 
 std::string TextField::lastKey() const {

@@ -43,6 +43,26 @@ size_t utf16Position(const std::string& text, size_t bytes) {
   return position;
 }
 
+bool byteSelection(const std::string& text, int32_t units, int32_t count, int32_t& start, int32_t& length) {
+  if (units < 0 || count < 0) return false;
+  const size_t first = utf8Offset(text, static_cast<size_t>(units));
+  const size_t last = utf8Offset(text, static_cast<size_t>(units) + static_cast<size_t>(count));
+  if (first == kPastEnd || last == kPastEnd) return false;
+  start = static_cast<int32_t>(first);
+  length = static_cast<int32_t>(last - first);
+  return true;
+}
+
+bool unitSelection(const std::string& text, int32_t start, int32_t length, int32_t& units, int32_t& count) {
+  if (start < 0 || length < 0) return false;
+  const size_t first = utf16Position(text, static_cast<size_t>(start));
+  if (first == kPastEnd) return false;
+  const size_t last = utf16Position(text, static_cast<size_t>(start) + static_cast<size_t>(length));
+  units = static_cast<int32_t>(first);
+  count = last == kPastEnd ? 0 : static_cast<int32_t>(last - first);
+  return true;
+}
+
 }  // namespace textOffsets
 }  // namespace core
 }  // namespace qen

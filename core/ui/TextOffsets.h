@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qen {
@@ -17,6 +18,13 @@ constexpr size_t kPastEnd = static_cast<size_t>(-1);
 size_t utf8Offset(const std::string& text, size_t units);
 // The UTF-16 position of byte offset `bytes`; kPastEnd beyond the end.
 size_t utf16Position(const std::string& text, size_t bytes);
+
+// A selection of `count` units from `units` as bytes of `text`; false for negative or past-the-end
+// positions.
+bool byteSelection(const std::string& text, int32_t units, int32_t count, int32_t& start, int32_t& length);
+// A selection of `length` bytes from `start` as units: offsets inside a character start at it, a
+// range past the end becomes a caret at its start; false for a start past the end.
+bool unitSelection(const std::string& text, int32_t start, int32_t length, int32_t& units, int32_t& count);
 
 }  // namespace textOffsets
 }  // namespace core

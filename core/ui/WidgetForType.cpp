@@ -4,7 +4,9 @@
 #include "core/ui/Button.h"
 #include "core/ui/Checkbox.h"
 #include "core/ui/ColorWell.h"
+#include "core/ui/ComboBox.h"
 #include "core/ui/Label.h"
+#include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
 #include "core/ui/Slider.h"
 #include "core/ui/TextField.h"
@@ -42,14 +44,14 @@ const KindRow kKinds[] = {
     {pui::kButtonKind, kButtonWidgetType, &makeEmpty<Button>},
     {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
     {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
-    {pui::kComboBoxKind, kComboBoxWidgetType, nullptr},
+    {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
     {pui::kListViewKind, kListViewWidgetType, nullptr},
-    {pui::kPopupMenuKind, kPopupMenuWidgetType, nullptr},
+    {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
     {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},
     {pui::kStepperKind, kStepperWidgetType, &makeEmpty<Stepper>},

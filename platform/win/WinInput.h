@@ -25,6 +25,7 @@
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_F4 0x73
 #define VK_F10 0x79
 #define VK_PACKET 0xE7
 

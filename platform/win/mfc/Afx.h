@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/win/mfc/CButton.h"
+#include "platform/win/mfc/CComboBox.h"
 #include "platform/win/mfc/CDialog.h"
 #include "platform/win/mfc/CEdit.h"
 #include "platform/win/mfc/CGdi.h"

@@ -52,14 +52,6 @@ END_MESSAGE_MAP()
 WinMfcOwnerDrawnControl::WinMfcOwnerDrawnControl(Widget* widget, OwnerDrawnRepaints repaints)
     : widget_(widget), repaints_(repaints) {}
 
-uint32_t WinMfcOwnerDrawnControl::modifierBits(UINT flags) {
-  uint32_t bits = 0;
-  if (flags & MK_SHIFT) bits |= kShiftModifier;
-  if (GetKeyState(VK_MENU) < 0) bits |= kAltModifier;
-  if (flags & MK_CONTROL) bits |= kControlModifier;
-  return bits;
-}
-
 void WinMfcOwnerDrawnControl::invalidateWhen(bool repaint) {
   if (repaint && m_hWnd) Invalidate(FALSE);
 }
@@ -74,15 +66,6 @@ void WinMfcOwnerDrawnControl::OnBlurReflect() {
 
 BOOL WinMfcOwnerDrawnControl::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void WinMfcOwnerDrawnControl::mouseDown(UINT flags, CPoint point) {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget_))
-    events->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
-}
-
-void WinMfcOwnerDrawnControl::mouseUp(UINT flags) {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget_)) events->mouseUp(modifierBits(flags));
-}
-
 void WinMfcOwnerDrawnControl::OnLButtonDblClk(UINT, CPoint) {
   if (auto* clickable = dynamic_cast<ClickWidget*>(widget_)) {
     clickable->doubleClick();
@@ -96,7 +79,7 @@ void WinMfcOwnerDrawnControl::OnLButtonDown(UINT flags, CPoint point) {
     Default();
     return;
   }
-  mouseDown(flags, point);
+  mouseEvents::down(widget_, flags, point);
   invalidateWhen(repaints_.onPress);
   Default();
   afterLeftButtonDown();
@@ -104,7 +87,7 @@ void WinMfcOwnerDrawnControl::OnLButtonDown(UINT flags, CPoint point) {
 
 void WinMfcOwnerDrawnControl::OnRButtonDown(UINT flags, CPoint point) {
   if (widget_) {
-    mouseDown(flags, point);
+    mouseEvents::down(widget_, flags, point);
     invalidateWhen(repaints_.onPress);
   }
   Default();
@@ -112,7 +95,7 @@ void WinMfcOwnerDrawnControl::OnRButtonDown(UINT flags, CPoint point) {
 
 void WinMfcOwnerDrawnControl::OnLButtonUp(UINT flags, CPoint) {
   if (widget_) {
-    mouseUp(flags);
+    mouseEvents::up(widget_, flags);
     beforeClick();
     if (auto* clickable = dynamic_cast<ClickWidget*>(widget_)) clickable->click();
     invalidateWhen(repaints_.onPress);
@@ -122,23 +105,50 @@ void WinMfcOwnerDrawnControl::OnLButtonUp(UINT flags, CPoint) {
 
 void WinMfcOwnerDrawnControl::OnRButtonUp(UINT flags, CPoint) {
   if (widget_) {
-    mouseUp(flags);
+    mouseEvents::up(widget_, flags);
     invalidateWhen(repaints_.onPress);
   }
   Default();
 }
 
 void WinMfcOwnerDrawnControl::OnMouseMove(UINT flags, CPoint point) {
-  if (handleMouseMove(widget_, m_hWnd, flags, point)) invalidateWhen(repaints_.onHover);
+  if (mouseEvents::move(widget_, m_hWnd, flags, point)) invalidateWhen(repaints_.onHover);
   Default();
-  afterMouseMove();
+  if (widget_ && widget_->window() && dynamic_cast<CustomEventsWidget*>(widget_)) afterMouseMove();
 }
 
-bool handleMouseMove(Widget* widget, HWND control, UINT flags, CPoint point) {
+void WinMfcOwnerDrawnControl::OnMouseLeave() {
+  if (dynamic_cast<CustomEventsWidget*>(widget_)) {
+    mouseEvents::leave(widget_);
+    invalidateWhen(repaints_.onHover);
+  }
+  Default();
+}
+
+namespace mouseEvents {
+
+uint32_t modifierBits(UINT flags) {
+  uint32_t bits = 0;
+  if (flags & MK_SHIFT) bits |= kShiftModifier;
+  if (GetKeyState(VK_MENU) < 0) bits |= kAltModifier;
+  if (flags & MK_CONTROL) bits |= kControlModifier;
+  return bits;
+}
+
+void down(Widget* widget, UINT flags, CPoint point) {
+  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget))
+    events->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
+}
+
+void up(Widget* widget, UINT flags) {
+  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) events->mouseUp(modifierBits(flags));
+}
+
+bool move(Widget* widget, HWND control, UINT flags, CPoint point) {
   auto* events = dynamic_cast<CustomEventsWidget*>(widget);
   if (!events || !widget->window()) return false;
   const double s = widget->uiScale(widget->window());
-  const uint32_t modifiers = WinMfcOwnerDrawnControl::modifierBits(flags);
+  const uint32_t modifiers = modifierBits(flags);
   const aip::Point unscaled(point.x / s, point.y / s);
   const aip::Point last = events->lastMousePoint();
   if (utils::isNearlyEqual(unscaled.x, last.x, kRepeatTolerance) &&
@@ -156,14 +166,14 @@ bool handleMouseMove(Widget* widget, HWND control, UINT flags, CPoint point) {
   return true;
 }
 
-void WinMfcOwnerDrawnControl::OnMouseLeave() {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget_)) {
-    events->setMouseInside(false);
-    CustomEventsWidget::onMouseLeaveTooltip(widget_);
-    invalidateWhen(repaints_.onHover);
-  }
-  Default();
+void leave(Widget* widget) {
+  auto* events = dynamic_cast<CustomEventsWidget*>(widget);
+  if (!events) return;
+  events->setMouseInside(false);
+  CustomEventsWidget::onMouseLeaveTooltip(widget);
 }
+
+}  // namespace mouseEvents
 
 ControlColors controlColors(const Widget& widget) {
   ControlColors colors;

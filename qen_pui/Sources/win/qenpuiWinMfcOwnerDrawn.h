@@ -32,6 +32,19 @@ enum ThemeColorKind : int32_t {
   kDisabledBorderColorKind = 80,
 };
 
+// A native control's mouse messages as events of its widget's custom-events mix-in (no event for a
+// widget without it). Modifier bits: 1 Shift, 2 Alt (held now), 4 Ctrl.
+namespace mouseEvents {
+uint32_t modifierBits(UINT flags);
+void down(Widget* widget, UINT flags, CPoint point);
+void up(Widget* widget, UINT flags);
+// While the widget has a window: a move it has not seen (position over the scale or modifiers
+// changed) runs the tooltip step, then a move event inside or, on entering, records the position and
+// asks for WM_MOUSELEAVE. True for such a move.
+bool move(Widget* widget, HWND control, UINT flags, CPoint point);
+void leave(Widget* widget);
+}  // namespace mouseEvents
+
 // Which of a control's mouse handlers invalidate it.
 struct OwnerDrawnRepaints {
   bool onHover;  // mouse move and leave
@@ -43,8 +56,7 @@ class WinMfcOwnerDrawnControl : public CButton {
   WinMfcOwnerDrawnControl(Widget* widget, OwnerDrawnRepaints repaints);
 
   Widget* widget() const { return widget_; }
-  // Modifier bits of a mouse message: 1 Shift, 2 Alt (held now), 4 Ctrl.
-  static uint32_t modifierBits(UINT flags);
+  static uint32_t modifierBits(UINT flags) { return mouseEvents::modifierBits(flags); }
 
  protected:
   // Before the click of a left-button release (a check box toggles, a radio button selects).
@@ -71,18 +83,9 @@ class WinMfcOwnerDrawnControl : public CButton {
 
  private:
   void invalidateWhen(bool repaint);
-  void mouseDown(UINT flags, CPoint point);
-  void mouseUp(UINT flags);
 
   OwnerDrawnRepaints repaints_;
 };
-
-// The move handling of the framework's controls, for a move to `point` (control pixels): a move that
-// repeats the last position (within 0.01 units) with the same modifiers is ignored; any other
-// reschedules the tooltip, moves a tracked press or records the pointer's entry and asks for
-// WM_MOUSELEAVE, and leaves the pointer inside. False for a repeat or a widget without mouse events
-// or window.
-bool handleMouseMove(Widget* widget, HWND control, UINT flags, CPoint point);
 
 // The theme colours a control of the widget paints with: its window's context (20 in modal and
 // floating dialogs, 10 elsewhere), the background and the highlight colour.

@@ -178,7 +178,7 @@ void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
 
 void WinMfcSlider::OnMouseMove(UINT flags, CPoint point) {
   Default();
-  handleMouseMove(slider_, m_hWnd, flags, point);
+  mouseEvents::move(slider_, m_hWnd, flags, point);
 }
 
 void WinMfcSlider::OnMouseLeave() {
@@ -292,7 +292,7 @@ void WinMfcStepper::OnRButtonUp(UINT flags, CPoint) {
 
 void WinMfcStepper::OnMouseMove(UINT flags, CPoint point) {
   Default();
-  if (handleMouseMove(stepper_, m_hWnd, flags, point)) Invalidate(TRUE);
+  if (mouseEvents::move(stepper_, m_hWnd, flags, point)) Invalidate(TRUE);
 }
 
 void WinMfcStepper::OnMouseLeave() {

@@ -17,6 +17,7 @@
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcDragDrop.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcFieldKeys.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
@@ -32,14 +33,6 @@ constexpr int32_t kFieldTextColorKind = 50;
 int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
 
 // 1 Shift, 2 Alt, 4 Ctrl, as the keyboard is now.
-int32_t keyModifiers() {
-  int32_t bits = 0;
-  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) bits |= kShiftModifier;
-  if (GetAsyncKeyState(VK_MENU) & 0x8000) bits |= kAltModifier;
-  if (GetAsyncKeyState(VK_CONTROL) & 0x8000) bits |= kControlModifier;
-  return bits;
-}
-
 // The field's background: white in light themes, a grey from the theme's in dark ones; darker
 // when disabled.
 aip::Color fieldBackground(int32_t context, bool enabled, bool& dark) {
@@ -212,44 +205,14 @@ void WinMfcTextField::adjustTextArea(RECT& proposed) {
 }
 
 bool WinMfcTextField::keyDown(WPARAM key) {
-  Window* window = field_->window();
-  if (key == VK_RETURN || key == VK_ESCAPE) {
-    if (!inModalDialog()) return false;
-    CWnd* native = window->nativeWindow();
-    auto* dialog =
-        native ? static_cast<ModalDialog*>(GetPropW(native->m_hWnd, aip::utf8ToUtf16(kWindowIdProperty).c_str()))
-               : nullptr;
-    if (!dialog || !dialog->native()) return false;
-    if (key == VK_RETURN)
-      dialog->native()->OnOK();
-    else
-      dialog->native()->OnCancel();
-    return true;
-  }
+  if (key == VK_RETURN || key == VK_ESCAPE) return inModalDialog() && fieldKeys::runDialogAction(field_->window(), key);
   if (key != VK_TAB) return false;
-  const int32_t modifiers = keyModifiers();
-  field_->setTrigger("\t", modifiers);
-  field_->valueChanging();
-  const bool backwards = (modifiers & kShiftModifier) != 0;
-  if (TabOrder* order = field_->tabOrder()) {
-    if (backwards)
-      order->focusPrevious(field_);
-    else
-      order->focusNext(field_);
-    return true;
-  }
-  CWnd* native = window->nativeWindow();
-  const HWND parent = native ? native->m_hWnd : nullptr;
-  const HWND next = parent ? GetNextDlgTabItem(parent, m_hWnd, backwards ? TRUE : FALSE) : nullptr;
-  if (next && next != m_hWnd)
-    ::SetFocus(next);
-  else if (parent)
-    ::SetForegroundWindow(parent);
+  fieldKeys::tab(field_, m_hWnd);
   return true;
 }
 
 bool WinMfcTextField::character(WPARAM unit) {
-  const int32_t modifiers = keyModifiers();
+  const int32_t modifiers = fieldKeys::heldModifiers();
   field_->setTriggerModifiers(modifiers);
   if (unit == VK_TAB) return true;
   if (unit == VK_ESCAPE || unit == VK_RETURN) {
@@ -364,6 +327,31 @@ void TextField::select(int32_t start, int32_t length) {
   if (!control || !control->GetSafeHwnd()) return;
   control->SetSel(start, start + length);
 }
+
+namespace fieldKeys {
+
+int32_t heldModifiers() {
+  int32_t bits = 0;
+  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) bits |= kShiftModifier;
+  if (GetAsyncKeyState(VK_MENU) & 0x8000) bits |= kAltModifier;
+  if (GetAsyncKeyState(VK_CONTROL) & 0x8000) bits |= kControlModifier;
+  return bits;
+}
+
+bool runDialogAction(Window* window, WPARAM key) {
+  CWnd* native = window && window->kind() == kModalDialogWindow ? window->nativeWindow() : nullptr;
+  auto* dialog = native
+                     ? static_cast<ModalDialog*>(GetPropW(native->m_hWnd, aip::utf8ToUtf16(kWindowIdProperty).c_str()))
+                     : nullptr;
+  if (!dialog || !dialog->native()) return false;
+  if (key == VK_RETURN)
+    dialog->native()->OnOK();
+  else
+    dialog->native()->OnCancel();
+  return true;
+}
+
+}  // namespace fieldKeys
 
 }  // namespace pui
 }  // namespace qen

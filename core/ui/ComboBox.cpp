@@ -1,0 +1,91 @@
+#include "core/ui/ComboBox.h"
+
+#include "core/plugin/EnumConverters.h"
+#include "core/ui/TextField.h"
+#include "core/ui/TextOffsets.h"
+#include "qen_pui/Sources/qenpuiComboBox.h"
+
+namespace qen {
+namespace core {
+
+int32_t ComboBox::justification() const {
+  pui::ComboBox* combo = typed();
+  return combo ? justificationOfAlignment(combo->alignment()) : 0;
+}
+
+void ComboBox::setJustification(int32_t justification) {
+  if (pui::ComboBox* combo = typed()) combo->setAlignment(alignmentOfJustification(justification));
+}
+
+bool ComboBox::bold() const {
+  pui::ComboBox* combo = typed();
+  return combo && combo->bold();
+}
+
+void ComboBox::setBold(bool bold) {
+  if (pui::ComboBox* combo = typed()) combo->setBold(bold);
+}
+
+bool ComboBox::italic() const {
+  pui::ComboBox* combo = typed();
+  return combo && combo->italic();
+}
+
+void ComboBox::setItalic(bool italic) {
+  if (pui::ComboBox* combo = typed()) combo->setItalic(italic);
+}
+
+bool ComboBox::platformTextSelection(int32_t& start, int32_t& length) const {
+  pui::ComboBox* combo = typed();
+  return combo && combo->selection(start, length);
+}
+
+void ComboBox::setPlatformTextSelection(int32_t start, int32_t length) {
+  if (pui::ComboBox* combo = typed()) combo->select(start, length);
+}
+
+bool ComboBox::textSelection(int32_t& start, int32_t& length) const {
+  int32_t units = 0, count = 0;
+  return platformTextSelection(units, count) && textOffsets::byteSelection(text(), units, count, start, length);
+}
+
+void ComboBox::setTextSelection(int32_t start, int32_t length) {
+  int32_t units = 0, count = 0;
+  if (typed() && textOffsets::unitSelection(text(), start, length, units, count))
+    setPlatformTextSelection(units, count);
+}
+
+std::string ComboBox::lastKey() const {
+  pui::ComboBox* combo = typed();
+  return combo ? combo->triggerText() : std::string();
+}
+
+int32_t ComboBox::lastKeyModifiers() const {
+  pui::ComboBox* combo = typed();
+  return combo ? combo->triggerModifiers() : 0;
+}
+
+void ComboBox::valueChanging() {
+  if (pui::ComboBox* combo = typed()) combo->valueChanging();
+}
+
+Callback* ComboBox::valueChangingCallback() const {
+  pui::ComboBox* combo = typed();
+  return combo ? combo->valueChangingCallback() : nullptr;
+}
+
+void ComboBox::setValueChangingCallback(const Callback& callback) {
+  if (pui::ComboBox* combo = typed()) combo->setValueChangingCallback(cloneCallback(callback));
+}
+
+bool ComboBox::droppedDown() const {
+  pui::ComboBox* combo = typed();
+  return combo && combo->isDropped();
+}
+
+void ComboBox::setDroppedDown(bool dropped) {
+  if (pui::ComboBox* combo = typed()) combo->showDropDown(dropped);
+}
+
+}  // namespace core
+}  // namespace qen
