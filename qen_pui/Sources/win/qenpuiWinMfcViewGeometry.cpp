@@ -77,12 +77,9 @@ bool inExpandBand(LONG x, double scale, double bandUnits) { return x < bandUnits
 
 int columnViewDropRow(const DropPosition<int>& position) {
   switch (position.place) {
-    case DropPlace::none:
-      return kNoDropRow;
-    case DropPlace::front:
-      return -1;
-    case DropPlace::after:
-      break;
+    case DropPlace::none: return kNoDropRow;
+    case DropPlace::front: return -1;
+    case DropPlace::after: break;
   }
   return position.after;
 }

@@ -79,8 +79,8 @@ TEST(ViewGeometry, EditorsSitAtTheirColumnAndTreeEditorsOfColumnZeroAtTheirDepth
   struct Case {
     double scale;
     LONG list[3];
-    LONG tree[2];         // columns 1 and 2
-    LONG treeDepth[3];    // column 0 at depths 0, 1, 2
+    LONG tree[2];       // columns 1 and 2
+    LONG treeDepth[3];  // column 0 at depths 0, 1, 2
   };
   const Case cases[] = {
       {1.0, {1, 104, 165}, {100, 161}, {10, 20, 40}},
@@ -91,8 +91,7 @@ TEST(ViewGeometry, EditorsSitAtTheirColumnAndTreeEditorsOfColumnZeroAtTheirDepth
     SCOPED_TRACE(testing::Message() << "scale " << c.scale);
     for (std::size_t col = 0; col < 3; ++col) {
       EXPECT_EQ(columnViewEditorLeft(kWidths, col, c.scale), c.list[col]);
-      EXPECT_EQ(hierColumnEditorLeft(kWidths, col, 2, c.scale),
-                col == 0 ? c.treeDepth[2] : c.tree[col - 1]);
+      EXPECT_EQ(hierColumnEditorLeft(kWidths, col, 2, c.scale), col == 0 ? c.treeDepth[2] : c.tree[col - 1]);
     }
     for (std::size_t depth = 0; depth < 3; ++depth)
       EXPECT_EQ(hierColumnEditorLeft(kWidths, 0, depth, c.scale), c.treeDepth[depth]);
@@ -149,7 +148,7 @@ TEST(ViewGeometry, TreeDropTargetsNameTheEntryBeforeOrTheFirstChild) {
     return treeDropTargetPath(p.place, p.place == DropPlace::after ? pathOf(p.after) : ViewIdPath(), pathOf(hit(y)));
   };
   EXPECT_EQ(target(3), (ViewIdPath{""}));
-  EXPECT_EQ(target(43), (ViewIdPath{"b", ""}));   // top 7 pixels of b's first child
+  EXPECT_EQ(target(43), (ViewIdPath{"b", ""}));    // top 7 pixels of b's first child
   EXPECT_EQ(target(50), (ViewIdPath{"b", "c1"}));  // middle of c1
   EXPECT_EQ(target(23), (ViewIdPath{"a"}));
   EXPECT_EQ(target(85), (ViewIdPath{"b", "c2"}));
