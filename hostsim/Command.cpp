@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "hostsim/DocumentFile.h"
@@ -12,9 +13,11 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "hostsim/user/UserScript.h"
+#include "hostsim/web/MakerSite.h"
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinSystem.h"
+#include "platform/win/WinTime.h"
 
 namespace hostsim {
 
@@ -47,6 +50,10 @@ const char kUsage[] =
     "  --dpi N        the screen's DPI (default 96)\n"
     "  --ui-scale S   the host's UI scale preference UIPreferences/appScaleFactor (default: unset)\n"
     "  --theme light|dark  the host's UI theme (default light)\n"
+    "  --today YYYY-MM-DD  the wall clock starts at 09:00 UTC of that day and moves with the host's clock\n"
+    "  --web DIR      serve DIR on 127.0.0.1 as the maker's site http://www.pelmora.example\n"
+    "  --appdata DIR  the user's application-data folder (default: a fresh temporary folder)\n"
+    "  --host-version N  the host's major version (default 28)\n"
     "  --stress N     run N random host actions and check the plug-in after each\n"
     "  --seed S       the stress run's seed (default: taken from the clock and printed)\n";
 
@@ -66,7 +73,25 @@ struct Options {
   int dpi = 0;
   double uiScale = 0;
   bool dark = false;
+  int todayYear = 0, todayMonth = 0, todayDay = 0;
+  std::string webFolder;
+  std::string appData;
+  int hostVersion = 0;
 };
+
+// "YYYY-MM-DD" of a day from 1970 to 9999.
+bool parseDay(const std::string& text, int& year, int& month, int& day) {
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[at] < '0' || text[at] > '9') return false;
+  year = std::atoi(text.substr(0, 4).c_str());
+  month = std::atoi(text.substr(5, 2).c_str());
+  day = std::atoi(text.substr(8, 2).c_str());
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return year >= 1970 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= kDays[month - 1] - (month == 2 && !leap ? 1 : 0);
+}
 
 bool parseCount(const std::string& text, uint64_t& value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
@@ -110,6 +135,18 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--theme" && hasValue) {
       if (args[++i] != "light" && args[i] != "dark") return "--theme is light or dark, not \"" + args[i] + "\"";
       options.dark = args[i] == "dark";
+    } else if (arg == "--today" && hasValue) {
+      if (!parseDay(args[++i], options.todayYear, options.todayMonth, options.todayDay))
+        return "--today needs a day as YYYY-MM-DD, not \"" + args[i] + "\"";
+    } else if (arg == "--web" && hasValue) {
+      options.webFolder = args[++i];
+    } else if (arg == "--appdata" && hasValue) {
+      options.appData = args[++i];
+    } else if (arg == "--host-version" && hasValue) {
+      uint64_t version = 0;
+      if (!parseCount(args[++i], version) || version == 0 || version > 999)
+        return "--host-version needs a version from 1 to 999, not \"" + args[i] + "\"";
+      options.hostVersion = static_cast<int>(version);
     } else if (arg == "--suites") {
       options.showSuites = true;
     } else if (arg == "--stress" && hasValue) {
@@ -121,7 +158,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
       options.hasSeed = true;
     } else if (hasValue || (!UserScript::isStep(arg) && arg != "--plugin" && arg != "--document" && arg != "--stress" &&
                             arg != "--seed" && arg != "--log" && arg != "--dpi" && arg != "--ui-scale" &&
-                            arg != "--theme" && arg != "--screenshots")) {
+                            arg != "--theme" && arg != "--screenshots" && arg != "--today" && arg != "--web" &&
+                            arg != "--appdata" && arg != "--host-version")) {
       return "unknown argument " + arg;
     } else {
       return arg + " needs a value";
@@ -163,6 +201,10 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       return 1;
     }
   }
+  if (!options.webFolder.empty() && !std::filesystem::is_directory(options.webFolder)) {
+    err << "hostsim: --web: no folder \"" << options.webFolder << "\"\n";
+    return 1;
+  }
   if (options.stress) {
     StressSettings settings;
     settings.pluginPath = options.pluginPath;
@@ -180,6 +222,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   applyTheme(host.state<ThemeState>(), options.dark);
   if (options.dpi) winstub::setScreenDpi(options.dpi);
   if (options.uiScale > 0) host.state<PreferenceState>().reals[{"", "UIPreferences/appScaleFactor"}] = options.uiScale;
+
   std::string error;
   if (!host.load(options.pluginPath, &error)) {
     err << "hostsim: " << error << "\n";
@@ -195,15 +238,22 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     out << "host: opened document \"" << document->name << "\"\n";
   }
 
-  host.startup();
-  host.postStartup();
+  if (options.todayYear) winstub::pinWallClock(options.todayYear, options.todayMonth, options.todayDay, 9, 0);
+  if (!options.appData.empty()) host.appData().use(options.appData);
+  if (options.hostVersion) host.state<RuntimeState>().major = options.hostVersion;
+  const MakerSite site(options.webFolder);
+  if (site.served()) out << "host: " << kMakerSiteAddress << " served from " << options.webFolder << "\n";
+  // The user is there from the start: a window the plug-in shows while it starts is answered too.
   UserScript script([&out](const std::string& line) { out << "host: " << line << "\n"; },
                     [&err](const std::string& line) { err << "hostsim: " << line << "\n"; });
   for (const auto& step : options.steps) script.add(step.first, step.second);
   script.setHost(&host);
   script.setStrict(options.strict);
   script.setScreenshotFolder(options.screenshots);
+  script.install();
   const size_t stallsBefore = winstub::stallCount();
+  host.startup();
+  host.postStartup();
   const bool ran = script.run();
   script.uninstall();
   // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
@@ -218,6 +268,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
 
   const std::string debug = winstub::debugOutput();
   if (!debug.empty()) out << "debugger output:\n" << debug;
+  if (options.todayYear) winstub::unpinWallClock();
   return status;
 }
 

@@ -1,7 +1,9 @@
 #include "hostsim/user/UserScript.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "hostsim/DocumentFile.h"
@@ -9,6 +11,7 @@
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
+#include "platform/inet/WinInet.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
@@ -115,6 +118,21 @@ void clickAt(POINT screen, int clicks) {
 
 const char kDocumentOpened[] = "AI Document Opened Notifier";
 
+using SteadyClock = std::chrono::steady_clock;
+// The longest real time a step waits for HTTP requests in flight.
+constexpr std::chrono::seconds kRequestWait{10};
+// A worker's result reaches the main thread as a posted message that sets a timer due 1 ms later.
+constexpr unsigned kPostWaitMs = 10;
+
+// Between loops: waits for the requests in flight, delivering their results as they arrive.
+void awaitRequests() {
+  const SteadyClock::time_point deadline = SteadyClock::now() + kRequestWait;
+  while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline) {
+    winstub::waitForPost(kPostWaitMs);
+    winstub::advanceClock(1);
+  }
+}
+
 }  // namespace
 
 struct UserScript::State {
@@ -143,6 +161,8 @@ struct UserScript::State {
   // Windows answered with Enter by default while shown: a window that stays after it is left to
   // the loop's stall policy, which is bounded.
   std::vector<HWND> answered;
+  // Since when an idle loop waits for HTTP requests in flight, while it does.
+  std::optional<SteadyClock::time_point> awaitingRequests;
 };
 
 UserScript::UserScript(Sink log, Sink error) : state_(std::make_unique<State>(std::move(log), std::move(error))) {}
@@ -410,6 +430,7 @@ bool UserScript::run() {
   State& s = *state_;
   if (s.host) s.shownSelection = selectionOf(*s.host);
   while (!s.failed && s.next < s.steps.size()) {
+    awaitRequests();
     winstub::pumpMessages();
     s.reader.look();
     takeNextStep(s, false);
@@ -424,6 +445,7 @@ bool UserScript::run() {
       }
     }
   }
+  if (!s.failed) awaitRequests();
   return !s.failed;
 }
 
@@ -435,6 +457,17 @@ bool UserScript::onIdle() {
       std::remove_if(s.answered.begin(), s.answered.end(),
                      [&shown](HWND window) { return std::find(shown.begin(), shown.end(), window) == shown.end(); }),
       s.answered.end());
+  // A step waits for the answers of requests in flight (bounded), which may open a window.
+  if (winstub::inet::activeRequests() == 0) {
+    s.awaitingRequests.reset();
+  } else {
+    if (!s.awaitingRequests) s.awaitingRequests = SteadyClock::now();
+    if (SteadyClock::now() - *s.awaitingRequests < kRequestWait) {
+      winstub::waitForPost(kPostWaitMs);
+      winstub::skipClock(1);
+      return true;
+    }
+  }
   if (s.waiting > 0) {
     winstub::skipClock(1);
     --s.waiting;
