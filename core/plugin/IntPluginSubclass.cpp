@@ -9,6 +9,7 @@
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntToolSubclass.h"
 #include "core/plugin/MenuItem.h"
+#include "core/ui/ModalDialog.h"
 
 namespace qen {
 namespace core {
@@ -65,6 +66,10 @@ __IntPluginSubclass::~__IntPluginSubclass() {
     delete *field;
     *field = nullptr;
   }
+  delete aboutDialog;
+  aboutDialog = nullptr;
+  delete prefsDialog;
+  prefsDialog = nullptr;
   delete aboutMenuItem;
   aboutMenuItem = nullptr;
   delete prefsMenuItem;

@@ -14,6 +14,7 @@ namespace qen {
 namespace core {
 
 class MenuItem;
+class ModalDialog;
 
 class __IntPluginSubclass : public pui::BasePlugin {
  public:
@@ -56,6 +57,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* postStartupCallback = nullptr;
   Callback* shutdownCallback = nullptr;
   Callback* uiBrightnessChangedCallback = nullptr;
+  ModalDialog* aboutDialog = nullptr;
+  ModalDialog* prefsDialog = nullptr;
   MenuItem* aboutMenuItem = nullptr;
   MenuItem* prefsMenuItem = nullptr;
   uint8_t startupRunning = 0, startupDone_ = 0;

@@ -8,6 +8,8 @@
 #include "core/plugin/IntPluginSubclass.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/Notifier.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/RadioButton.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AIPreferenceSuite.h"
 #include "platform/host/AIUndoSuite.h"
@@ -124,23 +126,38 @@ void Plugin::registerLog(const std::string& name, std::ostream* stream) {
 }
 
 namespace {
-void storeMenuItem(MenuItem*& field, const MenuItem& item) {
-  MenuItem* copy = new MenuItem(item);
+// The plug-in's own handle sharing the client's object; made before the old one goes, so that
+// storing the stored handle again keeps it.
+template <class Handle>
+void storeHandle(Handle*& field, const Handle& handle) {
+  Handle* copy = new Handle(handle);
   delete field;
   field = copy;
 }
 }  // namespace
 
+ModalDialog* Plugin::aboutDialog() const { return layers() ? layers()->aboutDialog : nullptr; }
+
+void Plugin::setAboutDialog(const ModalDialog& dialog) {
+  if (layers()) storeHandle(layers()->aboutDialog, dialog);
+}
+
+ModalDialog* Plugin::prefsDialog() const { return layers() ? layers()->prefsDialog : nullptr; }
+
+void Plugin::setPrefsDialog(const ModalDialog& dialog) {
+  if (layers()) storeHandle(layers()->prefsDialog, dialog);
+}
+
 MenuItem* Plugin::aboutMenuItem() const { return layers() ? layers()->aboutMenuItem : nullptr; }
 
 void Plugin::setAboutMenuItem(const MenuItem& item) {
-  if (layers()) storeMenuItem(layers()->aboutMenuItem, item);
+  if (layers()) storeHandle(layers()->aboutMenuItem, item);
 }
 
 MenuItem* Plugin::prefsMenuItem() const { return layers() ? layers()->prefsMenuItem : nullptr; }
 
 void Plugin::setPrefsMenuItem(const MenuItem& item) {
-  if (layers()) storeMenuItem(layers()->prefsMenuItem, item);
+  if (layers()) storeHandle(layers()->prefsMenuItem, item);
 }
 
 #define QEN_DEFINE_PLUGIN_CALLBACK(getter, setter) \
@@ -236,6 +253,16 @@ int32_t Plugin::preShutdown() {
   layers->preShutdownRunning = 1;
   layers->startupLog("Passing pre-shutdown event to client of qen_core plugin");
   __IntPluginSubclass::run(layers->preShutdownCallback);
+  if (layers->aboutDialog) {
+    layers->startupLog("Cleaning up \"about\" dialog");
+    layers->aboutDialog->destroy();
+  }
+  if (layers->prefsDialog) {
+    layers->startupLog("Cleaning up prefs dialog");
+    layers->prefsDialog->destroy();
+  }
+  // Groups and their selected buttons keep each other alive until then.
+  clearRadioGroupSelections();
   layers->startupLog("Passing pre-shutdown event to intermediate plugin");
   layers->preShutdown();
   layers->preShutdownRunning = 0;

@@ -15,6 +15,7 @@ namespace core {
 
 class Dispatcher;
 class MenuItem;
+class ModalDialog;
 class Tool;
 class __IntPluginSubclass;
 
@@ -84,6 +85,12 @@ class Plugin {
   QEN_PLUGIN_CALLBACKS(QEN_DECLARE_PLUGIN_CALLBACK)
 #undef QEN_DECLARE_PLUGIN_CALLBACK
 
+  // The About and preferences dialogs: the plug-in keeps its own handle sharing the dialog and
+  // destroys the dialog at pre-shut-down.
+  virtual ModalDialog* aboutDialog() const;
+  virtual void setAboutDialog(const ModalDialog& dialog);
+  virtual ModalDialog* prefsDialog() const;
+  virtual void setPrefsDialog(const ModalDialog& dialog);
   // The About and preferences menu items: the plug-in keeps its own handle sharing the item.
   virtual MenuItem* aboutMenuItem() const;
   virtual void setAboutMenuItem(const MenuItem& item);

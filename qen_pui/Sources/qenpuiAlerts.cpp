@@ -5,7 +5,6 @@
 
 #include "core/plugin/Constants.h"
 #include "core/ui/ImageIDs.h"
-#include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatLocalizer.h"
 #include "qen_plat/Sources/qenplatString.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
@@ -38,10 +37,6 @@ bool alertsUp() {
   const UIPluginData* data = uiPluginData();
   return data && data->alertsEnabled;
 }
-
-// Each alert's text also goes to the debugger output as one line, shown or not, so that what the
-// user is told stays in the log.
-void traceAlert(const std::string& text) { OutputDebugStringA(("alert: " + text + "\n").c_str()); }
 
 PngImageIds pngIds(const core::ImageIDs& ids) {
   PngImageIds result;
@@ -78,7 +73,6 @@ int runAlert(std::string message, std::string firstLabel, AlertCallback firstCal
              AlertCallback secondCallback, std::string thirdLabel, AlertCallback thirdCallback) {
   UIPluginData* data = uiPluginData();
   if (!data || !data->alertsEnabled) return 1;
-  traceAlert(message);
   std::string text = utils::replaceAll(utils::replaceAll(message, "\r\n", "\n"), "\r", "\n");
 
   std::unique_ptr<Label> label(new Label(aip::Point(kMessageX, kMessageY), kMessageWidth, text));
@@ -140,7 +134,6 @@ int runAlert(std::string message, std::string firstLabel, AlertCallback firstCal
 int show(std::string message, std::string firstLabel, AlertCallback firstCallback, std::string secondLabel,
          AlertCallback secondCallback) {
   if (!alertsUp()) {
-    traceAlert(message);
     return 1;
   }
   return runAlert(std::move(message), std::move(firstLabel), std::move(firstCallback), std::move(secondLabel),
@@ -153,7 +146,6 @@ int question(std::string message, std::string firstLabel, std::string secondLabe
 
 void message(std::string message) {
   if (!alertsUp()) {
-    traceAlert(message);
     return;
   }
   aip::Localizer* localizer = aip::globalLocalizer();

@@ -69,6 +69,8 @@ class ClickWidget {
     virtual core::Callback* getter() const { return slot_.callback(); } \
     virtual void setter(core::Callback* callback) { slot_.setCallback(callback); } \
     virtual void hook() {} \
+    /* The callback is running now. */ \
+    bool fire##Running() const { return slot_.running(); } \
 \
    private: \
     EventSlot slot_; \

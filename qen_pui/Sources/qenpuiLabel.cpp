@@ -1,6 +1,7 @@
 #include "qen_pui/Sources/qenpuiLabel.h"
 
 #include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
 
 namespace qen {
 namespace pui {
@@ -144,14 +145,23 @@ TextView* Label::textView() const { return textView_; }
 Panel* Label::popupContent() const { return popupContent_; }
 
 void Label::dropLinks() {
+  if (textField_) textField_->linkLabel(nullptr);
   textField_ = nullptr;
   textView_ = nullptr;
   popupContent_ = nullptr;
 }
 
 void Label::setTextField(TextField* field) {
+  if (field && field->label() && field->label() != this) field->label()->dropLinks();
   dropLinks();
   textField_ = field;
+  if (field) field->linkLabel(this);
+}
+
+void Label::click() {
+  ClickWidget::click();
+  if (!enabled()) return;
+  if (textField_) textField_->select(0, static_cast<int32_t>(textField_->text().size()));
 }
 
 void Label::setTextView(TextView* view) {

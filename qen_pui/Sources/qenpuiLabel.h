@@ -79,6 +79,8 @@ class Label : public TextWidget,
   // False when no text colours are set.
   virtual bool textColors(aip::Color& light, aip::Color& dark) const;
   virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
+  // The click callback, then the attached text field focused with its whole text selected.
+  void click() override;
   virtual TextField* textField() const;
   // The links are exclusive: setting one drops the others.
   virtual void setTextField(TextField* field);

@@ -115,6 +115,8 @@ class Widget {
 
   // The adjustment by which the native frame exceeds the public one.
   void setFrameAdjustment(const aip::Rect& adjustment) { frameAdjustment_ = adjustment; }
+  // Units the native control is higher than the stored frame (added whenever it is placed).
+  virtual double nativeHeightExtra() const { return 0.0; }
   // Takes ownership of the concrete class's control.
   void setNativeControl(CWnd* control) { nativeControl_ = control; }
 

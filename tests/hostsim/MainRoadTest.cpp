@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScreenLines.h"
+
 namespace {
 
 using hostsimtest::Outcome;
@@ -18,15 +20,8 @@ std::string sample(const std::string& name) { return std::string(QEN_SOURCE_DIR)
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The alert lines of the debugger output, in order.
-std::vector<std::string> alerts(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream stream(out);
-  std::string line;
-  while (std::getline(stream, line))
-    if (line.rfind("alert: ", 0) == 0) lines.push_back(line.substr(7));
-  return lines;
-}
+// The messages of the alerts the screen reader reported, in order.
+std::vector<std::string> alerts(const std::string& out) { return testsupport::firstShownTexts(out); }
 
 TEST(HostsimMainRoad, AnOpenedDocumentIsScannedSilentlyAndTheMenuByGroupRefusesRgb) {
   const Outcome outcome = run(

@@ -279,6 +279,9 @@ class GraphicsPath : public LastStatusKeeper {
     return SetStatus(DllExports::GdipAddPathLine(nativePath, static_cast<REAL>(x1), static_cast<REAL>(y1),
                                                  static_cast<REAL>(x2), static_cast<REAL>(y2)));
   }
+  Status AddLine(REAL x1, REAL y1, REAL x2, REAL y2) {
+    return SetStatus(DllExports::GdipAddPathLine(nativePath, x1, y1, x2, y2));
+  }
   Status AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4) {
     return SetStatus(DllExports::GdipAddPathBezierI(nativePath, x1, y1, x2, y2, x3, y3, x4, y4));
   }

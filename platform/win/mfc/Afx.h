@@ -3,6 +3,7 @@
 
 #include "platform/win/mfc/CButton.h"
 #include "platform/win/mfc/CDialog.h"
+#include "platform/win/mfc/CEdit.h"
 #include "platform/win/mfc/CGdi.h"
 #include "platform/win/mfc/CWinApp.h"
 #include "platform/win/mfc/CWnd.h"

@@ -49,7 +49,7 @@ aip::Rect Widget::frame() const {
   const double s = uiScale(window_);
   return publicFrame(aip::Rect(static_cast<double>(round(rect.left / s)), static_cast<double>(round(rect.top / s)),
                                static_cast<double>(round((rect.right - rect.left) / s)),
-                               static_cast<double>(round((rect.bottom - rect.top) / s))));
+                               static_cast<double>(round((rect.bottom - rect.top) / s)) - nativeHeightExtra()));
 }
 
 void Widget::setFrame(const aip::Rect& frame) {
@@ -58,7 +58,7 @@ void Widget::setFrame(const aip::Rect& frame) {
   if (!window_ || !control) return;
   const double s = uiScale(window_);
   MoveWindow(control, round(frame_.origin.x * s), round(frame_.origin.y * s), round(frame_.size.width * s),
-             round(frame_.size.height * s), TRUE);
+             round((frame_.size.height + nativeHeightExtra()) * s), TRUE);
 }
 
 aip::Rect Widget::frameInWindow(Window* window) const {

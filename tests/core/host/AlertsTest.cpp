@@ -49,8 +49,8 @@ TEST_F(Alerts, WithoutTheUiLayerNothingRunsCallbacksAreDeletedAndTheAnswerIsOne)
   EXPECT_EQ(deleted, 2);
   EXPECT_EQ(qen::core::alerts::question("Replace it?", "Replace", "Cancel"), 1);
   qen::core::alerts::showMessage("Done.");
-  // Until the dialog exists, what the user would read goes to the debugger output.
-  EXPECT_EQ(winstub::debugOutput(), "alert: Go on?\nalert: Replace it?\nalert: Done.\n");
+  // Nothing is shown, and nothing is written for it.
+  EXPECT_EQ(winstub::debugOutput(), "");
 }
 
 TEST_F(Alerts, AlertsSwitchedOffShowNothing) {
@@ -60,7 +60,7 @@ TEST_F(Alerts, AlertsSwitchedOffShowNothing) {
   EXPECT_EQ(alerts::show("Go on?", "Yes", std::make_unique<CountedCallback>(deleted), "No", nullptr), 1);
   EXPECT_EQ(deleted, 1);
   alerts::message("Done.");
-  EXPECT_EQ(winstub::debugOutput(), "alert: Go on?\nalert: Done.\n");
+  EXPECT_EQ(winstub::debugOutput(), "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // An in-memory host running the product linked into the test program, with documents given as
-// document-file text and the alerts read back from the debugger output.
+// document-file text and the alerts read back from the screen reader's lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "platform/win/WinMessages.h"
 #include "product/melq/Plugin.h"
 #include "product/pm/pmGlobals.h"
+#include "tests/support/ScreenLines.h"
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -37,7 +38,7 @@ class ProductHost : public ::testing::Test {
     winstub::clearDebugOutput();
     winstub::resetStallCount();
     host->attach(&PluginMain, "MELQ", "/plugins/MELQ.aip");
-    // The user dismisses each alert with Enter; the alerts are read back from the debugger output.
+    // The user dismisses each alert with Enter; the alerts are read back from the screen reader.
     user.setHost(host.get());
     user.install();
   }
@@ -92,12 +93,8 @@ class ProductHost : public ::testing::Test {
 
   // The texts of the alerts shown since the last call.
   std::vector<std::string> alerts() {
-    std::vector<std::string> shown;
-    std::istringstream lines(winstub::debugOutput());
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind("alert: ", 0) == 0) shown.push_back(line.substr(7));
-    winstub::clearDebugOutput();
+    std::vector<std::string> shown = testsupport::firstShownTexts(userLog);
+    userLog.clear();
     return shown;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
 #include "tests/qen_pui/Sources/qenpuiTestWidgets.h"
 #include "tests/support/HostFixture.h"
 
@@ -123,20 +124,27 @@ TEST_F(LabelTest, CopiesKeepLookAndCallbacksButNoLinksOrStyle) {
 }
 
 TEST_F(LabelTest, LinksAreExclusive) {
-  int field = 0;
+  TextField field(Point(0, 40), 80, "");
   int view = 0;
   int panel = 0;
   Label label(Point(0, 0), 50, "Link");
-  label.setTextField(reinterpret_cast<TextField*>(&field));
+  label.setTextField(&field);
+  EXPECT_EQ(field.label(), &label);
   label.setPopupContent(reinterpret_cast<Panel*>(&panel));
   EXPECT_EQ(label.textField(), nullptr) << "pop-up content drops the field";
+  EXPECT_EQ(field.label(), nullptr);
   EXPECT_NE(label.popupContent(), nullptr);
   label.setTextView(reinterpret_cast<TextView*>(&view));
   EXPECT_EQ(label.popupContent(), nullptr) << "a text view drops the content";
   EXPECT_NE(label.textView(), nullptr);
-  label.setTextField(reinterpret_cast<TextField*>(&field));
+  label.setTextField(&field);
   EXPECT_EQ(label.textView(), nullptr);
-  EXPECT_NE(label.textField(), nullptr);
+  EXPECT_EQ(label.textField(), &field);
+  // Another label takes the field over.
+  Label other(Point(0, 20), 50, "Other");
+  other.setTextField(&field);
+  EXPECT_EQ(label.textField(), nullptr);
+  EXPECT_EQ(field.label(), &other);
 }
 
 }  // namespace

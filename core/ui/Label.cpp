@@ -1,0 +1,211 @@
+#include "core/ui/Label.h"
+
+#include "core/geometry/ValueAccess.h"
+#include "core/plugin/EnumConverters.h"
+#include "core/ui/DropTarget.h"
+#include "core/ui/ImageRecords.h"
+#include "core/ui/TextField.h"
+#include "core/ui/WidgetHandleDefinitions.h"
+#include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
+
+namespace qen {
+namespace core {
+
+template class WidgetHandle<Label, pui::Label>;
+
+namespace {
+
+using Access = __IntValueAccess;
+
+pui::PngImageIds platformIds(const ImageWithRolloverIDs& ids) {
+  pui::PngImageIds record;
+  for (size_t slot = 0; slot < kImageSetSize; ++slot) {
+    record.ids[slot] = ids.ids[slot];
+    record.ids[kImageSetSize + slot] = ids.rolloverIds[slot];
+  }
+  return record;
+}
+
+}  // namespace
+
+Label::Label() = default;
+
+Label::Label(const Point& location, const std::string& text, double width) {
+  if (WidgetHandles::running()) adopt(new pui::Label(Access::push(location), width, text));
+}
+
+Label::Label(const Rect& frame, const ImageWithRolloverIDs& ids) {
+  if (WidgetHandles::running()) adopt(new pui::Label(Access::push(frame), platformIds(ids)));
+}
+
+std::string Label::text() const {
+  pui::Label* label = typed();
+  return label && !label->hasImage() ? label->text() : std::string();
+}
+
+void Label::setText(const std::string& text) {
+  pui::Label* label = typed();
+  if (label && !label->hasImage()) label->setText(text);
+}
+
+int32_t Label::justification() const {
+  pui::Label* label = typed();
+  return label ? justificationOfAlignment(label->alignment()) : 0;
+}
+
+void Label::setJustification(int32_t justification) {
+  if (pui::Label* label = typed()) label->setAlignment(alignmentOfJustification(justification));
+}
+
+bool Label::bold() const {
+  pui::Label* label = typed();
+  return label && label->bold();
+}
+
+void Label::setBold(bool bold) {
+  if (pui::Label* label = typed()) label->setBold(bold);
+}
+
+bool Label::italic() const {
+  pui::Label* label = typed();
+  return label && label->italic();
+}
+
+void Label::setItalic(bool italic) {
+  if (pui::Label* label = typed()) label->setItalic(italic);
+}
+
+int32_t Label::backgroundStyle() const {
+  pui::Label* label = typed();
+  const int32_t style = label ? label->backgroundStyle() : 0;
+  return style == kRectangleLabelBackground || style == kRoundedLabelBackground || style == kPillLabelBackground
+             ? style
+             : kNoLabelBackground;
+}
+
+void Label::setBackgroundStyle(int32_t style) {
+  const bool known =
+      style == kRectangleLabelBackground || style == kRoundedLabelBackground || style == kPillLabelBackground;
+  if (pui::Label* label = typed()) label->setBackgroundStyle(known ? style : kNoLabelBackground);
+}
+
+void Label::backgroundColors(Color& light, Color& dark) const {
+  pui::Label* label = typed();
+  if (!label) return;
+  aip::Color lightColor, darkColor;
+  label->backgroundColors(lightColor, darkColor);
+  light = Color(lightColor);
+  dark = Color(darkColor);
+}
+
+void Label::setBackgroundColors(const Color& light, const Color& dark) {
+  if (pui::Label* label = typed()) label->setBackgroundColors(Access::push(light), Access::push(dark));
+}
+
+bool Label::textColors(Color& light, Color& dark) const {
+  pui::Label* label = typed();
+  aip::Color lightColor, darkColor;
+  if (!label || !label->textColors(lightColor, darkColor)) {
+    light = Color();
+    dark = Color();
+    return false;
+  }
+  light = Color(lightColor);
+  dark = Color(darkColor);
+  return true;
+}
+
+void Label::setTextColors(const Color& light, const Color& dark) {
+  if (pui::Label* label = typed()) label->setTextColors(Access::push(light), Access::push(dark));
+}
+
+TextField* Label::attachedTextField() const {
+  pui::Label* label = typed();
+  return label && label->textField() ? handleForPlatformWidget<TextField>(label->textField()) : nullptr;
+}
+
+void Label::attachTextField(const TextField& field) {
+  pui::Label* label = typed();
+  if (auto* platformField = field.platformAs<pui::TextField>())
+    if (label) label->setTextField(platformField);
+}
+
+void Label::detachTextField() {
+  if (pui::Label* label = typed()) label->setTextField(nullptr);
+}
+
+void Label::click() {
+  if (pui::Label* label = typed()) label->click();
+}
+
+Callback* Label::clickCallback() const {
+  pui::Label* label = typed();
+  return label ? label->clickCallback() : nullptr;
+}
+
+void Label::setClickCallback(const Callback& callback) {
+  if (pui::Label* label = typed()) label->setClickCallback(cloneCallback(callback));
+}
+
+void Label::secondaryClick() {
+  if (pui::Label* label = typed()) label->doubleClick();
+}
+
+Callback* Label::secondaryClickCallback() const {
+  pui::Label* label = typed();
+  return label ? label->doubleClickCallback() : nullptr;
+}
+
+void Label::setSecondaryClickCallback(const Callback& callback) {
+  if (pui::Label* label = typed()) label->setDoubleClickCallback(cloneCallback(callback));
+}
+
+ImageWithRolloverIDs Label::imageIDs() const { return imageRecords::pngIds(typed()); }
+
+void Label::setImageIDs(const ImageWithRolloverIDs& ids) {
+  if (pui::Label* label = typed()) {
+    imageRecords::setPngIds(label, ids);
+    label->update();
+  }
+}
+
+SVGWithRolloverIDs Label::svgIDs() const { return imageRecords::svgIds(typed()); }
+
+void Label::setSVGIDs(const SVGWithRolloverIDs& ids) {
+  if (pui::Label* label = typed()) {
+    imageRecords::setSvgIds(label, ids);
+    label->update();
+  }
+}
+
+bool Label::imagesFlag() const { return imageRecords::flag(typed()); }
+void Label::setImagesFlag(bool flag) { imageRecords::setFlag(typed(), flag); }
+
+bool Label::draggable() const {
+  pui::Label* label = typed();
+  return label && label->dragEnabled();
+}
+
+void Label::setDraggable(bool draggable) {
+  if (pui::Label* label = typed()) label->setDragEnabled(draggable);
+}
+
+std::string Label::dragText() const {
+  pui::Label* label = typed();
+  return label ? label->dragText() : std::string();
+}
+
+void Label::setDragText(const std::string& text) {
+  if (pui::Label* label = typed()) label->setDragText(text);
+}
+
+bool Label::droppable() const { return dropTarget::droppable(typed()); }
+void Label::setDroppable(bool droppable) { dropTarget::setDroppable(typed(), droppable); }
+Callback* Label::dropCallback() const { return dropTarget::callback(typed()); }
+void Label::setDropCallback(const Callback& callback) { dropTarget::setCallback(typed(), callback); }
+std::string Label::droppedText() const { return dropTarget::droppedText(typed()); }
+Point Label::dropPoint() const { return dropTarget::point(typed()); }
+
+}  // namespace core
+}  // namespace qen

@@ -1,0 +1,91 @@
+// The platform kinds, the type codes they give and the handle class the lookup makes for each.
+
+#include "core/ui/Box.h"
+#include "core/ui/Button.h"
+#include "core/ui/Checkbox.h"
+#include "core/ui/Label.h"
+#include "core/ui/RadioButton.h"
+#include "core/ui/TextField.h"
+#include "core/ui/Widget.h"
+#include "qen_pui/Sources/qenpuiBox.h"
+#include "qen_pui/Sources/qenpuiWidget.h"
+
+namespace qen {
+namespace core {
+
+namespace {
+
+template <class H>
+Widget* makeEmpty(pui::Widget*) {
+  return new H();
+}
+
+// A platform box flagged as divider is a divider.
+Widget* makeBoxOrDivider(pui::Widget* platformWidget) {
+  auto* box = dynamic_cast<pui::Box*>(platformWidget);
+  if (!box) return nullptr;
+  return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
+}
+
+struct KindRow {
+  uint32_t kind;
+  uint32_t type;
+  // A new empty handle of the kind's class; null while the class does not exist.
+  Widget* (*makeHandle)(pui::Widget* platformWidget);
+};
+
+const KindRow kKinds[] = {
+    {pui::kBoxKind, kBoxWidgetType, &makeBoxOrDivider},
+    {pui::kButtonKind, kButtonWidgetType, &makeEmpty<Button>},
+    {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
+    {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
+    {pui::kComboBoxKind, kComboBoxWidgetType, nullptr},
+    {pui::kColorWellKind, kColorWellWidgetType, nullptr},
+    {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
+    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
+    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
+    {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
+    {pui::kListViewKind, kListViewWidgetType, nullptr},
+    {pui::kPopupMenuKind, kPopupMenuWidgetType, nullptr},
+    {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
+    {pui::kSliderKind, kSliderWidgetType, nullptr},
+    {pui::kStepperKind, kStepperWidgetType, nullptr},
+    {pui::kTextFieldKind, kTextFieldWidgetType, &makeEmpty<TextField>},
+    {pui::kTextViewKind, kTextViewWidgetType, nullptr},
+    {pui::kWebViewKind, kWebViewWidgetType, nullptr},
+};
+
+const KindRow* rowOf(uint32_t kind) {
+  for (const KindRow& row : kKinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+uint32_t widgetTypeOfKind(uint32_t kind) {
+  const KindRow* row = rowOf(kind);
+  return row ? row->type : kNoWidgetType;
+}
+
+bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetContainer** container) {
+  if (!platformWidget || !handle || !container || !WidgetHandles::running()) return false;
+  const KindRow* row = rowOf(platformWidget->type());
+  Widget* made = row && row->makeHandle ? row->makeHandle(platformWidget) : nullptr;
+  if (!made) return false;
+  *handle = made;
+  __IntWidgetContainer* found = nullptr;
+  auto* registry = WidgetHandles::registry();
+  if (registry->get(platformWidget->id(), found) && found) {
+    *container = found;
+    return true;
+  }
+  // A platform widget nobody registered stays its maker's.
+  auto* unregistered = new __IntWidgetContainer();
+  unregistered->data = new __IntWidgetData(platformWidget, false);
+  *container = unregistered;
+  return true;
+}
+
+}  // namespace core
+}  // namespace qen

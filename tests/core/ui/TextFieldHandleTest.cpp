@@ -1,0 +1,176 @@
+// The public text field on its native control: selections converted between UTF-8 bytes and
+// UTF-16 units, the value events with the key behind them, and what `setText` does not fire.
+#include "core/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/Label.h"
+#include "core/ui/TextOffsets.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
+#include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
+#include "tests/support/FunctionCallback.h"
+
+namespace qen::core {
+namespace {
+
+using testsupport::CoreFunctionCallback;
+
+TEST(TextOffsets, BytesAndUnits) {
+  struct Case {
+    std::string text;
+    size_t units, bytes;       // utf8Offset(units) == bytes
+    size_t bytesIn, unitsOut;  // utf16Position(bytesIn) == unitsOut
+  };
+  const size_t past = textOffsets::kPastEnd;
+  const Case cases[] = {
+      {"a\xC3\xA9", 1, 1, 2, 1},  // "aé": an offset inside é is its start
+      {"a\xC3\xA9", 2, 3, 3, 2},  // the end
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       2, 1, 5, 3},  // inside the pair: its start; after it: 3
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       4, 6, 6, 4},                     // the end counts 4 units
+      {"", 0, 0, 0, 0},                 // empty
+      {"a\xC3\xA9", 5, past, 4, past},  // past the end
+      {"x\r\ny", 3, 3, 3, 3},           // CR LF counts 2
+      {std::string("a\x1F"
+                   "b"),
+       2, 2, 2, 2},  // U+001F is a character like any other
+      {std::string("\xFF"
+                   "a"),
+       1, 1, 1, 1},  // a byte that is not UTF-8 counts one
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(textOffsets::utf8Offset(each.text, each.units), each.bytes) << each.text;
+    EXPECT_EQ(textOffsets::utf16Position(each.text, each.bytesIn), each.unitsOut) << each.text;
+  }
+}
+
+class TextFieldHandleTest : public testsupport::OwnerDrawnFixture {
+ protected:
+  // The field shown in the test window.
+  TextField show(const std::string& text) {
+    TextField field(Point(10, 10), text, 150);
+    window->addWidget(field.platform());
+    return field;
+  }
+  void type(const std::u16string& text) {
+    for (char16_t unit : text) winstub::input::character(unit);
+    pump();
+  }
+  void press(int key) {
+    winstub::input::keyDown(key);
+    winstub::input::keyUp(key);
+    pump();
+  }
+};
+
+TEST_F(TextFieldHandleTest, SelectionsConvertBetweenBytesAndUnits) {
+  TextField field = show("a\xC3\xA9");
+  int32_t start = -7, length = -7;
+  EXPECT_FALSE(field.selection(start, length));  // no focus
+  EXPECT_EQ(start, -7);
+  struct Case {
+    std::string text;
+    int32_t byteStart, byteLength;  // given to setSelection
+    int32_t unitStart, unitLength;  // the platform selection then
+    int32_t readStart, readLength;  // what selection reads back
+  };
+  const Case cases[] = {
+      {"a\xC3\xA9", 1, 2, 1, 1, 1, 2},   // the second character
+      {"a\xC3\xA9", 3, 0, 2, 0, 3, 0},   // the caret at the end
+      {"a\xC3\xA9", 2, 0, 1, 0, 1, 0},   // inside é: its start
+      {"a\xC3\xA9", 1, 10, 1, 0, 1, 0},  // a range past the end: the caret at its start
+      {"", 0, 0, 0, 0, 0, 0},            // empty text
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       1, 4, 1, 2, 1, 4},  // outside the BMP: two units
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       5, 1, 3, 1, 5, 1},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.text + " " + std::to_string(each.byteStart));
+    field.setText(each.text);
+    field.setSelection(each.byteStart, each.byteLength);
+    ASSERT_TRUE(field.platformSelection(start, length));
+    EXPECT_EQ(start, each.unitStart);
+    EXPECT_EQ(length, each.unitLength);
+    ASSERT_TRUE(field.selection(start, length));
+    EXPECT_EQ(start, each.readStart);
+    EXPECT_EQ(length, each.readLength);
+  }
+  // A start past the end selects nothing and leaves the focus where it is.
+  field.setSelection(0, 0);
+  SetFocus(parent.GetSafeHwnd());
+  field.setSelection(9, 0);
+  EXPECT_FALSE(field.hasFocus());
+}
+
+TEST_F(TextFieldHandleTest, ValueEventsCarryTheirKeyAndNeverNest) {
+  TextField field = show("");
+  std::vector<std::string> events;
+  field.setValueChangingCallback(CoreFunctionCallback([&] {
+    events.push_back("changing " + field.lastKey() + " " + field.text());
+    field.valueChanged();                          // does nothing while changing runs
+    if (field.text() == "xy") field.setText("x");  // fires nothing
+  }));
+  field.setValueChangedCallback(CoreFunctionCallback([&] { events.push_back("changed " + field.text()); }));
+  field.focus();
+  type(u"xy");
+  EXPECT_EQ(field.lastKey(), "");
+  EXPECT_EQ(field.lastKeyModifiers(), 0);
+  field.setText("set by code");
+  EXPECT_EQ(events, (std::vector<std::string>{"changing x x", "changing y xy"}));
+  // Leaving the field commits once.
+  events.clear();
+  SetFocus(parent.GetSafeHwnd());
+  SetFocus(parent.GetSafeHwnd());
+  EXPECT_EQ(events, (std::vector<std::string>{"changed set by code"}));
+}
+
+TEST_F(TextFieldHandleTest, EnterOutsideADialogCommitsWithItsKey) {
+  TextField field = show("go");
+  std::vector<std::string> events;
+  field.setValueChangingCallback(CoreFunctionCallback([&] { events.push_back("changing " + field.lastKey()); }));
+  field.setValueChangedCallback(CoreFunctionCallback([&] { events.push_back("changed " + field.lastKey()); }));
+  field.focus();
+  press(VK_RETURN);
+  EXPECT_EQ(events, (std::vector<std::string>{"changing \n", "changed \n"}));
+  press(VK_ESCAPE);  // closes nothing and is no text
+  EXPECT_EQ(field.text(), "go");
+}
+
+TEST_F(TextFieldHandleTest, JustificationStyleAndTheAttachedLabel) {
+  TextField field = show("text");
+  field.setJustification(40);
+  EXPECT_EQ(field.justification(), kLeftJustified);
+  field.setJustification(kRightJustified);
+  EXPECT_EQ(field.justification(), kRightJustified);
+  EXPECT_EQ(field.text(), "text");  // the control made again shows it
+  EXPECT_EQ(field.frame(), Rect(10, 10, 150, 18));
+  Label first(Point(0, 40), "First", 50), second(Point(0, 60), "Second", 50);
+  first.attachTextField(field);
+  second.attachTextField(field);
+  std::unique_ptr<TextField> attached(second.attachedTextField());
+  ASSERT_TRUE(attached);
+  EXPECT_TRUE(*attached == field);
+  EXPECT_EQ(first.attachedTextField(), nullptr);
+  std::unique_ptr<Label> label(field.attachedLabel());
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(*label == second);
+  // A click on the label focuses the field with its whole text selected.
+  second.click();
+  int32_t start = 0, length = 0;
+  ASSERT_TRUE(field.selection(start, length));
+  EXPECT_EQ(length, 4);
+  field.detachLabel();
+  EXPECT_EQ(second.attachedTextField(), nullptr);
+}
+
+}  // namespace
+}  // namespace qen::core
