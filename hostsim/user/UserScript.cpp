@@ -433,6 +433,8 @@ bool UserScript::run() {
     awaitRequests();
     winstub::pumpMessages();
     s.reader.look();
+    // An answer delivered meanwhile may have opened a window whose loop took the remaining steps.
+    if (s.failed || s.next >= s.steps.size()) break;
     takeNextStep(s, false);
     winstub::pumpMessages();
     s.reader.look();

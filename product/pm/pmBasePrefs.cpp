@@ -6,6 +6,10 @@
 #include "core/host/ScheduleCallback.h"
 #include "core/host/TimerWindow.h"
 #include "core/plugin/Callback.h"
+#include "core/ui/Checkbox.h"
+#include "core/ui/Label.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/TextField.h"
 #include "product/pm/pmMaker.h"
 #include "product/pm/pmMenus.h"
 #include "qen_plat/Sources/qenplatFile.h"
@@ -42,6 +46,13 @@ int32_t toInt32(int64_t value) {
 }
 
 }  // namespace
+
+pmBasePrefs::pmBasePrefs() = default;
+
+pmBasePrefs::~pmBasePrefs() {
+  // The object must not be reached by a callback still scheduled.
+  for (const uint32_t id : timers_) qen::aip::TimerWindow::cancel(id);
+}
 
 void pmBasePrefs::load() {
   timers_.push_back(qen::core::scheduleCallback(Bound(this, &pmBasePrefs::onAutoCheckTimer), kAutoCheckDelay));
