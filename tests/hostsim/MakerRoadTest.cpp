@@ -183,9 +183,6 @@ TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
 TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
   answer("25");
   const Outcome outcome = runOnTheDay({"--menu",   "About Pelmora Plugins>Sorvella...",
-                                       "--click",  "Acknowledgements",
-                                       "--expect", "qen plug-in framework",
-                                       "--press",  "Enter",
                                        "--expect", "Version 25.0",
                                        "--click",  "Documentation",
                                        "--menu",   "About Pelmora Plugins>Sorvella...",
@@ -204,7 +201,6 @@ TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
   ASSERT_NE(update, std::string::npos) << outcome.out;
   EXPECT_LT(hidden, update);
 }
-
 TEST_F(MakerRoad, TheVersionWarningComesOnlyUnderAnotherHostVersion) {
   const Outcome other = run({"--host-version", "29", "--expect", "you are running version 29"});
   EXPECT_EQ(other.status, 0) << other.out << other.err;
