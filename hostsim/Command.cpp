@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "hostsim/CommandOptions.h"
@@ -13,9 +14,11 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "hostsim/user/UserScript.h"
+#include "hostsim/web/MakerSite.h"
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinSystem.h"
+#include "platform/win/WinTime.h"
 
 namespace hostsim {
 
@@ -48,6 +51,10 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       err << "hostsim: " << problem << "\n";
       return 1;
     }
+  }
+  if (!options.webFolder.empty() && !std::filesystem::is_directory(options.webFolder)) {
+    err << "hostsim: --web: no folder \"" << options.webFolder << "\"\n";
+    return 1;
   }
   if (options.stress) {
     StressSettings settings;
@@ -83,15 +90,22 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     out << "host: opened document \"" << document->name << "\"\n";
   }
 
-  host.startup();
-  host.postStartup();
+  if (options.todayYear) winstub::pinWallClock(options.todayYear, options.todayMonth, options.todayDay, 9, 0);
+  if (!options.appData.empty()) host.appData().use(options.appData);
+  if (options.hostVersion) host.state<RuntimeState>().major = options.hostVersion;
+  const MakerSite site(options.webFolder);
+  if (site.served()) out << "host: " << kMakerSiteAddress << " served from " << options.webFolder << "\n";
+  // The user is there from the start: a window the plug-in shows while it starts is answered too.
   UserScript script([&out](const std::string& line) { out << "host: " << line << "\n"; },
                     [&err](const std::string& line) { err << "hostsim: " << line << "\n"; });
   for (UserScript::Step& step : options.steps) script.add(std::move(step));
   script.setHost(&host);
   script.setStrict(options.strict);
   script.setScreenshotFolder(options.screenshots);
+  script.install();
   const size_t stallsBefore = winstub::stallCount();
+  host.startup();
+  host.postStartup();
   const bool ran = script.run();
   script.uninstall();
   // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
@@ -106,6 +120,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
 
   const std::string debug = winstub::debugOutput();
   if (!debug.empty()) out << "debugger output:\n" << debug;
+  if (options.todayYear) winstub::unpinWallClock();
   return status;
 }
 

@@ -15,6 +15,20 @@ bool parseCount(const std::string& text, uint64_t& value) {
   return true;
 }
 
+// "YYYY-MM-DD" of a day from 1970 to 9999.
+bool parseDay(const std::string& text, int& year, int& month, int& day) {
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[at] < '0' || text[at] > '9') return false;
+  year = std::atoi(text.substr(0, 4).c_str());
+  month = std::atoi(text.substr(5, 2).c_str());
+  day = std::atoi(text.substr(8, 2).c_str());
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return year >= 1970 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= kDays[month - 1] - (month == 2 && !leap ? 1 : 0);
+}
+
 // A host or user step, checked and parsed here so that a bad step is a bad command line.
 std::string step(const std::string& option, const std::string& value, Settings& settings) {
   UserScript::Step parsed;
@@ -81,6 +95,24 @@ const std::vector<CommandOption> kOptions = {
      [](const std::string&, const std::string& value, Settings& s) {
        if (value != "light" && value != "dark") return "--theme is light or dark, not \"" + value + "\"";
        s.dark = value == "dark";
+       return std::string();
+     }},
+    {"--today", "YYYY-MM-DD", "the wall clock starts at 09:00 UTC of that day and moves with the host's clock",
+     [](const std::string&, const std::string& value, Settings& s) {
+       if (!parseDay(value, s.todayYear, s.todayMonth, s.todayDay))
+         return "--today needs a day as YYYY-MM-DD, not \"" + value + "\"";
+       return std::string();
+     }},
+    {"--web", "DIR", "serve DIR on 127.0.0.1 as the maker's site http://www.pelmora.example",
+     [](const std::string&, const std::string& value, Settings& s) { s.webFolder = value; return std::string(); }},
+    {"--appdata", "DIR", "the user's application-data folder (default: a fresh temporary folder)",
+     [](const std::string&, const std::string& value, Settings& s) { s.appData = value; return std::string(); }},
+    {"--host-version", "N", "the host's major version (default 28)",
+     [](const std::string&, const std::string& value, Settings& s) {
+       uint64_t version = 0;
+       if (!parseCount(value, version) || version == 0 || version > 999)
+         return "--host-version needs a version from 1 to 999, not \"" + value + "\"";
+       s.hostVersion = static_cast<int>(version);
        return std::string();
      }},
     {"--stress", "N", "run N random host actions and check the plug-in after each",

@@ -29,6 +29,10 @@ struct CommandSettings {
   int dpi = 0;
   double uiScale = 0;
   bool dark = false;
+  int todayYear = 0, todayMonth = 0, todayDay = 0;
+  std::string webFolder;
+  std::string appData;
+  int hostVersion = 0;
 };
 
 struct CommandOption {

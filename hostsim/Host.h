@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/AppData.h"
 #include "hostsim/Resources.h"
 #include "platform/host/HostMessages.h"
 #include "platform/host/SPBasicSuite.h"
@@ -136,6 +137,9 @@ class Host {
   // Subscriptions in registration order; the handle is the address of the element.
   std::vector<std::unique_ptr<NotifierSubscription>>& notifierSubscriptions() { return notifiers_; }
 
+  // The user's application-data folder while this host exists.
+  AppDataFolder& appData() { return appData_; }
+
   // What happened, for the command-line runner.
   void log(const std::string& line);
   const std::vector<std::string>& events() const { return events_; }
@@ -174,6 +178,7 @@ class Host {
   static size_t nextStateIndex();
   std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
   std::vector<std::string> events_;
+  AppDataFolder appData_;
 };
 
 // Registers a function that installs suites into every new Host.

@@ -13,6 +13,7 @@ namespace core {
 // One of the host's built-in menu groups; 10 to 960 in steps of 10, without 880.
 enum BuiltinMenuGroup : int32_t {
   AboutMenuGroup = 10,
+  PreferencesMenuGroup = 270,
   ObjectUtilitiesMenuGroup = 420,
 };
 

@@ -167,6 +167,7 @@ uint8_t openURL(const char* url) {
     return 0;
   }
   browser.opened.push_back(url);
+  host.log(std::string("browser opens \"") + url + "\"");
   return 1;
 }
 

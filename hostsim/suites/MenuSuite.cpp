@@ -262,8 +262,11 @@ HostMenuItemHandle MenuState::itemAt(const std::string& address, std::string* pr
     const MenuItemModel* model = item(handle);
     if (model->text != text) continue;
     if (split != std::string::npos) {
+      // A sub-menu is also named by its header item's text, as the user sees it.
       const MenuGroupModel* owner = group(model->group);
-      if (!owner || owner->name != address.substr(0, split)) continue;
+      const MenuItemModel* header = owner && owner->headerItem ? item(owner->headerItem) : nullptr;
+      const std::string groupName = address.substr(0, split);
+      if (!owner || (owner->name != groupName && (!header || header->text != groupName))) continue;
     }
     matches.push_back(handle);
   }

@@ -48,8 +48,8 @@ struct MenuState : EntryLog {
   std::vector<HostMenuItemHandle> liveItems() const;
   // The first live item showing `text`, or null.
   HostMenuItemHandle itemWithText(const std::string& text) const;
-  // The live item at "Group>Item" (the group's name, then the item's text), or the one live item
-  // showing a plain text; null with `problem` set when there is none or a plain text is ambiguous.
+  // The live item at "Group>Item" (the group's name or its header item's text, then the item's text), or the one live
+  // item showing a plain text; null with `problem` set when there is none or a plain text is ambiguous.
   HostMenuItemHandle itemAt(const std::string& address, std::string* problem) const;
 };
 

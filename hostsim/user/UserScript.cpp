@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
 #include "hostsim/ui/ColorPicker.h"
+#include "platform/inet/WinInet.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
@@ -128,6 +131,21 @@ void clickAt(POINT screen, int clicks) {
 
 const char kDocumentOpened[] = "AI Document Opened Notifier";
 
+using SteadyClock = std::chrono::steady_clock;
+// The longest real time a step waits for HTTP requests in flight.
+constexpr std::chrono::seconds kRequestWait{10};
+// A worker's result reaches the main thread as a posted message that sets a timer due 1 ms later.
+constexpr unsigned kPostWaitMs = 10;
+
+// Between loops: waits for the requests in flight, delivering their results as they arrive.
+void awaitRequests() {
+  const SteadyClock::time_point deadline = SteadyClock::now() + kRequestWait;
+  while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline) {
+    winstub::waitForPost(kPostWaitMs);
+    winstub::advanceClock(1);
+  }
+}
+
 }  // namespace
 
 struct UserScript::State {
@@ -156,6 +174,8 @@ struct UserScript::State {
   // Windows answered with Enter by default while shown: a window that stays after it is left to
   // the loop's stall policy, which is bounded.
   std::vector<HWND> answered;
+  // Since when an idle loop waits for HTTP requests in flight, while it does.
+  std::optional<SteadyClock::time_point> awaitingRequests;
 };
 
 UserScript::UserScript(Sink log, Sink error) : state_(std::make_unique<State>(std::move(log), std::move(error))) {}
@@ -466,8 +486,11 @@ bool UserScript::run() {
   if (s.host) s.shownSelection = selectionOf(*s.host);
   failOnScreenshotFolder(s);
   while (!s.failed && s.next < s.steps.size()) {
+    awaitRequests();
     winstub::pumpMessages();
     lookAtTheScreen(s);
+    // An answer delivered meanwhile may have opened a window whose loop took the remaining steps.
+    if (s.failed || s.next >= s.steps.size()) break;
     takeNextStep(s, false);
     winstub::pumpMessages();
     lookAtTheScreen(s);
@@ -480,6 +503,7 @@ bool UserScript::run() {
       }
     }
   }
+  if (!s.failed) awaitRequests();
   return !s.failed;
 }
 
@@ -491,6 +515,17 @@ bool UserScript::onIdle() {
       std::remove_if(s.answered.begin(), s.answered.end(),
                      [&shown](HWND window) { return std::find(shown.begin(), shown.end(), window) == shown.end(); }),
       s.answered.end());
+  // A step waits for the answers of requests in flight (bounded), which may open a window.
+  if (winstub::inet::activeRequests() == 0) {
+    s.awaitingRequests.reset();
+  } else {
+    if (!s.awaitingRequests) s.awaitingRequests = SteadyClock::now();
+    if (SteadyClock::now() - *s.awaitingRequests < kRequestWait) {
+      winstub::waitForPost(kPostWaitMs);
+      winstub::skipClock(1);
+      return true;
+    }
+  }
   if (s.waiting > 0) {
     s.waiting -= winstub::skipClockToNextTimer(s.waiting);
     return true;

@@ -63,6 +63,32 @@ struct InternetObject {
 
 std::mutex gMutex;
 std::atomic<uint64_t> gCloses{0};
+std::atomic<size_t> gActiveRequests{0};
+
+// Host names of the .example domain mapped to loopback ports, in lower case; guarded by gMutex.
+std::map<std::string, uint16_t>& exampleHosts() {
+  static auto* table = new std::map<std::string, uint16_t>;
+  return *table;
+}
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool onExampleDomain(const std::string& host) {
+  const std::string suffix = ".example";
+  return host == "example" ||
+         (host.size() > suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
+// Counts a transfer as in flight while it runs.
+struct ActiveTransfer {
+  ActiveTransfer() { ++gActiveRequests; }
+  ~ActiveTransfer() { --gActiveRequests; }
+  ActiveTransfer(const ActiveTransfer&) = delete;
+  ActiveTransfer& operator=(const ActiveTransfer&) = delete;
+};
 DWORD gDefaultConnectTimeout = 60000;
 DWORD gDefaultReceiveTimeout = 60000;
 
@@ -275,9 +301,23 @@ DWORD transferError(CURLcode code, const Transfer& transfer) {
   return errorForCurl(code);
 }
 
+// The URL's host name in lower case, "" when it has none.
+std::string hostOf(const inet::CurlApi& api, const std::string& url) {
+  CURLU* parsed = api.url();
+  char* host = nullptr;
+  std::string name;
+  if (parsed && api.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      api.url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+    name = lowerCase(host);
+  api.free(host);
+  api.url_cleanup(parsed);
+  return name;
+}
+
 // Runs the request's transfer with these header lines; false with the last error set when no
 // response could be opened.
 bool perform(InternetObject& request, const std::vector<std::string>& headers, const std::string* postData) {
+  const ActiveTransfer active;
   request.sent = false;
   request.status = 0;
   request.body.clear();
@@ -286,6 +326,15 @@ bool perform(InternetObject& request, const std::vector<std::string>& headers, c
 
   const inet::CurlApi* api = inet::curl();
   if (!api) return fail(ERROR_INTERNET_INTERNAL_ERROR, false);
+  // The .example names: mapped ones go to the loopback port (also when a redirect leads there).
+  curl_slist* connectTo = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    const std::string host = hostOf(*api, request.url);
+    if (onExampleDomain(host) && !exampleHosts().count(host)) return fail(ERROR_INTERNET_NAME_NOT_RESOLVED, false);
+    for (const auto& [name, port] : exampleHosts())
+      connectTo = api->slist_append(connectTo, (name + "::127.0.0.1:" + std::to_string(port)).c_str());
+  }
   CURL* curl = api->easy_init();
   if (!curl) return fail(ERROR_NOT_ENOUGH_MEMORY, false);
   const InternetObject& session = *sessionOf(request);
@@ -332,12 +381,18 @@ bool perform(InternetObject& request, const std::vector<std::string>& headers, c
   set(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
   set(curl, CURLOPT_XFERINFODATA, &transfer);
   set(curl, CURLOPT_NOPROGRESS, 0L);
+  if (connectTo) {
+    set(curl, CURLOPT_CONNECT_TO, connectTo);
+    // A proxy would be asked for the name instead of the loopback port.
+    set(curl, CURLOPT_NOPROXY, "*");
+  }
 
   const CURLcode result = api->easy_perform(curl);
   long status = 0;
   api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   api->easy_cleanup(curl);
   api->slist_free_all(headerList);
+  api->slist_free_all(connectTo);
 
   DWORD error = transferError(result, transfer);
   if (result == CURLE_FILESIZE_EXCEEDED) error = ERROR_NOT_ENOUGH_MEMORY;
@@ -358,8 +413,7 @@ bool perform(InternetObject& request, const std::vector<std::string>& headers, c
 DWORD checkUrl(const std::string& url) {
   const size_t colon = url.find(':');
   if (colon == std::string::npos || colon == 0) return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
-  std::string scheme = url.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string scheme = lowerCase(url.substr(0, colon));
   if (scheme != "http" && scheme != "https") return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
   if (url.compare(colon, 3, "://") != 0) return ERROR_INTERNET_INVALID_URL;
   const inet::CurlApi* api = inet::curl();
@@ -558,4 +612,31 @@ BOOL InternetQueryDataAvailable(HINTERNET fileHandle, LPDWORD available, DWORD, 
 namespace winstub {
 void setInternetBodyLimit(size_t bytes) { gBodyLimit = bytes; }
 size_t internetBodyLimit() { return gBodyLimit; }
+
+namespace inet {
+
+void mapExampleHost(const std::string& name, uint16_t port) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (port)
+    exampleHosts()[lowerCase(name)] = port;
+  else
+    exampleHosts().erase(lowerCase(name));
+}
+
+void clearExampleHosts() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  exampleHosts().clear();
+}
+
+size_t activeRequests() { return gActiveRequests; }
+
+RequestInFlight::RequestInFlight() { ++gActiveRequests; }
+
+RequestInFlight::~RequestInFlight() { handBack(); }
+
+void RequestInFlight::handBack() {
+  if (inFlight_.exchange(false)) --gActiveRequests;
+}
+
+}  // namespace inet
 }  // namespace winstub

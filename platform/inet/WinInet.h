@@ -10,8 +10,10 @@
 // transfer (ERROR_INTERNET_OPERATION_CANCELLED).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/win/WinError.h"
 #include "platform/win/WinTypes.h"
@@ -106,4 +108,32 @@ namespace winstub {
 // Bodies longer than this many bytes fail (64 MiB unless set).
 void setInternetBodyLimit(size_t bytes);
 size_t internetBodyLimit();
+
+namespace inet {
+// Names on the reserved .example domain never reach a name server: a mapped name connects to that
+// port of 127.0.0.1 (the URL, its Host header and its port stay as they are), any other fails at
+// once with ERROR_INTERNET_NAME_NOT_RESOLVED. Names compare without case; port 0 removes a mapping.
+void mapExampleHost(const std::string& name, uint16_t port);
+void clearExampleHosts();
+
+// Requests in flight: the transfers running in the calls above, and the requests marked by a
+// RequestInFlight. A host waits for these before it looks for their answers.
+size_t activeRequests();
+
+// Marks one request in flight from construction until handBack() or destruction: a client that
+// runs its transfer on a worker thread makes one before starting the worker and hands it back once
+// the answer has reached the thread that waits for it.
+class RequestInFlight {
+ public:
+  RequestInFlight();
+  ~RequestInFlight();
+  RequestInFlight(const RequestInFlight&) = delete;
+  RequestInFlight& operator=(const RequestInFlight&) = delete;
+  // Idempotent; any thread.
+  void handBack();
+
+ private:
+  std::atomic<bool> inFlight_{true};
+};
+}  // namespace inet
 }  // namespace winstub

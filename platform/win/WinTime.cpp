@@ -1,8 +1,11 @@
 #include "platform/win/WinTime.h"
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+
+#include "platform/win/WinTimer.h"
 
 namespace {
 
@@ -26,13 +29,41 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 bool isLeap(unsigned y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
+// The pinned moment in microseconds since 1970 and the virtual clock's reading at the pin.
+std::atomic<bool> gPinned{false};
+std::atomic<int64_t> gPinMicros{0};
+std::atomic<uint64_t> gPinClock{0};
+
 }  // namespace
 
-void GetSystemTime(SYSTEMTIME* time) {
+namespace winstub {
+
+void pinWallClock(int year, int month, int day, int hour, int minute) {
+  const int64_t seconds =
+      daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 + minute * 60;
+  gPinMicros = seconds * 1000000;
+  gPinClock = clockMilliseconds();
+  gPinned = true;
+}
+
+void unpinWallClock() { gPinned = false; }
+
+bool wallClockPinned() { return gPinned; }
+
+int64_t wallClockMicroseconds() {
+  if (gPinned) return gPinMicros + static_cast<int64_t>(clockMilliseconds() - gPinClock) * 1000;
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+}  // namespace winstub
+
+void GetSystemTime(SYSTEMTIME* time) {
+  const int64_t micros = winstub::wallClockMicroseconds();
+  const time_t seconds = static_cast<time_t>(micros / 1000000);
   tm parts;
-  gmtime_r(&now.tv_sec, &parts);
+  gmtime_r(&seconds, &parts);
   time->wYear = static_cast<WORD>(parts.tm_year + 1900);
   time->wMonth = static_cast<WORD>(parts.tm_mon + 1);
   time->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
@@ -40,13 +71,11 @@ void GetSystemTime(SYSTEMTIME* time) {
   time->wHour = static_cast<WORD>(parts.tm_hour);
   time->wMinute = static_cast<WORD>(parts.tm_min);
   time->wSecond = static_cast<WORD>(parts.tm_sec);
-  time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+  time->wMilliseconds = static_cast<WORD>(micros / 1000 % 1000);
 }
 
 void GetSystemTimeAsFileTime(FILETIME* time) {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  toFileTime(static_cast<uint64_t>(now.tv_sec * kIntervalsPerSecond + now.tv_nsec / 100 + kUnixEpochIntervals), time);
+  toFileTime(static_cast<uint64_t>(winstub::wallClockMicroseconds() * 10 + kUnixEpochIntervals), time);
 }
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* system, FILETIME* file) {

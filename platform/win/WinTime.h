@@ -34,10 +34,20 @@ struct TIME_ZONE_INFORMATION {
 #define TIME_ZONE_ID_STANDARD 1
 #define TIME_ZONE_ID_DAYLIGHT 2
 
-// UTC, millisecond resolution.
+// UTC, millisecond resolution: the wall clock (winstub::wallClockMicroseconds).
 void GetSystemTime(SYSTEMTIME* time);
 void GetSystemTimeAsFileTime(FILETIME* time);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* system, FILETIME* file);
 // From the C library's zone (TZ): Bias is the standard offset, StandardBias 0, DaylightBias the
 // extra offset of daylight-saving time (0 for zones without it).
 DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* info);
+
+namespace winstub {
+// Pins the wall clock: from now on it reads the given UTC moment plus the virtual clock's progress
+// since the pin (WinTimer.h), so dates follow the host's simulated time. Unpinned, it is real time.
+void pinWallClock(int year, int month, int day, int hour, int minute);
+void unpinWallClock();
+bool wallClockPinned();
+// Microseconds since 1970-01-01 UTC on the wall clock.
+int64_t wallClockMicroseconds();
+}  // namespace winstub

@@ -12,7 +12,10 @@
 #include "core/plugin/Plugin.h"
 #include "product/melq/ProductSuites.h"
 #include "product/melq/Scan.h"
+#include "product/pm/pmAbout.h"
 #include "product/pm/pmGlobals.h"
+#include "product/pm/pmMaker.h"
+#include "product/pm/pmPrefs.h"
 #include "qen_plat/Sources/qenplatDebugStream.h"
 
 namespace melq {
@@ -28,11 +31,17 @@ Plugin::Plugin(qen::core::Plugin* corePlugin)
       menuItem_(std::make_unique<qen::core::MenuItem>()) {
   corePlugin_->setName("MELQ Plugin");
   pm::globals().reset();
+  pm::globals().init(pm::kDisplayName);
+  prefs_ = std::make_unique<pm::pmPrefs>();
+  about_ = std::make_unique<pm::About>();
+  about_->setPreferences(prefs_.get());
 }
 
 Plugin::~Plugin() = default;
 
 void Plugin::onStartup() {
+  prefs_->load();
+  about_->addMenuItem();
   corePlugin_->setMenuUpdateHook(Bound(this, &Plugin::updateMenu));
   *menuItem_ =
       qen::core::MenuItem(qen::core::ObjectUtilitiesMenuGroup, "Sorvella...", Bound(this, &Plugin::onMenuItem));
@@ -42,11 +51,22 @@ void Plugin::onStartup() {
   acquireSuites();
 }
 
-void Plugin::onPostStartup() {}
+void Plugin::onPostStartup() {
+  about_->buildDialog();
+  prefs_->postStartup();
+}
 
-void Plugin::onPreShutdown() { releaseSuites(); }
+void Plugin::onPreShutdown() {
+  about_->releaseDialog();
+  prefs_->preShutdown();
+  releaseSuites();
+}
 
 void Plugin::onShutdown() {
+  about_->removeMenuItem();
+  prefs_->shutdown();
+  about_.reset();
+  prefs_.reset();
   if (qen::core::Dispatcher* dispatcher = corePlugin_->dispatcher()) dispatcher->removeNotifier(documentOpened_.get());
 }
 

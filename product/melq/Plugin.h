@@ -11,6 +11,11 @@ class Plugin;
 }  // namespace core
 }  // namespace qen
 
+namespace pm {
+class About;
+class pmPrefs;
+}  // namespace pm
+
 namespace melq {
 
 class Plugin {
@@ -35,11 +40,16 @@ class Plugin {
 
   qen::core::Plugin* corePlugin() const { return corePlugin_; }
   qen::core::MenuItem* menuItem() const { return menuItem_.get(); }
+  // The preferences object between construction and shut-down.
+  pm::pmPrefs* prefs() const { return prefs_.get(); }
+  pm::About* about() const { return about_.get(); }
 
  private:
   qen::core::Plugin* corePlugin_;
   std::unique_ptr<qen::core::Notifier> documentOpened_;
   std::unique_ptr<qen::core::MenuItem> menuItem_;
+  std::unique_ptr<pm::pmPrefs> prefs_;
+  std::unique_ptr<pm::About> about_;
 };
 
 // The product object between set-up and teardown, else null.

@@ -195,6 +195,7 @@ void __InternetRequestImpl<Impl>::run() {
     self->performTransfer();
     return;
   }
+  inFlight_ = std::make_unique<winstub::inet::RequestInFlight>();
   try {
     Impl::session().startWorker([self] { self->performTransfer(); });
   } catch (...) {
@@ -351,6 +352,7 @@ void __InternetRequestImpl<Impl>::deliverOnMainThread(bool response) {
   // A worker that saw the stop mark has given up waiting: the result is dropped.
   std::lock_guard<std::mutex> lock(deliveryMutex_);
   if (Impl::session().callbacksStopped) return;
+  if (inFlight_) inFlight_->handBack();
   if (utils::Callback* callback = response ? impl().responseCallback_ : impl().errorCallback_) callback->execute();
   (response ? impl().responseDelivered_ : impl().errorDelivered_) = true;
 }
@@ -365,6 +367,7 @@ void __InternetRequestImpl<Impl>::reset() {
   }
   impl().responseDelivered_ = false;
   impl().errorDelivered_ = false;
+  if (inFlight_) inFlight_->handBack();
   // Last, so that a request seen idle can be run again at once.
   impl().running_ = false;
 }

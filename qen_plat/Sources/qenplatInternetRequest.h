@@ -120,6 +120,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<Impl> {
 
   mutable std::mutex resultMutex_;  // responseBody, platformError, errorMessage
   std::mutex deliveryMutex_;        // a main-thread delivery against its abandonment at stop
+  // An asynchronous run is in flight for the system until its result reaches the main thread.
+  std::unique_ptr<winstub::inet::RequestInFlight> inFlight_;
 };
 
 // The platform object over an implementation: the eight operations of both request kinds.

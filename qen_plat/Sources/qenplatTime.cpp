@@ -489,8 +489,10 @@ Date::Date(const std::string& text) : __CalendarValue(plat::Date(text)) {}
 Date::Date(const plat::Date& date) : __CalendarValue(date) {}
 
 Date Date::today() {
-  const auto ymd = ymdOf(kEpochDay + floorDiv(static_cast<int64_t>(std::time(nullptr)), kSecondsPerDay));
-  return Date(plat::Date(ymd.year, ymd.month, ymd.day));
+  SYSTEMTIME system;
+  GetSystemTime(&system);
+  return Date(plat::Date(static_cast<int16_t>(system.wYear), static_cast<int16_t>(system.wMonth),
+                         static_cast<int16_t>(system.wDay)));
 }
 
 int16_t Date::year() const { return impl_->year(); }
@@ -510,7 +512,7 @@ DateTime DateTime::now(bool withFraction) {
   SYSTEMTIME system;
   GetSystemTime(&system);
   FILETIME file;
-  double seconds = static_cast<double>(std::time(nullptr));
+  double seconds = 0;
   if (SystemTimeToFileTime(&system, &file)) {
     constexpr uint64_t kUnixEpochIntervals = 116444736000000000ULL;
     const uint64_t micros =

@@ -43,6 +43,11 @@ TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
       {{"--menu"}, 2, "hostsim: --menu needs a value"},
       {{"--bogus"}, 2, "hostsim: unknown argument --bogus"},
       {{"--log", "DebugLog"}, 2, "hostsim: --log knows only StartupLog, not \"DebugLog\""},
+      {{"--today", "2026-02-29"}, 2, "hostsim: --today needs a day as YYYY-MM-DD, not \"2026-02-29\""},
+      {{"--today", "10.12.2026"}, 2, "hostsim: --today needs a day as YYYY-MM-DD, not \"10.12.2026\""},
+      {{"--host-version", "0"}, 2, "hostsim: --host-version needs a version from 1 to 999, not \"0\""},
+      {{"--web", "/nonexistent/site"}, 1, "hostsim: --web: no folder \"/nonexistent/site\""},
+      {{"--appdata"}, 2, "hostsim: --appdata needs a value"},
   };
   for (const Refusal& refusal : cases) {
     SCOPED_TRACE(refusal.message);

@@ -39,14 +39,14 @@ TEST(HostsimMainRoad, AnOpenedDocumentIsScannedSilentlyAndTheMenuByGroupRefusesR
 TEST(HostsimMainRoad, PlainTextsGroupsTheSelectionAndAnUnknownGroup) {
   // Each alert is answered before the next host step: the menus are out of reach under it.
   const Outcome outcome = run({"--document", sample("clean.json"),
-                               "--menu",     "Sorvella...",
+                               "--menu",     "Object Utilities>Sorvella...",
                                "--press",    "Enter",
                                "--open",     sample("locked.json"),
                                "--press",    "Enter",
                                "--menu",     "Object Utilities>Sorvella...",
                                "--press",    "Enter",
                                "--open",     sample("pictures.json"),
-                               "--menu",     "Sorvella...",
+                               "--menu",     "Object Utilities>Sorvella...",
                                "--menu",     "Edit>Sorvella..."});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err.substr(0, outcome.err.find(" (")), "hostsim: no menu item \"Edit>Sorvella...\"");

@@ -5,13 +5,13 @@
 #include <string>
 #include <thread>
 
+#include "hostsim/web/LocalHttpServer.h"
 #include "platform/win/WinDebug.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
-using testsupport::HttpReply;
-using testsupport::LocalHttpServer;
+using hostsim::HttpReply;
+using hostsim::LocalHttpServer;
 
 std::u16string wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -316,6 +316,55 @@ TEST_F(WinInetTest, ClosingTheSessionStopsATransferRunningUnderIt) {
   worker.join();
   EXPECT_EQ(opened, nullptr);
   EXPECT_EQ(error, DWORD(ERROR_INTERNET_OPERATION_CANCELLED));
+}
+
+TEST_F(WinInetTest, ExampleNamesReachTheirMappedPortAndNoOtherExampleNameIsLookedUp) {
+  server.route("/check", HttpReply{200, "26"});
+  winstub::inet::mapExampleHost("WWW.Site.example", server.port());
+  HINTERNET file = openUrl("http://www.site.example/check?p=1");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(readAll(file, nullptr, 4096), "26");
+  InternetCloseHandle(file);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].target, "/check?p=1");
+  // The name stays in the request; only the connection goes to the loopback port.
+  EXPECT_EQ(server.requests()[0].header("host"), "www.site.example");
+
+  for (const char* url : {"http://other.example/", "https://example/x", "http://www.site.example.com.example/"}) {
+    SetLastError(0);
+    EXPECT_EQ(openUrl(url), nullptr) << url;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_NAME_NOT_RESOLVED)) << url;
+  }
+  winstub::inet::mapExampleHost("www.site.example", 0);
+  EXPECT_EQ(openUrl("http://www.site.example/check"), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_NAME_NOT_RESOLVED));
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(WinInetTest, RequestsInFlightCountTransfersAndMarkedRequestsUntilHandedBack) {
+  HttpReply stall;
+  stall.stall = true;
+  server.route("/stall", stall);
+  EXPECT_EQ(winstub::inet::activeRequests(), 0u);
+  {
+    winstub::inet::RequestInFlight marked;
+    EXPECT_EQ(winstub::inet::activeRequests(), 1u);
+    marked.handBack();
+    marked.handBack();
+    EXPECT_EQ(winstub::inet::activeRequests(), 0u);
+    winstub::inet::RequestInFlight dropped;
+    EXPECT_EQ(winstub::inet::activeRequests(), 1u);
+  }
+  EXPECT_EQ(winstub::inet::activeRequests(), 0u);
+
+  HINTERNET own = InternetOpenW(u"Agent", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  std::thread worker([&] { InternetOpenUrlW(own, wide(server.url("/stall")).c_str(), nullptr, 0, 0, 0); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(winstub::inet::activeRequests(), 1u);
+  InternetCloseHandle(own);
+  worker.join();
+  EXPECT_EQ(winstub::inet::activeRequests(), 0u);
 }
 
 }  // namespace

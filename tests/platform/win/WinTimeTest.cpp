@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/WinTimer.h"
+
 #include <ctime>
 
 namespace {
@@ -41,6 +43,34 @@ TEST(GetSystemTime, IsTheCurrentUtcTime) {
   const int64_t seconds = static_cast<int64_t>((intervals(file) - 116444736000000000ULL) / 10000000);
   EXPECT_GE(seconds, before);
   EXPECT_LE(seconds, std::time(nullptr));
+}
+
+TEST(WallClock, PinnedItIsThePinPlusTheVirtualClocksProgress) {
+  winstub::advanceClock(5);  // the pin counts from the clock's reading when it is made
+  winstub::pinWallClock(2026, 12, 31, 23, 59);
+  ASSERT_TRUE(winstub::wallClockPinned());
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  EXPECT_EQ(now.wYear, 2026);
+  EXPECT_EQ(now.wMonth, 12);
+  EXPECT_EQ(now.wDay, 31);
+  EXPECT_EQ(now.wDayOfWeek, 4);
+  EXPECT_EQ(now.wHour * 60 + now.wMinute, 23 * 60 + 59);
+  // Sixty virtual seconds and a bit take no real time and cross into the new year.
+  winstub::skipClock(60500);
+  GetSystemTime(&now);
+  EXPECT_EQ(now.wYear, 2027);
+  EXPECT_EQ(now.wMonth, 1);
+  EXPECT_EQ(now.wDay, 1);
+  EXPECT_EQ(now.wSecond, 0);
+  EXPECT_EQ(now.wMilliseconds, 500);
+  FILETIME file;
+  GetSystemTimeAsFileTime(&file);
+  EXPECT_EQ(intervals(file), 116444736000000000ULL + (1798761600ULL * 1000 + 500) * 10000);
+  winstub::unpinWallClock();
+  GetSystemTime(&now);
+  EXPECT_GE(now.wYear, 2024);
+  EXPECT_FALSE(winstub::wallClockPinned());
 }
 
 }  // namespace

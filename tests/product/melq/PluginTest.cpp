@@ -19,7 +19,7 @@ class ProductPlugin : public ProductHost {
   bool menuEnabled() {
     hostsim::requestMenuUpdate(*host);
     const hostsim::MenuState& menus = host->state<hostsim::MenuState>();
-    const hostsim::MenuItemModel* item = menus.item(menus.itemWithText("Sorvella..."));
+    const hostsim::MenuItemModel* item = menus.item(scanItem());
     if (!item) throw std::runtime_error("no Sorvella... item");
     return item->enabled;
   }
@@ -38,7 +38,7 @@ TEST_F(ProductPlugin, StartsUnderItsNameWithItsItemInObjectUtilities) {
   start();
   EXPECT_EQ(host->plugin().name, "MELQ Plugin");
   const hostsim::MenuState& menus = host->state<hostsim::MenuState>();
-  const hostsim::MenuItemModel* item = menus.item(menus.itemWithText("Sorvella..."));
+  const hostsim::MenuItemModel* item = menus.item(scanItem());
   ASSERT_NE(item, nullptr);
   const hostsim::MenuGroupModel* group = menus.group(item->group);
   ASSERT_NE(group, nullptr);

@@ -80,10 +80,15 @@ class ProductHost : public ::testing::Test {
     host->broadcastNotifier("AI Document Opened Notifier");
   }
 
+  // The scan's item "Sorvella..." in Object Utilities (the maker's groups show the same text).
+  HostMenuItemHandle scanItem() const {
+    return host->state<hostsim::MenuState>().itemAt("Object Utilities>Sorvella...", nullptr);
+  }
+
   // Asks for the menu's state, then chooses "Sorvella..."; false when it could not be chosen.
   bool chooseScan() {
     hostsim::requestMenuUpdate(*host);
-    return hostsim::chooseMenuItem(*host, "Sorvella...");
+    return hostsim::chooseMenuItem(*host, scanItem());
   }
 
   // The texts of the alerts shown since the last call.

@@ -14,10 +14,14 @@
 #include "platform/inet/WinInet.h"
 #include "platform/win/WinThread.h"
 
+#include "hostsim/web/LocalHttpServer.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace testsupport {
+
+using hostsim::HttpReply;
+using hostsim::HttpRequestRecord;
+using hostsim::LocalHttpServer;
 
 template <class Request>
 struct InternetClientOf {

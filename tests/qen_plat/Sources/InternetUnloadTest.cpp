@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "hostsim/Host.h"
-#include "tests/support/LocalHttpServer.h"
+#include "hostsim/web/LocalHttpServer.h"
 
 namespace {
 
-using testsupport::HttpReply;
-using testsupport::LocalHttpServer;
+using hostsim::HttpReply;
+using hostsim::LocalHttpServer;
 
 TEST(InternetUnload, ARequestRunningAtShutDownEndsBeforeTheLibraryIsUnloaded) {
   LocalHttpServer server;

@@ -8,6 +8,9 @@
 #include <limits>
 #include <optional>
 
+#include "platform/win/WinTime.h"
+#include "platform/win/WinTimer.h"
+
 namespace {
 
 using qen::core::Date;
@@ -250,6 +253,16 @@ TEST(DateTime, NowIsUtcWithMillisecondFraction) {
   const double expected = static_cast<double>(std::time(nullptr));
   EXPECT_NEAR((now - DateTime(qen::plat::DateTime(0.0))).inSeconds(), expected, 2);
   EXPECT_EQ(Date::today(), DateTime::now(false).date());
+}
+
+TEST(DateTime, TodayAndNowFollowThePinnedWallClock) {
+  winstub::pinWallClock(2026, 12, 10, 23, 59);
+  EXPECT_EQ(Date::today().format("Y-m-d"), "2026-12-10");
+  EXPECT_EQ(DateTime::now(false).format("Y-m-d H:i"), "2026-12-10 23:59");
+  winstub::skipClock(60000);
+  EXPECT_EQ(Date::today().format("Y-m-d"), "2026-12-11");
+  EXPECT_EQ((Date::today() + Duration(int64_t{29})).format("Y-m-d"), "2027-01-09");
+  winstub::unpinWallClock();
 }
 
 TEST(DateTime, FromSecondsAndFieldsClampsWholeAtTheLowerLimit) {

@@ -1,6 +1,7 @@
-// A small HTTP/1.1 server on 127.0.0.1 for tests: answers each connection once from a table of
-// replies by path, records what it was asked, and can stall, delay or cut short its answers. It
-// listens on a free port from construction until stop() or destruction.
+// A small HTTP/1.1 server on 127.0.0.1: answers each connection once from a table of replies by
+// path, else from the files of a folder, records what it was asked, and can stall, delay or cut
+// short its answers. It listens on a free port from construction until stop() or destruction. The
+// in-memory host serves the maker's site with it; the tests use it as their web server.
 #pragma once
 
 #include <condition_variable>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace hostsim {
 
 struct HttpRequestRecord {
   std::string method;
@@ -50,6 +51,9 @@ class LocalHttpServer {
 
   // Replies to requests whose path (the target without its query) is `path`; others get 404.
   void route(const std::string& path, const HttpReply& reply);
+  // Paths without a reply of their own answer the file at that path under `folder` (200), or 404;
+  // a path with a ".." segment is never looked up.
+  void serveFolder(const std::string& folder);
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" followed by `path`.
   std::string url(const std::string& path) const;
@@ -76,9 +80,10 @@ class LocalHttpServer {
   mutable std::condition_variable arrived_;
   bool stopping_ = false;
   std::map<std::string, HttpReply> routes_;
+  std::string folder_;
   std::vector<HttpRequestRecord> requests_;
   std::thread acceptor_;
   std::vector<std::thread> connections_;
 };
 
-}  // namespace testsupport
+}  // namespace hostsim

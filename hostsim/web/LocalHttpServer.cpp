@@ -1,4 +1,4 @@
-#include "tests/support/LocalHttpServer.h"
+#include "hostsim/web/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,9 +10,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
-namespace testsupport {
+namespace hostsim {
 
 namespace {
 
@@ -98,6 +100,16 @@ bool readRequest(int socket, HttpRequestRecord& request) {
   return true;
 }
 
+// The file at the request path under the folder; false when there is none to serve.
+bool readServedFile(const std::string& folder, const std::string& path, std::string& body) {
+  if (folder.empty() || path.empty() || path[0] != '/' || ("/" + path + "/").find("/../") != std::string::npos)
+    return false;
+  std::ifstream in(folder + path, std::ios::binary);
+  if (!in || path.back() == '/') return false;
+  body.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
 }  // namespace
 
 std::string HttpRequestRecord::header(const std::string& name) const {
@@ -118,6 +130,11 @@ LocalHttpServer::~LocalHttpServer() { stop(); }
 void LocalHttpServer::route(const std::string& path, const HttpReply& reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   routes_[path] = reply;
+}
+
+void LocalHttpServer::serveFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  folder_ = folder;
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
@@ -190,13 +207,20 @@ void LocalHttpServer::serve(int socket) {
     HttpReply reply;
     reply.status = 404;
     reply.body = "Not found";
+    std::string folder;
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    bool routed = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(request);
-      auto found = routes_.find(request.target.substr(0, request.target.find('?')));
-      if (found != routes_.end()) reply = found->second;
+      auto found = routes_.find(path);
+      routed = found != routes_.end();
+      if (routed) reply = found->second;
+      folder = folder_;
     }
     arrived_.notify_all();
+    std::string file;
+    if (!routed && readServedFile(folder, path, file)) reply = HttpReply(200, file);
     if (!reply.stall && pause(reply.delayMs)) {
       const long length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long>(reply.body.size());
       std::string answer = "HTTP/1.1 " + std::to_string(reply.status) +
@@ -217,4 +241,4 @@ void LocalHttpServer::serve(int socket) {
   ::close(socket);
 }
 
-}  // namespace testsupport
+}  // namespace hostsim

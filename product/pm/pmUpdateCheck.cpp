@@ -1,0 +1,140 @@
+// The update check of the maker's base preferences: the request, its answer and the next due date.
+#include <cmath>
+#include <cstdio>
+
+#include "core/host/Alerts.h"
+#include "core/host/Illustrator.h"
+#include "core/plugin/Callback.h"
+#include "product/pm/pmBasePrefs.h"
+#include "product/pm/pmMaker.h"
+#include "product/pm/pmStrings.h"
+#include "qen_plat/Sources/qenplatInternetGET.h"
+#include "qen_plat/Sources/qenplatTime.h"
+
+namespace pm {
+
+namespace {
+
+using Bound = qen::core::__Callback<pmBasePrefs>;
+
+constexpr int32_t kMinimumFrequency = 1;
+constexpr int32_t kMaximumFrequency = 180;
+constexpr int32_t kAdvisedFrequency = 30;
+constexpr int32_t kDefaultFrequency = 30;
+
+}  // namespace
+
+UpdateAnswer classifyUpdateAnswer(const std::string& body) {
+  double value = 0;
+  if (body.empty() || std::sscanf(body.c_str(), "%lf", &value) != 1 || std::isnan(value)) return UpdateAnswer::Failed;
+  if (value > kInstalledVersion) return UpdateAnswer::Newer;
+  if (value == -1) return UpdateAnswer::Unsupported;
+  if (value == 0) return UpdateAnswer::NotListed;
+  return UpdateAnswer::Current;
+}
+
+int32_t checkFrequencyFromText(const std::string& text, bool& advised) {
+  double days = 0;
+  advised = false;
+  if (!parseDecimal(text, days)) return kDefaultFrequency;
+  advised = days > kAdvisedFrequency;
+  // Limited before it becomes an integer, so that no text overflows it.
+  if (!(days >= kMinimumFrequency)) return kMinimumFrequency;
+  if (days > kMaximumFrequency) return kMaximumFrequency;
+  return static_cast<int32_t>(days);
+}
+
+std::string updateCheckAddress() {
+  return std::string(kSiteAddress) + "/check/currentversion.php?p=" + kProductCode + kProductGeneration;
+}
+
+std::string downloadAddress(int32_t hostMajorVersion, bool beta) {
+  const std::string suffix = beta ? "_beta" : "";
+  return std::string(kSiteAddress) + "/software/plugins/win" + suffix + "/" + kProductCode + kProductGeneration + "-" +
+         std::to_string(hostMajorVersion) + "x" + std::to_string(qen::core::Illustrator::instance()->buildBits()) +
+         suffix + ".zip";
+}
+
+void pmBasePrefs::onAutoCheckTimer() {
+  if (autoCheckDone_) return;
+  autoCheckDone_ = true;
+  if (autoCheck_ && checkDue_) checkForUpdate(false);
+}
+
+bool pmBasePrefs::startRequest(RequestKind kind, const std::string& address) {
+  const bool check = kind == RequestKind::Check;
+  pending_.reset(qen::core::InternetGET::create(
+      address, Bound(this, check ? &pmBasePrefs::onVersionResponse : &pmBasePrefs::onDownloadDone),
+      Bound(this, check ? &pmBasePrefs::onVersionError : &pmBasePrefs::onDownloadError)));
+  if (!pending_) return false;
+  pendingKind_ = kind;
+  pending_->run();
+  return true;
+}
+
+std::unique_ptr<qen::core::InternetGET> pmBasePrefs::takeRequest(RequestKind kind) {
+  // One request at a time: the answering request is the pending one, when it is of this kind.
+  if (!pending_ || pendingKind_ != kind) return nullptr;
+  return std::move(pending_);
+}
+
+void pmBasePrefs::checkForUpdate(bool manual) {
+  if (pending_) return;
+  manual_ = manual;
+  startRequest(RequestKind::Check, updateCheckAddress());
+}
+
+void pmBasePrefs::onVersionResponse() {
+  std::unique_ptr<qen::core::InternetGET> request = takeRequest(RequestKind::Check);
+  if (!request) return;
+  const std::string body = request->response();
+  request.reset();
+  const bool manual = manual_;
+  manual_ = false;
+  switch (classifyUpdateAnswer(body)) {
+    case UpdateAnswer::Failed:
+      if (manual)
+        queueMessage(std::string("Software update check for ") + kDisplayName + " plugin failed. Please check " +
+                     kSiteAddress + " web site for a product update, then contact " + kSupportAddress +
+                     " if this problem persists.");
+      return;
+    case UpdateAnswer::Unsupported:
+      queueMessage(std::string("This version of ") + kDisplayName + " is not currently supported.");
+      return;
+    case UpdateAnswer::NotListed:
+      queueMessage(std::string("The plugin ") + kDisplayName + " is not currently listed. Please contact " +
+                   kSupportAddress + ".");
+      return;
+    case UpdateAnswer::Current:
+      if (manual) showUpdateDialog(std::string("Your ") + kDisplayName + " plugin is up to date.");
+      return;
+    case UpdateAnswer::Newer: showUpdateDialog(std::string(kDisplayName) + " update available: " + body); return;
+  }
+}
+
+void pmBasePrefs::onVersionError() {
+  const std::unique_ptr<qen::core::InternetGET> request = takeRequest(RequestKind::Check);
+  if (!request) return;
+  const std::string message = std::string("Unable to establish internet connection to check for ") + kDisplayName +
+                              " plugin update: " + request->errorMessage();
+  // A check the user asked for always reports its failure.
+  if (manual_) queueMessage(message);
+  manual_ = false;
+}
+
+void pmBasePrefs::scheduleNextCheck() {
+  if (checkFrequency_ < kMinimumFrequency) checkFrequency_ = kMinimumFrequency;
+  if (checkFrequency_ > kMaximumFrequency) checkFrequency_ = kMaximumFrequency;
+  dueDate_ = (qen::core::Date::today() + qen::core::Duration(int64_t{checkFrequency_})).format("Y-m-d");
+  checkDue_ = false;
+  commit();
+}
+
+void pmBasePrefs::onDownloadDone() {
+  if (!takeRequest(RequestKind::Download)) return;
+  qen::core::Illustrator::instance()->openURL(downloadAddress_);
+}
+
+void pmBasePrefs::onDownloadError() { onDownloadDone(); }
+
+}  // namespace pm

@@ -1,0 +1,211 @@
+// The maker's layer through the hostsim command: the welcome and the preferences file, the
+// preferences dialog, the update check against a loopback site, and the About box.
+#include "tests/hostsim/CommandRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/web/LocalHttpServer.h"
+#include "platform/inet/WinInet.h"
+#include "tests/support/MakerPreferences.h"
+
+namespace {
+
+using hostsimtest::Outcome;
+using hostsimtest::run;
+namespace fs = std::filesystem;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string sample(const std::string& name) { return std::string(QEN_SOURCE_DIR) + "/samples/" + name; }
+
+// Temporary folders for the user's application data and the maker's site.
+class MakerRoad : public ::testing::Test {
+ protected:
+  MakerRoad() : appData(folder("appdata")), site(folder("site")) {}
+  ~MakerRoad() override {
+    fs::remove_all(appData);
+    fs::remove_all(site);
+  }
+
+  static std::string folder(const std::string& name) {
+    std::string pattern = (fs::temp_directory_path() / ("maker-" + name + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  // The site answers the update check with this text.
+  void answer(const std::string& text) const {
+    fs::create_directories(site + "/check");
+    std::ofstream(site + "/check/currentversion.php") << text;
+  }
+  nlohmann::json stored() const { return testsupport::makerPreferences(appData); }
+  // The command on 2026-12-10 with these folders, then `args`.
+  Outcome runOnTheDay(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--appdata", appData, "--web", site, "--today", "2026-12-10"});
+    return run(args);
+  }
+
+  const std::string appData;
+  const std::string site;
+};
+
+TEST_F(MakerRoad, TheWelcomeComesAfterOneMinuteAndTheFileHoldsTheDefaults) {
+  const Outcome outcome = run({"--appdata", appData, "--today", "2026-12-10", "--advance", "60", "--expect",
+                               "Welcome to Sorvella!", "--press", "Enter"});
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_EQ(testsupport::productValues(stored()), (nlohmann::json{{"vCheckDue", "2026-12-10"},
+                                                                  {"vCheckFreq", 30},
+                                                                  {"autoVCheck", true},
+                                                                  {"serialReport", true},
+                                                                  {"skipLockedHidden", false}}));
+}
+
+TEST_F(MakerRoad, AllAtOnceInThePreferencesSelectsEveryHitAndCancelChangesNothing) {
+  const Outcome cancelled =
+      run({"--appdata", appData, "--document", sample("overprint.json"), "--menu", "Pelmora Plugins>Sorvella...",
+           "--click", "All at once", "--click", "Skip locked or hidden items", "--press", "Escape"});
+  EXPECT_EQ(cancelled.status, 0) << cancelled.err;
+  EXPECT_EQ(stored()["serialReport"], true);
+  EXPECT_EQ(stored()["skipLockedHidden"], false);
+  const Outcome chosen =
+      run({"--appdata", appData, "--document", sample("overprint.json"), "--menu", "Pelmora Plugins>Sorvella...",
+           "--click", "All at once", "--press", "Enter", "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(stored()["serialReport"], false);
+  EXPECT_TRUE(has(chosen.out, "host: selected \"White overprint\"\nhost: selected \"Headline\"")) << chosen.out;
+  // The next run reads the choice back: the dialog opens with it.
+  const Outcome again = run({"--appdata", appData, "--menu", "Pelmora Plugins>Sorvella...", "--press", "Escape"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(stored()["serialReport"], false);
+}
+
+struct AnswerCase {
+  const char* body;
+  const char* automatic;  // what the automatic check shows, "" for nothing
+  const char* manual;     // what a check from the About box shows
+};
+
+TEST_F(MakerRoad, EachAnswerOfTheSiteHasItsOutcomeForAutomaticAndManualChecks) {
+  const AnswerCase cases[] = {
+      {"25", "", "Your Sorvella plugin is up to date."},
+      {"25.5", "Sorvella update available: 25.5", "Sorvella update available: 25.5"},
+      {"-1", "This version of Sorvella is not currently supported.",
+       "This version of Sorvella is not currently supported."},
+      {"0", "The plugin Sorvella is not currently listed. Please contact support@pelmora.example.",
+       "The plugin Sorvella is not currently listed. Please contact support@pelmora.example."},
+      {"<html>", "",
+       "Software update check for Sorvella plugin failed. Please check http://www.pelmora.example web site for a "
+       "product update, then contact support@pelmora.example if this problem persists."},
+      {"", "", "Software update check for Sorvella plugin failed."},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.body);
+    answer(c.body);
+    fs::remove_all(appData + "/Pelmora");
+    // The welcome at 60 s, the automatic check at 90 s, and a minute for its message.
+    const Outcome automatic = runOnTheDay({"--advance", "60", "--press", "Enter", "--advance", "30", "--advance", "1"});
+    EXPECT_EQ(automatic.status, 0) << automatic.err;
+    if (*c.automatic)
+      EXPECT_TRUE(has(automatic.out, c.automatic)) << automatic.out;
+    else
+      EXPECT_FALSE(has(automatic.out, "\"Update Sorvella\" shown")) << automatic.out;
+    EXPECT_FALSE(has(automatic.out, "Your Sorvella plugin is up to date."));
+    // Past the first minute, a message the check queues is shown at once.
+    const Outcome manual = runOnTheDay({"--advance", "60", "--menu", "About Pelmora Plugins>Sorvella...", "--click",
+                                        "Check for updates", "--advance", "0.01"});
+    EXPECT_EQ(manual.status, 0) << manual.err;
+    EXPECT_TRUE(has(manual.out, c.manual)) << manual.out;
+  }
+}
+
+TEST_F(MakerRoad, AFailedManualCheckSaysWhyAndAnAutomaticOneStaysSilent) {
+  // Nothing listens on the port the site's name leads to.
+  winstub::inet::mapExampleHost("www.pelmora.example", hostsim::LocalHttpServer::unusedPort());
+  const Outcome automatic =
+      run({"--appdata", appData, "--today", "2026-12-10", "--advance", "60", "--press", "Enter", "--advance", "31"});
+  const Outcome manual = run({"--appdata", appData, "--advance", "60", "--menu", "About Pelmora Plugins>Sorvella...",
+                              "--click", "Check for updates", "--advance", "0.01"});
+  winstub::inet::mapExampleHost("www.pelmora.example", 0);
+  EXPECT_EQ(automatic.status, 0) << automatic.err;
+  EXPECT_FALSE(has(automatic.out, "Unable to establish")) << automatic.out;
+  EXPECT_EQ(manual.status, 0) << manual.err;
+  EXPECT_TRUE(has(manual.out, "Unable to establish internet connection to check for Sorvella plugin update: "))
+      << manual.out;
+}
+
+TEST_F(MakerRoad, NotNowMovesTheDueDateByTheDaysGiven) {
+  answer("26");
+  const struct {
+    std::vector<std::string> typing;
+    int frequency;
+    const char* due;
+    bool advised;
+  } cases[] = {
+      {{}, 30, "2027-01-09", false},
+      {{"--type", "0"}, 1, "2026-12-11", false},
+      {{"--type", "500"}, 180, "2027-06-08", true},
+      {{"--type", "x"}, 30, "2027-01-09", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    fs::remove_all(appData + "/Pelmora");
+    std::vector<std::string> args = {"--advance", "60", "--press",  "Enter",
+                                     "--advance", "30", "--expect", "Sorvella update available: 26"};
+    if (!c.typing.empty()) args.insert(args.end(), {"--press", "Backspace", "--press", "Backspace"});
+    args.insert(args.end(), c.typing.begin(), c.typing.end());
+    args.insert(args.end(), {"--click", "Not Now", "--advance", "0.01"});
+    const Outcome outcome = runOnTheDay(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(stored()["vCheckFreq"], c.frequency) << outcome.out;
+    EXPECT_EQ(stored()["vCheckDue"], c.due);
+    EXPECT_EQ(has(outcome.out, "Update checks to this version of Sorvella are recommended at least every 30 days."),
+              c.advised);
+  }
+}
+
+TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
+  answer("26");
+  const Outcome outcome = runOnTheDay({"--host-version", "28", "--menu", "About Pelmora Plugins>Sorvella...", "--click",
+                                       "Check for updates", "--with", "Alt", "--click", "Get Update"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(has(outcome.out,
+                  "host: browser opens \"http://www.pelmora.example/software/plugins/win_beta/MELQ23-28x32_beta.zip\""))
+      << outcome.out;
+}
+
+TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
+  answer("25");
+  const Outcome outcome = runOnTheDay({"--menu",   "About Pelmora Plugins>Sorvella...",
+                                       "--expect", "Version 25.0",
+                                       "--click",  "Documentation",
+                                       "--menu",   "About Pelmora Plugins>Sorvella...",
+                                       "--click",  "Support",
+                                       "--menu",   "About Pelmora Plugins>Sorvella...",
+                                       "--press",  "Escape",
+                                       "--menu",   "About Pelmora Plugins>Sorvella...",
+                                       "--click",  "Check for updates",
+                                       "--click",  "Not Now"});
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_TRUE(
+      has(outcome.out, "host: browser opens \"http://www.pelmora.example/documentation/sorvella-documentation/\""));
+  EXPECT_TRUE(has(outcome.out, "host: browser opens \"http://www.pelmora.example/support/\""));
+  const size_t hidden = outcome.out.rfind("window \"About Sorvella\" hidden");
+  const size_t update = outcome.out.find("window \"Update Sorvella\" shown");
+  ASSERT_NE(update, std::string::npos) << outcome.out;
+  EXPECT_LT(hidden, update);
+}
+TEST_F(MakerRoad, TheVersionWarningComesOnlyUnderAnotherHostVersion) {
+  const Outcome other = run({"--host-version", "29", "--expect", "you are running version 29"});
+  EXPECT_EQ(other.status, 0) << other.out << other.err;
+  const Outcome same = run({"--host-version", "28"});
+  EXPECT_FALSE(has(same.out, "you are running version")) << same.out;
+}
+
+}  // namespace

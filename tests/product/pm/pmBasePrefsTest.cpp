@@ -1,0 +1,125 @@
+// The maker's base preferences in the running product: the file, the due date, the welcome and the
+// message queue, the shared menu group and a preferences location that cannot be used.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/plugin/Plugin.h"
+#include "hostsim/suites/MenuSuite.h"
+#include "hostsim/web/LocalHttpServer.h"
+#include "platform/inet/WinInet.h"
+#include "tests/product/pm/MakerHost.h"
+
+namespace pmtest {
+namespace {
+
+using nlohmann::json;
+
+class BasePrefs : public MakerHost {};
+
+TEST_F(BasePrefs, AFirstRunMakesBothFoldersWritesTheFileAtOnceAndWelcomesAfterOneMinute) {
+  ASSERT_FALSE(std::filesystem::exists(host->appData().path() + "/Pelmora"));
+  start();
+  EXPECT_TRUE(prefs().firstRun());
+  EXPECT_EQ(productValues(stored()), (json{{"vCheckDue", "2026-12-10"},
+                                           {"vCheckFreq", 30},
+                                           {"autoVCheck", true},
+                                           {"serialReport", true},
+                                           {"skipLockedHidden", false}}));
+  EXPECT_TRUE(prefs().checkDue());
+  wait(59.9);
+  EXPECT_FALSE(saw("Welcome"));
+  wait(0.1);
+  EXPECT_TRUE(saw("Welcome to Sorvella! ")) << userLog;
+  EXPECT_TRUE(saw("Please note that the plugin's About Box has buttons for online documentation and support."));
+  EXPECT_TRUE(prefs().messageQueue().empty());
+}
+
+TEST_F(BasePrefs, AMessageQueuedAfterTheFirstMinuteIsShownAtOnceAndLeavesTheQueue) {
+  store(json{{"vCheckDue", "2026-12-10"}, {"vCheckFreq", 30}, {"autoVCheck", false}});
+  start();
+  EXPECT_FALSE(prefs().firstRun());
+  prefs().queueMessage("first");
+  wait(60);
+  EXPECT_EQ(count("\"first\""), 1u) << userLog;
+  prefs().queueMessage("later");
+  EXPECT_EQ(prefs().messageQueue().size(), 1u);
+  wait(0.001);
+  EXPECT_EQ(count("\"later\""), 1u) << userLog;
+  EXPECT_TRUE(prefs().messageQueue().empty());
+  wait(120);
+  EXPECT_EQ(count("\"first\""), 1u);
+}
+
+struct DueCase {
+  std::string due;
+  bool checkDue;
+  std::string written;
+};
+
+class DueDate : public MakerHost, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(DueDate, TheCheckIsDueOnAndAfterTheStoredDayAndAMalformedDayIsRewrittenAsToday) {
+  store(json{{"vCheckDue", GetParam().due}, {"vCheckFreq", 30}, {"autoVCheck", true}});
+  start();
+  EXPECT_EQ(prefs().checkDue(), GetParam().checkDue);
+  EXPECT_EQ(stored()["vCheckDue"], GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DueDate,
+                         ::testing::Values(DueCase{"2026-11-30", true, "2026-11-30"},
+                                           DueCase{"2026-12-10", true, "2026-12-10"},
+                                           DueCase{"2026-12-11", false, "2026-12-11"},
+                                           DueCase{"next week", true, "2026-12-10"},
+                                           DueCase{"2026-02-30", true, "2026-12-10"}));
+
+TEST_F(BasePrefs, TheMakersGroupIsSharedByItsItems) {
+  start();
+  prefs().addPreferencesMenuItem("Other");
+  const hostsim::MenuState& menus = host->state<hostsim::MenuState>();
+  const HostMenuItemHandle ours = menus.itemAt("Pelmora Plugins>Sorvella...", nullptr);
+  const HostMenuItemHandle other = menus.itemAt("Pelmora Plugins>Other...", nullptr);
+  ASSERT_NE(ours, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(menus.item(ours)->group, menus.item(other)->group);
+}
+
+TEST_F(BasePrefs, AnUnusablePreferencesLocationIsReportedAndNothingIsLoadedOrSaved) {
+  // A file where the maker's folder belongs.
+  std::ofstream(host->appData().path() + "/Pelmora") << "not a folder";
+  start();
+  EXPECT_TRUE(saw("Sorvella: There was an error creating the preferences directory. Please report this as a bug."));
+  EXPECT_TRUE(saw("Sorvella: There was an error verifying the preferences location. Please report this as a bug."));
+  EXPECT_FALSE(prefs().locationUsable());
+  EXPECT_EQ(prefs().checkFrequency(), 30);
+  EXPECT_TRUE(pm::globals().serialReport);
+  stop();
+  EXPECT_EQ(std::filesystem::file_size(host->appData().path() + "/Pelmora"), 12u);
+  EXPECT_FALSE(std::filesystem::exists(host->appData().path() + "/Pelmora\\Sorvella 23\\Preferences"));
+}
+
+TEST_F(BasePrefs, ACheckWhileOneIsPendingIsIgnored) {
+  hostsim::LocalHttpServer site;
+  hostsim::HttpReply slow(200, "25");
+  slow.delayMs = 60000;
+  site.route("/check/currentversion.php", slow);
+  winstub::inet::mapExampleHost("www.pelmora.example", site.port());
+  start();
+  prefs().checkForUpdate(true);
+  EXPECT_TRUE(prefs().requestPending());
+  prefs().checkForUpdate(false);
+  prefs().checkForUpdate(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (site.requests().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_EQ(site.requests().size(), 1u);
+  EXPECT_EQ(site.requests()[0].target, "/check/currentversion.php?p=MELQ23");
+  EXPECT_EQ(site.requests()[0].header("host"), "www.pelmora.example");
+  stop();
+  winstub::inet::mapExampleHost("www.pelmora.example", 0);
+  site.stop();
+  EXPECT_EQ(site.requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pmtest

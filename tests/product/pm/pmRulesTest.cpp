@@ -1,0 +1,72 @@
+// The maker layer's pure rules: decimal parsing, update answers, the days field's text and the
+// fixed texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "product/pm/pmAbout.h"
+#include "product/pm/pmBasePrefs.h"
+#include "product/pm/pmGlobals.h"
+#include "product/pm/pmStrings.h"
+
+namespace {
+
+TEST(ParseDecimal, ReadsTheLeadingNumberWithACommaAsPoint) {
+  const struct {
+    const char* text;
+    bool parsed;
+    double value;
+  } cases[] = {
+      {"12,5", true, 12.5}, {"7 days", true, 7},   {"", false, -1},      {"abc", false, -1},
+      {" 3", true, 3},      {"-2.5x", true, -2.5}, {"1e20", true, 1e20}, {",5", true, 0.5},
+  };
+  for (const auto& c : cases) {
+    double value = -1;
+    EXPECT_EQ(pm::parseDecimal(c.text, value), c.parsed) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+TEST(ReplaceAll, ResumesAfterTheInsertedText) {
+  EXPECT_EQ(pm::replaceAll("a,b,,c", ",", ",,"), "a,,b,,,,c");
+  EXPECT_EQ(pm::replaceAll("one\ntwo", "\n", "; "), "one; two");
+}
+
+TEST(UpdateAnswer, ANumberAboveTheInstalledVersionIsNewerAndAnythingElseThatIsNoNumberFails) {
+  using pm::UpdateAnswer;
+  const std::pair<const char*, UpdateAnswer> cases[] = {
+      {"26", UpdateAnswer::Newer},       {"25.5", UpdateAnswer::Newer},     {"25", UpdateAnswer::Current},
+      {"24.9\n", UpdateAnswer::Current}, {"-1", UpdateAnswer::Unsupported}, {"0", UpdateAnswer::NotListed},
+      {"", UpdateAnswer::Failed},        {"<html>", UpdateAnswer::Failed},  {"nan", UpdateAnswer::Failed},
+      {" 30 ", UpdateAnswer::Newer},     {"-5", UpdateAnswer::Current},     {"x26", UpdateAnswer::Failed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pm::classifyUpdateAnswer(c.first), c.second) << c.first;
+}
+
+TEST(CheckFrequency, IsLimitedToOneTo180DaysBeforeItBecomesAnInteger) {
+  const struct {
+    const char* text;
+    int32_t days;
+    bool advised;
+  } cases[] = {
+      {"30", 30, false},   {"0", 1, false},  {"500", 180, true}, {"1e20", 180, true}, {"-3", 1, false},
+      {"12,9", 12, false}, {"31", 31, true}, {"x", 30, false},   {"", 30, false},     {"nan", 1, false},
+  };
+  for (const auto& c : cases) {
+    bool advised = !c.advised;
+    EXPECT_EQ(pm::checkFrequencyFromText(c.text, advised), c.days) << c.text;
+    EXPECT_EQ(advised, c.advised) << c.text;
+  }
+}
+
+TEST(MakerTexts, NameTheHostVersionsTheSiteAndOnlyTheFramework) {
+  EXPECT_EQ(pm::hostVersionWarning("Sorvella", 29),
+            "The Sorvella plugin was built for Adobe Illustrator version 28; you are running version 29. You may "
+            "remove it from the plugins folder if it fails to function properly. It is recommended that you "
+            "download the correct version of this plugin at:\nhttp://www.pelmora.example/downloads/plugins.");
+  EXPECT_EQ(pm::acknowledgementsText(), "Sorvella is built with the qen plug-in framework; http://qen.pelmora.example");
+  EXPECT_EQ(pm::updateCheckAddress(), "http://www.pelmora.example/check/currentversion.php?p=MELQ23");
+}
+
+}  // namespace
