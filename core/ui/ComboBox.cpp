@@ -1,39 +1,11 @@
 #include "core/ui/ComboBox.h"
 
 #include "core/plugin/EnumConverters.h"
-#include "core/ui/TextField.h"
 #include "core/ui/TextOffsets.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 
 namespace qen {
 namespace core {
-
-int32_t ComboBox::justification() const {
-  pui::ComboBox* combo = typed();
-  return combo ? justificationOfAlignment(combo->alignment()) : 0;
-}
-
-void ComboBox::setJustification(int32_t justification) {
-  if (pui::ComboBox* combo = typed()) combo->setAlignment(alignmentOfJustification(justification));
-}
-
-bool ComboBox::bold() const {
-  pui::ComboBox* combo = typed();
-  return combo && combo->bold();
-}
-
-void ComboBox::setBold(bool bold) {
-  if (pui::ComboBox* combo = typed()) combo->setBold(bold);
-}
-
-bool ComboBox::italic() const {
-  pui::ComboBox* combo = typed();
-  return combo && combo->italic();
-}
-
-void ComboBox::setItalic(bool italic) {
-  if (pui::ComboBox* combo = typed()) combo->setItalic(italic);
-}
 
 bool ComboBox::platformTextSelection(int32_t& start, int32_t& length) const {
   pui::ComboBox* combo = typed();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/EntryLists.h"
+#include "core/ui/HandleOperations.h"
 
 namespace qen {
 namespace pui {
@@ -15,7 +16,7 @@ class ComboBox;
 }
 namespace core {
 
-class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox> {
+class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox>, public TextStyleOperations {
  public:
   ComboBox();
   // `width` × 22 units at the location, showing `text`.
@@ -25,13 +26,6 @@ class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox> {
 
   Widget* duplicate() const override;
 
-  // 10 left, 20 centre, 30 right (0 without a platform widget).
-  virtual int32_t justification() const;
-  virtual void setJustification(int32_t justification);
-  virtual bool bold() const;
-  virtual void setBold(bool bold);
-  virtual bool italic() const;
-  virtual void setItalic(bool italic);
   // The edit field's selection in bytes of `text`; false without the keyboard focus.
   virtual bool textSelection(int32_t& start, int32_t& length) const;
   virtual void setTextSelection(int32_t start, int32_t length);
