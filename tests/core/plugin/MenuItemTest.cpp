@@ -221,7 +221,7 @@ TEST_F(MenuItemTest, AssignmentSharesTheOtherRecord) {
   other = item;
   EXPECT_EQ(other.container, item.container);
   EXPECT_EQ(item.container->count, 2);
-  other = other;
+  other = *&other;  // self-assignment
   EXPECT_EQ(item.container->count, 2);
 }
 

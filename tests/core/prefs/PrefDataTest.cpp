@@ -102,7 +102,7 @@ TEST_F(PrefDataTest, AssignmentAcrossKindsSharesTheRecordAndItsKind) {
   std::unique_ptr<PrefData> text = viewOf("s");
   std::unique_ptr<PrefData> numberView = viewOf("n");
   NumberPref& number = static_cast<NumberPref&>(*numberView);
-  number = number;
+  number = *&number;  // self-assignment
   EXPECT_EQ(number.realValue(), 2.5);
   static_cast<PrefData&>(number) = *text;
   EXPECT_EQ(number.dataType(), StringPrefType);

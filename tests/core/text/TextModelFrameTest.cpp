@@ -131,7 +131,7 @@ TEST_F(TextModelFrameTest, HandlesShareHoldersAndCompareByThem) {
     copy.reset();
     EXPECT_EQ(refs, engine().refsOf(ref));
 
-    b = b;
+    b = *&b;  // self-assignment
     EXPECT_EQ(3, holder->count);
 
     qen::core::TextRange empty(nullptr);

@@ -35,7 +35,7 @@ TEST_F(WrapperFrameTest, CopyAssignAndDestroyKeepTheEngineCountRight) {
       other = copy;  // distinct wrappers of one object: release, then add
       EXPECT_EQ((std::vector<int>{1, 0}), rangeCalls());
       engine().calls.clear();
-      other = other;
+      other = *&other;  // self-assignment
       EXPECT_TRUE(rangeCalls().empty()) << "self-assignment makes no engine call";
       EXPECT_EQ(3, object->refs);
     }
