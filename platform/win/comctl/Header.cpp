@@ -175,9 +175,7 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       if (hit.flags == HHT_ONDIVIDER) notify(header, HDN_DIVIDERDBLCLICKW, hit.iItem, widthAt(header, hit.iItem));
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      withHeader(header, [](HeaderState& state) { state.tracked = -1; });
-      return 0;
+    case WM_CAPTURECHANGED: withHeader(header, [](HeaderState& state) { state.tracked = -1; }); return 0;
     default: return DefWindowProcW(header, message, wParam, lParam);
   }
 }

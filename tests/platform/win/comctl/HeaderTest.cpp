@@ -76,7 +76,7 @@ TEST(Header, HitTestsFindItemsAndDividers) {
     UINT flags;
     int item;
   };
-  const Case cases[] = {{50, 5, HHT_ONHEADER, 0},  {97, 5, HHT_ONDIVIDER, 0}, {103, 5, HHT_ONDIVIDER, 0},
+  const Case cases[] = {{50, 5, HHT_ONHEADER, 0},  {97, 5, HHT_ONDIVIDER, 0},  {103, 5, HHT_ONDIVIDER, 0},
                         {104, 5, HHT_ONHEADER, 1}, {163, 5, HHT_ONDIVIDER, 1}, {170, 5, HHT_NOWHERE, -1},
                         {50, 20, HHT_NOWHERE, -1}};
   for (const Case& c : cases) {
