@@ -10,6 +10,7 @@ class CSliderCtrl : public CWnd {
   ~CSliderCtrl() override;
 
   using CWnd::Create;
+  using CWnd::CreateEx;
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -42,7 +42,12 @@ class PrefDataTest : public testsupport::HostFixture {
     __IntPrefData* record = nullptr;
     return coreGlobals()->prefRegistry.get(node, record);
   }
-  static Node* nodeOf(const PrefData& view) { return NodeHolder(accessSharedData(view)->node()).get(); }
+  // The view keeps its node alive; only the reference node() adds is dropped.
+  static Node* nodeOf(const PrefData& view) {
+    Node* node = accessSharedData(view)->node();
+    node->release();
+    return node;
+  }
 
   std::unique_ptr<aip::PersistentDictionary> dictionary;
 };

@@ -118,7 +118,7 @@ class ProductHost : public ::testing::Test {
   std::unique_ptr<hostsim::Host> host;
   std::string userLog;
   hostsim::UserScript user{[this](const std::string& line) { userLog += line + "\n"; },
-                           [this](const std::string& line) { ADD_FAILURE() << line; }};
+                           [](const std::string& line) { ADD_FAILURE() << line; }};
 };
 
 // A one-layer document of the colour model with the art given as document-file text; it declares

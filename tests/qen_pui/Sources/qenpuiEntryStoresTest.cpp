@@ -163,7 +163,7 @@ class EntryStoreRules : public testsupport::HostFixture {
 };
 
 using Shapes = ::testing::Types<FlatText, FlatColumns, TreeText, TreeColumns>;
-TYPED_TEST_SUITE(EntryStoreRules, Shapes);
+TYPED_TEST_SUITE(EntryStoreRules, Shapes, );
 
 TYPED_TEST(EntryStoreRules, ARowWhoseIdIsHeldIsRefusedAndStaysWithTheCaller) {
   this->fill({"a", "b"});
@@ -267,7 +267,7 @@ TYPED_TEST(EntryStoreRules, RowsGoWithTheStoreOnlyWhileItsFamilyFlagIsSet) {
 template <class Shape>
 class TreeStoreRules : public EntryStoreRules<Shape> {};
 using TreeShapes = ::testing::Types<TreeText, TreeColumns>;
-TYPED_TEST_SUITE(TreeStoreRules, TreeShapes);
+TYPED_TEST_SUITE(TreeStoreRules, TreeShapes, );
 
 TYPED_TEST(TreeStoreRules, ChildrenAreInsertedFoundRemovedAndMovedByPath) {
   this->fill({"p", "q"});

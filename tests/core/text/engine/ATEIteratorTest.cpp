@@ -111,7 +111,7 @@ struct SetIterator : TextEngineFixture {};
 using SetIterators =
     ::testing::Types<Over<ATE::ICharStylesIterator, ATE::ICharStyles>, Over<ATE::IParaStylesIterator, ATE::IParaStyles>,
                      Over<ATE::ITabStopsIterator, ATE::ITabStops>>;
-TYPED_TEST_SUITE(SetIterator, SetIterators);
+TYPED_TEST_SUITE(SetIterator, SetIterators, );
 
 TYPED_TEST(SetIterator, LeavesTheSetCountUnchangedWhetherMadeOrFailed) {
   using Iterator = typename TypeParam::Iterator;

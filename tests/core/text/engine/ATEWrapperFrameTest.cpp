@@ -79,7 +79,7 @@ template <class W>
 struct Creating : TextEngineFixture {};
 using CreatingClasses = ::testing::Types<ATE::ICharFeatures, ATE::ICharInspector, ATE::IParaFeatures,
                                          ATE::IParaInspector, ATE::ITabStop, ATE::ITabStops, ATE::ITextRanges>;
-TYPED_TEST_SUITE(Creating, CreatingClasses);
+TYPED_TEST_SUITE(Creating, CreatingClasses, );
 
 TYPED_TEST(Creating, MakesAnOwnedObjectOrThrowsWithoutARelease) {
   using Suite = typename TypeParam::EngineSuite;

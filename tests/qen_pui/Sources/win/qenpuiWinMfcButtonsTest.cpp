@@ -150,7 +150,6 @@ TEST_F(NativeButtonTest, MouseAndFocusMessagesBecomeEvents) {
     std::function<void(NativeButtonTest&, POINT)> act;
     std::vector<std::string> expected;
   };
-  const auto right = winstub::input::Button::right;
   const Case cases[] = {
       {"left click with Shift and Alt",
        [](NativeButtonTest& t, POINT at) {
@@ -162,7 +161,9 @@ TEST_F(NativeButtonTest, MouseAndFocusMessagesBecomeEvents) {
          t.pump();
        },
        {"down 3", "focus", "up 3", "click"}},
-      {"right click", [right](NativeButtonTest& t, POINT at) { t.click(at, right); }, {"down 0", "up 0"}},
+      {"right click",
+       [](NativeButtonTest& t, POINT at) { t.click(at, winstub::input::Button::right); },
+       {"down 0", "up 0"}},
       {"double click",
        [](NativeButtonTest& t, POINT at) {
          t.click(at);
