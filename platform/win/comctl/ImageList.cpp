@@ -1,113 +1,128 @@
 #include "platform/win/comctl/ImageList.h"
 
-#include <cairo.h>
-
 #include <memory>
 #include <mutex>
-
-#include "platform/win/gdi/GdiState.h"
+#include <set>
 
 struct _IMAGELIST {
   int width = 0;
   int height = 0;
-  std::vector<winstub::gdi::SurfacePtr> images;
+  int count = 0;
 };
 
 namespace {
 
 struct DragState {
-  std::mutex mutex;
-  std::vector<winstub::comctl::DragImageRecord> calls;
-  bool active = false;
+  std::mutex lock;
+  std::set<HIMAGELIST> lists;
+  std::vector<winstub::comctl::ImageListDragCall> calls;
+  HIMAGELIST dragged = nullptr;
+  bool dragging = false;
 };
 
-DragState& dragState() {
-  static auto* state = new DragState;
-  return *state;
+DragState& state() {
+  static auto* shared = new DragState;
+  return *shared;
 }
 
-void record(winstub::comctl::DragImageRecord entry) {
-  std::lock_guard<std::mutex> lock(dragState().mutex);
-  if (entry.call == winstub::comctl::DragImageRecord::BeginDrag) dragState().active = true;
-  if (entry.call == winstub::comctl::DragImageRecord::EndDrag) dragState().active = false;
-  dragState().calls.push_back(entry);
+bool known(DragState& drag, HIMAGELIST list) { return list && drag.lists.count(list) != 0; }
+
+BOOL record(const char* call, int x, int y, HWND window = nullptr, bool needsDrag = true) {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (needsDrag && !drag.dragging) return FALSE;
+  drag.calls.push_back({call, x, y, window, 0, 0});
+  return TRUE;
 }
 
 }  // namespace
 
-HIMAGELIST ImageList_Create(int width, int height, UINT, int, int) {
-  if (width <= 0 || height <= 0) return nullptr;
-  auto* list = new _IMAGELIST;
-  list->width = width;
-  list->height = height;
-  return list;
+HIMAGELIST ImageList_Create(int cx, int cy, UINT, int, int) {
+  if (cx <= 0 || cy <= 0) return nullptr;
+  auto list = std::make_unique<_IMAGELIST>();
+  list->width = cx;
+  list->height = cy;
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  drag.lists.insert(list.get());
+  return list.release();
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
-  if (!list) return FALSE;
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (!known(drag, list)) return FALSE;
+  drag.lists.erase(list);
+  if (drag.dragged == list) drag.dragged = nullptr;
   delete list;
   return TRUE;
 }
 
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP) {
-  const winstub::gdi::GdiObject* bitmap = winstub::gdi::findObject(image);
-  if (!list || !bitmap || bitmap->kind != winstub::gdi::ObjectKind::Bitmap || !bitmap->surface) return -1;
-  winstub::gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, list->width, list->height));
-  cairo_t* context = cairo_create(copy.get());
-  cairo_set_source_surface(context, bitmap->surface.get(), 0, 0);
-  cairo_paint(context);
-  cairo_destroy(context);
-  list->images.push_back(std::move(copy));
-  return static_cast<int>(list->images.size()) - 1;
+  BITMAP info{};
+  if (!image || GetObjectW(image, sizeof info, &info) == 0) return -1;
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (!known(drag, list)) return -1;
+  return list->count++;
 }
 
-int ImageList_GetImageCount(HIMAGELIST list) { return list ? static_cast<int>(list->images.size()) : 0; }
+int ImageList_GetImageCount(HIMAGELIST list) {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  return known(drag, list) ? list->count : 0;
+}
 
-BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height) {
-  if (!list || !width || !height) return FALSE;
-  *width = list->width;
-  *height = list->height;
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (!known(drag, list) || !cx || !cy) return FALSE;
+  *cx = list->width;
+  *cy = list->height;
   return TRUE;
 }
 
-BOOL ImageList_BeginDrag(HIMAGELIST list, int image, int hotSpotX, int hotSpotY) {
-  if (!list || image < 0 || image >= ImageList_GetImageCount(list)) return FALSE;
-  record({winstub::comctl::DragImageRecord::BeginDrag, hotSpotX, hotSpotY, list->width, list->height, nullptr});
+BOOL ImageList_BeginDrag(HIMAGELIST list, int image, int hotX, int hotY) {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (!known(drag, list) || image < 0 || image >= list->count) return FALSE;
+  drag.dragged = list;
+  drag.dragging = true;
+  drag.calls.push_back({"begin", hotX, hotY, nullptr, list->width, list->height});
   return TRUE;
 }
 
-BOOL ImageList_DragEnter(HWND lock, int x, int y) {
-  record({winstub::comctl::DragImageRecord::DragEnter, x, y, 0, 0, lock});
-  return TRUE;
-}
+BOOL ImageList_DragEnter(HWND lock, int x, int y) { return record("enter", x, y, lock); }
+BOOL ImageList_DragMove(int x, int y) { return record("move", x, y); }
+BOOL ImageList_DragLeave(HWND lock) { return record("leave", 0, 0, lock); }
 
-BOOL ImageList_DragMove(int x, int y) {
-  record({winstub::comctl::DragImageRecord::DragMove, x, y, 0, 0, nullptr});
-  return TRUE;
+void ImageList_EndDrag() {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  if (!drag.dragging) return;
+  drag.dragging = false;
+  drag.dragged = nullptr;
+  drag.calls.push_back({"end", 0, 0, nullptr, 0, 0});
 }
-
-BOOL ImageList_DragLeave(HWND lock) {
-  record({winstub::comctl::DragImageRecord::DragLeave, 0, 0, 0, 0, lock});
-  return TRUE;
-}
-
-void ImageList_EndDrag() { record({winstub::comctl::DragImageRecord::EndDrag, 0, 0, 0, 0, nullptr}); }
 
 namespace winstub::comctl {
 
-std::vector<DragImageRecord> dragImageCalls() {
-  std::lock_guard<std::mutex> lock(dragState().mutex);
-  return dragState().calls;
+std::vector<ImageListDragCall> imageListDragCalls() {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  return drag.calls;
 }
 
-void clearDragImageCalls() {
-  std::lock_guard<std::mutex> lock(dragState().mutex);
-  dragState().calls.clear();
+void clearImageListDragCalls() {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  drag.calls.clear();
 }
 
-bool dragImageActive() {
-  std::lock_guard<std::mutex> lock(dragState().mutex);
-  return dragState().active;
+bool imageListDragging() {
+  DragState& drag = state();
+  std::lock_guard<std::mutex> hold(drag.lock);
+  return drag.dragging;
 }
 
 }  // namespace winstub::comctl

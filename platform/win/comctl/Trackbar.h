@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/win/WinWindow.h"
-#include "platform/win/comctl/CommCtrl.h"
+#include "platform/win/comctl/CustomDraw.h"
 
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
 

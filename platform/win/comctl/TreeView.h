@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "platform/win/WinWindow.h"
-#include "platform/win/comctl/CommCtrl.h"
+#include "platform/win/comctl/CustomDraw.h"
 #include "platform/win/gdi/GdiTypes.h"
 
 struct _TREEITEM;

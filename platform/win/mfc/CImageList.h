@@ -1,28 +1,21 @@
-// MFC's image list over the stand-in's image lists, with the drag-image calls.
+// MFC's image list: owns one image list handle.
 #pragma once
 
 #include "platform/win/comctl/ImageList.h"
 #include "platform/win/mfc/CGdi.h"
 
-class CWnd;
-
 class CImageList {
  public:
   CImageList() = default;
-  virtual ~CImageList() { DeleteImageList(); }
+  virtual ~CImageList();
   CImageList(const CImageList&) = delete;
   CImageList& operator=(const CImageList&) = delete;
 
-  HIMAGELIST m_hImageList = nullptr;
-  operator HIMAGELIST() const { return m_hImageList; }
-
-  BOOL Create(int width, int height, UINT flags, int initial, int grow);
-  BOOL DeleteImageList();
+  BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
   int Add(CBitmap* image, CBitmap* mask);
   int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
-  BOOL BeginDrag(int image, CPoint hotSpot);
-  static BOOL DragEnter(CWnd* lock, CPoint point);
-  static BOOL DragMove(CPoint point);
-  static BOOL DragLeave(CWnd* lock);
-  static void EndDrag();
+  BOOL DeleteImageList();
+  operator HIMAGELIST() const { return m_hImageList; }
+
+  HIMAGELIST m_hImageList = nullptr;
 };

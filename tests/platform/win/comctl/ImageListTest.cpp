@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ImageList, TheDragImageCallsAreRecordedWithTheImageSizeAndHotSpot) {
-  winstub::comctl::clearDragImageCalls();
+  winstub::comctl::clearImageListDragCalls();
   const HIMAGELIST list = ImageList_Create(30, 12, ILC_COLOR24, 1, 0);
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(ImageList_BeginDrag(list, 0, 8, 8));  // no image yet
@@ -20,25 +20,24 @@ TEST(ImageList, TheDragImageCallsAreRecordedWithTheImageSizeAndHotSpot) {
   EXPECT_EQ(ImageList_GetImageCount(list), 1);
   const HWND desktop = GetDesktopWindow();
   EXPECT_TRUE(ImageList_BeginDrag(list, 0, 8, 8));
-  EXPECT_TRUE(winstub::comctl::dragImageActive());
+  EXPECT_TRUE(winstub::comctl::imageListDragging());
   ImageList_DragEnter(desktop, 100, 50);
   ImageList_DragMove(110, 60);
   ImageList_DragLeave(desktop);
   ImageList_EndDrag();
-  EXPECT_FALSE(winstub::comctl::dragImageActive());
-  using Record = winstub::comctl::DragImageRecord;
-  const std::vector<Record> calls = winstub::comctl::dragImageCalls();
+  EXPECT_FALSE(winstub::comctl::imageListDragging());
+  const std::vector<winstub::comctl::ImageListDragCall> calls = winstub::comctl::imageListDragCalls();
   ASSERT_EQ(calls.size(), 5u);
-  EXPECT_EQ(calls[0].call, Record::BeginDrag);
+  EXPECT_EQ(calls[0].call, "begin");
   EXPECT_EQ(calls[0].width, 30);
   EXPECT_EQ(calls[0].height, 12);
   EXPECT_EQ(calls[0].x, 8);
-  EXPECT_EQ(calls[1].call, Record::DragEnter);
+  EXPECT_EQ(calls[1].call, "enter");
   EXPECT_EQ(calls[1].window, desktop);
-  EXPECT_EQ(calls[2].call, Record::DragMove);
+  EXPECT_EQ(calls[2].call, "move");
   EXPECT_EQ(calls[2].y, 60);
-  EXPECT_EQ(calls[3].call, Record::DragLeave);
-  EXPECT_EQ(calls[4].call, Record::EndDrag);
+  EXPECT_EQ(calls[3].call, "leave");
+  EXPECT_EQ(calls[4].call, "end");
   EXPECT_TRUE(ImageList_Destroy(list));
   DeleteObject(bitmap);
 }

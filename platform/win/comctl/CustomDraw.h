@@ -1,7 +1,8 @@
 // What the common controls share: the notification codes every control sends and the custom-draw
-// protocol, in which a control asks its parent, through NM_CUSTOMDRAW, before and after drawing
-// itself and each of its items.
+// protocol (the stages a control asks its parent about and the answers it takes).
 #pragma once
+
+#include <cstdint>
 
 #include "platform/win/WinWindow.h"
 
@@ -14,7 +15,7 @@
 #define NM_KILLFOCUS (NM_FIRST - 8)
 
 // Custom draw.
-#define NM_CUSTOMDRAW (static_cast<UINT>(-12))
+#define NM_CUSTOMDRAW (NM_FIRST - 12)
 #define CDDS_PREPAINT 0x00000001
 #define CDDS_POSTPAINT 0x00000002
 #define CDDS_PREERASE 0x00000003
@@ -28,7 +29,12 @@
 #define CDRF_SKIPDEFAULT 0x00000004
 #define CDRF_NOTIFYPOSTPAINT 0x00000010
 #define CDRF_NOTIFYITEMDRAW 0x00000020
+#define CDDS_SUBITEM 0x00020000
+#define CDRF_NEWFONT 0x00000002
+#define CDIS_SELECTED 0x0001
+#define CDIS_FOCUS 0x0010
 
+using DWORD_PTR = uintptr_t;
 
 struct NMCUSTOMDRAW {
   NMHDR hdr;
@@ -40,9 +46,3 @@ struct NMCUSTOMDRAW {
   LPARAM lItemlParam;
 };
 using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
-#define CDDS_SUBITEM 0x00020000
-
-// Item states of a custom-draw record.
-#define CDIS_SELECTED 0x0001
-#define CDIS_DISABLED 0x0004
-#define CDIS_FOCUS 0x0010
