@@ -686,7 +686,9 @@ void keyDown(HWND tree, WPARAM key) {
   const int index = rowIndexOf(rows, state->caret);
   HTREEITEM target = nullptr;
   switch (key) {
-    case VK_DOWN: target = rows[static_cast<size_t>(std::min(index + 1, static_cast<int>(rows.size()) - 1))].item; break;
+    case VK_DOWN:
+      target = rows[static_cast<size_t>(std::min(index + 1, static_cast<int>(rows.size()) - 1))].item;
+      break;
     case VK_UP: target = rows[static_cast<size_t>(std::max(index - 1, 0))].item; break;
     case VK_HOME: target = rows.front().item; break;
     case VK_END: target = rows.back().item; break;
@@ -776,7 +778,8 @@ LRESULT CALLBACK treeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam)
     case TVM_GETCOUNT: return static_cast<LRESULT>(treeOf(tree)->nodes.size());
     case TVM_GETINDENT: return indent(tree);
     case TVM_GETITEMHEIGHT: return rowHeight(tree);
-    case TVM_GETVISIBLECOUNT: return std::max(0, static_cast<int>(clientOf(tree).bottom) / std::max(1, rowHeight(tree)));
+    case TVM_GETVISIBLECOUNT:
+      return std::max(0, static_cast<int>(clientOf(tree).bottom) / std::max(1, rowHeight(tree)));
     case TVM_GETNEXTITEM:
       return reinterpret_cast<LRESULT>(nextItem(tree, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
     case TVM_SELECTITEM:

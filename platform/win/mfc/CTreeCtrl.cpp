@@ -95,7 +95,8 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
   if (!rect) return FALSE;
   *reinterpret_cast<HTREEITEM*>(rect) = item;
-  return static_cast<BOOL>(send(m_hWnd, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
+  return static_cast<BOOL>(
+      send(m_hWnd, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
@@ -123,4 +124,6 @@ COLORREF CTreeCtrl::SetBkColor(COLORREF color) {
 }
 COLORREF CTreeCtrl::GetBkColor() const { return static_cast<COLORREF>(send(m_hWnd, TVM_GETBKCOLOR)); }
 int CTreeCtrl::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-int CTreeCtrl::SetScrollPos(int bar, int position, BOOL redraw) { return ::SetScrollPos(m_hWnd, bar, position, redraw); }
+int CTreeCtrl::SetScrollPos(int bar, int position, BOOL redraw) {
+  return ::SetScrollPos(m_hWnd, bar, position, redraw);
+}

@@ -153,11 +153,16 @@ TEST(TreeView, HitTestsTellButtonsIndentsLabelsAndTheSpaceRightOfThem) {
     HTREEITEM TreeScene::*item;
   };
   const Case cases[] = {
-      {5, 8, TVHT_ONITEMBUTTON, &TreeScene::a},       {25, 8, TVHT_ONITEMLABEL, &TreeScene::a},
-      {190, 8, TVHT_ONITEMRIGHT, &TreeScene::a},      {25, 24, TVHT_ONITEMINDENT, &TreeScene::a1},
-      {25, 40, TVHT_ONITEMBUTTON, &TreeScene::a2},    {10, 40, TVHT_ONITEMINDENT, &TreeScene::a2},
-      {45, 40, TVHT_ONITEMLABEL, &TreeScene::a2},     {5, 56, TVHT_ONITEMINDENT, &TreeScene::b},
-      {5, 90, TVHT_NOWHERE, nullptr},                 {5, -1, TVHT_ABOVE, nullptr},
+      {5, 8, TVHT_ONITEMBUTTON, &TreeScene::a},
+      {25, 8, TVHT_ONITEMLABEL, &TreeScene::a},
+      {190, 8, TVHT_ONITEMRIGHT, &TreeScene::a},
+      {25, 24, TVHT_ONITEMINDENT, &TreeScene::a1},
+      {25, 40, TVHT_ONITEMBUTTON, &TreeScene::a2},
+      {10, 40, TVHT_ONITEMINDENT, &TreeScene::a2},
+      {45, 40, TVHT_ONITEMLABEL, &TreeScene::a2},
+      {5, 56, TVHT_ONITEMINDENT, &TreeScene::b},
+      {5, 90, TVHT_NOWHERE, nullptr},
+      {5, -1, TVHT_ABOVE, nullptr},
       {5, 96, TVHT_BELOW, nullptr},
   };
   for (const Case& each : cases) {
