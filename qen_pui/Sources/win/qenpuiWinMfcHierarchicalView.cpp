@@ -91,8 +91,7 @@ void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint point) {
     // The label editor a double-click opened keeps the focus.
     if (!GetEditControl()) view_->focus();
     // The left band toggles any row; a nested row's own button toggles it too.
-    if (inExpandBand(point.x, view_->uiScale(view_->window()), kHierarchicalExpandBand) ||
-        (hit & TVHT_ONITEMBUTTON))
+    if (inExpandBand(point.x, view_->uiScale(view_->window()), kHierarchicalExpandBand) || (hit & TVHT_ONITEMBUTTON))
       Expand(item, TVE_TOGGLE);
   }
   if (dragging()) endDrag(point);

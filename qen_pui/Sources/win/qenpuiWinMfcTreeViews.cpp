@@ -58,11 +58,10 @@ void HierarchicalView::fillNative() {
   UIPluginData* data = uiPluginData();
   WinMfcHierarchicalView* control = native();
   if (!data || !control || !control->m_hWnd) return;
-  fillTreeControl<BaseTreeEntryData>(*control, *entries(), rebuilding_, data->treeExpanding,
-                                     [](const BaseTreeEntryData& entry) {
-                                       return treeEntryImageId(entry.imageIds()) != 0 ? kImageLabel
-                                                                                       : aip::utf8ToUtf16(entry.text());
-                                     });
+  fillTreeControl<BaseTreeEntryData>(
+      *control, *entries(), rebuilding_, data->treeExpanding, [](const BaseTreeEntryData& entry) {
+        return treeEntryImageId(entry.imageIds()) != 0 ? kImageLabel : aip::utf8ToUtf16(entry.text());
+      });
 }
 
 void HierarchicalView::update() {

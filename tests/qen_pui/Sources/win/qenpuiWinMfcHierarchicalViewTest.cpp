@@ -91,7 +91,7 @@ TEST_F(HierarchicalViewTest, ClicksSelectOnReleaseAndToggleByTheBandOrANestedBut
           EXPECT_EQ(changes, (std::vector<Ids>{{"a"}}));
           click(28, 56);  // C2's button, one level down
         },
-        [&] { click(5, 88); },    // D, now on row 5, in the left band
+        [&] { click(5, 88); },     // D, now on row 5, in the left band
         [&] { click(60, 40); }});  // C1's text: selects only
   EXPECT_EQ(changes, (std::vector<Ids>{{"a"}, {"b", "c2"}, {"d"}, {"b", "c1"}}));
   EXPECT_EQ(expansions, (std::vector<std::string>{"c2+", "d+"}));
@@ -102,6 +102,7 @@ TEST_F(HierarchicalViewTest, ClicksSelectOnReleaseAndToggleByTheBandOrANestedBut
 
 TEST_F(HierarchicalViewTest, ADoubleClickEditsWithoutTogglingAndANewTextFiresOnce) {
   bool editorOpen = false;
+  std::u16string label;
   show({[&] { click(30, 24, 2); },  // B's text, twice at once
         [&] {
           editorOpen = view->native()->GetEditControl() != nullptr;
@@ -110,14 +111,18 @@ TEST_F(HierarchicalViewTest, ADoubleClickEditsWithoutTogglingAndANewTextFiresOnc
           press(VK_RETURN);
         },
         [&] { click(60, 40, 2); },  // C1: the same text again
-        [&] { press(VK_RETURN); }});
+        [&] {
+          press(VK_RETURN);
+          const CStringW text =
+              view->native()->GetItemText(view->native()->GetNextSiblingItem(view->native()->GetRootItem()));
+          label = text.GetString();
+        }});
+  EXPECT_EQ(label, u"BX");  // the control shows the new text
   EXPECT_TRUE(editorOpen);
   EXPECT_TRUE(expanded({"b"}));
   EXPECT_TRUE(expansions.empty());
   EXPECT_EQ(edits, (std::vector<std::string>{"BX"}));
   EXPECT_EQ(view->entryByPath({"b"})->text(), "BX");
-  const CStringW label = view->native()->GetItemText(view->native()->GetNextSiblingItem(view->native()->GetRootItem()));
-  EXPECT_EQ(std::u16string(label.GetString()), u"BX");
 }
 
 TEST_F(HierarchicalViewTest, AnEntryThatIsNotEditableOpensNoEditor) {
@@ -174,8 +179,8 @@ TEST_F(HierarchicalViewTest, TheProgramSelectsByPathsSilentlyAndARebuildKeepsSel
     view->native()->SetScrollPos(SB_VERT, 3);
     view->insertEntry(entry("last", "Last"), {"d"});  // a rebuild
     afterRebuild = view->selectedIndexPath();
-    const auto* selected = reinterpret_cast<const BaseTreeEntryData*>(
-        view->native()->GetItemData(view->native()->GetSelectedItem()));
+    const auto* selected =
+        reinterpret_cast<const BaseTreeEntryData*>(view->native()->GetItemData(view->native()->GetSelectedItem()));
     nativeSelection = selected ? selected->id() : "";
     scrollAfterRebuild = view->native()->GetScrollPos(SB_VERT);
   }});
