@@ -89,8 +89,7 @@ void NativeViewBehaviour::fillRow(const RowPaint& paint, const RECT& rect, bool 
 
 void NativeViewBehaviour::drawCellText(const RowPaint& paint, const std::string& text, RECT rect) {
   const std::u16string units = aip::utf8ToUtf16(text);
-  DrawTextW(paint.dc, units.c_str(), static_cast<int>(units.size()), &rect,
-            DT_NOPREFIX | DT_END_ELLIPSIS);
+  DrawTextW(paint.dc, units.c_str(), static_cast<int>(units.size()), &rect, DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LONG NativeViewBehaviour::cellTextWidth(const RowPaint& paint, const std::string& text) {

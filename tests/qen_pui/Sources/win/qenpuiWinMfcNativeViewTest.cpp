@@ -44,8 +44,7 @@ TEST(NativeViewCustomDraw, AsksForRowsAndTheirPostPaintOnly) {
   EXPECT_EQ(customDrawAnswer(CDDS_ITEMPREPAINT), CDRF_NOTIFYPOSTPAINT);
   const DWORD others[] = {CDDS_POSTPAINT,    CDDS_PREERASE,      CDDS_POSTERASE,
                           CDDS_ITEMPREERASE, CDDS_ITEMPOSTERASE, CDDS_SUBITEM};
-  for (DWORD stage : others)
-    EXPECT_EQ(customDrawAnswer(stage), CDRF_DODEFAULT) << stage;
+  for (DWORD stage : others) EXPECT_EQ(customDrawAnswer(stage), CDRF_DODEFAULT) << stage;
 }
 
 }  // namespace
