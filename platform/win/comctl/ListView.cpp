@@ -237,7 +237,8 @@ LRESULT setItem(HWND list, const LVITEMW& given, bool inserting) {
     if (given.mask & LVIF_PARAM) item.data = given.lParam;
     result = inserting ? index : TRUE;
   });
-  if (result >= 0 && !inserting && (given.mask & LVIF_STATE)) setItemState(list, given.iItem, given.state, given.stateMask);
+  if (result >= 0 && !inserting && (given.mask & LVIF_STATE))
+    setItemState(list, given.iItem, given.state, given.stateMask);
   if (result >= 0 && inserting && (given.mask & LVIF_STATE) && given.stateMask)
     setItemState(list, static_cast<int>(result), given.state, given.stateMask);
   InvalidateRect(list, nullptr, FALSE);
@@ -568,7 +569,8 @@ void paint(HWND list) {
     row.nmcd.hdc = dc;
     row.nmcd.rc = bounds;
     row.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index);
-    row.nmcd.uItemState = (item.state & LVIS_SELECTED ? CDIS_SELECTED : 0) | (item.state & LVIS_FOCUSED ? CDIS_FOCUS : 0);
+    row.nmcd.uItemState =
+        (item.state & LVIS_SELECTED ? CDIS_SELECTED : 0) | (item.state & LVIS_FOCUSED ? CDIS_FOCUS : 0);
     row.nmcd.lItemlParam = item.data;
     row.clrText = text;
     row.clrTextBk = back;
@@ -638,9 +640,7 @@ LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONDOWN: press(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_MOUSEMOVE: heldMove(list, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_LBUTTONUP:
-      withList(list, [](ListState& state) { state.held = false, state.dragSent = false; });
-      return 0;
+    case WM_LBUTTONUP: withList(list, [](ListState& state) { state.held = false, state.dragSent = false; }); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return 0;

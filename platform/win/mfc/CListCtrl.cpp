@@ -39,7 +39,9 @@ BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const {
 CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() = default;
 
-BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CreateEx(0, style, rect, parent, id); }
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CreateEx(0, style, rect, parent, id);
+}
 
 BOOL CListCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   winstub::comctl::registerListViewClass();
@@ -80,9 +82,15 @@ int CListCtrl::GetColumnWidth(int index) const {
 BOOL CListCtrl::SetColumnWidth(int index, int width) {
   return static_cast<BOOL>(send(*this, LVM_SETCOLUMNWIDTH, indexArg(index), MAKELPARAM(width, 0)));
 }
-int CListCtrl::InsertItem(const LVITEMW* item) { return static_cast<int>(send(*this, LVM_INSERTITEMW, 0, pointerArg(item))); }
-BOOL CListCtrl::SetItem(const LVITEMW* item) { return static_cast<BOOL>(send(*this, LVM_SETITEMW, 0, pointerArg(item))); }
-BOOL CListCtrl::GetItem(LVITEMW* item) const { return static_cast<BOOL>(send(*this, LVM_GETITEMW, 0, pointerArg(item))); }
+int CListCtrl::InsertItem(const LVITEMW* item) {
+  return static_cast<int>(send(*this, LVM_INSERTITEMW, 0, pointerArg(item)));
+}
+BOOL CListCtrl::SetItem(const LVITEMW* item) {
+  return static_cast<BOOL>(send(*this, LVM_SETITEMW, 0, pointerArg(item)));
+}
+BOOL CListCtrl::GetItem(LVITEMW* item) const {
+  return static_cast<BOOL>(send(*this, LVM_GETITEMW, 0, pointerArg(item)));
+}
 
 CStringW CListCtrl::GetItemText(int index, int subItem) const {
   std::u16string buffer(1024, u'\0');
