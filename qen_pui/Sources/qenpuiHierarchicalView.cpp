@@ -7,31 +7,6 @@
 namespace qen {
 namespace pui {
 
-namespace {
-
-// Copies the children of `source` into `copy`, recursively (clones copy no children).
-void cloneChildren(const BaseTreeEntryData& source, BaseTreeEntryData& copy) {
-  for (const BaseTreeEntryData* child : source.children.items()) {
-    if (!child) continue;
-    BaseTreeEntryData* childCopy = child->clone();
-    cloneChildren(*child, *childCopy);
-    copy.children.pushBack(childCopy);
-  }
-}
-
-// Sets `field` for the duration of the callback.
-template <class Entry>
-void runWithEntry(EventSlot& slot, Entry*& field, Entry* entry) {
-  field = entry;
-  struct Reset {
-    Entry*& field;
-    ~Reset() { field = nullptr; }
-  } reset{field};
-  slot.run();
-}
-
-}  // namespace
-
 uint16_t treeEntryImageId(const PngIdSet& ids) {
   aip::IllustratorApp* app = aip::IllustratorApp::instance();
   return ids[app && app->isDarkTheme() ? 5 : 0];
@@ -54,14 +29,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
       rebuilding_(other.rebuilding_),
       flatList_(other.flatList_) {
   setFrameAdjustment(other.frameAdjustment_);
-  Rows copies;
-  for (const BaseTreeEntryData* entry : other.entries()->items()) {
-    if (!entry) continue;
-    BaseTreeEntryData* copy = entry->clone();
-    cloneChildren(*entry, *copy);
-    copies.pushBack(copy);
-  }
-  replaceEntries(copies, true);
+  replaceEntries(cloneTrees(other.entries()), true);
   relinkParents();
   selectIndexPath(const_cast<HierarchicalView&>(other).selectedIndexPath());
 }

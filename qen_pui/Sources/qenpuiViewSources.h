@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiEventWidgets.h"
 
 namespace qen {
 namespace pui {
@@ -16,6 +17,17 @@ inline void recordViewSource(ViewEvent event, Widget* view) {
 inline Widget* viewSource(ViewEvent event) {
   const UIPluginData* data = uiPluginData();
   return data ? data->viewNotifySources[static_cast<int>(event)] : nullptr;
+}
+
+// Runs the slot's callback with `field` naming the entry meanwhile.
+template <class Entry>
+void runWithEntry(EventSlot& slot, Entry*& field, Entry* entry) {
+  field = entry;
+  struct Reset {
+    Entry*& field;
+    ~Reset() { field = nullptr; }
+  } reset{field};
+  slot.run();
 }
 
 // Raises a UI plug-in data flag for the scope, restoring its value after.

@@ -106,9 +106,7 @@ void WinMfcColumnView::attachHeader() {
   header_->SubclassWindow(header);
 }
 
-CHeaderCtrl* WinMfcColumnView::GetHeaderCtrl() const {
-  return header_ ? header_.get() : CListCtrl::GetHeaderCtrl();
-}
+CHeaderCtrl* WinMfcColumnView::GetHeaderCtrl() const { return header_ ? header_.get() : CListCtrl::GetHeaderCtrl(); }
 
 BaseColumnEntryData* WinMfcColumnView::entryAt(int row) const {
   const auto* rows = view_ ? view_->entries() : nullptr;

@@ -151,8 +151,8 @@ void ColumnView::createNative(Window* window) {
   appearanceChanged();
   const double scale = uiScale(window);
   for (uint32_t column = 0; column < columnCount(); ++column) {
-    const double width = column < columnWidths_.size() ? std::fabs(columnWidths_[column])
-                                                       : automaticWidth(column, headerText(column));
+    const double width =
+        column < columnWidths_.size() ? std::fabs(columnWidths_[column]) : automaticWidth(column, headerText(column));
     insertColumn(column, width, scale);
   }
   insertRows();
