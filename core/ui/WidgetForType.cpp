@@ -5,6 +5,8 @@
 #include "core/ui/Checkbox.h"
 #include "core/ui/ColorWell.h"
 #include "core/ui/ComboBox.h"
+#include "core/ui/HierarchicalColumnView.h"
+#include "core/ui/HierarchicalView.h"
 #include "core/ui/Label.h"
 #include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
@@ -47,8 +49,8 @@ const KindRow kKinds[] = {
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
-    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
-    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
+    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
+    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeEmpty<HierarchicalView>},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
     {pui::kListViewKind, kListViewWidgetType, nullptr},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
