@@ -92,7 +92,7 @@ TEST_F(ColumnViewTest, ARowIsSelectedOnReleaseWithOneChangedEvent) {
   EXPECT_EQ(changed, 1);
   EXPECT_TRUE(view->hasFocus());
   click(rowPoint(3));
-  EXPECT_EQ(changed, 1);  // already selected
+  EXPECT_EQ(changed, 1);                   // already selected
   click(at(20, kHeader + 4 * kRow + 20));  // below the rows
   EXPECT_EQ(view->selectedIndex(), 3);
   EXPECT_EQ(changed, 1);
@@ -109,9 +109,8 @@ TEST_F(ColumnViewTest, ARowIsSelectedOnReleaseWithOneChangedEvent) {
 
 TEST_F(ColumnViewTest, APressInACellReportsItsEntryAndColumnWhileTheCallbackRuns) {
   std::vector<std::string> clicks;
-  view->setCellClickCallback(new CoreFunctionCallback([&] {
-    clicks.push_back(view->clickedEntry()->id() + ":" + std::to_string(view->clickedColumn()));
-  }));
+  view->setCellClickCallback(new CoreFunctionCallback(
+      [&] { clicks.push_back(view->clickedEntry()->id() + ":" + std::to_string(view->clickedColumn())); }));
   struct Case {
     int x, y;
     const char* expected;  // null: no callback
@@ -121,9 +120,9 @@ TEST_F(ColumnViewTest, APressInACellReportsItsEntryAndColumnWhileTheCallbackRuns
       {20, top + 7, "id1:0"},
       {100, top + 7, "id1:1"},
       {150, top + 7, "id1:2"},
-      {81, top + 7, nullptr},            // the 2-pixel gap at the left of column 1
-      {100, top, nullptr},               // the row's first pixel row
-      {100, top + kRow - 1, "id1:1"},    // its last pixel row is inside
+      {81, top + 7, nullptr},                  // the 2-pixel gap at the left of column 1
+      {100, top, nullptr},                     // the row's first pixel row
+      {100, top + kRow - 1, "id1:1"},          // its last pixel row is inside
       {100, kHeader + 4 * kRow + 3, nullptr},  // below the rows
   };
   for (const Case& each : cases) {
@@ -210,9 +209,8 @@ TEST_F(ColumnViewTest, FixedWidthsBlockDividerDragsDoubleClicksAndTheResizeCurso
 TEST_F(ColumnViewTest, DraggingARowProposesAndCommitsTheRowItFollows) {
   view->setReorderable(true);
   std::vector<std::string> proposals, commits;
-  view->setPotentialReorderCallback(new CoreFunctionCallback([&] {
-    proposals.push_back(view->potentialReorderMovingIds()[0] + ">" + view->potentialReorderTargetIds()[0]);
-  }));
+  view->setPotentialReorderCallback(new CoreFunctionCallback(
+      [&] { proposals.push_back(view->potentialReorderMovingIds()[0] + ">" + view->potentialReorderTargetIds()[0]); }));
   view->setReorderCallback(new CoreFunctionCallback(
       [&] { commits.push_back(view->reorderMovingIds()[0] + ">" + view->reorderTargetIds()[0]); }));
   struct Case {
