@@ -4,6 +4,7 @@
 #include "core/ui/Button.h"
 #include "core/ui/Checkbox.h"
 #include "core/ui/ColorWell.h"
+#include "core/ui/ColumnView.h"
 #include "core/ui/ComboBox.h"
 #include "core/ui/HierarchicalColumnView.h"
 #include "core/ui/HierarchicalView.h"
@@ -45,7 +46,7 @@ const KindRow kKinds[] = {
     {pui::kBoxKind, kBoxWidgetType, &makeBoxOrDivider},
     {pui::kButtonKind, kButtonWidgetType, &makeEmpty<Button>},
     {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
-    {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
+    {pui::kColumnViewKind, kColumnViewWidgetType, &makeEmpty<ColumnView>},
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},

@@ -71,6 +71,11 @@ void ColumnView::cellEdited(BaseColumnEntryData* entry, int32_t column) {
   editedColumn_ = -1;
 }
 
+void ColumnView::rowSelected(int32_t row) {
+  const BaseColumnEntryData* entry = core_.at({row});
+  selectedRowId_ = entry ? entry->id() : std::string();
+}
+
 std::string ColumnView::headerText(uint32_t column) const {
   const auto* names = columnNames();
   return names && column < names->size() ? names->items()[column] : std::string();

@@ -71,6 +71,9 @@ class ColumnView : public ColumnEntriesWidget,
   // column are readable while the callback runs.
   void cellClicked(BaseColumnEntryData* entry, int32_t column);
   void cellEdited(BaseColumnEntryData* entry, int32_t column);
+  // The native list reports each row that becomes selected, so that a rebuild can select the same
+  // row again by its id.
+  void rowSelected(int32_t row);
 
   WinMfcColumnView* native() const;
 
@@ -91,6 +94,7 @@ class ColumnView : public ColumnEntriesWidget,
   int32_t clickedColumn_ = -1;
   int32_t editedColumn_ = -1;
   std::vector<double> columnWidths_;
+  std::string selectedRowId_;
 };
 
 }  // namespace pui

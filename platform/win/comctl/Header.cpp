@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinCursor.h"
+#include "platform/win/WinInput.h"
 #include "platform/win/WinPaint.h"
 #include "platform/win/WinSystem.h"
 #include "platform/win/WinUser.h"
@@ -230,6 +232,15 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       const HDHITTESTINFO hit = hitTest(header, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (hit.flags == HHT_ONDIVIDER) notify(header, HDN_DIVIDERDBLCLICKW, hit.iItem, widthAt(header, hit.iItem));
       return 0;
+    }
+    case WM_SETCURSOR: {
+      POINT point{};
+      GetCursorPos(&point);
+      ScreenToClient(header, &point);
+      if (LOWORD(lParam) != HTCLIENT || hitTest(header, point).flags != HHT_ONDIVIDER)
+        return DefWindowProcW(header, message, wParam, lParam);
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      return TRUE;
     }
     case WM_CAPTURECHANGED: withHeader(header, [](HeaderState& state) { state.tracked = -1; }); return 0;
     default: return DefWindowProcW(header, message, wParam, lParam);

@@ -2,7 +2,8 @@
 // at an item's right edge starts resizing it after the parent accepts HDN_BEGINTRACKW (a non-zero
 // answer refuses); moves send HDN_TRACKW and, with HDS_FULLDRAG, resize at once; the release sends
 // HDN_ENDTRACKW and keeps the width; every change of an item's width sends HDN_ITEMCHANGEDW. A
-// double-click on a divider sends HDN_DIVIDERDBLCLICKW. Items paint as raised cells with their texts.
+// double-click on a divider sends HDN_DIVIDERDBLCLICKW. Over a divider the cursor is the
+// horizontal resize cursor. Items paint as raised cells with their texts.
 #pragma once
 
 #include "platform/win/WinWindow.h"

@@ -305,6 +305,24 @@ LRESULT setColumnWidth(HWND list, int index, int width) {
   return columnInfo(list, index, &column, true);
 }
 
+// The widest text of the column in the list's font, with 12 pixels to spare.
+int fittingWidth(HWND list, int column) {
+  const ListState state = stateOf(list);
+  const HDC dc = GetDC(list);
+  if (!dc) return 0;
+  const HGDIOBJ previous = state.font ? SelectObject(dc, state.font) : nullptr;
+  int widest = 0;
+  for (const ListItem& item : state.items) {
+    const std::u16string text = textOf(item, column);
+    RECT rect{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    widest = std::max(widest, static_cast<int>(rect.right - rect.left));
+  }
+  if (previous) SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+  return widest + 12;
+}
+
 // Scrolling.
 
 void scrollTo(HWND list, int top) {
@@ -647,10 +665,13 @@ LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: keyDown(list, wParam); return 0;
     case WM_VSCROLL: vscroll(list, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_NOTIFY: {
-      // The header's changes redraw the rows under it.
+      // The header's changes redraw the rows under it; a divider double-click fits the column.
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->hwndFrom == stateOf(list).header &&
-          (header->code == HDN_TRACKW || header->code == HDN_ENDTRACKW || header->code == HDN_ITEMCHANGEDW))
+      if (!header || header->hwndFrom != stateOf(list).header) return 0;
+      if (header->code == HDN_DIVIDERDBLCLICKW)
+        setColumnWidth(list, reinterpret_cast<const NMHEADERW*>(lParam)->iItem,
+                       fittingWidth(list, reinterpret_cast<const NMHEADERW*>(lParam)->iItem));
+      else if (header->code == HDN_TRACKW || header->code == HDN_ENDTRACKW || header->code == HDN_ITEMCHANGEDW)
         InvalidateRect(list, nullptr, FALSE);
       return 0;
     }

@@ -2,7 +2,8 @@
 // SysHeader32 child whose items are the columns, one row height (asked of the parent with
 // WM_MEASUREITEM for LVS_OWNERDRAWFIXED, again after WM_SETFONT), item states with LVN_ITEMCHANGED
 // for every change, hit tests and item rectangles, a vertical scroll position in whole rows, and
-// painting through the custom-draw protocol (NM_CUSTOMDRAW with NMLVCUSTOMDRAW).
+// painting through the custom-draw protocol (NM_CUSTOMDRAW with NMLVCUSTOMDRAW). A double-click on
+// a header divider fits that column to its widest text.
 //
 // Mouse: a press selects and focuses the row under it (LVS_SINGLESEL deselects the others) and
 // takes the focus; moving with the left button held further than SM_CXDRAG from where the held

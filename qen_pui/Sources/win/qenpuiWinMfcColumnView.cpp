@@ -172,9 +172,11 @@ void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT item) { measureItem(item)
 
 void WinMfcColumnView::OnItemChanged(NMHDR* header, LRESULT*) {
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+  const bool selected = !(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED);
+  if (selected && view_) view_->rowSelected(change->iItem);
   UIPluginData* data = uiPluginData();
   if (!data || !view_ || data->suppressValueChanged) return;
-  if (!(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED)) view_->valueChanged();
+  if (selected) view_->valueChanged();
 }
 
 void WinMfcColumnView::OnSetFocusReflect(NMHDR*, LRESULT*) { notifyFocused(); }
@@ -209,7 +211,8 @@ void WinMfcColumnView::OnLButtonUp(UINT flags, CPoint point) {
   const int row = HitTest(point);
   if (row >= 0 && row < GetItemCount()) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    view_->focus();
+    // The release that ends a double-click leaves the focus with the editor it opened.
+    if (!edit_) view_->focus();
   }
   if (dragging()) endDrag(point);
 }

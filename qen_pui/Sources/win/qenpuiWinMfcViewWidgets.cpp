@@ -167,12 +167,8 @@ void ColumnView::update() {
   const std::vector<double> widths = columnWidths();
   if (widths.empty()) return;
   // The selected row is selected again after the rows are rebuilt, by its id.
-  const int32_t selected = list->GetNextItem(-1, LVNI_SELECTED);
-  const BaseColumnEntryData* selectedRow = nullptr;
-  if (selected >= 0 && static_cast<size_t>(selected) < entries()->size())
-    selectedRow = entries()->items()[static_cast<size_t>(selected)];
-  const std::string selectedId = selectedRow ? selectedRow->id() : std::string();
-  const bool hadSelection = selected >= 0;
+  const bool hadSelection = list->GetNextItem(-1, LVNI_SELECTED) >= 0;
+  const std::string selectedId = selectedRowId_;
 
   const double scale = uiScale(window_);
   const int formerCount = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetItemCount() : 0;
@@ -189,7 +185,7 @@ void ColumnView::update() {
        ++column)
     insertColumn(column, widths[column], scale);
   insertRows();
-  if (hadSelection && ColumnEntriesWidget::hasEntry(selectedId)) {
+  if (hadSelection && core_.find({selectedId})) {
     const auto& rows = entries()->items();
     for (size_t index = 0; index < rows.size(); ++index)
       if (rows[index] && rows[index]->id() == selectedId) {
