@@ -15,9 +15,8 @@ class HierColumnView;
 }
 namespace core {
 
-class HierarchicalColumnView
-    : public TreeViewHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry,
-                            pui::BaseTreeColumnEntryData> {
+class HierarchicalColumnView : public TreeViewHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry,
+                                                     pui::BaseTreeColumnEntryData> {
  public:
   HierarchicalColumnView();
   // An empty tree in the frame (units) with the columns, named in the header when it shows.

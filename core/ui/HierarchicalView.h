@@ -14,8 +14,8 @@ class HierarchicalView;
 }
 namespace core {
 
-class HierarchicalView : public TreeViewHandle<HierarchicalView, pui::HierarchicalView, TreeEntry,
-                                               pui::BaseTreeEntryData> {
+class HierarchicalView
+    : public TreeViewHandle<HierarchicalView, pui::HierarchicalView, TreeEntry, pui::BaseTreeEntryData> {
  public:
   HierarchicalView();
   // An empty tree in the frame (units).

@@ -226,22 +226,6 @@ void QEN_TREE_VIEW_HANDLE::clearEntries() {
 }
 
 QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::valueChanged() {
-  if (Platform* platform = this->typed()) platform->valueChanged();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-Callback* QEN_TREE_VIEW_HANDLE::valueChangedCallback() const {
-  Platform* platform = this->typed();
-  return platform ? platform->valueChangedCallback() : nullptr;
-}
-
-QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::setValueChangedCallback(const Callback& callback) {
-  if (Platform* platform = this->typed()) platform->setValueChangedCallback(cloneCallback(callback));
-}
-
-QEN_TREE_VIEW_TEMPLATE
 Callback* QEN_TREE_VIEW_HANDLE::expandCollapseCallback() const {
   Platform* platform = this->typed();
   return platform ? platform->expandCallback() : nullptr;
@@ -273,74 +257,6 @@ QEN_TREE_VIEW_TEMPLATE
 Entry* QEN_TREE_VIEW_HANDLE::editedEntry() const {
   Platform* platform = this->typed();
   return platform ? entryForRow(platform->editedEntry()) : nullptr;
-}
-
-QEN_TREE_VIEW_TEMPLATE
-bool QEN_TREE_VIEW_HANDLE::reorderable() const {
-  Platform* platform = this->typed();
-  return platform && platform->reorderable();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::setReorderable(bool reorderable) {
-  if (Platform* platform = this->typed()) platform->setReorderable(reorderable);
-}
-
-QEN_TREE_VIEW_TEMPLATE
-Callback* QEN_TREE_VIEW_HANDLE::potentialReorderCallback() const {
-  Platform* platform = this->typed();
-  return platform ? platform->potentialReorderCallback() : nullptr;
-}
-
-QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::setPotentialReorderCallback(const Callback& callback) {
-  if (Platform* platform = this->typed()) platform->setPotentialReorderCallback(cloneCallback(callback));
-}
-
-QEN_TREE_VIEW_TEMPLATE
-typename QEN_TREE_VIEW_HANDLE::IdPath QEN_TREE_VIEW_HANDLE::potentialReorderIDPath() const {
-  Platform* platform = this->typed();
-  return platform ? platform->potentialReorderMovingIds() : IdPath();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-typename QEN_TREE_VIEW_HANDLE::IdPath QEN_TREE_VIEW_HANDLE::potentialReorderPosition() const {
-  Platform* platform = this->typed();
-  return platform ? platform->potentialReorderTargetIds() : IdPath();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-bool QEN_TREE_VIEW_HANDLE::potentialReorderGood() const {
-  Platform* platform = this->typed();
-  return platform && platform->potentialReorderAccepted();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::setPotentialReorderGood(bool good) {
-  if (Platform* platform = this->typed()) platform->setPotentialReorderAccepted(good);
-}
-
-QEN_TREE_VIEW_TEMPLATE
-Callback* QEN_TREE_VIEW_HANDLE::reorderCallback() const {
-  Platform* platform = this->typed();
-  return platform ? platform->reorderCallback() : nullptr;
-}
-
-QEN_TREE_VIEW_TEMPLATE
-void QEN_TREE_VIEW_HANDLE::setReorderCallback(const Callback& callback) {
-  if (Platform* platform = this->typed()) platform->setReorderCallback(cloneCallback(callback));
-}
-
-QEN_TREE_VIEW_TEMPLATE
-typename QEN_TREE_VIEW_HANDLE::IdPath QEN_TREE_VIEW_HANDLE::reorderIDPath() const {
-  Platform* platform = this->typed();
-  return platform ? platform->reorderMovingIds() : IdPath();
-}
-
-QEN_TREE_VIEW_TEMPLATE
-typename QEN_TREE_VIEW_HANDLE::IdPath QEN_TREE_VIEW_HANDLE::reorderPosition() const {
-  Platform* platform = this->typed();
-  return platform ? platform->reorderTargetIds() : IdPath();
 }
 
 QEN_TREE_VIEW_TEMPLATE

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/plugin/Containers.h"
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
 namespace core {
 
 template <class Self, class Platform, class Entry, class Row>
-class TreeViewHandle : public WidgetHandle<Self, Platform> {
+class TreeViewHandle : public WidgetHandle<Self, Platform>, public ValueChangedOperations, public ReorderOperations {
  public:
   using Entries = std::vector<std::shared_ptr<Entry>>;
   using IdPath = std::vector<std::string>;
@@ -43,9 +44,6 @@ class TreeViewHandle : public WidgetHandle<Self, Platform> {
   // Moves the entry to the insertion path; when it cannot go there it is put back where it was.
   virtual bool reorderEntry(const IdPath& source, const IdPath& target);
   virtual void clearEntries();
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
   virtual Callback* expandCollapseCallback() const;
   virtual void setExpandCollapseCallback(const Callback& callback);
   // While the callback runs: a new handle of the entry (caller owns); else null.
@@ -53,18 +51,6 @@ class TreeViewHandle : public WidgetHandle<Self, Platform> {
   virtual Callback* editCallback() const;
   virtual void setEditCallback(const Callback& callback);
   virtual Entry* editedEntry() const;
-  virtual bool reorderable() const;
-  virtual void setReorderable(bool reorderable);
-  virtual Callback* potentialReorderCallback() const;
-  virtual void setPotentialReorderCallback(const Callback& callback);
-  virtual IdPath potentialReorderIDPath() const;
-  virtual IdPath potentialReorderPosition() const;
-  virtual bool potentialReorderGood() const;
-  virtual void setPotentialReorderGood(bool good);
-  virtual Callback* reorderCallback() const;
-  virtual void setReorderCallback(const Callback& callback);
-  virtual IdPath reorderIDPath() const;
-  virtual IdPath reorderPosition() const;
   void setText(const std::string&) override {}
   // Links the entries again, refreshes the native tree and selects the same entry again.
   void update() override;

@@ -11,10 +11,10 @@
 
 #include "core/ui/HierarchicalColumnView.h"
 #include "core/ui/HierarchicalView.h"
+#include "platform/win/mfc/CTreeCtrl.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
-#include "platform/win/mfc/CTreeCtrl.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -74,9 +74,12 @@ TEST_F(TreeViewHandles, EntriesGoInByInsertionPathsAndTheNativeTreeFollows) {
     std::string tree;
   };
   const Case cases[] = {
-      {"f", {""}, true, "f a [a1] b"},          {"l", {"b"}, true, "f a [a1] b l"},
-      {"c", {"a", ""}, true, "f a [c a1] b l"},  {"d", {"a", "a1"}, true, "f a [c a1 d] b l"},
-      {"a1", {"a", ""}, false, "f a [c a1 d] b l"}, {"x", {"missing", ""}, false, "f a [c a1 d] b l"},
+      {"f", {""}, true, "f a [a1] b"},
+      {"l", {"b"}, true, "f a [a1] b l"},
+      {"c", {"a", ""}, true, "f a [c a1] b l"},
+      {"d", {"a", "a1"}, true, "f a [c a1 d] b l"},
+      {"a1", {"a", ""}, false, "f a [c a1 d] b l"},
+      {"x", {"missing", ""}, false, "f a [c a1 d] b l"},
       {"y", {}, false, "f a [c a1 d] b l"},
   };
   for (const Case& each : cases) {
