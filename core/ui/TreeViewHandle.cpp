@@ -167,7 +167,7 @@ bool QEN_TREE_VIEW_HANDLE::insertEntry(const Entry& entry, const IdPath& path) {
 }
 
 QEN_TREE_VIEW_TEMPLATE
-std::shared_ptr<Entry> QEN_TREE_VIEW_HANDLE::removeEntry(const IdPath& path) {
+std::shared_ptr<Entry> QEN_TREE_VIEW_HANDLE::takeEntry(const IdPath& path) {
   Platform* platform = this->typed();
   Entries* listed = list();
   if (!platform || !listed || path.empty() || !platform->removeEntry(path)) return nullptr;
@@ -180,8 +180,15 @@ std::shared_ptr<Entry> QEN_TREE_VIEW_HANDLE::removeEntry(const IdPath& path) {
     removed = *found;
     listed->erase(listed->begin() + (found - listed->data()));
   }
+  return removed;
+}
+
+QEN_TREE_VIEW_TEMPLATE
+std::shared_ptr<Entry> QEN_TREE_VIEW_HANDLE::removeEntry(const IdPath& path) {
+  const IdPath selected = selectedIDPath();
+  std::shared_ptr<Entry> removed = takeEntry(path);
   // The native tree never keeps an item of an entry that may go now.
-  update();
+  if (removed) refresh(selected);
   return removed;
 }
 
@@ -207,11 +214,18 @@ bool QEN_TREE_VIEW_HANDLE::reorderEntry(const IdPath& source, const IdPath& targ
     }
   }
   home.push_back(previous);
-  const std::shared_ptr<Entry> removed = removeEntry(source);
+  IdPath selected = selectedIDPath();
+  const std::shared_ptr<Entry> removed = takeEntry(source);
   if (!removed) return false;
   const bool moved = insertEntry(*removed, target);
   if (!moved) insertEntry(*removed, home);
-  update();
+  // A selection in the moved subtree moves with it.
+  if (moved && selected.size() >= source.size() && std::equal(source.begin(), source.end(), selected.begin())) {
+    IdPath followed(target.begin(), target.end() - 1);
+    followed.insert(followed.end(), selected.begin() + static_cast<std::ptrdiff_t>(source.size()) - 1, selected.end());
+    selected = followed;
+  }
+  refresh(selected);
   return moved;
 }
 
@@ -264,9 +278,16 @@ void QEN_TREE_VIEW_HANDLE::update() {
   Platform* platform = this->typed();
   Entries* listed = list();
   if (!platform || !listed || !platform->nativeControl()) return;
-  const IdPath selected = selectedIDPath();
+  refresh(selectedIDPath());
+}
+
+QEN_TREE_VIEW_TEMPLATE
+void QEN_TREE_VIEW_HANDLE::refresh(const IdPath& selected) {
+  Platform* platform = this->typed();
+  Entries* listed = list();
+  if (!platform || !listed) return;
   platform->setEntries(linkRows(*listed), false);
-  setSelectedIDPath(selected);
+  if (!selected.empty()) setSelectedIDPath(selected);
 }
 
 QEN_TREE_VIEW_TEMPLATE

@@ -70,6 +70,10 @@ class TreeViewHandle : public WidgetHandle<Self, Platform>, public ValueChangedO
   }
   // The creating constructors' and `duplicate`'s step: adopts the platform view with a new list.
   void start(Platform* made, const std::vector<Entry>& entries);
+  // Takes the entry out of the store and the list without refreshing the native tree.
+  std::shared_ptr<Entry> takeEntry(const IdPath& path);
+  // Links the listed entries again, refreshes the native tree and selects `selected` again.
+  void refresh(const IdPath& selected);
   // A new handle of the listed entry the row stands for (by the ids along its parents), or null.
   Entry* entryForRow(const Row* row) const;
   // The entries' rows linked into trees, from scratch: every row's child list is rebuilt from its
