@@ -141,7 +141,7 @@ bool WinMfcHierColumnView::paintRow(const NMCUSTOMDRAW& draw, const RowPaint& pa
 
   const std::vector<PngIdSet> images = entry->columnImageIds();
   const bool imageShown = !images.empty() && drawRowImage(paint, images[0], static_cast<int>(label.left + R(2 * s)),
-                                                         static_cast<int>(label.top + R(s)));
+                                                          static_cast<int>(label.top + R(s)));
   if (!imageShown && !editingCell(entry, 0)) {
     RECT text = label;
     text.right = std::min(R((widths[0] - 4) * s), label.left + cellTextWidth(paint, strings[0]) + R(4 * s));

@@ -49,12 +49,10 @@ class HierColumnViewTest : public testsupport::ModalDialogFixture {
     rows.pushBack(row("r3", {"R3", "three", "4"}, false, {row("r3a", {"R3A"})}));
     view->setEntries(rows, true);
     view->setColumnWidths({120, 80, 60});
-    view->setCellEditedCallback(new CoreFunctionCallback([this] {
-      edits.push_back(view->editedEntry()->id() + ":" + std::to_string(view->editedColumn()));
-    }));
-    view->setCellClickCallback(new CoreFunctionCallback([this] {
-      clicks.push_back(view->clickedEntry()->id() + ":" + std::to_string(view->clickedColumn()));
-    }));
+    view->setCellEditedCallback(new CoreFunctionCallback(
+        [this] { edits.push_back(view->editedEntry()->id() + ":" + std::to_string(view->editedColumn())); }));
+    view->setCellClickCallback(new CoreFunctionCallback(
+        [this] { clicks.push_back(view->clickedEntry()->id() + ":" + std::to_string(view->clickedColumn())); }));
     view->setExpandCallback(new CoreFunctionCallback([this] { expansions.push_back(view->expandedEntry()->id()); }));
   }
   void TearDown() override {
@@ -180,9 +178,9 @@ TEST_F(HierColumnViewTest, ADoubleClickEditsACellAtItsColumnsXAndANewTextFiresWi
 }
 
 TEST_F(HierColumnViewTest, ClicksReportCellsAndToggleByTheBandOrANestedButton) {
-  show({[&] { click(150, 8); },   // R1, column 1
-        [&] { click(28, 24); },   // R1A's button, one level down
-        [&] { click(40, 40); },   // R2's text, a row up now
+  show({[&] { click(150, 8); },  // R1, column 1
+        [&] { click(28, 24); },  // R1A's button, one level down
+        [&] { click(40, 40); },  // R2's text, a row up now
         [&] { click(5, 8); }});  // R1 in the left band: not a cell
   EXPECT_EQ(clicks, (std::vector<std::string>{"r1:1", "r2:0"}));
   EXPECT_EQ(expansions, (std::vector<std::string>{"r1a", "r1"}));
