@@ -7,6 +7,7 @@
 #include "core/ui/ColumnView.h"
 #include "core/ui/ComboBox.h"
 #include "core/ui/Label.h"
+#include "core/ui/ListView.h"
 #include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
 #include "core/ui/Slider.h"
@@ -51,7 +52,7 @@ const KindRow kKinds[] = {
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
-    {pui::kListViewKind, kListViewWidgetType, nullptr},
+    {pui::kListViewKind, kListViewWidgetType, &makeEmpty<ListView>},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
     {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},

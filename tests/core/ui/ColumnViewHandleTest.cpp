@@ -107,7 +107,8 @@ TEST_F(ColumnViewHandleTest, ColumnsNamesAndQueriesOutsideCallbacks) {
 
 TEST_F(ColumnViewHandleTest, TheUserSelectsARowAndEditsACellInADialog) {
   ModalDialog dialog("Files", Size(250, 160), ModalDialog::ButtonOptions(true), ModalDialog::ButtonOptions());
-  const ColumnView view = makeView({entry("a", "Alpha", "1 KB"), entry("b", "Beta", "2 KB"), entry("c", "Gamma", "3 KB")});
+  const ColumnView view =
+      makeView({entry("a", "Alpha", "1 KB"), entry("b", "Beta", "2 KB"), entry("c", "Gamma", "3 KB")});
   ColumnView handle(view);
   std::vector<std::string> changes, edits;
   handle.setValueChangedCallback(CoreFunctionCallback([&] { changes.push_back(handle.selectedID()); }));
