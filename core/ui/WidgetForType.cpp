@@ -6,6 +6,8 @@
 #include "core/ui/ColorWell.h"
 #include "core/ui/ColumnView.h"
 #include "core/ui/ComboBox.h"
+#include "core/ui/HierarchicalColumnView.h"
+#include "core/ui/HierarchicalView.h"
 #include "core/ui/Label.h"
 #include "core/ui/ListView.h"
 #include "core/ui/PopupMenu.h"
@@ -49,8 +51,8 @@ const KindRow kKinds[] = {
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
-    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
-    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
+    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
+    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeEmpty<HierarchicalView>},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
     {pui::kListViewKind, kListViewWidgetType, &makeEmpty<ListView>},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
