@@ -9,6 +9,7 @@
 #include "core/ui/HierarchicalColumnView.h"
 #include "core/ui/HierarchicalView.h"
 #include "core/ui/Label.h"
+#include "core/ui/ListView.h"
 #include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
 #include "core/ui/Slider.h"
@@ -53,7 +54,7 @@ const KindRow kKinds[] = {
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeEmpty<HierarchicalView>},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
-    {pui::kListViewKind, kListViewWidgetType, nullptr},
+    {pui::kListViewKind, kListViewWidgetType, &makeEmpty<ListView>},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
     {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},

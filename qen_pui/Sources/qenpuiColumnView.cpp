@@ -1,20 +1,9 @@
 #include "qen_pui/Sources/qenpuiColumnView.h"
 
-#include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiViewSources.h"
 
 namespace qen {
 namespace pui {
-
-namespace {
-
-// The slots of the view notification sources.
-enum ViewNotifySource { kCellClickSource = 0, kEditSource = 1 };
-
-void recordViewSource(ViewNotifySource which, Widget* view) {
-  if (UIPluginData* data = uiPluginData()) data->viewNotifySources[which] = view;
-}
-
-}  // namespace
 
 ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& columnNames, bool headerShown)
     : Widget(kColumnViewKind, frame, std::string()),
@@ -54,20 +43,16 @@ bool ColumnView::selectId(const std::string& id) {
 }
 
 void ColumnView::cellClicked(BaseColumnEntryData* entry, int32_t column) {
-  recordViewSource(kCellClickSource, this);
-  clickedEntry_ = entry;
+  recordViewSource(ViewEvent::cellClick, this);
   clickedColumn_ = column;
-  cellClickSlot_.run();
-  clickedEntry_ = nullptr;
+  runWithEntry(cellClickSlot_, clickedEntry_, entry);
   clickedColumn_ = -1;
 }
 
 void ColumnView::cellEdited(BaseColumnEntryData* entry, int32_t column) {
-  recordViewSource(kEditSource, this);
-  editedEntry_ = entry;
+  recordViewSource(ViewEvent::edit, this);
   editedColumn_ = column;
-  cellEditedSlot_.run();
-  editedEntry_ = nullptr;
+  runWithEntry(cellEditedSlot_, editedEntry_, entry);
   editedColumn_ = -1;
 }
 

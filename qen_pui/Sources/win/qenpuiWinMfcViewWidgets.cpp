@@ -8,6 +8,7 @@
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiTextWidget.h"
+#include "qen_pui/Sources/qenpuiViewSources.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcColumnView.h"
 
@@ -24,15 +25,6 @@ int R(double x) { return static_cast<int>(utils::roundToInteger(x)); }
 
 HWND handleOf(const CWnd* control) { return control ? control->GetSafeHwnd() : nullptr; }
 
-// Runs `change` with the value-changed events of program-made selections suppressed.
-template <class Change>
-void suppressingValueChanged(UIPluginData& data, Change change) {
-  const uint8_t saved = data.suppressValueChanged;
-  data.suppressValueChanged = 1;
-  change();
-  data.suppressValueChanged = saved;
-}
-
 }  // namespace
 
 WinMfcColumnView* ColumnView::native() const { return dynamic_cast<WinMfcColumnView*>(nativeControl_); }
@@ -45,9 +37,9 @@ int32_t ColumnView::selectedIndex() {
 
 void ColumnView::setNativeSelection(int32_t row, bool selected) {
   WinMfcColumnView* list = native();
-  UIPluginData* data = uiPluginData();
-  if (!handleOf(list) || !data) return;
-  suppressingValueChanged(*data, [&] { list->SetItemState(row, selected ? kSelectedBits : 0, kSelectedBits); });
+  if (!handleOf(list) || !uiPluginData()) return;
+  RaisedFlag quiet(&UIPluginData::suppressValueChanged);
+  list->SetItemState(row, selected ? kSelectedBits : 0, kSelectedBits);
 }
 
 bool ColumnView::selectIndex(int32_t index) {
