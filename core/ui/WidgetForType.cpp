@@ -17,6 +17,7 @@
 #include "core/ui/WebView.h"
 #include "core/ui/Widget.h"
 #include "qen_pui/Sources/qenpuiBox.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 
 namespace qen {
@@ -36,6 +37,13 @@ Widget* makeBoxOrDivider(pui::Widget* platformWidget) {
   return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
 }
 
+// A platform tree flagged as a flat list stands behind a list view.
+Widget* makeTreeOrList(pui::Widget* platformWidget) {
+  auto* tree = dynamic_cast<pui::HierarchicalView*>(platformWidget);
+  if (!tree) return nullptr;
+  return tree->flatList() ? static_cast<Widget*>(new ListView()) : new HierarchicalView();
+}
+
 struct KindRow {
   uint32_t kind;
   uint32_t type;
@@ -52,7 +60,7 @@ const KindRow kKinds[] = {
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
-    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeEmpty<HierarchicalView>},
+    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeTreeOrList},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
     {pui::kListViewKind, kListViewWidgetType, &makeEmpty<ListView>},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},

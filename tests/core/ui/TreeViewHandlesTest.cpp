@@ -11,6 +11,7 @@
 
 #include "core/ui/HierarchicalColumnView.h"
 #include "core/ui/HierarchicalView.h"
+#include "core/ui/ListView.h"
 #include "platform/win/mfc/CTreeCtrl.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
@@ -196,6 +197,13 @@ TEST_F(TreeViewHandles, TheLookupByKindFindsTheHandleOrAListlessOne) {
       handleForPlatformWidget<HierarchicalColumnView>(columns.platform()));
   ASSERT_NE(foundColumns, nullptr);
   EXPECT_EQ(foundColumns->columnCount(), 1u);
+
+  // A flat platform tree stands behind a list view.
+  ListView list(Rect(0, 0, 100, 100), {ListEntry("l", "L", nullptr, true, true)});
+  std::unique_ptr<ListView> typedList(handleForPlatformWidget<ListView>(list.platform()));
+  ASSERT_NE(typedList, nullptr);
+  EXPECT_TRUE(*typedList == list);
+  EXPECT_EQ(std::unique_ptr<HierarchicalView>(handleForPlatformWidget<HierarchicalView>(list.platform())), nullptr);
 
   qen::pui::HierarchicalView loose(qen::aip::Rect(0, 0, 100, 100));
   qen::pui::HierarchicalView::Rows rows;

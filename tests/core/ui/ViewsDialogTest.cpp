@@ -68,8 +68,7 @@ void drag(POINT from, POINT to) {
   winstub::input::pointerDown(from);
   const int steps = 8;
   for (int step = 1; step <= steps; ++step)
-    winstub::input::pointerMove(
-        {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+    winstub::input::pointerMove({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
   winstub::input::pointerUp(to);
 }
 
@@ -96,15 +95,15 @@ TEST_F(ViewsDialogTest, TheUserSelectsEditsACellAndDragsRows) {
                    {ColumnEntry("id0", {text("alpha.ai"), text("12 KB")}, {}, true, {true, false}),
                     ColumnEntry("id1", {text("beta.ai"), text("40 KB")}, {}, true, {true, false}),
                     ColumnEntry("id2", {text("gamma.ai"), text("7 KB")}, {}, true, {true, false})});
-  HierarchicalView layers(Rect(210, 10, 170, 150),
-                          {treeEntry("a", "Artwork"),
-                           treeEntry("b", "Layers", {treeEntry("c1", "Background"), treeEntry("c2", "Type")}),
-                           treeEntry("d", "Guides")});
-  HierarchicalColumnView swatches(Rect(390, 10, 200, 150), {"Swatch", "Kind"}, true,
-                                  {treeColumnEntry("s1", "Whites", "Group",
-                                                   {treeColumnEntry("w1", "Paper", "Spot"),
-                                                    treeColumnEntry("w2", "Snow", "Process")}),
-                                   treeColumnEntry("s2", "Blacks", "Group")});
+  HierarchicalView layers(
+      Rect(210, 10, 170, 150),
+      {treeEntry("a", "Artwork"), treeEntry("b", "Layers", {treeEntry("c1", "Background"), treeEntry("c2", "Type")}),
+       treeEntry("d", "Guides")});
+  HierarchicalColumnView swatches(
+      Rect(390, 10, 200, 150), {"Swatch", "Kind"}, true,
+      {treeColumnEntry("s1", "Whites", "Group",
+                       {treeColumnEntry("w1", "Paper", "Spot"), treeColumnEntry("w2", "Snow", "Process")}),
+       treeColumnEntry("s2", "Blacks", "Group")});
   swatches.setColumnWidths({110, 80});
   files.setReorderable(true);
   layers.setReorderable(true);
