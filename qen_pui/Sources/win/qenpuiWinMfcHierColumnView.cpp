@@ -75,29 +75,16 @@ BOOL __WinMfcHCVHeader::OnSetCursor(CWnd*, UINT, UINT) { return fixed() ? TRUE :
 
 // The tree.
 
-BEGIN_MESSAGE_MAP(WinMfcHierColumnView, CTreeCtrl)
-ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
-ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
+BEGIN_MESSAGE_MAP(WinMfcHierColumnView, WinMfcTreeView)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(TVN_ENDLABELEDITW, OnEndLabelEdit)
-ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
-ON_NOTIFY_REFLECT(NM_SETFOCUS, OnFocusNotify)
-ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnBlurNotify)
-ON_WM_MEASUREITEM_REFLECT()
-ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* view, int headerHeight)
-    : NativeViewBehaviour(view), view_(view), headerHeight_(headerHeight) {}
+    : WinMfcTreeView(view), view_(view), headerHeight_(headerHeight) {}
 
 WinMfcHierColumnView::~WinMfcHierColumnView() {
   edit_.reset();
@@ -163,10 +150,6 @@ bool WinMfcHierColumnView::paintRow(const NMCUSTOMDRAW& draw, const RowPaint& pa
   return true;
 }
 
-void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
-  *result = customDraw(*reinterpret_cast<NMCUSTOMDRAW*>(header));
-}
-
 void WinMfcHierColumnView::editLabelAt(CPoint point) {
   const HTREEITEM item = HitTest(point);
   BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
@@ -219,30 +202,13 @@ void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   Invalidate(FALSE);
 }
 
-void WinMfcHierColumnView::OnLButtonDown(UINT flags, CPoint point) {
-  if (!view_) {
-    Default();
-    return;
-  }
-  mouseEvents::down(view_, flags, point);
-}
-
 void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point) {
   if (!uiPluginData() || !view_) {
     Default();
     return;
   }
   mouseEvents::up(view_, flags);
-  UINT hit = 0;
-  const HTREEITEM item = HitTest(point, &hit);
-  if (item) {
-    SendMessage(TVM_SELECTITEM, TVGN_CARET | TVSI_NOSINGLEEXPAND, reinterpret_cast<LPARAM>(item));
-    // The label editor a double-click opened keeps the focus.
-    if (!edit_) view_->focus();
-    // The left band toggles any row; a nested row's own button toggles it too.
-    if (inExpandBand(point.x, scaleOf(view_), kHierColumnExpandBand) || (hit & TVHT_ONITEMBUTTON))
-      Expand(item, TVE_TOGGLE);
-  }
+  const HTREEITEM item = selectOnRelease(point, TVSI_NOSINGLEEXPAND, kHierColumnExpandBand);
   BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
   const int column = hitColumn(item, point);
   if (entry && column >= 0) {
@@ -265,52 +231,24 @@ void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT*) {
   view_->valueChanged();
 }
 
-void WinMfcHierColumnView::OnItemExpanded(NMHDR* header, LRESULT*) {
+ViewIdPath WinMfcHierColumnView::itemPath(HTREEITEM item) const {
+  const BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
+  return entry ? entry->idPath() : ViewIdPath();
+}
+
+bool WinMfcHierColumnView::viewHasEntry(const ViewIdPath& path) const {
+  return view_ && view_->entryByPath(path) != nullptr;
+}
+
+bool WinMfcHierColumnView::viewHasEntries() const { return view_ && !view_->entries()->isEmpty(); }
+
+void WinMfcHierColumnView::itemExpanded(HTREEITEM item, bool expanded) {
   UIPluginData* data = uiPluginData();
-  const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-  BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, change->itemNew.hItem);
+  BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
   if (!data || !view_ || !entry) return;
-  entry->setExpanded(change->action == TVE_EXPAND);
+  entry->setExpanded(expanded);
   if (view_->expandCallback() && !data->treeColumnExpanding) view_->fireExpanded(entry);
 }
-
-void WinMfcHierColumnView::OnBeginDrag(NMHDR* header, LRESULT*) {
-  const auto* start = reinterpret_cast<const NMTREEVIEWW*>(header);
-  const BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, start->itemNew.hItem);
-  if (!view_ || view_->entries()->isEmpty() || !entry) return;
-  RECT row{};
-  GetItemRect(start->itemNew.hItem, &row, TRUE);
-  const ViewIdPath path = entry->idPath();
-  if (!beginDrag(row, start->ptDrag)) return;
-  dragged_ = path;
-  dropTarget_ = path;
-}
-
-void WinMfcHierColumnView::dragStep(CPoint point) {
-  if (dragged_.empty() || !view_ || !view_->entryByPath(dragged_)) return;
-  dropTarget_.clear();
-  const ViewIdPath target = treeDropTarget<BaseTreeColumnEntryData>(*this, point);
-  if (target.empty()) {
-    invalidateControl();
-    return;
-  }
-  dropTarget_ = target;
-  proposeReorder(dragged_, target);
-}
-
-void WinMfcHierColumnView::dropStep(CPoint point) {
-  if (!view_ || !view_->reorderable() || !view_->potentialReorderAccepted() || view_->entries()->isEmpty() ||
-      dragged_.empty())
-    return;
-  const BaseTreeColumnEntryData* entry = view_->entryByPath(dragged_);
-  if (!entry) return;
-  const ViewIdPath moving = entry->idPath();
-  const ViewIdPath target = treeDropTarget<BaseTreeColumnEntryData>(*this, point);
-  if (!target.empty()) view_->reorder(moving, target);
-}
-
-void WinMfcHierColumnView::OnFocusNotify(NMHDR*, LRESULT*) { notifyFocused(); }
-void WinMfcHierColumnView::OnBlurNotify(NMHDR*, LRESULT*) { notifyBlurred(); }
 
 }  // namespace pui
 }  // namespace qen

@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "platform/win/mfc/CListCtrl.h"
-#include "platform/win/mfc/CTreeCtrl.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcColumnView.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcNativeView.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcViewGeometry.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcTreeView.h"
 
 namespace qen {
 namespace pui {
@@ -40,7 +38,7 @@ class __WinMfcHCVHeader : public CHeaderCtrl {
 // The tree's label editor, held at the edited cell's x: the column view's.
 using __WinMfcHCVEdit = __WinMfcCVEdit;
 
-class WinMfcHierColumnView : public CTreeCtrl, public NativeViewBehaviour {
+class WinMfcHierColumnView : public WinMfcTreeView {
  public:
   WinMfcHierColumnView(HierColumnView* view, int headerHeight);
   ~WinMfcHierColumnView() override;
@@ -49,35 +47,21 @@ class WinMfcHierColumnView : public CTreeCtrl, public NativeViewBehaviour {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   virtual __WinMfcHCVHeader* header() const { return header_.get(); }
-
-  const ViewIdPath& draggedPath() const { return dragged_; }
-  const ViewIdPath& dropTargetPath() const { return dropTarget_; }
   __WinMfcHCVEdit* editor() const { return edit_.get(); }
 
  protected:
-  CWnd& viewControl() override { return *this; }
   bool paintRow(const NMCUSTOMDRAW& draw, const RowPaint& paint) override;
   void editLabelAt(CPoint point) override;
-  void dragStep(CPoint point) override;
-  void dropStep(CPoint point) override;
+  ViewIdPath itemPath(HTREEITEM item) const override;
+  bool viewHasEntry(const ViewIdPath& path) const override;
+  bool viewHasEntries() const override;
+  void itemExpanded(HTREEITEM item, bool expanded) override;
 
   DECLARE_MESSAGE_MAP()
-  void OnCustomDraw(NMHDR* header, LRESULT* result);
-  void OnItemExpanded(NMHDR* header, LRESULT* result);
   void OnSelChanged(NMHDR* header, LRESULT* result);
   void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
   void OnEndLabelEdit(NMHDR* header, LRESULT* result);
-  void OnBeginDrag(NMHDR* header, LRESULT* result);
-  void OnFocusNotify(NMHDR* header, LRESULT* result);
-  void OnBlurNotify(NMHDR* header, LRESULT* result);
-  void MeasureItem(LPMEASUREITEMSTRUCT item) { measureItem(item); }
-  void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  void OnLButtonDblClk(UINT flags, CPoint point) { leftButtonDoubleClick(flags, point); }
-  void OnMouseMove(UINT flags, CPoint point) { mouseMove(flags, point); }
-  void OnMouseLeave() { mouseLeave(); }
-  void OnRButtonDown(UINT flags, CPoint point) { rightButtonDown(flags, point); }
-  void OnRButtonUp(UINT flags, CPoint point) { rightButtonUp(flags, point); }
 
  private:
   // The cell under the client point on the item's row: its column, or -1.
@@ -92,8 +76,6 @@ class WinMfcHierColumnView : public CTreeCtrl, public NativeViewBehaviour {
   std::unique_ptr<__WinMfcHCVEdit> edit_;
   BaseTreeColumnEntryData* hitEntry_ = nullptr;
   int hitColumn_ = -1;
-  ViewIdPath dragged_;
-  ViewIdPath dropTarget_;
 };
 
 }  // namespace pui

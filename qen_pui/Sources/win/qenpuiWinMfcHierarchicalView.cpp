@@ -15,28 +15,15 @@ namespace {
 LONG R(double x) { return static_cast<LONG>(utils::roundToInteger(x)); }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcHierarchicalView, CTreeCtrl)
-ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
-ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
+BEGIN_MESSAGE_MAP(WinMfcHierarchicalView, WinMfcTreeView)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(TVN_ENDLABELEDITW, OnEndLabelEdit)
-ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
-ON_NOTIFY_REFLECT(NM_SETFOCUS, OnFocusNotify)
-ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnBlurNotify)
-ON_WM_MEASUREITEM_REFLECT()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* view) : NativeViewBehaviour(view), view_(view) {}
+WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* view) : WinMfcTreeView(view), view_(view) {}
 
 WinMfcHierarchicalView::~WinMfcHierarchicalView() = default;
 
@@ -62,20 +49,8 @@ bool WinMfcHierarchicalView::paintRow(const NMCUSTOMDRAW& draw, const RowPaint& 
   return true;
 }
 
-void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result) {
-  *result = customDraw(*reinterpret_cast<NMCUSTOMDRAW*>(header));
-}
-
 void WinMfcHierarchicalView::editLabelAt(CPoint point) {
   if (const HTREEITEM item = HitTest(point)) EditLabel(item);
-}
-
-void WinMfcHierarchicalView::OnLButtonDown(UINT flags, CPoint point) {
-  if (!view_) {
-    Default();
-    return;
-  }
-  mouseEvents::down(view_, flags, point);
 }
 
 void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint point) {
@@ -108,15 +83,6 @@ void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*) {
   if (!data->suppressValueChanged) view_->valueChanged();
 }
 
-void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*) {
-  UIPluginData* data = uiPluginData();
-  const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-  BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, change->itemNew.hItem);
-  if (!data || !view_ || !entry) return;
-  entry->setExpanded(change->action == TVE_EXPAND);
-  if (view_->expandCallback() && !data->treeExpanding) view_->fireExpanded(entry);
-}
-
 void WinMfcHierarchicalView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   *result = 0;
   if (!editAllowed()) {
@@ -142,43 +108,24 @@ void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   view_->fireTextEdited(entry);
 }
 
-void WinMfcHierarchicalView::OnBeginDrag(NMHDR* header, LRESULT*) {
-  const auto* start = reinterpret_cast<const NMTREEVIEWW*>(header);
-  const BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, start->itemNew.hItem);
-  if (!view_ || view_->entries()->isEmpty() || !entry) return;
-  RECT row{};
-  GetItemRect(start->itemNew.hItem, &row, TRUE);
-  const ViewIdPath path = entry->idPath();
-  if (!beginDrag(row, start->ptDrag)) return;
-  dragged_ = path;
-  dropTarget_ = path;
+ViewIdPath WinMfcHierarchicalView::itemPath(HTREEITEM item) const {
+  const BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, item);
+  return entry ? entry->idPath() : ViewIdPath();
 }
 
-void WinMfcHierarchicalView::dragStep(CPoint point) {
-  if (dragged_.empty() || !view_ || !view_->entryByPath(dragged_)) return;
-  dropTarget_.clear();
-  const ViewIdPath target = treeDropTarget<BaseTreeEntryData>(*this, point);
-  if (target.empty()) {
-    invalidateControl();
-    return;
-  }
-  dropTarget_ = target;
-  proposeReorder(dragged_, target);
+bool WinMfcHierarchicalView::viewHasEntry(const ViewIdPath& path) const {
+  return view_ && view_->entryByPath(path) != nullptr;
 }
 
-void WinMfcHierarchicalView::dropStep(CPoint point) {
-  if (!view_ || !view_->reorderable() || !view_->potentialReorderAccepted() || view_->entries()->isEmpty() ||
-      dragged_.empty())
-    return;
-  const BaseTreeEntryData* entry = view_->entryByPath(dragged_);
-  if (!entry) return;
-  const ViewIdPath moving = entry->idPath();
-  const ViewIdPath target = treeDropTarget<BaseTreeEntryData>(*this, point);
-  if (!target.empty()) view_->reorder(moving, target);
-}
+bool WinMfcHierarchicalView::viewHasEntries() const { return view_ && !view_->entries()->isEmpty(); }
 
-void WinMfcHierarchicalView::OnFocusNotify(NMHDR*, LRESULT*) { notifyFocused(); }
-void WinMfcHierarchicalView::OnBlurNotify(NMHDR*, LRESULT*) { notifyBlurred(); }
+void WinMfcHierarchicalView::itemExpanded(HTREEITEM item, bool expanded) {
+  UIPluginData* data = uiPluginData();
+  BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, item);
+  if (!data || !view_ || !entry) return;
+  entry->setExpanded(expanded);
+  if (view_->expandCallback() && !data->treeExpanding) view_->fireExpanded(entry);
+}
 
 }  // namespace pui
 }  // namespace qen

@@ -1,7 +1,6 @@
 // What the two native trees (the hierarchical view and the hierarchical column view) do alike over
 // their tree controls: filling the control from the entries, finding items by index path and entries
-// by item, the index path of an entry, drop targets from the drop probes and where the insertion mark
-// goes. Each item carries its entry as its item data.
+// by item, the index path of an entry and where the insertion mark goes. Each item carries its entry as its item data.
 #pragma once
 
 #include <functional>
@@ -89,20 +88,6 @@ IndexPath entryIndexPath(const Record* entry, const utils::Vector<Record*>& entr
     if (position >= 0) path.insert(path.begin(), position);
   }
   return path;
-}
-
-// The drop target for a client point from the three probes at y - 7, y and y + 7: the id path of
-// the entry above, with an empty id when the entry at the point is one level deeper; empty for none.
-template <class Record>
-ViewIdPath treeDropTarget(const CTreeCtrl& tree, POINT point) {
-  const DropPosition<HTREEITEM> position = probeDropPosition(
-      point.y, [&](LONG y) { return tree.HitTest(CPoint(point.x, y)); }, static_cast<HTREEITEM>(nullptr));
-  if (position.place == DropPlace::none) return {};
-  auto pathOf = [&](HTREEITEM item) {
-    const Record* entry = treeItemEntry<Record>(tree, item);
-    return entry ? entry->idPath() : ViewIdPath();
-  };
-  return treeDropTargetPath(position.place, pathOf(position.after), pathOf(tree.HitTest(CPoint(point.x, point.y))));
 }
 
 // Whether the insertion mark of `target` runs along the top of the entry's row: the entry follows
