@@ -75,7 +75,7 @@ BOOL __WinMfcHCVHeader::OnSetCursor(CWnd*, UINT, UINT) { return fixed() ? TRUE :
 
 // The tree.
 
-BEGIN_MESSAGE_MAP(WinMfcHierColumnView, WinMfcTreeView)
+BEGIN_MESSAGE_MAP(WinMfcHierColumnView, ColumnTree)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
@@ -84,7 +84,7 @@ ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* view, int headerHeight)
-    : WinMfcTreeView(view), view_(view), headerHeight_(headerHeight) {}
+    : ColumnTree(view), headerHeight_(headerHeight) {}
 
 WinMfcHierColumnView::~WinMfcHierColumnView() {
   edit_.reset();
@@ -229,25 +229,6 @@ void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT*) {
   if (!change->itemNew.hItem || !entry) return;
   view_->storeSelection(entryIndexPath(entry, *view_->entries()));
   view_->valueChanged();
-}
-
-ViewIdPath WinMfcHierColumnView::itemPath(HTREEITEM item) const {
-  const BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
-  return entry ? entry->idPath() : ViewIdPath();
-}
-
-bool WinMfcHierColumnView::viewHasEntry(const ViewIdPath& path) const {
-  return view_ && view_->entryByPath(path) != nullptr;
-}
-
-bool WinMfcHierColumnView::viewHasEntries() const { return view_ && !view_->entries()->isEmpty(); }
-
-void WinMfcHierColumnView::itemExpanded(HTREEITEM item, bool expanded) {
-  UIPluginData* data = uiPluginData();
-  BaseTreeColumnEntryData* entry = treeItemEntry<BaseTreeColumnEntryData>(*this, item);
-  if (!data || !view_ || !entry) return;
-  entry->setExpanded(expanded);
-  if (view_->expandCallback() && !data->treeColumnExpanding) view_->fireExpanded(entry);
 }
 
 }  // namespace pui

@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "platform/win/mfc/CListCtrl.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcColumnView.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcTreeView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcTreeSupport.h"
 
 namespace qen {
 namespace pui {
-
-class HierColumnView;
-class BaseTreeColumnEntryData;
 
 // The header: no divider drag, divider double-click or resize cursor while the widths are fixed; a
 // width change repaints the tree.
@@ -38,7 +36,9 @@ class __WinMfcHCVHeader : public CHeaderCtrl {
 // The tree's label editor, held at the edited cell's x: the column view's.
 using __WinMfcHCVEdit = __WinMfcCVEdit;
 
-class WinMfcHierColumnView : public WinMfcTreeView {
+using ColumnTree = WinMfcTreeViewOf<HierColumnView, BaseTreeColumnEntryData, &UIPluginData::treeColumnExpanding>;
+
+class WinMfcHierColumnView : public ColumnTree {
  public:
   WinMfcHierColumnView(HierColumnView* view, int headerHeight);
   ~WinMfcHierColumnView() override;
@@ -52,10 +52,6 @@ class WinMfcHierColumnView : public WinMfcTreeView {
  protected:
   bool paintRow(const NMCUSTOMDRAW& draw, const RowPaint& paint) override;
   void editLabelAt(CPoint point) override;
-  ViewIdPath itemPath(HTREEITEM item) const override;
-  bool viewHasEntry(const ViewIdPath& path) const override;
-  bool viewHasEntries() const override;
-  void itemExpanded(HTREEITEM item, bool expanded) override;
 
   DECLARE_MESSAGE_MAP()
   void OnSelChanged(NMHDR* header, LRESULT* result);
@@ -70,7 +66,6 @@ class WinMfcHierColumnView : public WinMfcTreeView {
     return edit_ && hitEntry_ == entry && hitColumn_ == column;
   }
 
-  HierColumnView* view_;
   std::unique_ptr<__WinMfcHCVHeader> header_;
   int headerHeight_;
   std::unique_ptr<__WinMfcHCVEdit> edit_;

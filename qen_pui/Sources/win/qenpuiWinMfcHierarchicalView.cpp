@@ -15,7 +15,7 @@ namespace {
 LONG R(double x) { return static_cast<LONG>(utils::roundToInteger(x)); }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcHierarchicalView, WinMfcTreeView)
+BEGIN_MESSAGE_MAP(WinMfcHierarchicalView, HierarchicalTree)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
@@ -23,7 +23,7 @@ ON_NOTIFY_REFLECT(TVN_ENDLABELEDITW, OnEndLabelEdit)
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* view) : WinMfcTreeView(view), view_(view) {}
+WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* view) : HierarchicalTree(view) {}
 
 WinMfcHierarchicalView::~WinMfcHierarchicalView() = default;
 
@@ -106,25 +106,6 @@ void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   entry->setText(text);
   SetItemText(info->item.hItem, info->item.pszText);
   view_->fireTextEdited(entry);
-}
-
-ViewIdPath WinMfcHierarchicalView::itemPath(HTREEITEM item) const {
-  const BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, item);
-  return entry ? entry->idPath() : ViewIdPath();
-}
-
-bool WinMfcHierarchicalView::viewHasEntry(const ViewIdPath& path) const {
-  return view_ && view_->entryByPath(path) != nullptr;
-}
-
-bool WinMfcHierarchicalView::viewHasEntries() const { return view_ && !view_->entries()->isEmpty(); }
-
-void WinMfcHierarchicalView::itemExpanded(HTREEITEM item, bool expanded) {
-  UIPluginData* data = uiPluginData();
-  BaseTreeEntryData* entry = treeItemEntry<BaseTreeEntryData>(*this, item);
-  if (!data || !view_ || !entry) return;
-  entry->setExpanded(expanded);
-  if (view_->expandCallback() && !data->treeExpanding) view_->fireExpanded(entry);
 }
 
 }  // namespace pui

@@ -4,14 +4,15 @@
 // reorders entries.
 #pragma once
 
-#include "qen_pui/Sources/win/qenpuiWinMfcTreeView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcTreeSupport.h"
 
 namespace qen {
 namespace pui {
 
-class HierarchicalView;
+using HierarchicalTree = WinMfcTreeViewOf<HierarchicalView, BaseTreeEntryData, &UIPluginData::treeExpanding>;
 
-class WinMfcHierarchicalView : public WinMfcTreeView {
+class WinMfcHierarchicalView : public HierarchicalTree {
  public:
   explicit WinMfcHierarchicalView(HierarchicalView* view);
   ~WinMfcHierarchicalView() override;
@@ -19,10 +20,6 @@ class WinMfcHierarchicalView : public WinMfcTreeView {
  protected:
   bool paintRow(const NMCUSTOMDRAW& draw, const RowPaint& paint) override;
   void editLabelAt(CPoint point) override;
-  ViewIdPath itemPath(HTREEITEM item) const override;
-  bool viewHasEntry(const ViewIdPath& path) const override;
-  bool viewHasEntries() const override;
-  void itemExpanded(HTREEITEM item, bool expanded) override;
 
   DECLARE_MESSAGE_MAP()
   void OnSelChanged(NMHDR* header, LRESULT* result);
@@ -31,7 +28,6 @@ class WinMfcHierarchicalView : public WinMfcTreeView {
   void OnLButtonUp(UINT flags, CPoint point);
 
  private:
-  HierarchicalView* view_;
 };
 
 }  // namespace pui

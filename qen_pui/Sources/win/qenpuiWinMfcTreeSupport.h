@@ -1,6 +1,7 @@
 // What the two native trees (the hierarchical view and the hierarchical column view) do alike over
 // their tree controls: filling the control from the entries, finding items by index path and entries
-// by item, the index path of an entry and where the insertion mark goes. Each item carries its entry as its item data.
+// by item, the index path of an entry and where the insertion mark goes. Each item carries its entry
+// as its item data.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "core/plugin/Containers.h"
 #include "platform/win/mfc/CTreeCtrl.h"
 #include "qen_pui/Sources/qenpuiEntryStoreCore.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcTreeView.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcViewGeometry.h"
 
 namespace qen {
@@ -107,6 +109,31 @@ bool treeMarkAboveEntry(const ViewIdPath& target, const Record& entry, const uti
   }
   return treeMarkAbove(target, entry.idPath(), previousId);
 }
+
+// A native tree over the view class `View` whose items carry `Record`s; `muted` is the UI plug-in
+// data's flag under which expansions fire no expand callback.
+template <class View, class Record, uint8_t UIPluginData::*muted>
+class WinMfcTreeViewOf : public WinMfcTreeView {
+ public:
+  explicit WinMfcTreeViewOf(View* view) : WinMfcTreeView(view), view_(view) {}
+
+ protected:
+  ViewIdPath itemPath(HTREEITEM item) const override {
+    const Record* entry = treeItemEntry<Record>(*this, item);
+    return entry ? entry->idPath() : ViewIdPath();
+  }
+  bool viewHasEntry(const ViewIdPath& path) const override { return view_ && view_->entryByPath(path); }
+  bool viewHasEntries() const override { return view_ && !view_->entries()->isEmpty(); }
+  void itemExpanded(HTREEITEM item, bool expanded) override {
+    UIPluginData* data = uiPluginData();
+    Record* entry = treeItemEntry<Record>(*this, item);
+    if (!data || !view_ || !entry) return;
+    entry->setExpanded(expanded);
+    if (view_->expandCallback() && !(data->*muted)) view_->fireExpanded(entry);
+  }
+
+  View* view_;
+};
 
 }  // namespace pui
 }  // namespace qen
