@@ -116,7 +116,8 @@ TEST_F(ListViewHandleTest, ACopyHasItsOwnEntriesWithoutUserData) {
 TEST_F(ListViewHandleTest, HandlesAndEntriesMayBeReleasedInEveryOrder) {
   std::vector<int> order{0, 1, 2, 3};
   do {
-    auto first = std::make_unique<ListView>(Rect(10, 10, 200, 120), std::vector<ListEntry>{entry("a", "A"), entry("b", "B")});
+    auto first =
+        std::make_unique<ListView>(Rect(10, 10, 200, 120), std::vector<ListEntry>{entry("a", "A"), entry("b", "B")});
     std::vector<std::unique_ptr<Widget>> held;
     held.emplace_back(first->clone());
     held.emplace_back(first->duplicate());
