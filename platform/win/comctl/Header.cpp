@@ -218,6 +218,7 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       const int width = std::max(0, state.trackStartWidth + GET_X_LPARAM(lParam) - state.trackStartX);
       const bool ending = message == WM_LBUTTONUP;
       const bool resizeNow = ending || (GetWindowLongW(header, GWL_STYLE) & HDS_FULLDRAG) != 0;
+      const bool changed = resizeNow && state.items[static_cast<size_t>(state.tracked)].width != width;
       withHeader(header, [&](HeaderState& current) {
         if (resizeNow) current.items[static_cast<size_t>(state.tracked)].width = width;
         if (ending) current.tracked = -1;
@@ -225,7 +226,7 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       if (resizeNow) InvalidateRect(header, nullptr, TRUE);
       if (ending && GetCapture() == header) ReleaseCapture();
       notify(header, ending ? HDN_ENDTRACKW : HDN_TRACKW, state.tracked, width);
-      if (resizeNow) notify(header, HDN_ITEMCHANGEDW, state.tracked, width);
+      if (changed) notify(header, HDN_ITEMCHANGEDW, state.tracked, width);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
