@@ -178,5 +178,80 @@ Point DropOperations::dropPoint() const {
   return drops ? Point(drops->dropPoint()) : Point();
 }
 
+const Widget& ValueChangedOperations::widget() const { return widgetOf(this); }
+
+void ValueChangedOperations::valueChanged() {
+  if (auto* values = widget().platformAs<pui::ValueChangedWidget>()) values->valueChanged();
+}
+
+Callback* ValueChangedOperations::valueChangedCallback() const {
+  auto* values = widget().platformAs<pui::ValueChangedWidget>();
+  return values ? values->valueChangedCallback() : nullptr;
+}
+
+void ValueChangedOperations::setValueChangedCallback(const Callback& callback) {
+  if (auto* values = widget().platformAs<pui::ValueChangedWidget>())
+    values->setValueChangedCallback(cloneCallback(callback));
+}
+
+const Widget& ReorderOperations::widget() const { return widgetOf(this); }
+
+bool ReorderOperations::reorderable() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows && rows->reorderable();
+}
+
+void ReorderOperations::setReorderable(bool reorderable) {
+  if (auto* rows = widget().platformAs<pui::ReorderableWidget>()) rows->setReorderable(reorderable);
+}
+
+Callback* ReorderOperations::potentialReorderCallback() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->potentialReorderCallback() : nullptr;
+}
+
+void ReorderOperations::setPotentialReorderCallback(const Callback& callback) {
+  if (auto* rows = widget().platformAs<pui::ReorderableWidget>())
+    rows->setPotentialReorderCallback(cloneCallback(callback));
+}
+
+std::vector<std::string> ReorderOperations::potentialReorderIDPath() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->potentialReorderMovingIds() : std::vector<std::string>();
+}
+
+std::vector<std::string> ReorderOperations::potentialReorderPosition() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->potentialReorderTargetIds() : std::vector<std::string>();
+}
+
+bool ReorderOperations::potentialReorderGood() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows && rows->potentialReorderAccepted();
+}
+
+void ReorderOperations::setPotentialReorderGood(bool good) {
+  if (auto* rows = widget().platformAs<pui::ReorderableWidget>()) rows->setPotentialReorderAccepted(good);
+}
+
+Callback* ReorderOperations::reorderCallback() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->reorderCallback() : nullptr;
+}
+
+void ReorderOperations::setReorderCallback(const Callback& callback) {
+  if (auto* rows = widget().platformAs<pui::ReorderableWidget>()) rows->setReorderCallback(cloneCallback(callback));
+}
+
+std::vector<std::string> ReorderOperations::reorderIDPath() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->reorderMovingIds() : std::vector<std::string>();
+}
+
+std::vector<std::string> ReorderOperations::reorderPosition() const {
+  auto* rows = widget().platformAs<pui::ReorderableWidget>();
+  return rows ? rows->reorderTargetIds() : std::vector<std::string>();
+}
+
 }  // namespace core
 }  // namespace qen

@@ -1,11 +1,12 @@
 // Operations that several widget handle classes share, each family once: text style, clicks,
-// secondary clicks, image ids and text drops. A handle class adds the family as a base; the operations reach the
-// handle's platform widget through the family's platform mix-in and answer neutral values without
-// one. Replacing image ids keeps the images flag.
+// secondary clicks, image ids, text drops, value changes and row reordering. A handle class adds the family as a base;
+// the operations reach the handle's platform widget through the family's platform mix-in and answer neutral values
+// without one. Replacing image ids keeps the images flag.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/geometry/Point.h"
 #include "core/plugin/Callback.h"
@@ -84,6 +85,44 @@ class DropOperations {
   virtual void setDropCallback(const Callback& callback);
   virtual std::string droppedText() const;
   virtual Point dropPoint() const;
+
+ private:
+  const Widget& widget() const;
+};
+
+// The value-changed event of the list and tree views.
+class ValueChangedOperations {
+ public:
+  virtual ~ValueChangedOperations() = default;
+  // Runs the callback now.
+  virtual void valueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
+
+ private:
+  const Widget& widget() const;
+};
+
+// Reordering rows by dragging. Paths name a row by the ids from the top level down (one id in flat
+// lists); a position names the row the moved one follows, "" for the first place.
+class ReorderOperations {
+ public:
+  virtual ~ReorderOperations() = default;
+  virtual bool reorderable() const;
+  virtual void setReorderable(bool reorderable);
+  virtual Callback* potentialReorderCallback() const;
+  virtual void setPotentialReorderCallback(const Callback& callback);
+  // The proposal under way: the dragged row and where it would go.
+  virtual std::vector<std::string> potentialReorderIDPath() const;
+  virtual std::vector<std::string> potentialReorderPosition() const;
+  // True before each proposal; the callback may refuse the position with false.
+  virtual bool potentialReorderGood() const;
+  virtual void setPotentialReorderGood(bool good);
+  virtual Callback* reorderCallback() const;
+  virtual void setReorderCallback(const Callback& callback);
+  // The completed move, while the reorder callback runs; empty otherwise.
+  virtual std::vector<std::string> reorderIDPath() const;
+  virtual std::vector<std::string> reorderPosition() const;
 
  private:
   const Widget& widget() const;

@@ -4,8 +4,12 @@
 #include "core/ui/Button.h"
 #include "core/ui/Checkbox.h"
 #include "core/ui/ColorWell.h"
+#include "core/ui/ColumnView.h"
 #include "core/ui/ComboBox.h"
+#include "core/ui/HierarchicalColumnView.h"
+#include "core/ui/HierarchicalView.h"
 #include "core/ui/Label.h"
+#include "core/ui/ListView.h"
 #include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
 #include "core/ui/Slider.h"
@@ -13,6 +17,7 @@
 #include "core/ui/WebView.h"
 #include "core/ui/Widget.h"
 #include "qen_pui/Sources/qenpuiBox.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 
 namespace qen {
@@ -32,6 +37,13 @@ Widget* makeBoxOrDivider(pui::Widget* platformWidget) {
   return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
 }
 
+// A platform tree flagged as a flat list stands behind a list view.
+Widget* makeTreeOrList(pui::Widget* platformWidget) {
+  auto* tree = dynamic_cast<pui::HierarchicalView*>(platformWidget);
+  if (!tree) return nullptr;
+  return tree->flatList() ? static_cast<Widget*>(new ListView()) : new HierarchicalView();
+}
+
 struct KindRow {
   uint32_t kind;
   uint32_t type;
@@ -43,14 +55,14 @@ const KindRow kKinds[] = {
     {pui::kBoxKind, kBoxWidgetType, &makeBoxOrDivider},
     {pui::kButtonKind, kButtonWidgetType, &makeEmpty<Button>},
     {pui::kCheckboxKind, kCheckboxWidgetType, &makeEmpty<Checkbox>},
-    {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
+    {pui::kColumnViewKind, kColumnViewWidgetType, &makeEmpty<ColumnView>},
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
     {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
-    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
-    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
+    {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
+    {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeTreeOrList},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
-    {pui::kListViewKind, kListViewWidgetType, nullptr},
+    {pui::kListViewKind, kListViewWidgetType, &makeEmpty<ListView>},
     {pui::kPopupMenuKind, kPopupMenuWidgetType, &makeEmpty<PopupMenu>},
     {pui::kRadioButtonKind, kRadioButtonWidgetType, &makeEmpty<RadioButton>},
     {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},

@@ -210,7 +210,8 @@ std::string UserScript::parse(const std::string& option, const std::string& valu
       if (!step.key) return "--with is Alt, Shift or Ctrl, not \"" + value + "\"";
       break;
     case StepKind::ClickAt:
-      if (!parsePoint(value, step.x, step.y)) return "--click-at needs X,Y, not \"" + value + "\"";
+    case StepKind::DoubleClickAt:
+      if (!parsePoint(value, step.x, step.y)) return option + " needs X,Y, not \"" + value + "\"";
       break;
     case StepKind::Advance:
       if (!parseSeconds(value, step.milliseconds))
@@ -334,7 +335,8 @@ class StepTaker {
         return true;
       case UserScript::StepKind::Click: return click(step, 1);
       case UserScript::StepKind::DoubleClick: return click(step, 2);
-      case UserScript::StepKind::ClickAt: return clickAtPoint(step);
+      case UserScript::StepKind::ClickAt: return clickAtPoint(step, 1);
+      case UserScript::StepKind::DoubleClickAt: return clickAtPoint(step, 2);
       case UserScript::StepKind::With:
         s_.log("user holds " + step.value);
         winstub::input::keyDown(step.key);
@@ -415,19 +417,21 @@ class StepTaker {
     return true;
   }
 
-  bool clickAtPoint(const UserScript::Step& step) {
+  bool clickAtPoint(const UserScript::Step& step, int clicks) {
+    const std::string option = infoOf(step.kind).option;
     HWND window = userWindow(s_.reader);
-    if (!window) return fail("--click-at " + step.value + ": no window is shown");
+    if (!window) return fail(option + " " + step.value + ": no window is shown");
     POINT origin{};
     ClientToScreen(window, &origin);
     const int64_t x = origin.x + pixelsOf(step.x, window), y = origin.y + pixelsOf(step.y, window);
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     if (x < 0 || y < 0 || x >= width || y >= height)
-      return fail("--click-at " + step.value + ": the point is outside the screen (" + std::to_string(width) + " x " +
+      return fail(option + " " + step.value + ": the point is outside the screen (" + std::to_string(width) + " x " +
                   std::to_string(height) + " pixels) in \"" + ScreenReader::title(window) + "\"");
     const POINT point{static_cast<LONG>(x), static_cast<LONG>(y)};
-    s_.log("user clicks at " + step.value + " in \"" + ScreenReader::title(window) + "\"");
-    clickAt(point, 1);
+    s_.log(std::string(clicks == 2 ? "user double-clicks at " : "user clicks at ") + step.value + " in \"" +
+           ScreenReader::title(window) + "\"");
+    clickAt(point, clicks);
     return true;
   }
 

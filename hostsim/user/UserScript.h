@@ -33,6 +33,7 @@ class Host;
   X(Click,       "--click",        true,  false) \
   X(DoubleClick, "--double-click", true,  false) \
   X(ClickAt,     "--click-at",     true,  false) \
+  X(DoubleClickAt, "--double-click-at", true, false) \
   X(With,        "--with",         true,  false) \
   X(Advance,     "--advance",      true,  false) \
   X(Expect,      "--expect",       true,  false) \
@@ -61,7 +62,7 @@ class UserScript {
     // Click, DoubleClick: the text of the control and which of those showing it (from 1).
     std::string target;
     size_t ordinal = 1;
-    // ClickAt: the point in units.
+    // ClickAt, DoubleClickAt: the point in units.
     long x = 0;
     long y = 0;
     // Advance: the wait.

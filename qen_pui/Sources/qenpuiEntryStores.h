@@ -25,6 +25,20 @@ Rows cloneRows(const Rows* source) {
   return copies;
 }
 
+// Clones of nested rows with their whole subtrees (null rows left out).
+template <class Rows>
+Rows cloneTrees(const Rows* source) {
+  Rows copies;
+  if (!source) return copies;
+  for (const auto* row : source->items()) {
+    if (!row) continue;
+    auto* copy = row->clone();
+    copy->children = cloneTrees(&row->children);
+    copies.pushBack(copy);
+  }
+  return copies;
+}
+
 // Rows named by id; the selection by index (-1 for none) or id.
 template <class Record>
 class FlatEntryStore : public virtual Widget {

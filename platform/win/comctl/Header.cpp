@@ -4,8 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinCursor.h"
+#include "platform/win/WinInput.h"
+#include "platform/win/WinPaint.h"
+#include "platform/win/WinSystem.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WinWindowTable.h"
+#include "platform/win/gdi/GdiDC.h"
+#include "platform/win/gdi/GdiDraw.h"
+#include "platform/win/gdi/GdiObjects.h"
+#include "platform/win/gdi/GdiText.h"
 
 namespace {
 
@@ -21,6 +29,7 @@ struct HeaderState {
   int tracked = -1;  // the item whose divider is being dragged
   int trackStartX = 0;
   int trackStartWidth = 0;
+  HFONT font = nullptr;
 };
 
 winstub::detail::PerWindowState<HeaderState>& headerStates() {
@@ -94,9 +103,54 @@ void copyIn(const HDITEMW& from, HeaderItem& to) {
   if ((from.mask & HDI_TEXT) && from.pszText) to.text = from.pszText;
 }
 
+void paint(HWND header) {
+  PAINTSTRUCT paintInfo;
+  const HDC dc = BeginPaint(header, &paintInfo);
+  if (!dc) return;
+  const HeaderState state = withHeader(header, [](HeaderState& current) { return current; });
+  RECT client{};
+  GetClientRect(header, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ previousFont = state.font ? SelectObject(dc, state.font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  const HBRUSH edge = GetSysColorBrush(COLOR_BTNSHADOW);
+  for (int i = 0; i < static_cast<int>(state.items.size()); ++i) {
+    const RECT rect = itemRect(state, header, i);
+    RECT text{rect.left + 6, rect.top, rect.right - 6, rect.bottom};
+    const std::u16string& shown = state.items[static_cast<size_t>(i)].text;
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    const RECT divider{rect.right - 1, rect.top + 3, rect.right, rect.bottom - 3};
+    FillRect(dc, &divider, edge);
+  }
+  const RECT bottom{client.left, client.bottom - 1, client.right, client.bottom};
+  FillRect(dc, &bottom, edge);
+  if (previousFont) SelectObject(dc, previousFont);
+  EndPaint(header, &paintInfo);
+}
+
 LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCDESTROY: headerStates().take(header); return 0;
+    case WM_PAINT: paint(header); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT:
+      withHeader(header, [wParam](HeaderState& state) { state.font = reinterpret_cast<HFONT>(wParam); });
+      if (LOWORD(lParam)) InvalidateRect(header, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(withHeader(header, [](HeaderState& state) { return state.font; }));
+    case HDM_DELETEITEM: {
+      const bool removed = withHeader(header, [wParam](HeaderState& state) {
+        if (wParam >= state.items.size()) return false;
+        state.items.erase(state.items.begin() + static_cast<std::ptrdiff_t>(wParam));
+        state.tracked = -1;
+        return true;
+      });
+      if (removed) InvalidateRect(header, nullptr, TRUE);
+      return removed ? TRUE : FALSE;
+    }
     case HDM_GETITEMCOUNT:
       return static_cast<LRESULT>(withHeader(header, [](HeaderState& state) { return state.items.size(); }));
     case HDM_INSERTITEMW: {
@@ -124,7 +178,10 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
           copyIn(*item, state.items[wParam]);
         return true;
       });
-      if (found && message == HDM_SETITEMW) InvalidateRect(header, nullptr, TRUE);
+      if (found && message == HDM_SETITEMW) {
+        InvalidateRect(header, nullptr, TRUE);
+        if (item->mask & HDI_WIDTH) notify(header, HDN_ITEMCHANGEDW, static_cast<int>(wParam), item->cxy);
+      }
       return found ? TRUE : FALSE;
     }
     case HDM_GETITEMRECT: {
@@ -161,6 +218,7 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       const int width = std::max(0, state.trackStartWidth + GET_X_LPARAM(lParam) - state.trackStartX);
       const bool ending = message == WM_LBUTTONUP;
       const bool resizeNow = ending || (GetWindowLongW(header, GWL_STYLE) & HDS_FULLDRAG) != 0;
+      const bool changed = resizeNow && state.items[static_cast<size_t>(state.tracked)].width != width;
       withHeader(header, [&](HeaderState& current) {
         if (resizeNow) current.items[static_cast<size_t>(state.tracked)].width = width;
         if (ending) current.tracked = -1;
@@ -168,12 +226,22 @@ LRESULT CALLBACK headerProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
       if (resizeNow) InvalidateRect(header, nullptr, TRUE);
       if (ending && GetCapture() == header) ReleaseCapture();
       notify(header, ending ? HDN_ENDTRACKW : HDN_TRACKW, state.tracked, width);
+      if (changed) notify(header, HDN_ITEMCHANGEDW, state.tracked, width);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
       const HDHITTESTINFO hit = hitTest(header, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (hit.flags == HHT_ONDIVIDER) notify(header, HDN_DIVIDERDBLCLICKW, hit.iItem, widthAt(header, hit.iItem));
       return 0;
+    }
+    case WM_SETCURSOR: {
+      POINT point{};
+      GetCursorPos(&point);
+      ScreenToClient(header, &point);
+      if (LOWORD(lParam) != HTCLIENT || hitTest(header, point).flags != HHT_ONDIVIDER)
+        return DefWindowProcW(header, message, wParam, lParam);
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      return TRUE;
     }
     case WM_CAPTURECHANGED: withHeader(header, [](HeaderState& state) { state.tracked = -1; }); return 0;
     default: return DefWindowProcW(header, message, wParam, lParam);

@@ -1,7 +1,9 @@
 // The "SysHeader32" window class: a row of column items with widths and texts. A press on the divider
 // at an item's right edge starts resizing it after the parent accepts HDN_BEGINTRACKW (a non-zero
 // answer refuses); moves send HDN_TRACKW and, with HDS_FULLDRAG, resize at once; the release sends
-// HDN_ENDTRACKW and keeps the width. A double-click on a divider sends HDN_DIVIDERDBLCLICKW.
+// HDN_ENDTRACKW and keeps the width; every change of an item's width sends HDN_ITEMCHANGEDW. A
+// double-click on a divider sends HDN_DIVIDERDBLCLICKW. Over a divider the cursor is the
+// horizontal resize cursor. Items paint as raised cells with their texts.
 #pragma once
 
 #include "platform/win/WinWindow.h"
@@ -15,6 +17,7 @@
 
 #define HDM_FIRST 0x1200
 #define HDM_GETITEMCOUNT (HDM_FIRST + 0)
+#define HDM_DELETEITEM (HDM_FIRST + 2)
 #define HDM_HITTEST (HDM_FIRST + 6)
 #define HDM_GETITEMRECT (HDM_FIRST + 7)
 #define HDM_INSERTITEMW (HDM_FIRST + 10)
@@ -22,6 +25,7 @@
 #define HDM_SETITEMW (HDM_FIRST + 12)
 
 #define HDN_FIRST (0U - 300U)
+#define HDN_ITEMCHANGEDW (HDN_FIRST - 21)
 #define HDN_DIVIDERDBLCLICKW (HDN_FIRST - 25)
 #define HDN_BEGINTRACKW (HDN_FIRST - 26)
 #define HDN_ENDTRACKW (HDN_FIRST - 27)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/win/WinWindow.h"
+#include "platform/win/comctl/CustomDraw.h"
 
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
 
@@ -39,37 +40,9 @@
 #define TB_THUMBTRACK 5
 #define TB_ENDTRACK 8
 
-// Custom draw.
-#define NM_CUSTOMDRAW (static_cast<UINT>(-12))
-#define CDDS_PREPAINT 0x00000001
-#define CDDS_POSTPAINT 0x00000002
-#define CDDS_PREERASE 0x00000003
-#define CDDS_POSTERASE 0x00000004
-#define CDDS_ITEM 0x00010000
-#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
-#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
-#define CDDS_ITEMPREERASE (CDDS_ITEM | CDDS_PREERASE)
-#define CDDS_ITEMPOSTERASE (CDDS_ITEM | CDDS_POSTERASE)
-#define CDRF_DODEFAULT 0x00000000
-#define CDRF_SKIPDEFAULT 0x00000004
-#define CDRF_NOTIFYPOSTPAINT 0x00000010
-#define CDRF_NOTIFYITEMDRAW 0x00000020
 #define TBCD_TICS 0x0001
 #define TBCD_THUMB 0x0002
 #define TBCD_CHANNEL 0x0003
-
-using DWORD_PTR = uintptr_t;
-
-struct NMCUSTOMDRAW {
-  NMHDR hdr;
-  DWORD dwDrawStage;
-  HDC hdc;
-  RECT rc;
-  DWORD_PTR dwItemSpec;
-  UINT uItemState;
-  LPARAM lItemlParam;
-};
-using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
 
 namespace winstub::comctl {
 // Registers the class (once).

@@ -112,6 +112,15 @@ aip::Color& blendGray(double a, double b, double c, double d, aip::Color& color)
   return color;
 }
 
+aip::Color fieldBackgroundColor(int32_t context, bool& dark) {
+  aip::IllustratorApp* app = aip::IllustratorApp::instance();
+  dark = app && app->isDarkTheme();
+  if (!dark) return aip::Color(1.0, 1.0, 1.0, 1.0);
+  aip::Color background = app->themeColor(context, 10);
+  const double r = background.r;
+  return blendGray((r - 0.2) / (32.0 / 255.0), r, 128.0, 71.0, background);
+}
+
 std::array<BezierSegment, 8> roundedRectSegments(const aip::Rect& rect, double radius) {
   const double l = std::min(rect.origin.x, rect.origin.x + rect.size.width);
   const double t = std::min(rect.origin.y, rect.origin.y + rect.size.height);

@@ -38,6 +38,9 @@ bool sliderColors(int32_t component, int32_t state, aip::Color* set);
 
 // Sets red, green and blue of `color` to ((d - c) × a + c) / 255 + b.
 aip::Color& blendGray(double a, double b, double c, double d, aip::Color& color);
+// The background of text fields and list views: white in light themes; in dark ones a grey blended
+// from the red of the theme's background colour of `context`. `dark` tells which theme.
+aip::Color fieldBackgroundColor(int32_t context, bool& dark);
 
 struct PathPoint {
   int32_t x;

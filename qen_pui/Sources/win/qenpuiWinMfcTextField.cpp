@@ -36,15 +36,7 @@ int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)
 // The field's background: white in light themes, a grey from the theme's in dark ones; darker
 // when disabled.
 aip::Color fieldBackground(int32_t context, bool enabled, bool& dark) {
-  aip::IllustratorApp* app = aip::IllustratorApp::instance();
-  dark = app && app->isDarkTheme();
-  aip::Color background = themeColorOf(context, kBackgroundColorKind);
-  if (dark) {
-    const double r = background.r;
-    blendGray((r - 0.2) / (32.0 / 255.0), r, 128.0, 71.0, background);
-  } else {
-    background = aip::Color(1.0, 1.0, 1.0, 1.0);
-  }
+  aip::Color background = fieldBackgroundColor(context, dark);
   if (!enabled) background.darken(dark ? 0.25 : 0.17);
   return background;
 }

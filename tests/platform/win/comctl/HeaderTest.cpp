@@ -86,12 +86,13 @@ TEST(Header, HitTestsFindItemsAndDividers) {
   }
 }
 
-TEST(Header, ADividerDragResizesWithTrackNoticesAndReleasesTheCapture) {
+TEST(Header, ADividerDragResizesWithTrackAndChangeNoticesAndReleasesTheCapture) {
   HeaderScene scene;
   scene.dragFirstDivider();
   EXPECT_EQ(scene.width(0), 120);
   EXPECT_EQ(GetCapture(), nullptr);
-  const std::vector<std::pair<UINT, int>> expected = {{HDN_BEGINTRACKW, 100}, {HDN_TRACKW, 120}, {HDN_ENDTRACKW, 120}};
+  const std::vector<std::pair<UINT, int>> expected = {
+      {HDN_BEGINTRACKW, 100}, {HDN_TRACKW, 120}, {HDN_ITEMCHANGEDW, 120}, {HDN_ENDTRACKW, 120}};
   EXPECT_EQ(scene.notices, expected);
 }
 
