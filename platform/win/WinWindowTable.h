@@ -47,10 +47,11 @@ struct Window {
   std::map<std::u16string, HANDLE> properties;
   DWORD thread = 0;
   bool destroying = false;
-  uint64_t z = 0;  // higher is nearer the top among its siblings
-  RECT rect{};     // window rectangle, screen coordinates
-  RECT client{};   // client rectangle, screen coordinates
-  int dpi = 0;     // 0: the screen's
+  uint64_t z = 0;             // higher is nearer the top among its siblings
+  RECT rect{};                // window rectangle, screen coordinates
+  RECT client{};              // client rectangle, screen coordinates
+  int dpi = 0;                // 0: the screen's
+  int scrollPos[2] = {0, 0};  // SB_HORZ, SB_VERT
   // Painting: the invalid part of the client area (client coordinates), whether it needs erasing,
   // and whether the frame needs drawing.
   RECT update{};

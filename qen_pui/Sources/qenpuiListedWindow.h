@@ -36,12 +36,6 @@ class ListedWindow {
   }
 };
 
-class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floatingDialogs> {
- public:
-  virtual ~FloatingDialog() = default;
-  void refreshAppearance() {}
-};
-
 class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
  public:
   virtual ~Panel() = default;

@@ -1,0 +1,130 @@
+// The text view's native control and its keys, text area and frame, and the view's native side.
+#include "qen_pui/Sources/win/qenpuiWinMfcTextView.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/geometry/NumericUtils.h"
+#include "core/host/HostString.h"
+#include "platform/win/WinInput.h"
+#include "platform/win/WinKeyboard.h"
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
+
+namespace qen {
+namespace pui {
+
+namespace {
+
+constexpr WPARAM kCtrlA = 1;
+
+int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
+
+}  // namespace
+
+WinMfcTextView::WinMfcTextView(TextView* view) : WinMfcEditControl(view), view_(view) {}
+
+WinMfcTextView::~WinMfcTextView() = default;
+
+double WinMfcTextView::frameMargin(double) const { return 3.0; }
+
+void WinMfcTextView::adjustTextArea(RECT& proposed) {
+  const double s = view_->uiScale(view_->window());
+  const double storedHeight = view_->frameInWindow(nullptr).size.height;
+  const LONG top = proposed.top + static_cast<LONG>(std::ceil(3.0 * s));
+  proposed = RECT{proposed.left + rounded(3.0 * s), top, proposed.right - rounded(3.0 * s),
+                  top + rounded(s * storedHeight) - rounded(6.0 * s)};
+}
+
+bool WinMfcTextView::character(WPARAM unit) {
+  if (unit == VK_TAB) return true;
+  if (unit == kCtrlA && (GetKeyState(VK_CONTROL) & 0x8000)) {
+    SetSel(0, -1, TRUE);
+    SendMessage(EM_SCROLLCARET, 0, 0);
+    return true;
+  }
+  if (!view_) return false;
+  const auto typed = static_cast<char16_t>(unit);
+  if (typed >= 0xD800 && typed <= 0xDBFF) {
+    pendingHigh_ = typed;
+    return false;
+  }
+  std::u16string character(1, typed);
+  if (typed >= 0xDC00 && typed <= 0xDFFF && pendingHigh_) character.insert(character.begin(), pendingHigh_);
+  pendingHigh_ = 0;
+  view_->setTriggerText(unit == VK_RETURN ? std::string("\n") : aip::utf16ToUtf8(character));
+  return false;
+}
+
+BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!uiPluginData() || !view_) return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      if (rect) adjustTextArea(*rect);
+      const LRESULT answer = Default();
+      if (result) *result = answer;
+      return TRUE;
+    }
+    case WM_CHAR:
+      if (character(wParam)) {
+        if (result) *result = 0;
+        return TRUE;
+      }
+      break;
+    default:
+      if (handleCommon(message, wParam, result)) return TRUE;
+      break;
+  }
+  return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
+}
+
+void TextView::createNative(Window* window) {
+  if (!window || !uiPluginData()) return;
+  destroyNativeControl();
+  window_ = window;
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_WANTRETURN | ES_MULTILINE;
+  if (!editable()) style |= ES_READONLY;
+  if (alignment() == kAlignCenter) style |= ES_CENTER;
+  if (alignment() == kAlignRight) style |= ES_RIGHT;
+  auto* control = new WinMfcTextView(this);
+  setNativeControl(control);
+  const aip::Rect frame = frameInWindow(window);
+  const double s = uiScale(window);
+  const RECT rect{rounded(frame.origin.x * s), rounded(frame.origin.y * s),
+                  rounded((frame.origin.x + frame.size.width) * s), rounded((frame.origin.y + frame.size.height) * s)};
+  control->Create(style, rect, window->nativeWindow(), controlId());
+  applyFont();
+  Widget::createNative(window);
+  UIPluginData* data = uiPluginData();
+  const uint8_t changing = data->suppressValueChanging;
+  data->suppressValueChanging = 1;
+  control->SetWindowText(aip::utf8ToUtf16(text_).c_str());
+  data->suppressValueChanging = changing;
+}
+
+bool TextView::selection(int32_t& start, int32_t& length) const {
+  auto* control = dynamic_cast<CEdit*>(nativeControl());
+  if (!control || !control->GetSafeHwnd() || !hasFocus()) return false;
+  int low = 0, high = 0;
+  control->GetSel(low, high);
+  start = low;
+  length = high - low;
+  return true;
+}
+
+void TextView::select(int32_t start, int32_t length) {
+  Widget::focus();
+  auto* control = dynamic_cast<CEdit*>(nativeControl());
+  if (!control || !control->GetSafeHwnd()) return;
+  control->SetSel(start, start + length);
+}
+
+void TextView::selectAll() {
+  Widget::focus();
+  auto* control = dynamic_cast<CEdit*>(nativeControl());
+  if (control && control->GetSafeHwnd()) control->SetSel(0, -1);
+}
+
+}  // namespace pui
+}  // namespace qen
