@@ -65,6 +65,7 @@ const std::vector<CommandOption> kOptions = {
     {"--click", "TEXT", "the user clicks the first visible, enabled control showing TEXT (a button, check box or radio button by its title; TEXT#2: the second)", &step},
     {"--double-click", "TEXT", "the user double-clicks the control showing TEXT", &step},
     {"--click-at", "X,Y", "the user clicks the point X,Y (units) in the active window", &step},
+    {"--close", "TITLE", "the user clicks the close box of the shown window titled TITLE", &step},
     {"--with", "Alt|Shift|Ctrl", "the user holds the modifier during the next step", &step},
     {"--advance", "SECONDS", "the user waits while the clock moves and the loop delivers each due timer", &step},
     {"--expect", "TEXT", "fail unless a shown window shows TEXT (in its title, a control or a field's text)", &step},

@@ -113,14 +113,14 @@ void FloatingDialog::setSize(const Size& size) {
   platform->get()->setSize(Access::push(wanted));
 }
 
-#define QEN_FLOATING_DIALOG_CALLBACK(getter, setter, event)                                 \
-  Callback* FloatingDialog::getter() const {                                                \
-    pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();                        \
-    return dialog ? dialog->callback(pui::FloatingDialog::event) : nullptr;                 \
-  }                                                                                         \
-  void FloatingDialog::setter(const Callback& callback) {                                   \
-    if (pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>())                    \
-      dialog->setCallback(pui::FloatingDialog::event, cloneCallback(callback));             \
+#define QEN_FLOATING_DIALOG_CALLBACK(getter, setter, event) \
+  Callback* FloatingDialog::getter() const { \
+    pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>(); \
+    return dialog ? dialog->callback(pui::FloatingDialog::event) : nullptr; \
+  } \
+  void FloatingDialog::setter(const Callback& callback) { \
+    if (pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>()) \
+      dialog->setCallback(pui::FloatingDialog::event, cloneCallback(callback)); \
   }
 QEN_FLOATING_DIALOG_CALLBACK(closeCallback, setCloseCallback, kClose)
 QEN_FLOATING_DIALOG_CALLBACK(activateCallback, setActivateCallback, kActivate)

@@ -18,7 +18,8 @@
 
 namespace {
 
-// Pixels between the client area's sides and the text of a left or right aligned line.
+// Pixels between the client area's sides and the text of a left or right aligned line, and above
+// the first line of a multi-line control.
 constexpr int kTextMargin = 2;
 
 struct EditState {
@@ -205,7 +206,7 @@ void scrollLinesToCaret(HWND edit) {
   GetClientRect(edit, &client);
   const auto lines = linesOf(edit, text, measure);
   const int caretLine = static_cast<int>(winstub::comctl::editLineOf(lines, stateOf(edit).caret));
-  const int shown = std::max(1, static_cast<int>(client.bottom / std::max(1, measure.height())));
+  const int shown = std::max(1, static_cast<int>((client.bottom - kTextMargin) / std::max(1, measure.height())));
   int top = std::min(GetScrollPos(edit, SB_VERT), static_cast<int>(lines.size()) - 1);
   if (caretLine < top) top = caretLine;
   if (caretLine >= top + shown) top = caretLine - shown + 1;
@@ -257,7 +258,8 @@ size_t positionAtLine(HWND edit, int x, int y) {
   const std::u16string text = textOf(edit);
   const TextMeasure measure(edit);
   const auto lines = linesOf(edit, text, measure);
-  const int row = GetScrollPos(edit, SB_VERT) + (y < 0 ? -1 : y / std::max(1, measure.height()));
+  const int below = y - kTextMargin;
+  const int row = GetScrollPos(edit, SB_VERT) + (below < 0 ? -1 : below / std::max(1, measure.height()));
   const size_t line = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(lines.size()) - 1));
   return positionOnLine(edit, text, lines[line], x, measure);
 }
@@ -332,7 +334,8 @@ void paintContent(HWND edit, HDC dc, POINT origin) {
   } else {
     const auto lines = linesOf(edit, text, measure);
     for (size_t line = static_cast<size_t>(std::max(0, GetScrollPos(edit, SB_VERT))); line < lines.size(); ++line) {
-      const int top = client.top + static_cast<int>(line - static_cast<size_t>(GetScrollPos(edit, SB_VERT))) * height;
+      const int top =
+          client.top + kTextMargin + static_cast<int>(line - static_cast<size_t>(GetScrollPos(edit, SB_VERT))) * height;
       if (top >= client.bottom) break;
       const std::u16string shown = text.substr(lines[line].start, lines[line].end - lines[line].start);
       EditState onLine = state;

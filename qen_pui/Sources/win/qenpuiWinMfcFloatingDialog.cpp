@@ -1,6 +1,7 @@
 // The floating dialog's native window, and the dialog's native side.
 #include "qen_pui/Sources/win/qenpuiWinMfcFloatingDialog.h"
 
+#include <memory>
 #include <string>
 
 #include "core/host/HostString.h"
@@ -20,9 +21,12 @@ WinMfcFloatingDialog::WinMfcFloatingDialog(FloatingDialog* dialog, CWnd* parent)
 WinMfcFloatingDialog::~WinMfcFloatingDialog() = default;
 
 BOOL WinMfcFloatingDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Anything the default handling runs (a widget's callback too) may delete this window.
+  const std::weak_ptr<bool> alive = alive_;
   LRESULT answer = 0;
   if (!CDialog::OnWndMsg(message, wParam, lParam, &answer)) answer = DefWindowProc(message, wParam, lParam);
   if (result) *result = answer;
+  if (alive.expired()) return TRUE;
   FloatingDialog* const dialog = dialog_;
   // The callbacks may delete this window: nothing of it is touched after them.
   if (message == WM_CLOSE && dialog) {
@@ -34,7 +38,7 @@ BOOL WinMfcFloatingDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 FloatingDialog::FloatingDialog(const std::string& title, const aip::Size& size)
-    : title_(title), size_(size), widgets_(new utils::List<Widget*>) {
+    : ListedWindow(this), title_(title), size_(size), widgets_(new utils::List<Widget*>) {
   createNative();
 }
 

@@ -3,6 +3,8 @@
 // callbacks after the standard dialog handling.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/mfc/Afx.h"
 
 namespace qen {
@@ -26,6 +28,8 @@ class WinMfcFloatingDialog : public CDialog {
 
  private:
   FloatingDialog* dialog_;
+  // Expires when this window is deleted.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pui
