@@ -127,8 +127,8 @@ TEST_F(TextViewTest, StylesFollowTheFlagAndTheJustification) {
     uint32_t alignment;
     DWORD style;
   };
-  const Case cases[] = {{true, kAlignLeft, 0x50211004},   {false, kAlignLeft, 0x50211804},
-                        {true, kAlignCenter, 0x50211005}, {true, kAlignRight, 0x50211006},
+  const Case cases[] = {{true, kAlignLeft, 0x50211004},    {false, kAlignLeft, 0x50211804},
+                        {true, kAlignCenter, 0x50211005},  {true, kAlignRight, 0x50211006},
                         {false, kAlignCenter, 0x50211805}, {false, kAlignRight, 0x50211806}};
   for (const Case& each : cases) {
     TextView& view = add("styled", each.editable);
@@ -241,9 +241,10 @@ TEST_F(TextViewTest, ALabelClickSelectsTheWholeTextAndLinksMove) {
 }
 
 TEST_F(TextViewTest, PictureOfAFloatingDialogWithATextView) {
-  TextView& view = add("A floating dialog holds this text view.\nIt wraps long lines at its width and keeps "
-                       "each line break.\n\nThe caption has a close box.",
-                       true, Rect(10, 10, 300, 120));
+  TextView& view =
+      add("A floating dialog holds this text view.\nIt wraps long lines at its width and keeps "
+          "each line break.\n\nThe caption has a close box.",
+          true, Rect(10, 10, 300, 120));
   TextView& readOnly = add("Read-only: no caret, no typing.", false, Rect(10, 145, 300, 40));
   (void)readOnly;
   view.focus();
