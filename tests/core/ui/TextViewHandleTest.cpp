@@ -51,15 +51,15 @@ TEST_F(TextViewHandleTest, SelectionsCountALineBreakAsTwoUnits) {
     int32_t readStart, readLength;  // what selection reads back
   };
   const Case cases[] = {
-      {"abcdef", 1, 2, 1, 2, 1, 2},               // six letters
-      {"abc", 1, 2, 1, 2, 1, 2},                  // to the end
-      {"ab\ncd", 3, 2, 4, 2, 3, 2},               // after the break
-      {"ab\ncd", 1, 3, 1, 4, 1, 3},               // across it
-      {"ab\ncd", 5, 0, 6, 0, 5, 0},               // the caret at the end
-      {"\n\n\n", 1, 1, 2, 2, 1, 1},               // breaks only
-      {"a\xC3\xA9\nb", 1, 2, 1, 1, 1, 2},         // a two-byte character
-      {"a\xC3\xA9\nb", 2, 0, 1, 0, 1, 0},         // inside it: its start
-      {"ab\ncd", 1, 10, 1, 0, 1, 0},              // past the end: the caret at the start
+      {"abcdef", 1, 2, 1, 2, 1, 2},        // six letters
+      {"abc", 1, 2, 1, 2, 1, 2},           // to the end
+      {"ab\ncd", 3, 2, 4, 2, 3, 2},        // after the break
+      {"ab\ncd", 1, 3, 1, 4, 1, 3},        // across it
+      {"ab\ncd", 5, 0, 6, 0, 5, 0},        // the caret at the end
+      {"\n\n\n", 1, 1, 2, 2, 1, 1},        // breaks only
+      {"a\xC3\xA9\nb", 1, 2, 1, 1, 1, 2},  // a two-byte character
+      {"a\xC3\xA9\nb", 2, 0, 1, 0, 1, 0},  // inside it: its start
+      {"ab\ncd", 1, 10, 1, 0, 1, 0},       // past the end: the caret at the start
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.text + " " + std::to_string(each.byteStart));
