@@ -66,6 +66,14 @@ void makeContentView(CWnd& dialog, double scale, const aip::Size& size, void* ow
   view->setOwner(window.get());
 }
 
+std::string windowText(CWnd& window) {
+  const int length = window.GetWindowTextLength();
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  window.GetWindowText(&text[0], length + 1);
+  text.resize(static_cast<size_t>(length));
+  return aip::utf16ToUtf8(text);
+}
+
 void placeDialog(CWnd& dialog, WinMfcView* view, double scale, const aip::Size& size, bool centre) {
   const SIZE extra = nonClientExtra(dialog.m_hWnd);
   const double width = scale * size.width + extra.cx, height = scale * size.height + extra.cy;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/geometry/aipSize.h"
 #include "platform/win/mfc/Afx.h"
@@ -24,6 +25,8 @@ std::unique_ptr<CFont> makeDialogFont(CWnd& dialog, const UIPluginData& data);
 // the window of `kind` over it.
 void makeContentView(CWnd& dialog, double scale, const aip::Size& size, void* owner, int32_t kind,
                      std::unique_ptr<WinMfcView>& view, std::unique_ptr<Window>& window);
+// The window's text in UTF-8.
+std::string windowText(CWnd& window);
 // Sizes the dialog around a client of size × scale, centred on the screen or keeping its top-left
 // corner, without changing its z-order, and the view to the client.
 void placeDialog(CWnd& dialog, WinMfcView* view, double scale, const aip::Size& size, bool centre);

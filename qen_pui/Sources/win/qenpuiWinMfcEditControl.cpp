@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/geometry/NumericUtils.h"
+#include "core/host/HostString.h"
 #include "core/host/IllustratorApp.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
@@ -147,19 +149,70 @@ void WinMfcEditControl::paintFrame(HDC dc, const RECT& rect) {
   }
 }
 
-bool WinMfcEditControl::handleCommon(UINT message, WPARAM wParam, LRESULT* result) {
-  if (message != WM_KILLFOCUS && message != WM_PRINT) return false;
-  const LRESULT answer = Default();
-  if (result) *result = answer;
-  if (message == WM_KILLFOCUS) {
-    UIPluginData* data = uiPluginData();
-    if (data && !data->suppressValueChanged && changed_) changed_->valueChanged();
-    return true;
+BOOL WinMfcEditControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!uiPluginData() || !widget_) return CEdit::OnWndMsg(message, wParam, lParam, result);
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      if (rect) adjustTextArea(*rect);
+      const LRESULT answer = Default();
+      if (result) *result = answer;
+      return TRUE;
+    }
+    case WM_CHAR:
+      if (!character(wParam)) break;
+      if (result) *result = 0;
+      return TRUE;
+    case WM_KILLFOCUS: {
+      const LRESULT answer = Default();
+      if (result) *result = answer;
+      UIPluginData* data = uiPluginData();
+      if (data && !data->suppressValueChanged && changed_) changed_->valueChanged();
+      return TRUE;
+    }
+    case WM_PRINT: {
+      const LRESULT answer = Default();
+      if (result) *result = answer;
+      RECT window{};
+      GetWindowRect(&window);
+      paintFrame(reinterpret_cast<HDC>(wParam), RECT{0, 0, window.right - window.left, window.bottom - window.top});
+      return TRUE;
+    }
+    default: break;
   }
-  RECT window{};
-  GetWindowRect(&window);
-  paintFrame(reinterpret_cast<HDC>(wParam), RECT{0, 0, window.right - window.left, window.bottom - window.top});
+  return CEdit::OnWndMsg(message, wParam, lParam, result);
+}
+
+RECT editControlRect(const aip::Rect& frame, double scale, double extraHeight) {
+  const auto rounded = [](double value) { return static_cast<LONG>(utils::roundToInteger(value)); };
+  return RECT{rounded(frame.origin.x * scale), rounded(frame.origin.y * scale),
+              rounded((frame.origin.x + frame.size.width) * scale),
+              rounded((frame.origin.y + frame.size.height + extraHeight) * scale)};
+}
+
+void setEditTextQuietly(CWnd& control, const std::string& text) {
+  UIPluginData* data = uiPluginData();
+  const uint8_t changing = data ? data->suppressValueChanging : 0;
+  if (data) data->suppressValueChanging = 1;
+  control.SetWindowText(aip::utf8ToUtf16(text).c_str());
+  if (data) data->suppressValueChanging = changing;
+}
+
+bool editSelection(const Widget& widget, int32_t& start, int32_t& length) {
+  auto* control = dynamic_cast<CEdit*>(widget.nativeControl());
+  if (!control || !control->GetSafeHwnd() || !widget.hasFocus()) return false;
+  int low = 0, high = 0;
+  control->GetSel(low, high);
+  start = low;
+  length = high - low;
   return true;
+}
+
+void editSelect(Widget& widget, int32_t start, int32_t length) {
+  widget.Widget::focus();
+  auto* control = dynamic_cast<CEdit*>(widget.nativeControl());
+  if (!control || !control->GetSafeHwnd()) return;
+  control->SetSel(start, length < 0 ? -1 : start + length);
 }
 
 }  // namespace pui

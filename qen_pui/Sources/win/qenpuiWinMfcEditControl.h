@@ -4,6 +4,10 @@
 // their margins.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "core/geometry/aipRect.h"
 #include "platform/win/mfc/Afx.h"
 
 namespace qen {
@@ -14,12 +18,27 @@ class FocusableWidget;
 class ValueChangedWidget;
 class ValueChangingWidget;
 class Widget;
+class Window;
+
+// The control's rectangle in the window for a widget frame (units) grown by `extraHeight` units.
+RECT editControlRect(const aip::Rect& frame, double scale, double extraHeight = 0.0);
+// The control's text set without value-changing events.
+void setEditTextQuietly(CWnd& control, const std::string& text);
+// The selection of the widget's edit control in UTF-16 units; false unless it has the focus.
+bool editSelection(const Widget& widget, int32_t& start, int32_t& length);
+// Focuses the widget and selects `length` units from `start` (-1: to the end) on its edit control.
+void editSelect(Widget& widget, int32_t start, int32_t length);
 
 class WinMfcEditControl : public CEdit {
  public:
   // `widget` may be null (no own handling); it has the four event mix-ins.
   explicit WinMfcEditControl(Widget* widget);
   ~WinMfcEditControl() override;
+
+  // With the UI plug-in data and a widget: WM_NCCALCSIZE (the text area, then the default),
+  // WM_CHAR (`character` may swallow it), WM_KILLFOCUS (the default, then value-changed unless
+  // suppressed) and WM_PRINT (the default, then the frame into the given DC).
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
   BOOL OnChangeReflect();
@@ -32,11 +51,12 @@ class WinMfcEditControl : public CEdit {
   // Default painting, then the frame.
   void OnPaint();
 
-  // WM_KILLFOCUS (then value-changed unless suppressed) and WM_PRINT (then the frame into the
-  // given DC), both after the default handling; false for other messages.
-  bool handleCommon(UINT message, WPARAM wParam, LRESULT* result);
   // The margin between the frame's inner line and the text area, in units.
   virtual double frameMargin(double scale) const = 0;
+  // The text area within the proposed client rectangle.
+  virtual void adjustTextArea(RECT& proposed) = 0;
+  // A typed character before the control takes it; true when it is swallowed.
+  virtual bool character(WPARAM unit) = 0;
   // In a modal or floating dialog.
   bool inDialog() const;
 

@@ -94,11 +94,7 @@ void FloatingDialog::setTitle(const std::string& title) {
 
 std::string FloatingDialog::title() const {
   if (!native_) return title_;
-  const int length = native_->GetWindowTextLength();
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  native_->GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return aip::utf16ToUtf8(text);
+  return windowText(*native_);
 }
 
 bool FloatingDialog::isVisible() const { return native_ && native_->m_hWnd && native_->IsWindowVisible(); }

@@ -80,11 +80,7 @@ void ModalDialog::setTitle(const std::string& title) {
 
 std::string ModalDialog::title() const {
   if (!native_) return title_;
-  const int length = native_->GetWindowTextLength();
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  native_->GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return aip::utf16ToUtf8(text);
+  return windowText(*native_);
 }
 
 void ModalDialog::show() {

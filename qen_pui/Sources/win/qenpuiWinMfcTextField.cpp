@@ -116,33 +116,15 @@ bool WinMfcTextField::character(WPARAM unit) {
 }
 
 BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!uiPluginData() || !field_) return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
-  switch (message) {
-    case WM_NCCALCSIZE: {
-      auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-      if (rect) adjustTextArea(*rect);
-      const LRESULT answer = Default();
-      if (result) *result = answer;
-      return TRUE;
-    }
-    case WM_GETDLGCODE:
+  if (uiPluginData() && field_) {
+    if (message == WM_GETDLGCODE) {
       if (result) *result = kTextFieldDialogCode;
       return TRUE;
-    case WM_KEYDOWN:
-      if (field_->window() && keyDown(wParam)) {
-        if (result) *result = 0;
-        return TRUE;
-      }
-      break;
-    case WM_CHAR:
-      if (character(wParam)) {
-        if (result) *result = 0;
-        return TRUE;
-      }
-      break;
-    default:
-      if (handleCommon(message, wParam, result)) return TRUE;
-      break;
+    }
+    if (message == WM_KEYDOWN && field_->window() && keyDown(wParam)) {
+      if (result) *result = 0;
+      return TRUE;
+    }
   }
   return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
 }
@@ -156,19 +138,11 @@ void TextField::createNative(Window* window) {
   if (alignment() == kAlignRight) style |= ES_RIGHT;
   auto* control = new WinMfcTextField(this);
   setNativeControl(control);
-  const aip::Rect frame = frameInWindow(window);
-  const double s = uiScale(window);
-  const RECT rect{rounded(frame.origin.x * s), rounded(frame.origin.y * s),
-                  rounded((frame.origin.x + frame.size.width) * s),
-                  rounded((frame.origin.y + frame.size.height + nativeHeightExtra()) * s)};
+  const RECT rect = editControlRect(frameInWindow(window), uiScale(window), nativeHeightExtra());
   control->create(style, rect, window->nativeWindow(), controlId());
   applyFont();
   Widget::createNative(window);
-  UIPluginData* data = uiPluginData();
-  const uint8_t changing = data->suppressValueChanging;
-  data->suppressValueChanging = 1;
-  control->SetWindowText(aip::utf8ToUtf16(text_).c_str());
-  data->suppressValueChanging = changing;
+  setEditTextQuietly(*control, text_);
 }
 
 void TextField::focus() {
@@ -176,22 +150,9 @@ void TextField::focus() {
     if (control->GetSafeHwnd()) ::SetFocus(control->GetSafeHwnd());
 }
 
-bool TextField::selection(int32_t& start, int32_t& length) const {
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd() || !hasFocus()) return false;
-  int low = 0, high = 0;
-  control->GetSel(low, high);
-  start = low;
-  length = high - low;
-  return true;
-}
+bool TextField::selection(int32_t& start, int32_t& length) const { return editSelection(*this, start, length); }
 
-void TextField::select(int32_t start, int32_t length) {
-  Widget::focus();
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd()) return;
-  control->SetSel(start, start + length);
-}
+void TextField::select(int32_t start, int32_t length) { editSelect(*this, start, length); }
 
 namespace fieldKeys {
 

@@ -29,11 +29,13 @@ class WinMfcTextField : public WinMfcEditControl {
   double frameMargin(double scale) const override;
 
  private:
+  bool character(WPARAM unit) override;
+  // The text line centred, with side margins.
+  void adjustTextArea(RECT& proposed) override;
+
+ private:
   // Enter, Escape and Tab; false for other keys.
   bool keyDown(WPARAM key);
-  // True when the character was swallowed.
-  bool character(WPARAM unit);
-  void adjustTextArea(RECT& proposed);
   bool inModalDialog() const;
 
   TextField* field_;

@@ -56,29 +56,6 @@ bool WinMfcTextView::character(WPARAM unit) {
   return false;
 }
 
-BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!uiPluginData() || !view_) return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
-  switch (message) {
-    case WM_NCCALCSIZE: {
-      auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-      if (rect) adjustTextArea(*rect);
-      const LRESULT answer = Default();
-      if (result) *result = answer;
-      return TRUE;
-    }
-    case WM_CHAR:
-      if (character(wParam)) {
-        if (result) *result = 0;
-        return TRUE;
-      }
-      break;
-    default:
-      if (handleCommon(message, wParam, result)) return TRUE;
-      break;
-  }
-  return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
-}
-
 void TextView::createNative(Window* window) {
   if (!window || !uiPluginData()) return;
   destroyNativeControl();
@@ -89,42 +66,17 @@ void TextView::createNative(Window* window) {
   if (alignment() == kAlignRight) style |= ES_RIGHT;
   auto* control = new WinMfcTextView(this);
   setNativeControl(control);
-  const aip::Rect frame = frameInWindow(window);
-  const double s = uiScale(window);
-  const RECT rect{rounded(frame.origin.x * s), rounded(frame.origin.y * s),
-                  rounded((frame.origin.x + frame.size.width) * s), rounded((frame.origin.y + frame.size.height) * s)};
-  control->Create(style, rect, window->nativeWindow(), controlId());
+  control->Create(style, editControlRect(frameInWindow(window), uiScale(window)), window->nativeWindow(), controlId());
   applyFont();
   Widget::createNative(window);
-  UIPluginData* data = uiPluginData();
-  const uint8_t changing = data->suppressValueChanging;
-  data->suppressValueChanging = 1;
-  control->SetWindowText(aip::utf8ToUtf16(text_).c_str());
-  data->suppressValueChanging = changing;
+  setEditTextQuietly(*control, text_);
 }
 
-bool TextView::selection(int32_t& start, int32_t& length) const {
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd() || !hasFocus()) return false;
-  int low = 0, high = 0;
-  control->GetSel(low, high);
-  start = low;
-  length = high - low;
-  return true;
-}
+bool TextView::selection(int32_t& start, int32_t& length) const { return editSelection(*this, start, length); }
 
-void TextView::select(int32_t start, int32_t length) {
-  Widget::focus();
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd()) return;
-  control->SetSel(start, start + length);
-}
+void TextView::select(int32_t start, int32_t length) { editSelect(*this, start, length); }
 
-void TextView::selectAll() {
-  Widget::focus();
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (control && control->GetSafeHwnd()) control->SetSel(0, -1);
-}
+void TextView::selectAll() { editSelect(*this, 0, -1); }
 
 }  // namespace pui
 }  // namespace qen

@@ -17,14 +17,13 @@ class WinMfcTextView : public WinMfcEditControl {
   ~WinMfcTextView() override;
 
  protected:
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   double frameMargin(double scale) const override;
+  // Tab swallowed, Ctrl+A selects all; other characters become the trigger.
+  bool character(WPARAM unit) override;
+  // Inset by 3 units, the bottom from the view's stored height.
+  void adjustTextArea(RECT& proposed) override;
 
  private:
-  // True when the character was swallowed.
-  bool character(WPARAM unit);
-  void adjustTextArea(RECT& proposed);
-
   TextView* view_;
   // The first half of a character typed in two messages.
   char16_t pendingHigh_ = 0;
