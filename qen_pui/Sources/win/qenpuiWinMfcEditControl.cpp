@@ -65,6 +65,19 @@ bool WinMfcEditControl::inDialog() const {
   return window && (window->kind() == kModalDialogWindow || window->kind() == kFloatingDialogWindow);
 }
 
+bool WinMfcEditControl::typedText(WPARAM unit, std::string& text) {
+  const auto typed = static_cast<char16_t>(unit);
+  if (typed >= 0xD800 && typed <= 0xDBFF) {
+    pendingHigh_ = typed;
+    return false;
+  }
+  std::u16string character(1, typed);
+  if (typed >= 0xDC00 && typed <= 0xDFFF && pendingHigh_) character.insert(character.begin(), pendingHigh_);
+  pendingHigh_ = 0;
+  text = aip::utf16ToUtf8(character);
+  return true;
+}
+
 BOOL WinMfcEditControl::OnChangeReflect() {
   UIPluginData* data = uiPluginData();
   if (!data || !changing_) return FALSE;

@@ -59,6 +59,8 @@ class WinMfcEditControl : public CEdit {
   virtual bool character(WPARAM unit) = 0;
   // In a modal or floating dialog.
   bool inDialog() const;
+  // The typed character `unit` in UTF-8; false for the first half of a pair (kept for the second).
+  bool typedText(WPARAM unit, std::string& text);
 
   Widget* widget_;
 
@@ -74,6 +76,8 @@ class WinMfcEditControl : public CEdit {
   BlurrableWidget* blurrable_;
   bool tracking_ = false;
   HBRUSH brush_ = nullptr;
+  // The first half of a character typed in two messages.
+  char16_t pendingHigh_ = 0;
 };
 
 }  // namespace pui

@@ -103,15 +103,8 @@ bool WinMfcTextField::character(WPARAM unit) {
       return true;
     }
   }
-  const auto typed = static_cast<char16_t>(unit);
-  if (typed >= 0xD800 && typed <= 0xDBFF) {
-    pendingHigh_ = typed;
-    return false;
-  }
-  std::u16string character(1, typed);
-  if (typed >= 0xDC00 && typed <= 0xDFFF && pendingHigh_) character.insert(character.begin(), pendingHigh_);
-  pendingHigh_ = 0;
-  field_->setTrigger(aip::utf16ToUtf8(character), modifiers);
+  std::string typed;
+  if (typedText(unit, typed)) field_->setTrigger(typed, modifiers);
   return false;
 }
 

@@ -40,8 +40,6 @@ class WinMfcTextField : public WinMfcEditControl {
 
   TextField* field_;
   std::unique_ptr<WinMfcDragDropTarget> dropTarget_;
-  // The first half of a character typed in two messages.
-  char16_t pendingHigh_ = 0;
 };
 
 }  // namespace pui

@@ -44,15 +44,8 @@ bool WinMfcTextView::character(WPARAM unit) {
     return true;
   }
   if (!view_) return false;
-  const auto typed = static_cast<char16_t>(unit);
-  if (typed >= 0xD800 && typed <= 0xDBFF) {
-    pendingHigh_ = typed;
-    return false;
-  }
-  std::u16string character(1, typed);
-  if (typed >= 0xDC00 && typed <= 0xDFFF && pendingHigh_) character.insert(character.begin(), pendingHigh_);
-  pendingHigh_ = 0;
-  view_->setTriggerText(unit == VK_RETURN ? std::string("\n") : aip::utf16ToUtf8(character));
+  std::string typed;
+  if (typedText(unit, typed)) view_->setTriggerText(unit == VK_RETURN ? std::string("\n") : typed);
   return false;
 }
 

@@ -25,8 +25,6 @@ class WinMfcTextView : public WinMfcEditControl {
 
  private:
   TextView* view_;
-  // The first half of a character typed in two messages.
-  char16_t pendingHigh_ = 0;
 };
 
 }  // namespace pui
