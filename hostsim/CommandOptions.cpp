@@ -66,6 +66,7 @@ const std::vector<CommandOption> kOptions = {
     {"--double-click", "TEXT", "the user double-clicks the control showing TEXT", &step},
     {"--click-at", "X,Y", "the user clicks the point X,Y (units) in the active window", &step},
     {"--double-click-at", "X,Y", "the user double-clicks the point X,Y (units) in the active window", &step},
+    {"--close", "TITLE", "the user clicks the close box of the shown window titled TITLE", &step},
     {"--with", "Alt|Shift|Ctrl", "the user holds the modifier during the next step", &step},
     {"--advance", "SECONDS", "the user waits while the clock moves and the loop delivers each due timer", &step},
     {"--expect", "TEXT", "fail unless a shown window shows TEXT (in its title, a control or a field's text)", &step},

@@ -2,9 +2,11 @@
 
 #include "core/geometry/ValueAccess.h"
 #include "core/ui/TextField.h"
+#include "core/ui/TextView.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 
 namespace qen {
 namespace core {
@@ -103,6 +105,21 @@ void Label::attachTextField(const TextField& field) {
 
 void Label::detachTextField() {
   if (pui::Label* label = typed()) label->setTextField(nullptr);
+}
+
+TextView* Label::attachedTextView() const {
+  pui::Label* label = typed();
+  return label && label->textView() ? handleForPlatformWidget<TextView>(label->textView()) : nullptr;
+}
+
+void Label::attachTextView(const TextView& view) {
+  pui::Label* label = typed();
+  if (auto* platformView = view.platformAs<pui::TextView>())
+    if (label) label->setTextView(platformView);
+}
+
+void Label::detachTextView() {
+  if (pui::Label* label = typed()) label->setTextView(nullptr);
 }
 
 bool Label::draggable() const {

@@ -1,6 +1,6 @@
 // The public label: static text with a justification, font style, background shape and colours,
-// or images; click and secondary-click callbacks, text drag and drop, and an attached text field
-// that a click on the label focuses.
+// or images; click and secondary-click callbacks, text drag and drop, and an attached text field or
+// text view that a click on the label focuses with its whole text selected.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ class Label;
 namespace core {
 
 class TextField;
+class TextView;
 
 // Background shapes of labels.
 enum LabelBackgroundStyle : int32_t {
@@ -60,7 +61,12 @@ class Label : public WidgetHandle<Label, pui::Label>,
   // The field leaves any other label; this label drops what it had attached.
   virtual void attachTextField(const TextField& field);
   virtual void detachTextField();
-  // `click` runs the click callback, then focuses the attached field with its whole text selected.
+  // The same for a text view; a label is attached to one text field or text view at a time.
+  virtual TextView* attachedTextView() const;
+  virtual void attachTextView(const TextView& view);
+  virtual void detachTextView();
+  // `click` runs the click callback, then focuses the attached field or view with its whole text
+  // selected.
   virtual bool draggable() const;
   virtual void setDraggable(bool draggable);
   virtual std::string dragText() const;

@@ -16,48 +16,55 @@ size_t characterBytes(const std::string& text, size_t at) {
   return length;
 }
 
-size_t unitsOf(size_t characterLength) { return characterLength == 4 ? 2 : 1; }
+// The UTF-16 units of the character of `length` bytes at `at`.
+size_t unitsOf(const std::string& text, size_t at, size_t length, size_t lineBreakUnits) {
+  if (length == 4) return 2;
+  return text[at] == '\n' ? lineBreakUnits : 1;
+}
 
 }  // namespace
 
-size_t utf8Offset(const std::string& text, size_t units) {
+size_t utf8Offset(const std::string& text, size_t units, size_t lineBreakUnits) {
   size_t bytes = 0, position = 0;
   while (bytes < text.size()) {
     const size_t length = characterBytes(text, bytes);
-    if (position + unitsOf(length) > units) return bytes;
+    const size_t count = unitsOf(text, bytes, length, lineBreakUnits);
+    if (position + count > units) return bytes;
     bytes += length;
-    position += unitsOf(length);
+    position += count;
   }
   return units == position ? bytes : kPastEnd;
 }
 
-size_t utf16Position(const std::string& text, size_t bytes) {
+size_t utf16Position(const std::string& text, size_t bytes, size_t lineBreakUnits) {
   if (bytes > text.size()) return kPastEnd;
   size_t at = 0, position = 0;
   while (at < text.size()) {
     const size_t length = characterBytes(text, at);
     if (at + length > bytes) return position;
+    position += unitsOf(text, at, length, lineBreakUnits);
     at += length;
-    position += unitsOf(length);
   }
   return position;
 }
 
-bool byteSelection(const std::string& text, int32_t units, int32_t count, int32_t& start, int32_t& length) {
+bool byteSelection(const std::string& text, int32_t units, int32_t count, int32_t& start, int32_t& length,
+                   size_t lineBreakUnits) {
   if (units < 0 || count < 0) return false;
-  const size_t first = utf8Offset(text, static_cast<size_t>(units));
-  const size_t last = utf8Offset(text, static_cast<size_t>(units) + static_cast<size_t>(count));
+  const size_t first = utf8Offset(text, static_cast<size_t>(units), lineBreakUnits);
+  const size_t last = utf8Offset(text, static_cast<size_t>(units) + static_cast<size_t>(count), lineBreakUnits);
   if (first == kPastEnd || last == kPastEnd) return false;
   start = static_cast<int32_t>(first);
   length = static_cast<int32_t>(last - first);
   return true;
 }
 
-bool unitSelection(const std::string& text, int32_t start, int32_t length, int32_t& units, int32_t& count) {
+bool unitSelection(const std::string& text, int32_t start, int32_t length, int32_t& units, int32_t& count,
+                   size_t lineBreakUnits) {
   if (start < 0 || length < 0) return false;
-  const size_t first = utf16Position(text, static_cast<size_t>(start));
+  const size_t first = utf16Position(text, static_cast<size_t>(start), lineBreakUnits);
   if (first == kPastEnd) return false;
-  const size_t last = utf16Position(text, static_cast<size_t>(start) + static_cast<size_t>(length));
+  const size_t last = utf16Position(text, static_cast<size_t>(start) + static_cast<size_t>(length), lineBreakUnits);
   units = static_cast<int32_t>(first);
   count = last == kPastEnd ? 0 : static_cast<int32_t>(last - first);
   return true;

@@ -14,6 +14,7 @@
 #include "core/ui/RadioButton.h"
 #include "core/ui/Slider.h"
 #include "core/ui/TextField.h"
+#include "core/ui/TextView.h"
 #include "core/ui/WebView.h"
 #include "core/ui/Widget.h"
 #include "qen_pui/Sources/qenpuiBox.h"
@@ -68,7 +69,7 @@ const KindRow kKinds[] = {
     {pui::kSliderKind, kSliderWidgetType, &makeEmpty<Slider>},
     {pui::kStepperKind, kStepperWidgetType, &makeEmpty<Stepper>},
     {pui::kTextFieldKind, kTextFieldWidgetType, &makeEmpty<TextField>},
-    {pui::kTextViewKind, kTextViewWidgetType, nullptr},
+    {pui::kTextViewKind, kTextViewWidgetType, &makeEmpty<TextView>},
     {pui::kWebViewKind, kWebViewWidgetType, &makeEmpty<WebView>},
 };
 

@@ -20,6 +20,7 @@
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinPaint.h"
 #include "platform/win/WinSystem.h"
 #include "platform/win/WinTimer.h"
 
@@ -337,6 +338,7 @@ class StepTaker {
       case UserScript::StepKind::DoubleClick: return click(step, 2);
       case UserScript::StepKind::ClickAt: return clickAtPoint(step, 1);
       case UserScript::StepKind::DoubleClickAt: return clickAtPoint(step, 2);
+      case UserScript::StepKind::Close: return closeWindow(step);
       case UserScript::StepKind::With:
         s_.log("user holds " + step.value);
         winstub::input::keyDown(step.key);
@@ -433,6 +435,19 @@ class StepTaker {
            ScreenReader::title(window) + "\"");
     clickAt(point, clicks);
     return true;
+  }
+
+  // A click on the close box of the shown window with the title.
+  bool closeWindow(const UserScript::Step& step) {
+    for (HWND window : s_.reader.shown()) {
+      RECT box{};
+      if (!IsWindowVisible(window) || ScreenReader::title(window) != step.value || !winstub::closeBox(window, &box))
+        continue;
+      s_.log("user closes \"" + step.value + "\"");
+      clickAt(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, 1);
+      return true;
+    }
+    return fail("--close: no shown window \"" + step.value + "\" has a close box");
   }
 
   bool answerPicker(const UserScript::Step& step) {

@@ -34,6 +34,7 @@ class Host;
   X(DoubleClick, "--double-click", true,  false) \
   X(ClickAt,     "--click-at",     true,  false) \
   X(DoubleClickAt, "--double-click-at", true, false) \
+  X(Close,       "--close",        true,  false) \
   X(With,        "--with",         true,  false) \
   X(Advance,     "--advance",      true,  false) \
   X(Expect,      "--expect",       true,  false) \

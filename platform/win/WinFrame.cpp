@@ -1,5 +1,6 @@
-// The default non-client drawing: the frame bands, the caption bar with the title, and a one-pixel
-// edge, in the system colours or, while the host asks for it, a dark palette.
+// The default non-client drawing: the frame bands, the caption bar with the title and, with a
+// system menu, the close box, and a one-pixel edge, in the system colours or, while the host asks
+// for it, a dark palette.
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -45,6 +46,21 @@ std::u16string titleOf(HWND window) {
   return title;
 }
 
+// A cross in the box, inset by a quarter of its side.
+void drawCloseBox(HDC dc, const RECT& box, COLORREF ink) {
+  const LONG inset = (box.right - box.left) / 4;
+  const HPEN pen = CreatePen(PS_SOLID, 1, ink);
+  const HGDIOBJ previous = SelectObject(dc, pen);
+  for (LONG shift = 0; shift < 2; ++shift) {
+    MoveToEx(dc, box.left + inset + shift, box.top + inset, nullptr);
+    LineTo(dc, box.right - inset + shift, box.bottom - inset);
+    MoveToEx(dc, box.right - inset - 1 + shift, box.top + inset, nullptr);
+    LineTo(dc, box.left + inset - 1 + shift, box.bottom - inset);
+  }
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
 BOOL CALLBACK redrawFrame(HWND window, LPARAM) {
   if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
   return TRUE;
@@ -60,9 +76,34 @@ void setDarkFrames(bool dark) {
 
 bool darkFrames() { return gDarkFrames; }
 
+bool closeBox(HWND window, RECT* box) {
+  RECT inWindow{};
+  if (!box || !detail::closeBoxInWindow(window, inWindow)) return false;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  *box = RECT{outer.left + inWindow.left, outer.top + inWindow.top, outer.left + inWindow.right,
+              outer.top + inWindow.bottom};
+  return true;
+}
+
 }  // namespace winstub
 
 namespace winstub::detail {
+
+bool closeBoxInWindow(HWND window, RECT& box) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  if ((style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) return false;
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
+  const LONG frame = client.left - outer.left, top = client.top - outer.top;
+  const LONG side = top - frame - 4;
+  if (side <= 0) return false;
+  const LONG right = (outer.right - outer.left) - frame - 2;
+  box = RECT{right - side, frame + 2, right, frame + 2 + side};
+  return true;
+}
 
 void drawDefaultFrame(HWND window) {
   RECT outer{}, client{};
@@ -98,6 +139,9 @@ void drawDefaultFrame(HWND window) {
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (previous) SelectObject(dc, previous);
     if (font) DeleteObject(font);
+    RECT box{};
+    if (closeBoxInWindow(window, box))
+      drawCloseBox(dc, box, active ? palette.activeCaptionText : palette.inactiveCaptionText);
   }
   const HBRUSH edge = CreateSolidBrush(palette.edge);
   const RECT whole{0, 0, width, height};

@@ -134,7 +134,17 @@ void convertPointer(const RawEvent& event, std::deque<MSG>& out) {
   if (!capture)
     SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                  MAKELPARAM(client ? HTCLIENT : HTBORDER, message));
-  if (!client || !IsWindow(target)) return;
+  if (!IsWindow(target)) return;
+  if (!client) {
+    // A left press or release on the frame: the part hit decides what it does (the close box).
+    if (event.kind != RawKind::move && event.button == winstub::input::Button::left) {
+      const LPARAM at = MAKELPARAM(event.point.x, event.point.y);
+      const auto hit = static_cast<WPARAM>(SendMessageW(target, WM_NCHITTEST, 0, at));
+      out.push_back(
+          makeMessage(target, event.kind == RawKind::down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, hit, at, event.point));
+    }
+    return;
+  }
   if (event.kind == RawKind::down) {
     const uint64_t now = winstub::clockMilliseconds();
     std::lock_guard<std::mutex> lock(state.mutex);

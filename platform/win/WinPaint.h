@@ -74,4 +74,7 @@ void refuseDeviceContexts(bool refuse);
 // Windows already shown are redrawn.
 void setDarkFrames(bool dark);
 bool darkFrames();
+// The close box of a captioned window with a system menu, in screen coordinates; false for a window
+// without one.
+bool closeBox(HWND window, RECT* box);
 }  // namespace winstub

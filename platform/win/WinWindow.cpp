@@ -1091,13 +1091,21 @@ LRESULT CALLBACK DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     case WM_NCHITTEST: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      RECT rect{}, client{};
+      RECT rect{}, client{}, box{};
       GetWindowRect(window, &rect);
       if (!contains(rect, point)) return HTNOWHERE;
+      if (winstub::closeBox(window, &box) && contains(box, point)) return HTCLOSE;
       ScreenToClient(window, &point);
       GetClientRect(window, &client);
       return contains(client, point) ? HTCLIENT : HTBORDER;
     }
+    // The close box acts when the button is let go over it.
+    case WM_NCLBUTTONUP:
+      if (wParam == HTCLOSE) SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(window, WM_CLOSE, 0, 0);
+      return 0;
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

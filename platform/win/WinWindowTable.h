@@ -148,6 +148,8 @@ bool eraseWithClassBrush(HWND window, HDC dc);
 void invalidateFrame(HWND window);
 // The default frame: border and caption bar with the title.
 void drawDefaultFrame(HWND window);
+// The close box of a captioned window with a system menu, in window coordinates; false without one.
+bool closeBoxInWindow(HWND window, RECT& box);
 // The brush DefWindowProcW answers WM_CTLCOLOR* with, after setting the DC's colours.
 LRESULT defaultControlColor(UINT message, HDC dc);
 // Wakes loops waiting for a post.

@@ -2,6 +2,7 @@
 
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 
 namespace qen {
 namespace pui {
@@ -146,6 +147,7 @@ Panel* Label::popupContent() const { return popupContent_; }
 
 void Label::dropLinks() {
   if (textField_) textField_->linkLabel(nullptr);
+  if (textView_) textView_->linkLabel(nullptr);
   textField_ = nullptr;
   textView_ = nullptr;
   popupContent_ = nullptr;
@@ -162,11 +164,15 @@ void Label::click() {
   ClickWidget::click();
   if (!enabled()) return;
   if (textField_) textField_->select(0, static_cast<int32_t>(textField_->text().size()));
+  // The whole text: its line breaks take more units than bytes.
+  if (textView_) textView_->selectAll();
 }
 
 void Label::setTextView(TextView* view) {
+  if (view && view->label() && view->label() != this) view->label()->dropLinks();
   dropLinks();
   textView_ = view;
+  if (view) view->linkLabel(this);
 }
 
 void Label::setPopupContent(Panel* content) {

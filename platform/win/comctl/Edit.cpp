@@ -7,8 +7,10 @@
 #include "platform/win/WinDialog.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinKeyboard.h"
+#include "platform/win/WinScroll.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WinWindowTable.h"
+#include "platform/win/comctl/EditLines.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/gdi/GdiDraw.h"
 #include "platform/win/gdi/GdiObjects.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-// Pixels between the client area's sides and the text of a left or right aligned line.
+// Pixels between the client area's sides and the text of a left or right aligned line, and above
+// the first line of a multi-line control.
 constexpr int kTextMargin = 2;
 
 struct EditState {
@@ -44,6 +47,8 @@ EditState stateOf(HWND edit) {
 
 DWORD styleOf(HWND edit) { return static_cast<DWORD>(GetWindowLongW(edit, GWL_STYLE)); }
 
+bool isMultiLine(HWND edit) { return (styleOf(edit) & ES_MULTILINE) != 0; }
+
 std::u16string textOf(HWND edit) {
   std::u16string text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(edit, &text[0], static_cast<int>(text.size()))));
@@ -53,11 +58,16 @@ std::u16string textOf(HWND edit) {
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
-// A position inside a surrogate pair moves to the pair's start.
+bool isLineBreakAt(const std::u16string& text, size_t position) {
+  return position + 1 < text.size() && text[position] == u'\r' && text[position + 1] == u'\n';
+}
+
+// A position inside a surrogate pair or a CR LF moves to its start.
 size_t snapped(const std::u16string& text, size_t position) {
   position = std::min(position, text.size());
   if (position > 0 && position < text.size() && isLowSurrogate(text[position]) && isHighSurrogate(text[position - 1]))
     --position;
+  if (position > 0 && isLineBreakAt(text, position - 1)) --position;
   return position;
 }
 
@@ -68,7 +78,8 @@ size_t previousPosition(const std::u16string& text, size_t position) {
 }
 size_t nextPosition(const std::u16string& text, size_t position) {
   if (position >= text.size()) return text.size();
-  return (isHighSurrogate(text[position]) && position + 1 < text.size()) ? position + 2 : position + 1;
+  const bool pair = (isHighSurrogate(text[position]) && position + 1 < text.size()) || isLineBreakAt(text, position);
+  return pair ? position + 2 : position + 1;
 }
 
 void notifyParent(HWND edit, WORD code) {
@@ -165,8 +176,57 @@ int textLeft(HWND edit, const std::u16string& text, const TextMeasure& measure) 
   return kTextMargin - stateOf(edit).scroll;
 }
 
+// The lines of a multi-line control as it shows them now.
+std::vector<winstub::comctl::EditLine> linesOf(HWND edit, const std::u16string& text, const TextMeasure& measure) {
+  RECT client{};
+  GetClientRect(edit, &client);
+  const bool wrap = !(styleOf(edit) & ES_AUTOHSCROLL);
+  return winstub::comctl::layoutEditLines(text, client.right - 2 * kTextMargin, wrap, [&](size_t start, size_t count) {
+    return measure.width(text.substr(start, count), count);
+  });
+}
+
+// Where a line of a multi-line control starts in the client area.
+int lineLeft(HWND edit, const std::u16string& line, const TextMeasure& measure) {
+  RECT client{};
+  GetClientRect(edit, &client);
+  const DWORD style = styleOf(edit);
+  const int width = measure.width(line, line.size());
+  if (style & ES_CENTER) return (client.right - width) / 2;
+  if (style & ES_RIGHT) return client.right - width - kTextMargin;
+  return kTextMargin;
+}
+
+// Scrolls a multi-line control so that the caret's line is inside the client area; the first line
+// shown is the vertical scroll position.
+void scrollLinesToCaret(HWND edit) {
+  const std::u16string text = textOf(edit);
+  const TextMeasure measure(edit);
+  RECT client{};
+  GetClientRect(edit, &client);
+  const auto lines = linesOf(edit, text, measure);
+  const int caretLine = static_cast<int>(winstub::comctl::editLineOf(lines, stateOf(edit).caret));
+  const int shown = std::max(1, static_cast<int>((client.bottom - kTextMargin) / std::max(1, measure.height())));
+  int top = std::min(GetScrollPos(edit, SB_VERT), static_cast<int>(lines.size()) - 1);
+  if (caretLine < top) top = caretLine;
+  if (caretLine >= top + shown) top = caretLine - shown + 1;
+  SCROLLINFO bar{sizeof(SCROLLINFO),
+                 SIF_RANGE | SIF_PAGE | SIF_POS,
+                 0,
+                 static_cast<int>(lines.size()) - 1,
+                 static_cast<UINT>(shown),
+                 std::max(0, top),
+                 0};
+  SetScrollInfo(edit, SB_VERT, &bar, FALSE);
+  InvalidateRect(edit, nullptr, TRUE);
+}
+
 // Scrolls a left-aligned line so that the caret is inside the client area.
 void scrollToCaret(HWND edit) {
+  if (isMultiLine(edit)) {
+    scrollLinesToCaret(edit);
+    return;
+  }
   if (styleOf(edit) & (ES_CENTER | ES_RIGHT)) return;
   const std::u16string text = textOf(edit);
   const TextMeasure measure(edit);
@@ -182,7 +242,37 @@ void scrollToCaret(HWND edit) {
   InvalidateRect(edit, nullptr, TRUE);
 }
 
-size_t positionAt(HWND edit, int x) {
+// The position nearest to `x` on line `line` of a multi-line control.
+size_t positionOnLine(HWND edit, const std::u16string& text, const winstub::comctl::EditLine& line, int x,
+                      const TextMeasure& measure) {
+  const std::u16string shown = text.substr(line.start, line.end - line.start);
+  const int left = lineLeft(edit, shown, measure);
+  size_t best = line.start;
+  int bestDistance = std::abs(left - x);
+  for (size_t position = line.start; position < line.end;) {
+    position = nextPosition(text, position);
+    const int distance = std::abs(left + measure.width(shown, position - line.start) - x);
+    if (distance < bestDistance) {
+      best = position;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// The position nearest to the client point (x, y) of a multi-line control.
+size_t positionAtLine(HWND edit, int x, int y) {
+  const std::u16string text = textOf(edit);
+  const TextMeasure measure(edit);
+  const auto lines = linesOf(edit, text, measure);
+  const int below = y - kTextMargin;
+  const int row = GetScrollPos(edit, SB_VERT) + (below < 0 ? -1 : below / std::max(1, measure.height()));
+  const size_t line = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(lines.size()) - 1));
+  return positionOnLine(edit, text, lines[line], x, measure);
+}
+
+size_t positionAt(HWND edit, int x, int y) {
+  if (isMultiLine(edit)) return positionAtLine(edit, x, y);
   const std::u16string text = textOf(edit);
   const TextMeasure measure(edit);
   const int left = textLeft(edit, text, measure);
@@ -198,6 +288,33 @@ size_t positionAt(HWND edit, int x) {
 RECT within(const RECT& rect, const RECT& bounds) {
   return RECT{std::max(rect.left, bounds.left), std::max(rect.top, bounds.top), std::min(rect.right, bounds.right),
               std::min(rect.bottom, bounds.bottom)};
+}
+
+// One line of text (units from `first` of the control's text) at (left, top), with the part of the
+// selection on it, or the caret when it is on it.
+void paintLine(HDC dc, const RECT& client, const std::u16string& line, size_t first, int left, int top,
+               const EditState& state, const TextMeasure& measure) {
+  const int height = measure.height();
+  ExtTextOutW(dc, left, top, ETO_CLIPPED, &client, line.c_str(), static_cast<UINT>(line.size()), nullptr);
+  const auto local = [&](size_t position) { return std::clamp(position, first, first + line.size()) - first; };
+  const size_t low = std::min(state.anchor, state.caret), high = std::max(state.anchor, state.caret);
+  if (state.focused && low < high) {
+    const size_t from = local(low), to = local(high);
+    if (from >= to) return;
+    const RECT marked =
+        within(RECT{left + measure.width(line, from), top, left + measure.width(line, to), top + height}, client);
+    FillRect(dc, &marked, GetSysColorBrush(COLOR_HIGHLIGHT));
+    const COLORREF previous = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ExtTextOutW(dc, left + measure.width(line, from), top, ETO_CLIPPED, &marked, line.c_str() + from,
+                static_cast<UINT>(to - from), nullptr);
+    SetTextColor(dc, previous);
+  } else if (state.focused && low == high && low >= first && low <= first + line.size()) {
+    const int x = left + measure.width(line, low - first);
+    const RECT caret = within(RECT{x, top, x + 1, top + height}, client);
+    const HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
+    FillRect(dc, &caret, ink);
+    DeleteObject(ink);
+  }
 }
 
 // The text, selection and caret at `origin` in `dc`, in the colours the parent chooses.
@@ -217,26 +334,24 @@ void paintContent(HWND edit, HDC dc, POINT origin) {
   const std::u16string text = textOf(edit);
   const EditState state = stateOf(edit);
   const TextMeasure measure(edit, dc);
-  const int left = client.left + textLeft(edit, text, measure);
   const int height = measure.height();
   const int mode = SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, left, client.top, ETO_CLIPPED, &client, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-  const size_t low = std::min(state.anchor, state.caret), high = std::max(state.anchor, state.caret);
-  if (state.focused && low < high) {
-    const RECT marked =
-        within(RECT{left + measure.width(text, low), client.top, left + measure.width(text, high), client.top + height},
-               client);
-    FillRect(dc, &marked, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const COLORREF previous = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    ExtTextOutW(dc, left + measure.width(text, low), client.top, ETO_CLIPPED, &marked, text.c_str() + low,
-                static_cast<UINT>(high - low), nullptr);
-    SetTextColor(dc, previous);
-  } else if (state.focused) {
-    const int x = left + measure.width(text, state.caret);
-    const RECT caret = within(RECT{x, client.top, x + 1, client.top + height}, client);
-    const HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
-    FillRect(dc, &caret, ink);
-    DeleteObject(ink);
+  if (!isMultiLine(edit)) {
+    paintLine(dc, client, text, 0, client.left + textLeft(edit, text, measure), client.top, state, measure);
+  } else {
+    const auto lines = linesOf(edit, text, measure);
+    for (size_t line = static_cast<size_t>(std::max(0, GetScrollPos(edit, SB_VERT))); line < lines.size(); ++line) {
+      const int top =
+          client.top + kTextMargin + static_cast<int>(line - static_cast<size_t>(GetScrollPos(edit, SB_VERT))) * height;
+      if (top >= client.bottom) break;
+      const std::u16string shown = text.substr(lines[line].start, lines[line].end - lines[line].start);
+      EditState onLine = state;
+      // The caret where a wrapped line ends shows at the start of the next one.
+      const bool caretHere = winstub::comctl::editLineOf(lines, state.caret) == line;
+      if (state.anchor == state.caret && !caretHere) onLine.focused = false;
+      paintLine(dc, client, shown, lines[line].start, client.left + lineLeft(edit, shown, measure), top, onLine,
+                measure);
+    }
   }
   SetBkMode(dc, mode);
 }
@@ -272,6 +387,8 @@ void typeCharacter(HWND edit, char16_t unit) {
   });
   if (isLowSurrogate(unit)) {
     if (high) replaceSelection(edit, std::u16string{high, unit});
+  } else if (isMultiLine(edit) && (unit == u'\r' || unit == u'\t')) {
+    replaceSelection(edit, unit == u'\r' ? u"\r\n" : u"\t");
   } else if (unit == VK_BACK) {
     erase(edit, false);
   } else if (unit >= 0x20 && unit != 0x7F) {
@@ -282,10 +399,40 @@ void typeCharacter(HWND edit, char16_t unit) {
   scrollToCaret(edit);
 }
 
+// Up, Down, Home and End in a multi-line control: the line above or below at the caret's x, the
+// line's start or end. False for other keys.
+bool lineKeyDown(HWND edit, WPARAM key, bool extend) {
+  if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END) return false;
+  const std::u16string text = textOf(edit);
+  const EditState state = stateOf(edit);
+  const TextMeasure measure(edit);
+  const auto lines = linesOf(edit, text, measure);
+  const size_t line = winstub::comctl::editLineOf(lines, state.caret);
+  const winstub::comctl::EditLine& current = lines[line];
+  size_t caret = state.caret;
+  if (key == VK_HOME) {
+    caret = current.start;
+  } else if (key == VK_END) {
+    caret = current.end;
+  } else {
+    const bool up = key == VK_UP;
+    if ((up && line == 0) || (!up && line + 1 >= lines.size())) return true;
+    const std::u16string shown = text.substr(current.start, current.end - current.start);
+    const int x = lineLeft(edit, shown, measure) + measure.width(shown, state.caret - current.start);
+    caret = positionOnLine(edit, text, lines[up ? line - 1 : line + 1], x, measure);
+  }
+  moveCaret(edit, caret, extend);
+  return true;
+}
+
 void keyDown(HWND edit, WPARAM key) {
   const std::u16string text = textOf(edit);
   const EditState state = stateOf(edit);
   const bool extend = GetKeyState(VK_SHIFT) < 0;
+  if (isMultiLine(edit) && lineKeyDown(edit, key, extend)) {
+    scrollToCaret(edit);
+    return;
+  }
   switch (key) {
     case VK_DELETE: erase(edit, true); break;
     case VK_LEFT:
@@ -312,7 +459,10 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
       withEdit(edit, [](EditState&) { return 0; });
       return DefWindowProcW(edit, message, wParam, lParam);
-    case WM_NCDESTROY: editStates().take(edit); return 0;
+    case WM_NCDESTROY:
+      editStates().take(edit);
+      winstub::forgetScrollBars(edit);
+      return 0;
     case WM_PAINT: paint(edit); return 0;
     case WM_PRINT: print(edit, reinterpret_cast<HDC>(wParam), lParam); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers the client area
@@ -320,6 +470,7 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       const auto* text = reinterpret_cast<const char16_t*>(lParam);
       storeText(edit, text ? std::u16string(text) : std::u16string(), 0);
       withEdit(edit, [](EditState& state) { state.scroll = 0; });
+      SetScrollPos(edit, SB_VERT, 0, FALSE);
       return TRUE;
     }
     case WM_CHAR: typeCharacter(edit, static_cast<char16_t>(wParam)); return 0;
@@ -327,7 +478,7 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (GetFocus() != edit) SetFocus(edit);
-      const size_t position = positionAt(edit, GET_X_LPARAM(lParam));
+      const size_t position = positionAt(edit, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       moveCaret(edit, position, (wParam & MK_SHIFT) != 0);
       return 0;
     }
@@ -347,7 +498,8 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       if (lParam) InvalidateRect(edit, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(stateOf(edit).font);
-    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_GETDLGCODE:
+      return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | (isMultiLine(edit) ? DLGC_WANTALLKEYS : 0);
     case EM_GETSEL: {
       const EditState state = stateOf(edit);
       const DWORD low = static_cast<DWORD>(std::min(state.anchor, state.caret));

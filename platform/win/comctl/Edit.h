@@ -1,10 +1,14 @@
-// The "Edit" window class, single line: its text (the window text) and selection in UTF-16 units,
-// a caret at the selection's moving end, typing (WM_CHAR) that replaces the selection, Backspace
-// and Delete, the arrow, Home and End keys (Shift extends), EM_GETSEL, EM_SETSEL and
-// EM_SCROLLCARET, ES_CENTER, ES_RIGHT, ES_READONLY and ES_AUTOHSCROLL. It reports EN_CHANGE for
-// every change of its text (WM_SETTEXT too), EN_SETFOCUS and EN_KILLFOCUS to its parent, asks the
-// parent for its colours with WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when disabled or read-only), draws
-// into the client area the window's WM_NCCALCSIZE answer leaves, and prints itself for WM_PRINT.
+// The "Edit" window class: its text (the window text) and selection in UTF-16 units, a caret at
+// the selection's moving end, typing (WM_CHAR) that replaces the selection, Backspace and Delete,
+// the arrow, Home and End keys (Shift extends), EM_GETSEL, EM_SETSEL and EM_SCROLLCARET, ES_CENTER,
+// ES_RIGHT, ES_READONLY and ES_AUTOHSCROLL. With ES_MULTILINE its lines end in CR LF (a position
+// never falls inside one), Enter types a line break and Tab a tab, the lines wrap at the text
+// area's width unless ES_AUTOHSCROLL, Up and Down move between lines, Home and End go to the
+// line's ends, and the first line shown is the vertical scroll position (GetScrollPos). It reports
+// EN_CHANGE for every change of its text (WM_SETTEXT too), EN_SETFOCUS and EN_KILLFOCUS to its
+// parent, asks the parent for its colours with WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when disabled or
+// read-only), draws into the client area the window's WM_NCCALCSIZE answer leaves, and prints
+// itself for WM_PRINT.
 #pragma once
 
 #include "platform/win/WinWindow.h"

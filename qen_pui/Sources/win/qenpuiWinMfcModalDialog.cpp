@@ -16,6 +16,7 @@
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcDialogParts.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
@@ -27,30 +28,6 @@ constexpr UINT kHideQuietly = SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | S
 constexpr int32_t kPanelContext = 10;
 constexpr int32_t kBackgroundKind = 10;
 
-int toInt(double value) { return static_cast<int>(utils::roundToInteger(value)); }
-
-HWND hostMainWindow() {
-  const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
-  HWND window = nullptr;
-  if (!contexts || contexts->GetMainWindow(&window) != kHostNoErr) return nullptr;
-  return window;
-}
-
-// The dialog font's size: the override's, else 10 points for host languages 8, 9 and 10.
-int fontPoints(const UIPluginData& data) {
-  if (data.fontSizeOverride) return data.largeFont ? 10 : 9;
-  const int32_t language = aip::hostLanguageCode();
-  return language >= 8 && language <= 10 ? 10 : 9;
-}
-
-// The window rectangle's excess over the client rectangle.
-SIZE nonClientExtra(HWND window) {
-  RECT outer{}, client{};
-  GetWindowRect(window, &outer);
-  GetClientRect(window, &client);
-  return SIZE{(outer.right - outer.left) - (client.right - client.left),
-              (outer.bottom - outer.top) - (client.bottom - client.top)};
-}
 }  // namespace
 
 void ModalDialog::createNative() {
@@ -65,38 +42,12 @@ void ModalDialog::createNative() {
   }
   native_->ModifyStyle(0, WS_CAPTION);
   native_->SetWindowText(aip::utf8ToUtf16(title_).c_str());
-
-  const double factor = scale();
-  const int points = fontPoints(*data);
-  PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(native_->m_hWnd, &paint);
-  font_.reset(new CFont);
-  font_->CreateFont(-MulDiv(points, dc ? dpiForDC(dc) : 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                    0, u"Tahoma");
-  native_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font_)), TRUE);
-  EndPaint(native_->m_hWnd, &paint);
-
-  view_.reset(new WinMfcView);
-  const RECT viewRect{0, 0, toInt(factor * size_.width), toInt(factor * size_.height)};
-  view_->CreateEx(WS_EX_COMPOSITED, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, viewRect, native_.get(), 0);
-  SetPropW(view_->m_hWnd, aip::utf8ToUtf16(kWindowIdProperty).c_str(), static_cast<HANDLE>(this));
-  window_.reset(new Window(view_.get()));
-  window_->setKind(kModalDialogWindow);
-  view_->setOwner(window_.get());
+  font_ = makeDialogFont(*native_, *data);
+  makeContentView(*native_, scale(), size_, this, kModalDialogWindow, view_, window_);
   placeNative(true);
 }
 
-void ModalDialog::placeNative(bool centre) {
-  const double factor = scale();
-  const SIZE extra = nonClientExtra(native_->m_hWnd);
-  const double width = factor * size_.width + extra.cx, height = factor * size_.height + extra.cy;
-  RECT current{};
-  native_->GetWindowRect(&current);
-  const double x = centre ? GetSystemMetrics(SM_CXSCREEN) * 0.5 - width / 2 : current.left;
-  const double y = centre ? GetSystemMetrics(SM_CYSCREEN) * 0.5 - height / 2 : current.top;
-  native_->SetWindowPos(nullptr, toInt(x), toInt(y), toInt(width), toInt(height), SWP_NOZORDER | SWP_NOACTIVATE);
-  if (view_ && view_->m_hWnd) view_->MoveWindow(0, 0, toInt(factor * size_.width), toInt(factor * size_.height), TRUE);
-}
+void ModalDialog::placeNative(bool centre) { placeDialog(*native_, view_.get(), scale(), size_, centre); }
 
 void ModalDialog::destroyNative() {
   window_.reset();
@@ -129,11 +80,7 @@ void ModalDialog::setTitle(const std::string& title) {
 
 std::string ModalDialog::title() const {
   if (!native_) return title_;
-  const int length = native_->GetWindowTextLength();
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  native_->GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return aip::utf16ToUtf8(text);
+  return windowText(*native_);
 }
 
 void ModalDialog::show() {

@@ -28,37 +28,13 @@ namespace pui {
 namespace {
 
 constexpr LRESULT kTextFieldDialogCode = DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTCHARS;
-constexpr int32_t kFieldTextColorKind = 50;
-
 int rounded(double value) { return static_cast<int>(utils::roundToInteger(value)); }
-
-// 1 Shift, 2 Alt, 4 Ctrl, as the keyboard is now.
-// The field's background: white in light themes, a grey from the theme's in dark ones; darker
-// when disabled.
-aip::Color fieldBackground(int32_t context, bool enabled, bool& dark) {
-  aip::Color background = fieldBackgroundColor(context, dark);
-  if (!enabled) background.darken(dark ? 0.25 : 0.17);
-  return background;
-}
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcTextField, CEdit)
-ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeReflect)
-ON_CONTROL_REFLECT(EN_SETFOCUS, OnSetFocusReflect)
-ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillFocusReflect)
-ON_WM_CTLCOLOR_REFLECT()
-ON_WM_ERASEBKGND()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_PAINT()
-END_MESSAGE_MAP()
+WinMfcTextField::WinMfcTextField(TextField* field) : WinMfcEditControl(field), field_(field) {}
 
-WinMfcTextField::WinMfcTextField(TextField* field) : field_(field) {}
-
-WinMfcTextField::~WinMfcTextField() {
-  if (brush_) DeleteObject(brush_);
-}
+WinMfcTextField::~WinMfcTextField() = default;
 
 BOOL WinMfcTextField::create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   const BOOL created = CEdit::Create(style, rect, parent, id);
@@ -67,102 +43,12 @@ BOOL WinMfcTextField::create(DWORD style, const RECT& rect, CWnd* parent, UINT i
   return created;
 }
 
-bool WinMfcTextField::inDialog() const {
-  Window* window = field_ ? field_->window() : nullptr;
-  return window && (window->kind() == kModalDialogWindow || window->kind() == kFloatingDialogWindow);
-}
-
 bool WinMfcTextField::inModalDialog() const {
   Window* window = field_ ? field_->window() : nullptr;
   return window && window->kind() == kModalDialogWindow;
 }
 
-BOOL WinMfcTextField::OnChangeReflect() {
-  UIPluginData* data = uiPluginData();
-  if (!data || !field_) return FALSE;
-  if (!data->suppressValueChanging) field_->valueChanging();
-  return TRUE;
-}
-
-void WinMfcTextField::OnSetFocusReflect() {
-  if (field_) field_->focused();
-}
-
-void WinMfcTextField::OnKillFocusReflect() {
-  if (field_) field_->blurred();
-}
-
-HBRUSH WinMfcTextField::CtlColor(CDC* dc, UINT) {
-  if (!field_ || !dc) return nullptr;
-  const int32_t context = inDialog() ? kDialogThemeContext : kPanelThemeContext;
-  bool dark = false;
-  const bool enabled = IsWindowEnabled() != FALSE;
-  const aip::Color background = fieldBackground(context, enabled, dark);
-  if (!enabled) SetTextColor(dc->m_hDC, colorRef(themeColorOf(context, kFieldTextColorKind)));
-  if (brush_) DeleteObject(brush_);
-  brush_ = CreateSolidBrush(colorRef(background));
-  SetBkColor(dc->m_hDC, colorRef(background));
-  return brush_;
-}
-
-BOOL WinMfcTextField::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void WinMfcTextField::OnMouseMove(UINT, CPoint) {
-  if (field_) {
-    CustomEventsWidget::onMouseMoveTooltip(field_);
-    if (!tracking_) {
-      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, static_cast<DWORD>(-1)};
-      TrackMouseEvent(&track);
-      tracking_ = true;
-    }
-  }
-  Default();
-}
-
-void WinMfcTextField::OnMouseLeave() {
-  tracking_ = false;
-  if (field_) CustomEventsWidget::onMouseLeaveTooltip(field_);
-  Default();
-}
-
-void WinMfcTextField::OnPaint() {
-  Default();
-  if (!field_ || !m_hWnd) return;
-  RECT window{};
-  GetWindowRect(&window);
-  const HDC dc = GetWindowDC(m_hWnd);
-  paintFrame(dc, RECT{0, 0, window.right - window.left, window.bottom - window.top});
-  ::ReleaseDC(m_hWnd, dc);
-}
-
-void WinMfcTextField::paintFrame(HDC dc, const RECT& rect) {
-  const bool dialog = inDialog();
-  bool dark = false;
-  const aip::Color background =
-      fieldBackground(dialog ? kDialogThemeContext : kPanelThemeContext, IsWindowEnabled() != FALSE, dark);
-  const double s = field_->uiScale(field_->window());
-  const double margin = s > 2.01 ? 4.0 : 3.0;
-  aip::Color set[4];
-  buttonColors(dialog ? 0 : 1, 2, set);
-  const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-  CBrush innerBrush(colorRef(set[1]));
-  FrameRect(dc, &inner, innerBrush);
-  const int strip = static_cast<int>(std::ceil(margin * s));
-  CBrush fill(colorRef(background));
-  const RECT strips[] = {
-      {inner.left + 1, inner.top + 1, inner.right - 1, inner.top + 1 + strip},
-      {inner.left + 1, inner.bottom - 1 - strip, inner.right - 1, inner.bottom - 1},
-      {inner.left + 1, inner.top + 1, inner.left + 1 + strip, inner.bottom - 1},
-      {inner.right - 1 - strip, inner.top + 1, inner.right - 1, inner.bottom - 1},
-  };
-  for (const RECT& each : strips) FillRect(dc, &each, fill);
-  CBrush outer(colorRef(set[0]));
-  FrameRect(dc, &rect, outer);
-  if (field_->hasFocus()) {
-    CBrush focus(colorRef(themeColorOf(kPanelThemeContext, kHighlightColorKind)));
-    FrameRect(dc, &inner, focus);
-  }
-}
+double WinMfcTextField::frameMargin(double scale) const { return scale > 2.01 ? 4.0 : 3.0; }
 
 void WinMfcTextField::adjustTextArea(RECT& proposed) {
   UIPluginData* data = uiPluginData();
@@ -217,61 +103,23 @@ bool WinMfcTextField::character(WPARAM unit) {
       return true;
     }
   }
-  const auto typed = static_cast<char16_t>(unit);
-  if (typed >= 0xD800 && typed <= 0xDBFF) {
-    pendingHigh_ = typed;
-    return false;
-  }
-  std::u16string character(1, typed);
-  if (typed >= 0xDC00 && typed <= 0xDFFF && pendingHigh_) character.insert(character.begin(), pendingHigh_);
-  pendingHigh_ = 0;
-  field_->setTrigger(aip::utf16ToUtf8(character), modifiers);
+  std::string typed;
+  if (typedText(unit, typed)) field_->setTrigger(typed, modifiers);
   return false;
 }
 
 BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!uiPluginData() || !field_) return CEdit::OnWndMsg(message, wParam, lParam, result);
-  switch (message) {
-    case WM_NCCALCSIZE: {
-      auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-      if (rect) adjustTextArea(*rect);
-      const LRESULT answer = Default();
-      if (result) *result = answer;
-      return TRUE;
-    }
-    case WM_GETDLGCODE:
+  if (uiPluginData() && field_) {
+    if (message == WM_GETDLGCODE) {
       if (result) *result = kTextFieldDialogCode;
       return TRUE;
-    case WM_KEYDOWN:
-      if (field_->window() && keyDown(wParam)) {
-        if (result) *result = 0;
-        return TRUE;
-      }
-      break;
-    case WM_CHAR:
-      if (character(wParam)) {
-        if (result) *result = 0;
-        return TRUE;
-      }
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT answer = Default();
-      if (result) *result = answer;
-      UIPluginData* data = uiPluginData();
-      if (data && !data->suppressValueChanged) field_->valueChanged();
+    }
+    if (message == WM_KEYDOWN && field_->window() && keyDown(wParam)) {
+      if (result) *result = 0;
       return TRUE;
     }
-    case WM_PRINT: {
-      const LRESULT answer = Default();
-      if (result) *result = answer;
-      RECT window{};
-      GetWindowRect(&window);
-      paintFrame(reinterpret_cast<HDC>(wParam), RECT{0, 0, window.right - window.left, window.bottom - window.top});
-      return TRUE;
-    }
-    default: break;
   }
-  return CEdit::OnWndMsg(message, wParam, lParam, result);
+  return WinMfcEditControl::OnWndMsg(message, wParam, lParam, result);
 }
 
 void TextField::createNative(Window* window) {
@@ -283,19 +131,11 @@ void TextField::createNative(Window* window) {
   if (alignment() == kAlignRight) style |= ES_RIGHT;
   auto* control = new WinMfcTextField(this);
   setNativeControl(control);
-  const aip::Rect frame = frameInWindow(window);
-  const double s = uiScale(window);
-  const RECT rect{rounded(frame.origin.x * s), rounded(frame.origin.y * s),
-                  rounded((frame.origin.x + frame.size.width) * s),
-                  rounded((frame.origin.y + frame.size.height + nativeHeightExtra()) * s)};
+  const RECT rect = editControlRect(frameInWindow(window), uiScale(window), nativeHeightExtra());
   control->create(style, rect, window->nativeWindow(), controlId());
   applyFont();
   Widget::createNative(window);
-  UIPluginData* data = uiPluginData();
-  const uint8_t changing = data->suppressValueChanging;
-  data->suppressValueChanging = 1;
-  control->SetWindowText(aip::utf8ToUtf16(text_).c_str());
-  data->suppressValueChanging = changing;
+  setEditTextQuietly(*control, text_);
 }
 
 void TextField::focus() {
@@ -303,22 +143,9 @@ void TextField::focus() {
     if (control->GetSafeHwnd()) ::SetFocus(control->GetSafeHwnd());
 }
 
-bool TextField::selection(int32_t& start, int32_t& length) const {
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd() || !hasFocus()) return false;
-  int low = 0, high = 0;
-  control->GetSel(low, high);
-  start = low;
-  length = high - low;
-  return true;
-}
+bool TextField::selection(int32_t& start, int32_t& length) const { return editSelection(*this, start, length); }
 
-void TextField::select(int32_t start, int32_t length) {
-  Widget::focus();
-  auto* control = dynamic_cast<CEdit*>(nativeControl());
-  if (!control || !control->GetSafeHwnd()) return;
-  control->SetSel(start, start + length);
-}
+void TextField::select(int32_t start, int32_t length) { editSelect(*this, start, length); }
 
 namespace fieldKeys {
 

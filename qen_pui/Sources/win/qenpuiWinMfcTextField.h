@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/win/mfc/Afx.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcEditControl.h"
 
 namespace qen {
 namespace pui {
@@ -14,7 +15,7 @@ namespace pui {
 class TextField;
 class WinMfcDragDropTarget;
 
-class WinMfcTextField : public CEdit {
+class WinMfcTextField : public WinMfcEditControl {
  public:
   explicit WinMfcTextField(TextField* field);
   ~WinMfcTextField() override;
@@ -24,35 +25,21 @@ class WinMfcTextField : public CEdit {
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // 4 above scale 2.01, else 3.
+  double frameMargin(double scale) const override;
 
-  BOOL OnChangeReflect();
-  void OnSetFocusReflect();
-  void OnKillFocusReflect();
-  HBRUSH CtlColor(CDC* dc, UINT type);
-  BOOL OnEraseBkgnd(CDC* dc);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnMouseLeave();
-  void OnPaint();
-
-  DECLARE_MESSAGE_MAP()
+ private:
+  bool character(WPARAM unit) override;
+  // The text line centred, with side margins.
+  void adjustTextArea(RECT& proposed) override;
 
  private:
   // Enter, Escape and Tab; false for other keys.
   bool keyDown(WPARAM key);
-  // True when the character was swallowed.
-  bool character(WPARAM unit);
-  void adjustTextArea(RECT& proposed);
-  // The frame over the window rectangle `rect` in `dc`.
-  void paintFrame(HDC dc, const RECT& rect);
-  bool inDialog() const;
   bool inModalDialog() const;
 
   TextField* field_;
   std::unique_ptr<WinMfcDragDropTarget> dropTarget_;
-  bool tracking_ = false;
-  HBRUSH brush_ = nullptr;
-  // The first half of a character typed in two messages.
-  char16_t pendingHigh_ = 0;
 };
 
 }  // namespace pui

@@ -187,10 +187,10 @@ TEST_F(WidgetHandleTest, TheLookupFindsTheRegisteredContainerAndNeverOwnsAnUnreg
   unregistered.reset();
   EXPECT_TRUE(alive(generation));
 
-  KindHandle textView(160);  // no handle class yet
+  KindHandle unknown(190);  // no handle class
   Widget* made = nullptr;
   __IntWidgetContainer* container = nullptr;
-  EXPECT_FALSE(widgetForType(textView.platform(), &made, &container));
+  EXPECT_FALSE(widgetForType(unknown.platform(), &made, &container));
   EXPECT_FALSE(widgetForType(nullptr, &made, &container));
 }
 

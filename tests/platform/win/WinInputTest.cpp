@@ -1,5 +1,5 @@
 // Raw input becomes messages when a loop retrieves it: targets, capture, disabled windows, leave
-// tracking, double clicks and key state.
+// tracking, double clicks, key state and clicks on the frame (the close box).
 #include <gtest/gtest.h>
 
 #include "tests/platform/win/WindowRecorder.h"
@@ -156,6 +156,43 @@ TEST(KeyInput, KeysGoToTheFocusAndKeyStateChangesAtRetrieval) {
   winstub::pumpMessages();
   EXPECT_EQ(scene.recorder.messages(scene.right),
             (std::vector<UINT>{WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerInput, AClickOnTheCloseBoxClosesAndOtherFrameClicksDoNot) {
+  WindowRecorder recorder;
+  const HWND boxed = recorder.make({100, 100, 400, 300}, WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
+  const HWND plain = recorder.make({500, 100, 800, 300}, WS_VISIBLE | WS_CAPTION);
+  winstub::pumpMessages();
+  RECT box{};
+  EXPECT_FALSE(winstub::closeBox(plain, &box));
+  ASSERT_TRUE(winstub::closeBox(boxed, &box));
+  RECT client{};
+  GetClientRect(boxed, &client);
+  POINT clientOrigin{0, 0};
+  ClientToScreen(boxed, &clientOrigin);
+  EXPECT_GT(box.left, 100);
+  EXPECT_LT(box.right, 400);
+  EXPECT_LT(box.bottom, clientOrigin.y);  // in the caption
+  const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  EXPECT_EQ(SendMessageW(boxed, WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTCLOSE);
+  recorder.log().clear();
+  // A press on the caption beside the box, released there: nothing closes.
+  winstub::input::pointerDown({box.left - 20, centre.y});
+  winstub::input::pointerUp({box.left - 20, centre.y});
+  // A press beside the box released over it: the release decides.
+  winstub::input::pointerDown({box.left - 20, centre.y});
+  winstub::input::pointerUp(centre);
+  winstub::pumpMessages();
+  EXPECT_EQ(
+      recorder.messages(boxed, {WM_SETCURSOR, WM_NCHITTEST, WM_MOUSEACTIVATE, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT,
+                                WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_DESTROY, WM_NCDESTROY,
+                                WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SHOWWINDOW}),
+      (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_SYSCOMMAND, WM_CLOSE}));
+  EXPECT_FALSE(IsWindow(boxed));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 #include "tests/qen_pui/Sources/qenpuiTestWidgets.h"
 #include "tests/support/HostFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(LabelTest, CopiesKeepLookAndCallbacksButNoLinksOrStyle) {
 
 TEST_F(LabelTest, LinksAreExclusive) {
   TextField field(Point(0, 40), 80, "");
-  int view = 0;
+  TextView view(Rect(0, 60, 80, 40), "", true);
   int panel = 0;
   Label label(Point(0, 0), 50, "Link");
   label.setTextField(&field);
@@ -134,11 +135,13 @@ TEST_F(LabelTest, LinksAreExclusive) {
   EXPECT_EQ(label.textField(), nullptr) << "pop-up content drops the field";
   EXPECT_EQ(field.label(), nullptr);
   EXPECT_NE(label.popupContent(), nullptr);
-  label.setTextView(reinterpret_cast<TextView*>(&view));
+  label.setTextView(&view);
   EXPECT_EQ(label.popupContent(), nullptr) << "a text view drops the content";
-  EXPECT_NE(label.textView(), nullptr);
+  EXPECT_EQ(label.textView(), &view);
+  EXPECT_EQ(view.label(), &label);
   label.setTextField(&field);
   EXPECT_EQ(label.textView(), nullptr);
+  EXPECT_EQ(view.label(), nullptr);
   EXPECT_EQ(label.textField(), &field);
   // Another label takes the field over.
   Label other(Point(0, 20), 50, "Other");

@@ -1,6 +1,7 @@
 // The single-line "Edit" control: its selection in UTF-16 units, typing and deleting (characters
 // outside the Basic Multilingual Plane whole), its notifications, read-only and alignment styles,
-// the text area a subclass's WM_NCCALCSIZE leaves it, and printing.
+// the text area a subclass's WM_NCCALCSIZE leaves it, and printing; the multi-line control's lines,
+// line breaks, line keys and scroll position.
 #include "platform/win/comctl/Edit.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 
 #include "platform/win/WinInput.h"
 #include "platform/win/WinKeyboard.h"
+#include "platform/win/WinScroll.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/comctl/EditLines.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/gdi/GdiDraw.h"
 #include "platform/win/gdi/GdiObjects.h"
@@ -144,6 +147,103 @@ TEST_F(EditTest, ASubclassAnswerToNcCalcSizeGivesTheTextArea) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditLines, BreaksAtCrLfAndWrapsAfterSpaces) {
+  using winstub::comctl::EditLine;
+  // Every unit 10 pixels wide.
+  const auto measure = [](size_t, size_t count) { return static_cast<int>(count) * 10; };
+  struct Case {
+    std::u16string text;
+    int width;
+    bool wrap;
+    std::vector<std::pair<size_t, size_t>> lines;
+  };
+  const Case cases[] = {
+      {u"", 100, true, {{0, 0}}},
+      {u"ab\r\ncd", 100, true, {{0, 2}, {4, 6}}},
+      {u"ab\r\n", 100, true, {{0, 2}, {4, 4}}},               // an empty last line
+      {u"aaa bbb ccc", 65, true, {{0, 4}, {4, 8}, {8, 11}}},  // after the spaces
+      {u"aaa bbb ccc", 65, false, {{0, 11}}},                 // no wrapping
+      {u"abcdefgh", 35, true, {{0, 3}, {3, 6}, {6, 8}}},      // a word wider than the line
+      {u"a\U0001F600b", 25, true, {{0, 1}, {1, 3}, {3, 4}}},  // a pair is never split
+  };
+  for (const Case& each : cases) {
+    const std::vector<EditLine> lines = winstub::comctl::layoutEditLines(each.text, each.width, each.wrap, measure);
+    std::vector<std::pair<size_t, size_t>> found;
+    for (const EditLine& line : lines) found.emplace_back(line.start, line.end);
+    EXPECT_EQ(found, each.lines) << each.width;
+  }
+  const std::vector<EditLine> wrapped{{0, 4}, {4, 8}, {8, 11}};
+  EXPECT_EQ(winstub::comctl::editLineOf(wrapped, 4), 1u);  // the end of a wrapped line starts the next
+  EXPECT_EQ(winstub::comctl::editLineOf(wrapped, 11), 2u);
+}
+
+class MultiLineEditTest : public EditTest {
+ protected:
+  HWND makeMultiLine(const char16_t* text, int height = 60) {
+    const HWND edit =
+        CreateWindowExW(0, WC_EDITW, text, WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 10, 10, 200, height,
+                        parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(8)), nullptr, nullptr);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return edit;
+  }
+  void TearDown() override { DeleteObject(font); }
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+};
+
+TEST_F(MultiLineEditTest, EnterAndTabTypeTextAndALineBreakIsOneCharacter) {
+  const HWND edit = makeMultiLine(u"");
+  type(edit, u"ab\rc\td");
+  EXPECT_EQ(textOf(edit), u"ab\r\nc\td");
+  EXPECT_EQ(selectionOf(edit), std::make_pair(DWORD{7}, DWORD{7}));
+  SendMessageW(edit, EM_SETSEL, 3, 3);  // between CR and LF: the break's start
+  EXPECT_EQ(selectionOf(edit), std::make_pair(DWORD{2}, DWORD{2}));
+  SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(selectionOf(edit), std::make_pair(DWORD{4}, DWORD{4}));
+  SendMessageW(edit, WM_CHAR, VK_BACK, 0);  // the whole break
+  EXPECT_EQ(textOf(edit), u"abc\td");
+  EXPECT_EQ(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+  // A single-line control types neither.
+  const HWND single = makeEdit();
+  type(single, u"a\r\tb");
+  EXPECT_EQ(textOf(single), u"ab");
+  EXPECT_EQ(SendMessageW(single, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
+}
+
+TEST_F(MultiLineEditTest, LineKeysAndTheScrollPositionFollowTheCaret) {
+  const HWND edit = makeMultiLine(u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight", 40);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+  SendMessageW(edit, EM_SETSEL, 6, 6);  // "t|wo"
+  SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(selectionOf(edit).first, 11u);  // "t|hree"
+  SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(selectionOf(edit).first, 15u);
+  SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(selectionOf(edit).first, 10u);
+  SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
+  SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
+  SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);  // stays on the first line
+  EXPECT_EQ(selectionOf(edit).first, 0u);
+  // Two or three lines show: the caret on the last line scrolls it into view, and back.
+  SendMessageW(edit, EM_SETSEL, 44, 44);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  const int scrolled = GetScrollPos(edit, SB_VERT);
+  EXPECT_GE(scrolled, 5);
+  EXPECT_LE(scrolled, 6);
+  SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), scrolled);  // still in view
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+  SendMessageW(edit, EM_SETSEL, 44, 44);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  SetWindowTextW(edit, u"new");  // new text starts at the top
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
 }
 
 }  // namespace
