@@ -3,10 +3,12 @@
 // toggling, cell clicks and drag reordering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/win/WinTimer.h"
+#include "platform/win/gdi/GdiLog.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiTextWidget.h"
@@ -232,6 +234,20 @@ TEST_F(HierColumnViewTest, DraggingIntoTheTopOfAFirstChildMovesTheRowBeforeIt) {
   EXPECT_EQ(target, (Ids{"r1", ""}));
   ASSERT_EQ(view->entryByPath({"r1"})->children.size(), 2u);
   EXPECT_EQ(view->entryByPath({"r1"})->children.items()[0]->id(), "r2");
+}
+
+TEST_F(HierColumnViewTest, AnImageCellShowsNoTextAndAnUnreadableImageFallsBackToIt) {
+  PngIdSet icon{};
+  icon[0] = 200;  // an image the plug-in carries
+  view->insertEntry(row("img", {"I", "hidden", "5"}, false, {}, {PngIdSet{}, icon}), {"r3"});
+  std::vector<std::u16string> texts;
+  show({[&] {
+    winstub::DrawLog log;
+    RedrawWindow(view->native()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (const winstub::DrawLog::Call& call : log.callsOf("DrawTextW")) texts.push_back(call.text);
+  }});
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), u"hidden"), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), u"two"), 1);  // R2's image 512 cannot be read
 }
 
 TEST_F(HierColumnViewTest, TheProgramSelectsSilentlyAndPathsOutOfRangeGiveNothing) {
