@@ -58,7 +58,9 @@ struct ListScene {
                           std::to_string(change->uNewState));
         return 0;
       }
-      case LVN_BEGINDRAG: notices.push_back("drag " + std::to_string(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem)); return 0;
+      case LVN_BEGINDRAG:
+        notices.push_back("drag " + std::to_string(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem));
+        return 0;
       case LVN_BEGINLABELEDITW: notices.push_back("begin edit"); return beginEditAnswer;
       case LVN_ENDLABELEDITW: {
         const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(lParam);
@@ -107,7 +109,7 @@ TEST(ListView, ItemsHaveRowRectanglesUnderTheHeaderAndHitTestsByColumn) {
     int x, y, item, subItem;
   };
   const Case cases[] = {
-      {10, kHeader + 2, 0, 0},  {60, kHeader + 17 + 3, 1, 1}, {49, kHeader + 2 * 17 + 16, 2, 0},
+      {10, kHeader + 2, 0, 0},   {60, kHeader + 17 + 3, 1, 1},      {49, kHeader + 2 * 17 + 16, 2, 0},
       {130, kHeader + 2, -1, 0}, {10, kHeader + 3 * 17 + 1, -1, 0}, {10, kHeader - 1, -1, 0},
   };
   for (const Case& c : cases) {
