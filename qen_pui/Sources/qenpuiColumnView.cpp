@@ -43,17 +43,11 @@ bool ColumnView::selectId(const std::string& id) {
 }
 
 void ColumnView::cellClicked(BaseColumnEntryData* entry, int32_t column) {
-  recordViewSource(ViewEvent::cellClick, this);
-  clickedColumn_ = column;
-  runWithEntry(cellClickSlot_, clickedEntry_, entry);
-  clickedColumn_ = -1;
+  runCellEvent(ViewEvent::cellClick, this, cellClickSlot_, clickedEntry_, clickedColumn_, entry, column);
 }
 
 void ColumnView::cellEdited(BaseColumnEntryData* entry, int32_t column) {
-  recordViewSource(ViewEvent::edit, this);
-  editedColumn_ = column;
-  runWithEntry(cellEditedSlot_, editedEntry_, entry);
-  editedColumn_ = -1;
+  runCellEvent(ViewEvent::edit, this, cellEditedSlot_, editedEntry_, editedColumn_, entry, column);
 }
 
 void ColumnView::rowSelected(int32_t row) {

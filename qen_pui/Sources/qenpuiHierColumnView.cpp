@@ -65,17 +65,11 @@ void HierColumnView::storeSelection(const IndexPath& path) {
 }
 
 void HierColumnView::fireCellClick(BaseTreeColumnEntryData* entry, int32_t column) {
-  recordViewSource(ViewEvent::cellClick, this);
-  clickedColumn_ = column;
-  runWithEntry(cellClickSlot_, clickedEntry_, entry);
-  clickedColumn_ = -1;
+  runCellEvent(ViewEvent::cellClick, this, cellClickSlot_, clickedEntry_, clickedColumn_, entry, column);
 }
 
 void HierColumnView::fireCellEdited(BaseTreeColumnEntryData* entry, int32_t column) {
-  recordViewSource(ViewEvent::edit, this);
-  editedColumn_ = column;
-  runWithEntry(cellEditedSlot_, editedEntry_, entry);
-  editedColumn_ = -1;
+  runCellEvent(ViewEvent::edit, this, cellEditedSlot_, editedEntry_, editedColumn_, entry, column);
 }
 
 void HierColumnView::fireExpanded(BaseTreeColumnEntryData* entry) {

@@ -2,6 +2,8 @@
 // callback runs or ran last.
 #pragma once
 
+#include <cstdint>
+
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 
@@ -28,6 +30,17 @@ void runWithEntry(EventSlot& slot, Entry*& field, Entry* entry) {
     ~Reset() { field = nullptr; }
   } reset{field};
   slot.run();
+}
+
+// A cell event of the column views: the view recorded as the event's source, the entry and column
+// readable while the callback runs.
+template <class Entry>
+void runCellEvent(ViewEvent event, Widget* view, EventSlot& slot, Entry*& entryField, int32_t& columnField,
+                  Entry* entry, int32_t column) {
+  recordViewSource(event, view);
+  columnField = column;
+  runWithEntry(slot, entryField, entry);
+  columnField = -1;
 }
 
 // Raises a UI plug-in data flag for the scope, restoring its value after.
