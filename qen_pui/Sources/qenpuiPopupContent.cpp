@@ -205,7 +205,9 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
         c.selectText(o.selectedText());
       });
       break;
-    case kColorWellKind: pushAs<ColorWell>(copy, master, [](ColorWell& c, ColorWell& o) { c.setColor(o.color()); }); break;
+    case kColorWellKind:
+      pushAs<ColorWell>(copy, master, [](ColorWell& c, ColorWell& o) { c.setColor(o.color()); });
+      break;
     case kLabelKind:
       pushAs<Label>(copy, master, [this](Label& c, Label& o) {
         copyTextStyle(c, o);
@@ -228,7 +230,9 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
       });
       break;
     case kSliderKind: pushAs<Slider>(copy, master, [](Slider& c, Slider& o) { c.setValue(o.value()); }); break;
-    case kTextFieldKind: pushAs<TextField>(copy, master, [](TextField& c, TextField& o) { copyTextStyle(c, o); }); break;
+    case kTextFieldKind:
+      pushAs<TextField>(copy, master, [](TextField& c, TextField& o) { copyTextStyle(c, o); });
+      break;
     case kWebViewKind:
       // Only a new address is loaded: every forwarded event rebuilds.
       pushAs<WebView>(copy, master, [](WebView& c, WebView& o) {

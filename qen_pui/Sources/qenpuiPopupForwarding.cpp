@@ -66,11 +66,10 @@ void BorderlessPanel::forwardCheckboxClick() {
 }
 
 void BorderlessPanel::forwardColorWellChange() {
-  forward<ColorWell>(&UIPluginData::valueChangedSource, kColorWellKind, true,
-                     [](ColorWell& copy, ColorWell& master) {
-                       master.setColor(copy.color());
-                       master.valueChanged();
-                     });
+  forward<ColorWell>(&UIPluginData::valueChangedSource, kColorWellKind, true, [](ColorWell& copy, ColorWell& master) {
+    master.setColor(copy.color());
+    master.valueChanged();
+  });
 }
 
 // Rebuilds; while the user types free text the copy's caret and selection survive it.
@@ -91,12 +90,11 @@ void BorderlessPanel::forwardComboChange() {
 }
 
 void BorderlessPanel::forwardComboTyping() {
-  forward<ComboBox>(&UIPluginData::valueChangingSource, kComboBoxKind, false,
-                    [this](ComboBox& copy, ComboBox& master) {
-                      master.selectText(copy.selectedText());
-                      master.valueChanging();
-                      if (!disposePending_) rebuildKeepingCaret(copy);
-                    });
+  forward<ComboBox>(&UIPluginData::valueChangingSource, kComboBoxKind, false, [this](ComboBox& copy, ComboBox& master) {
+    master.selectText(copy.selectedText());
+    master.valueChanging();
+    if (!disposePending_) rebuildKeepingCaret(copy);
+  });
 }
 
 void BorderlessPanel::forwardLabelClick() {
@@ -110,19 +108,17 @@ void BorderlessPanel::forwardLabelClick() {
 }
 
 void BorderlessPanel::forwardPopupMenuSelection() {
-  forward<PopupMenu>(&UIPluginData::valueChangedSource, kPopupMenuKind, true,
-                     [](PopupMenu& copy, PopupMenu& master) {
-                       master.selectIndex(copy.selectedIndex());
-                       master.valueChanged();
-                     });
+  forward<PopupMenu>(&UIPluginData::valueChangedSource, kPopupMenuKind, true, [](PopupMenu& copy, PopupMenu& master) {
+    master.selectIndex(copy.selectedIndex());
+    master.valueChanged();
+  });
 }
 
 void BorderlessPanel::forwardRadioClick() {
-  forward<RadioButton>(&UIPluginData::clickSource, kRadioButtonKind, true,
-                       [](RadioButton& copy, RadioButton& master) {
-                         master.setState(copy.state());
-                         master.click();
-                       });
+  forward<RadioButton>(&UIPluginData::clickSource, kRadioButtonKind, true, [](RadioButton& copy, RadioButton& master) {
+    master.setState(copy.state());
+    master.click();
+  });
 }
 
 void BorderlessPanel::forwardSliderChanging() {
@@ -149,10 +145,9 @@ void BorderlessPanel::forwardTextFieldChange() {
 }
 
 void BorderlessPanel::forwardTextFieldTyping() {
-  forward<TextField>(&UIPluginData::valueChangingSource, kTextFieldKind, false,
-                     [](TextField& copy, TextField& master) {
-                       forwardText(copy, master, true, [](TextField& field) { field.valueChanging(); });
-                     });
+  forward<TextField>(&UIPluginData::valueChangingSource, kTextFieldKind, false, [](TextField& copy, TextField& master) {
+    forwardText(copy, master, true, [](TextField& field) { field.valueChanging(); });
+  });
 }
 
 }  // namespace pui

@@ -23,6 +23,7 @@
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 #include "tests/support/FunctionCallback.h"
+#include "tests/support/SimulatedUser.h"
 
 namespace {
 
@@ -133,16 +134,15 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
     int32_t style;
     bool closes;
   };
-  for (const Case& each : {Case{kNormalButtonStyle, false}, Case{kDefaultButtonStyle, true},
-                           Case{kCancelButtonStyle, true}}) {
+  for (const Case& each :
+       {Case{kNormalButtonStyle, false}, Case{kDefaultButtonStyle, true}, Case{kCancelButtonStyle, true}}) {
     SCOPED_TRACE(each.style);
     TestContentPanel content(Size(200, 60));
     int clicks = 0;
     bool openDuringCallback = false;
     Label* label = anchor(&content);
-    auto* button = content.add(new Button(Point(10, 10), 80, "Go", counting(clicks, [&] {
-                                            openDuringCallback = label->popup()->isVisible();
-                                          })));
+    auto* button = content.add(new Button(Point(10, 10), 80, "Go",
+                                          counting(clicks, [&] { openDuringCallback = label->popup()->isVisible(); })));
     button->setStyle(each.style);
     BorderlessPanel& popup = open(*label);
     clickOn(*copyOf<Button>(popup, button));
@@ -166,6 +166,26 @@ TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeA
   pump();
   EXPECT_EQ(field->text(), "12");
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
+  int32_t start = -1, length = -1;
+  ASSERT_TRUE(copy->selection(start, length));
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(length, 0);
+}
+
+TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
+  TestContentPanel content(Size(200, 60));
+  auto* combo = content.add(new ComboBox(Rect(10, 10, 120, 22), ""));
+  std::vector<std::string> seen;
+  combo->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(combo->selectedText()); }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  ComboBox* copy = copyOf<ComboBox>(popup, combo);
+  clickOn(*copy);
+  type("ab");
+  pump();
+  EXPECT_EQ(combo->selectedText(), "ab");
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
+  EXPECT_EQ(copyOf<ComboBox>(popup, combo), copy);  // refreshed, not replaced
+  EXPECT_EQ(copy->text(), "ab");
   int32_t start = -1, length = -1;
   ASSERT_TRUE(copy->selection(start, length));
   EXPECT_EQ(start, 2);
@@ -232,6 +252,23 @@ TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
   EXPECT_GT(popup.closeStamp(), 0.0);
   EXPECT_EQ(popup.closeStamp(), child->closeStamp());
   EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicker) {
+  TestContentPanel content(Size(200, 60));
+  const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
+  auto* well = content.add(new ColorWell(Rect(10, 10, 40, 24), *red));
+  int changes = 0;
+  well->setValueChangedCallback(counting(changes));
+  BorderlessPanel& popup = open(*anchor(&content));
+  ColorWell* copy = copyOf<ColorWell>(popup, well);
+  testsupport::SimulatedUser user({"--pick-color", "RGB(0,0,255)"});
+  clickOn(*copy);
+  wait(0.1);
+  EXPECT_TRUE(popup.isVisible()) << user.log();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(well->color().packedRGB(), 0xFF0000u);  // blue, as GDI packs it
+  EXPECT_EQ(copyOf<ColorWell>(popup, well)->color().packedRGB(), 0xFF0000u);
 }
 
 // A client that replaces the pop-up's content, or deletes the pop-up, from the callback of the

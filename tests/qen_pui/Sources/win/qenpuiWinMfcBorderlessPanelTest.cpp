@@ -6,6 +6,8 @@
 #include <string>
 
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiModalDialog.h"
+#include "tests/platform/win/IdleScript.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 
 namespace {
@@ -149,6 +151,40 @@ TEST_F(BorderlessPanelTest, ToolSelectionAndHideAllCloseEveryPopup) {
   ASSERT_TRUE(second->popup()->isVisible());
   BorderlessPanel::hideAll();
   EXPECT_FALSE(second->popup()->isVisible());
+}
+
+TEST_F(BorderlessPanelTest, ALabelInAModalDialogRunsAModalPopupThatEscapeCloses) {
+  testsupport::TestContentPanel content(Size(120, 60));
+  ModalDialog dialog("Settings", Size(300, 200));
+  Label label(Point(10, 20), 80, "Options");
+  label.setPopupContent(&content);
+  dialog.addWidget(&label);
+  bool shownModally = false, survivedDeactivation = false;
+  winstub::testing::ScriptedUser user({[&] { clickOn(label); },
+                                       [&] {
+                                         BorderlessPanel* popup = label.popup();
+                                         shownModally = popup && popup->modal() && popup->isVisible() &&
+                                                        GetActiveWindow() == handleOf(*popup);
+                                         // Activation changes do not close a modal pop-up.
+                                         if (popup) SendMessageW(handleOf(*popup), WM_NCACTIVATE, FALSE, 0);
+                                       },
+                                       [&] { wait(0.1); },
+                                       [&] {
+                                         survivedDeactivation = label.popup()->isVisible();
+                                         winstub::testing::press(VK_ESCAPE);
+                                       },
+                                       [&] {
+                                         EXPECT_FALSE(label.popup()->isVisible());
+                                         dialog.dismiss();
+                                       }});
+  dialog.show();
+  EXPECT_TRUE(user.done());
+  EXPECT_TRUE(shownModally);
+  EXPECT_TRUE(survivedDeactivation);
+  ASSERT_NE(label.popup(), nullptr);
+  EXPECT_EQ(label.popup()->closeStamp(), 0.0);  // Escape stamps nothing
+  EXPECT_EQ(GetParent(handleOf(*label.popup())), dialog.native()->GetSafeHwnd());
+  dialog.removeWidget(&label);
 }
 
 TEST_F(BorderlessPanelTest, TheFrameIsDarkGreyInTheLightThemeAndBlackInTheDarkOne) {
