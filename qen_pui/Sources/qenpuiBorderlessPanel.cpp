@@ -9,19 +9,6 @@
 namespace qen {
 namespace pui {
 
-// The work a pop-up put off until its forwarded events were over; nothing once the pop-up is gone.
-class BorderlessPanel::DeferredWork : public utils::Callback {
- public:
-  explicit DeferredWork(std::weak_ptr<BorderlessPanel*> token) : token_(std::move(token)) {}
-  void execute() override {
-    if (std::shared_ptr<BorderlessPanel*> popup = token_.lock()) (*popup)->applyDeferredWork();
-  }
-  utils::Callback* clone() const override { return new DeferredWork(token_); }
-
- private:
-  std::weak_ptr<BorderlessPanel*> token_;
-};
-
 void BorderlessPanel::Disposer::operator()(BorderlessPanel* popup) const {
   // The UI layer deletes the pop-ups still listed when it shuts down.
   utils::List<BorderlessPanel*>* popups = list();
@@ -74,7 +61,7 @@ BorderlessPanel::ForwardedEvent::ForwardedEvent(BorderlessPanel& popup) : popup_
 
 BorderlessPanel::ForwardedEvent::~ForwardedEvent() {
   if (--popup_.forwarding_ > 0 || !(popup_.contentPending_ || popup_.disposePending_)) return;
-  aip::scheduleCallback(new DeferredWork(popup_.token_), 0.0);
+  aip::scheduleCallback(new TokenCallback<BorderlessPanel>(popup_.token_, &BorderlessPanel::applyDeferredWork), 0.0);
 }
 
 void BorderlessPanel::applyDeferredWork() {

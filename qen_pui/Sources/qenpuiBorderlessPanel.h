@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/geometry/aipPoint.h"
 #include "core/geometry/aipSize.h"
+#include "core/plugin/Callback.h"
 #include "core/plugin/Containers.h"
 #include "qen_pui/Sources/qenpuiListedWindow.h"
 
@@ -30,6 +32,21 @@ class WinMfcView;
 // Seconds since 1970-01-01 UTC with the fraction of the second, from one reading of the wall clock.
 // Close stamps and the anchors' reopen guard use it.
 double popupClockNow();
+
+// A callback that runs a member action of an object while the object's token lives; nothing after.
+template <class T>
+class TokenCallback : public utils::Callback {
+ public:
+  TokenCallback(std::weak_ptr<T*> token, void (T::*action)()) : token_(std::move(token)), action_(action) {}
+  void execute() override {
+    if (std::shared_ptr<T*> target = token_.lock()) ((*target)->*action_)();
+  }
+  utils::Callback* clone() const override { return new TokenCallback(token_, action_); }
+
+ private:
+  std::weak_ptr<T*> token_;
+  void (T::*action_)();
+};
 
 // A click on an anchor does not reopen a pop-up closed less than this long ago.
 constexpr double kPopupReopenGuard = 0.2;
@@ -115,6 +132,9 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardTextFieldChange();
   void forwardTextFieldTyping();
 
+  // The content change or deletion asked for while forwarded events ran; the scheduler runs it.
+  void applyDeferredWork();
+
  private:
   // Counts a forwarded event while it runs; the outermost one hands what was put off meanwhile to
   // the main-thread queue, as the copy whose event it was is still inside its own handling.
@@ -128,7 +148,6 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
    private:
     BorderlessPanel& popup_;
   };
-  class DeferredWork;
 
   // The common frame of the handlers: the copy that fired `source` (of `kind`) and its master, both
   // of class T, get `steps`; then, when asked, the copies are refreshed.
@@ -149,8 +168,6 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   // Geometry, text, state and the kind's own value, master to copy.
   void pushState(Widget& copy, Widget& master);
   void rebuildKeepingCaret(ComboBox& copy);
-  // The content change or deletion asked for while forwarded events ran.
-  void applyDeferredWork();
   // The anchor's native window's top-left corner on the screen, in pixels.
   static aip::Point anchorScreenOrigin(const Widget& anchor);
 

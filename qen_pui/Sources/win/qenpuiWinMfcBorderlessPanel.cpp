@@ -29,19 +29,6 @@ int toInt(double value) { return static_cast<int>(utils::roundToInteger(value));
 
 HWND handleOf(const CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
 
-// A close scheduled by a deactivation; nothing once the dialog is gone.
-class DelayedPopupClose : public utils::Callback {
- public:
-  explicit DelayedPopupClose(std::weak_ptr<WinMfcBorderlessPanel*> token) : token_(std::move(token)) {}
-  void execute() override {
-    if (std::shared_ptr<WinMfcBorderlessPanel*> dialog = token_.lock()) (*dialog)->closeAfterDeactivation();
-  }
-  utils::Callback* clone() const override { return new DelayedPopupClose(token_); }
-
- private:
-  std::weak_ptr<WinMfcBorderlessPanel*> token_;
-};
-
 }  // namespace
 
 double popupClockNow() {
@@ -175,7 +162,9 @@ BOOL WinMfcBorderlessPanel::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
   if (owner_->childOpening()) {
     owner_->setChildOpening(false);
   } else if (wParam == FALSE) {
-    aip::scheduleCallback(new DelayedPopupClose(token_), kPopupDeactivationDelay);
+    aip::scheduleCallback(
+        new TokenCallback<WinMfcBorderlessPanel>(token_, &WinMfcBorderlessPanel::closeAfterDeactivation),
+        kPopupDeactivationDelay);
   }
   return handled;
 }

@@ -97,6 +97,7 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   EXPECT_EQ(copyOf<Checkbox>(popup, masters[2])->state(), kToggleOn);
   EXPECT_EQ(copyOf<Slider>(popup, masters[8])->value(), 0.25);
   EXPECT_EQ(copyOf<TextField>(popup, masters[10])->text(), "12 pt");
+  EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
 
   popup.setContent(nullptr);
   EXPECT_TRUE(popup.copies().isEmpty());
