@@ -7,6 +7,7 @@
 
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
 #include "tests/platform/win/IdleScript.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 
@@ -125,6 +126,29 @@ TEST_F(BorderlessPanelTest, APopupClosesFiftyMillisecondsAfterLosingTheActivatio
   wait(0.02);
   EXPECT_FALSE(popup->isVisible());
   EXPECT_NEAR(popup->closeStamp(), before + 0.05, 0.0015);
+}
+
+TEST_F(BorderlessPanelTest, AnotherPanelOrALinkedFieldDeletesTheLabelsPopupTheSamePanelKeepsIt) {
+  testsupport::TestContentPanel content(Size(120, 60)), other(Size(80, 40));
+  Label* label = anchor(&content);
+  clickOn(*label);
+  ASSERT_NE(label->popup(), nullptr);
+  const size_t listed = BorderlessPanel::list()->size();
+  label->setPopupContent(&content);
+  EXPECT_NE(label->popup(), nullptr);
+  label->setPopupContent(&other);
+  EXPECT_EQ(label->popup(), nullptr);
+  EXPECT_EQ(BorderlessPanel::list()->size(), listed - 1);
+
+  wait(0.3);
+  clickOn(*label);
+  ASSERT_NE(label->popup(), nullptr);
+  TextField field(Point(10, 120), 80, "x");
+  label->setTextField(&field);
+  EXPECT_EQ(label->popup(), nullptr);
+  EXPECT_EQ(label->popupContent(), nullptr);
+  EXPECT_EQ(BorderlessPanel::list()->size(), listed - 1);
+  labels.clear();
 }
 
 TEST_F(BorderlessPanelTest, ToolSelectionAndHideAllCloseEveryPopup) {
