@@ -28,34 +28,35 @@ class ListedWindow {
   ListedWindow& operator=(const ListedWindow&) = delete;
 
  protected:
-  ListedWindow() {
-    if (utils::List<Window*>* windows = list()) windows->pushBack(static_cast<Window*>(this));
+  // `self` is the window being made (its class's `this`: no cast of a window not yet made).
+  explicit ListedWindow(Window* self) : self_(self) {
+    if (utils::List<Window*>* windows = list()) windows->pushBack(self_);
   }
   ~ListedWindow() {
-    if (utils::List<Window*>* windows = list()) windows->remove(static_cast<Window*>(this));
+    if (utils::List<Window*>* windows = list()) windows->remove(self_);
   }
+
+ private:
+  Window* self_;
 };
 
 class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floatingDialogs> {
  public:
+  FloatingDialog() : ListedWindow(this) {}
   virtual ~FloatingDialog() = default;
-  void refreshAppearance() {}
-};
-
-class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
- public:
-  virtual ~Panel() = default;
   void refreshAppearance() {}
 };
 
 class ControlBar : public ListedWindow<ControlBar, &UIPluginData::controlBars> {
  public:
+  ControlBar() : ListedWindow(this) {}
   virtual ~ControlBar() = default;
   void refreshAppearance() {}
 };
 
 class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::borderlessPanels> {
  public:
+  BorderlessPanel() : ListedWindow(this) {}
   virtual ~BorderlessPanel() = default;
   void refreshAppearance() {}
   // Closes the pop-up; nothing without a native dialog.
