@@ -61,7 +61,7 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
-  TestContentPanel content(Size(300, 220));
+  TestContentPanel content(*host, Size(300, 220));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   std::vector<Widget*> masters{
       content.add(new Box(Rect(5, 5, 290, 40), "Group")),
@@ -107,13 +107,13 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
 }
 
 TEST_F(PopupContentTest, ACheckedCopyChecksItsMasterAndTheRefreshShowsWhatTheCallbackChanged) {
-  TestContentPanel content(Size(200, 80));
+  TestContentPanel content(*host, Size(200, 80));
   auto* status = content.add(new Label(Point(10, 40), 150, "Off"));
   auto* snap = content.add(new Checkbox(Point(10, 10), 100, "Snap", kToggleOff));
   int clicks = 0;
   snap->setClickCallback(counting(clicks, [&] {
     status->setText(snap->state() == kToggleOn ? "On" : "Off");
-    content.setStoredSize(Size(240, 90));
+    content.setSize(Size(240, 90));
   }));
   Label* label = anchor(&content);
   BorderlessPanel& popup = open(*label);
@@ -138,7 +138,7 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
   for (const Case& each :
        {Case{kNormalButtonStyle, false}, Case{kDefaultButtonStyle, true}, Case{kCancelButtonStyle, true}}) {
     SCOPED_TRACE(each.style);
-    TestContentPanel content(Size(200, 60));
+    TestContentPanel content(*host, Size(200, 60));
     int clicks = 0;
     bool openDuringCallback = false;
     Label* label = anchor(&content);
@@ -156,7 +156,7 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
 }
 
 TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   auto* field = content.add(new TextField(Point(10, 10), 120, ""));
   std::vector<std::string> seen;
   field->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(field->text()); }));
@@ -174,7 +174,7 @@ TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeA
 }
 
 TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   auto* combo = content.add(new ComboBox(Rect(10, 10, 120, 22), ""));
   std::vector<std::string> seen;
   combo->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(combo->selectedText()); }));
@@ -194,7 +194,7 @@ TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsT
 }
 
 TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
-  TestContentPanel content(Size(240, 120));
+  TestContentPanel content(*host, Size(240, 120));
   // Made in reverse so that the masters' order differs from the order of their addresses.
   auto* third = content.add(new TextField(Point(10, 70), 80, "c"));
   auto* second = content.add(new TextField(Point(10, 40), 80, "b"));
@@ -225,9 +225,9 @@ TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequ
 }
 
 TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
-  TestContentPanel inner(Size(100, 40));
+  TestContentPanel inner(*host, Size(100, 40));
   inner.add(new Checkbox(Point(10, 10), 80, "Inner", kToggleOff));
-  TestContentPanel outer(Size(200, 60));
+  TestContentPanel outer(*host, Size(200, 60));
   auto* more = outer.add(new Label(Point(10, 10), 80, "More"));
   more->setPopupContent(&inner);
   int masterClicks = 0;
@@ -256,7 +256,7 @@ TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
 }
 
 TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicker) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   auto* well = content.add(new ColorWell(Rect(10, 10, 40, 24), *red));
   int changes = 0;
@@ -277,9 +277,9 @@ TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicke
 TEST_F(PopupContentTest, ACallbackMayReplaceTheContentOrDeleteThePopupWhileItsCopysEventRuns) {
   for (const bool deletes : {false, true}) {
     SCOPED_TRACE(deletes ? "deletes" : "replaces");
-    TestContentPanel other(Size(100, 40));
+    TestContentPanel other(*host, Size(100, 40));
     auto* otherBox = other.add(new Checkbox(Point(10, 10), 80, "Other", kToggleOff));
-    TestContentPanel content(Size(200, 60));
+    TestContentPanel content(*host, Size(200, 60));
     auto* snap = content.add(new Checkbox(Point(10, 10), 80, "Snap", kToggleOff));
     Label* label = anchor(&content);
     int clicks = 0;
