@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/ui/HostPanel.h"
 #include "platform/win/WinInput.h"
 #include "qen_pui/Sources/qenpuiBox.h"
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
@@ -270,6 +272,46 @@ TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicke
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(well->color().packedRGB(), 0xFF0000u);  // blue, as GDI packs it
   EXPECT_EQ(copyOf<ColorWell>(popup, well)->color().packedRGB(), 0xFF0000u);
+}
+
+// A panel docked in a host panel: its label opens the pop-up of a second panel's text field, check
+// box and combo box, and the user works with the copies as with the real thing.
+TEST_F(PopupContentTest, AUserWorksWithThePopupOfAPanelDockedInTheHost) {
+  const HostPanelRef layers = hostsim::createHostPanel(*host, "Layers", 300, 200, 220, 60);
+  Panel docked(layers);
+  TestContentPanel content(*host, Size(240, 100));
+  auto* caption = content.add(new Label(Point(10, 12), 50, "Width:"));
+  auto* width = content.add(new TextField(Point(70, 10), 100, ""));
+  auto* snap = content.add(new Checkbox(Point(10, 42), 120, "Snap to grid", kToggleOff));
+  auto* style = content.add(new ComboBox(Rect(10, 70, 160, 22), "Regular"));
+  (void)caption;
+  std::vector<std::string> typed, committed;
+  int snaps = 0, styles = 0;
+  width->setValueChangingCallback(new CoreFunctionCallback([&] { typed.push_back(width->text()); }));
+  width->setValueChangedCallback(new CoreFunctionCallback([&] { committed.push_back(width->text()); }));
+  snap->setClickCallback(counting(snaps));
+  style->setValueChangingCallback(counting(styles));
+  Label options(Point(10, 10), 80, "Options");
+  options.setPopupContent(&content);
+  docked.addWidget(&options);
+  docked.show();
+  SetActiveWindow(hostsim::hostPanelFrame(*host, layers));
+
+  testsupport::SimulatedUser user({"--click", "Options", "--click-at", "100,20", "--type", "24", "--click",
+                                   "Snap to grid", "--click-at", "60,84", "--type", " Bold"});
+  ASSERT_TRUE(user.script().run()) << user.errors() << user.log();
+  BorderlessPanel* popup = options.popup();
+  ASSERT_TRUE(popup && popup->isVisible()) << user.log();
+  EXPECT_EQ(width->text(), "24");
+  EXPECT_EQ(typed, (std::vector<std::string>{"2", "24"}));
+  EXPECT_EQ(committed, (std::vector<std::string>{"24"}));  // on leaving the copy
+  EXPECT_EQ(snap->state(), kToggleOn);
+  EXPECT_EQ(snaps, 1);
+  EXPECT_EQ(style->text(), "Regular Bold");
+  EXPECT_EQ(styles, 5);
+  EXPECT_EQ(copyOf<Checkbox>(*popup, snap)->state(), kToggleOn);
+  EXPECT_TRUE(winstub::captureWindow(handleOf(*popup), testsupport::testOutputDirectory() + "/popup.png"));
+  docked.removeWidget(&options);
 }
 
 // A client that replaces the pop-up's content, or deletes the pop-up, from the callback of the
