@@ -280,11 +280,10 @@ TEST_F(PopupContentTest, AUserWorksWithThePopupOfAPanelDockedInTheHost) {
   const HostPanelRef layers = hostsim::createHostPanel(*host, "Layers", 300, 200, 220, 60);
   Panel docked(layers);
   TestContentPanel content(*host, Size(240, 100));
-  auto* caption = content.add(new Label(Point(10, 12), 50, "Width:"));
+  content.add(new Label(Point(10, 12), 50, "Width:"));
   auto* width = content.add(new TextField(Point(70, 10), 100, ""));
   auto* snap = content.add(new Checkbox(Point(10, 42), 120, "Snap to grid", kToggleOff));
   auto* style = content.add(new ComboBox(Rect(10, 70, 160, 22), "Regular"));
-  (void)caption;
   std::vector<std::string> typed, committed;
   int snaps = 0, styles = 0;
   width->setValueChangingCallback(new CoreFunctionCallback([&] { typed.push_back(width->text()); }));
