@@ -5,11 +5,13 @@
 #include "core/host/aipNotifier.h"
 #include "core/plugin/Constants.h"
 #include "platform/win/WinDebug.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiFloatingDialog.h"
 #include "qen_pui/Sources/qenpuiKeyMonitors.h"
 #include "qen_pui/Sources/qenpuiListedWindow.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiNativeUI.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 
 namespace qen {
 namespace pui {

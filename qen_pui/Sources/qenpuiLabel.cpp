@@ -1,5 +1,6 @@
 #include "qen_pui/Sources/qenpuiLabel.h"
 
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "qen_pui/Sources/qenpuiTextView.h"
@@ -10,6 +11,8 @@ namespace pui {
 namespace {
 
 const aip::Rect kLabelAdjustment(1.0, 0.0, 0.0, 0.0);
+// The pop-up opens this many label heights below the label's top edge.
+constexpr double kPopupDrop = 1.5;
 
 core::Callback* cloneOf(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
@@ -151,6 +154,7 @@ void Label::dropLinks() {
   textField_ = nullptr;
   textView_ = nullptr;
   popupContent_ = nullptr;
+  popup_.reset();
 }
 
 void Label::setTextField(TextField* field) {
@@ -162,10 +166,21 @@ void Label::setTextField(TextField* field) {
 
 void Label::click() {
   ClickWidget::click();
+<<<<<<< HEAD
   if (!enabled()) return;
   if (textField_) textField_->select(0, static_cast<int32_t>(textField_->text().size()));
   // The whole text: its line breaks take more units than bytes.
   if (textView_) textView_->selectAll();
+=======
+  if (!enabled() || !uiPluginData()) return;
+  if (textField_) {
+    textField_->select(0, static_cast<int32_t>(textField_->text().size()));
+    return;
+  }
+  if (!popupContent_) return;
+  BorderlessPanel::openFromAnchor(popup_, *this, popupContent_, aip::Point(0.0, kPopupDrop * frame().size.height),
+                                  true);
+>>>>>>> ui8popup
 }
 
 void Label::setTextView(TextView* view) {
@@ -176,6 +191,10 @@ void Label::setTextView(TextView* view) {
 }
 
 void Label::setPopupContent(Panel* content) {
+  if (content == popupContent_) {
+    update();
+    return;
+  }
   dropLinks();
   popupContent_ = content;
   update();

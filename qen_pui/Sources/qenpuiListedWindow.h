@@ -40,34 +40,11 @@ class ListedWindow {
   Window* self_;
 };
 
-class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
- public:
-  Panel() : ListedWindow(this) {}
-  virtual ~Panel() = default;
-  void refreshAppearance() {}
-};
-
 class ControlBar : public ListedWindow<ControlBar, &UIPluginData::controlBars> {
  public:
   ControlBar() : ListedWindow(this) {}
   virtual ~ControlBar() = default;
   void refreshAppearance() {}
-};
-
-class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::borderlessPanels> {
- public:
-  BorderlessPanel() : ListedWindow(this) {}
-  virtual ~BorderlessPanel() = default;
-  void refreshAppearance() {}
-  // Closes the pop-up; nothing without a native dialog.
-  void hide() {}
-  bool hasNativeDialog() const { return false; }
-  // Closes every listed pop-up that has a native dialog.
-  static void hideAll() {
-    if (utils::List<BorderlessPanel*>* panels = list())
-      for (BorderlessPanel* panel : panels->items())
-        if (panel->hasNativeDialog()) panel->hide();
-  }
 };
 
 }  // namespace pui

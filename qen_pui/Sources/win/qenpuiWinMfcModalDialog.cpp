@@ -12,7 +12,7 @@
 #include "platform/host/AIContextSuite.h"
 #include "platform/win/WinGdi.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
-#include "qen_pui/Sources/qenpuiListedWindow.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"

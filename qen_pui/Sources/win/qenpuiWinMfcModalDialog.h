@@ -10,6 +10,7 @@ namespace pui {
 
 class ModalDialog;
 class Window;
+struct UIPluginData;
 
 class WinMfcModalDialog : public CDialog {
  public:

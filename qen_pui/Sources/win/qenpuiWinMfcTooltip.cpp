@@ -9,6 +9,7 @@
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcDialogParts.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
 namespace qen {
@@ -29,13 +30,6 @@ HWND tooltipHandle() { return tooltipWindow() ? tooltipWindow()->GetSafeHwnd() :
 HFONT createTooltipFont(HDC dc) {
   return CreateFontW(-MulDiv(kTooltipPoints, dpiForDC(dc), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-}
-
-HWND hostMainWindow() {
-  const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
-  HWND mainWindow = nullptr;
-  if (!contexts || contexts->GetMainWindow(&mainWindow) != kHostNoErr) return nullptr;
-  return mainWindow;
 }
 
 }  // namespace
