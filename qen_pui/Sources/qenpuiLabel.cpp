@@ -166,21 +166,19 @@ void Label::setTextField(TextField* field) {
 
 void Label::click() {
   ClickWidget::click();
-<<<<<<< HEAD
-  if (!enabled()) return;
-  if (textField_) textField_->select(0, static_cast<int32_t>(textField_->text().size()));
-  // The whole text: its line breaks take more units than bytes.
-  if (textView_) textView_->selectAll();
-=======
   if (!enabled() || !uiPluginData()) return;
   if (textField_) {
     textField_->select(0, static_cast<int32_t>(textField_->text().size()));
     return;
   }
+  // The whole text: its line breaks take more units than bytes.
+  if (textView_) {
+    textView_->selectAll();
+    return;
+  }
   if (!popupContent_) return;
   BorderlessPanel::openFromAnchor(popup_, *this, popupContent_, aip::Point(0.0, kPopupDrop * frame().size.height),
                                   true);
->>>>>>> ui8popup
 }
 
 void Label::setTextView(TextView* view) {
