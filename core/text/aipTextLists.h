@@ -122,7 +122,7 @@ std::vector<std::shared_ptr<Public>> publicList(utils::Vector<typename Public::H
   if (!holders) return result;
   for (typename Public::Holder*& holder : holders->items()) {
     if (!holder) continue;
-    result.push_back(std::make_shared<Public>(holder));
+    result.push_back(std::allocate_shared<Public>(aip::RecycledAllocator<Public>(), holder));
     aip::releaseHolder(holder);
   }
   return result;
