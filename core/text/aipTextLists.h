@@ -120,6 +120,7 @@ std::vector<std::shared_ptr<Public>> publicList(utils::Vector<typename Public::H
   std::vector<std::shared_ptr<Public>> result;
   aip::HolderList<typename Public::Holder> list(holders);
   if (!holders) return result;
+  result.reserve(holders->size());
   for (typename Public::Holder*& holder : holders->items()) {
     if (!holder) continue;
     result.push_back(std::allocate_shared<Public>(aip::RecycledAllocator<Public>(), holder));
