@@ -242,6 +242,8 @@ std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& spec
   utils::Vector<aip::Art*>* found = query(records.data(), static_cast<uint16_t>(records.size()));
   if (!found) return arts;
   arts.reserve(found->size());
+  // Each match registers a record: the registry grows once for all of them.
+  if (Registered::Registry_* records = Registered::registry()) records->reserve(records->size() + found->size());
   for (aip::Art* match : found->items()) {
     // The record registered for the art is shared; a new one holds its own copy of the match.
     if (match) arts.push_back(std::allocate_shared<Art>(aip::RecycledAllocator<Art>(), match->hostHandle()));

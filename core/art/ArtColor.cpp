@@ -100,7 +100,7 @@ ArtColor::Channels ArtColor::channels() const {
   out.cmyk.black = cmyk.black;
   const aip::ArtColor::Lab lab = impl->labValues();
   out.lab.L = lab.L * kLabLightnessScale, out.lab.a = lab.a * kLabChromaScale, out.lab.b = lab.b * kLabChromaScale;
-  const aip::ArtColor::HSB hsb = impl->hsbValues();
+  const aip::ArtColor::HSB hsb = impl->hsbValuesFrom(rgb);
   out.hsb.hue = Angle(hsb.hue, kRadians);
   out.hsb.saturation = hsb.saturation, out.hsb.brightness = hsb.brightness;
   return out;

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipSize.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/geometry/geoAngle.h"
+#include "core/host/RecycledBlocks.h"
 #include "platform/host/HostArtColor.h"
 
 namespace qen {
@@ -21,6 +23,19 @@ class Pattern;
 
 class ArtColor {
  public:
+  // Every public colour owns one, made and dropped per colour a scan reads.
+  QEN_RECYCLED_ALLOCATION
+  // The public colour's form: null when no block is to be had.
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+      return takeRecycledBlock(size);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  static void operator delete(void* block, const std::nothrow_t&) noexcept {
+    giveBackRecycledBlock(block, sizeof(ArtColor));
+  }
   // Implementation type codes.
   enum TypeCode : int32_t {
     NoneType = 0,
@@ -108,6 +123,9 @@ class ArtColor {
   virtual Lab labValues() const;
   virtual HSB hsbValues() const;
   virtual CMYK cmykValues() const;
+  // What hsbValues answers, given what rgbValues answers (so a caller holding both asks the host
+  // once).
+  HSB hsbValuesFrom(const RGB& rgb) const;
   // New colours owned by the caller.
   virtual ArtColor* asGray() const;
   virtual ArtColor* asRGB() const;

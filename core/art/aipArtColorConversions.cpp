@@ -155,10 +155,9 @@ ArtColor::Lab ArtColor::labValues() const {
   return Lab{v[0], v[1], v[2]};
 }
 
-ArtColor::HSB ArtColor::hsbValues() const {
-  if (typeCode() == HSBType) return hsb_;
-  return hsbFromRGB(rgbValues());
-}
+ArtColor::HSB ArtColor::hsbValues() const { return typeCode() == HSBType ? hsb_ : hsbFromRGB(rgbValues()); }
+
+ArtColor::HSB ArtColor::hsbValuesFrom(const RGB& rgb) const { return typeCode() == HSBType ? hsb_ : hsbFromRGB(rgb); }
 
 ArtColor* ArtColor::asGray() const { return makeGray(grayValue()); }
 

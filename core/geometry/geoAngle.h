@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/geometry/GeometryCodes.h"
+#include "core/host/RecycledBlocks.h"
 
 // The operations both angle layers open their slot list with; `Angle` names the layer's own class.
 // isNearlyEqual holds within the tolerance's radians, also across the full turn.
@@ -48,6 +49,8 @@ namespace geo {
 
 class Angle {
  public:
+  // Each public angle owns one (a colour's channels make two).
+  QEN_RECYCLED_ALLOCATION
   Angle();
   Angle(double value, core::AngleUnit unit);
   Angle(const Angle& other);

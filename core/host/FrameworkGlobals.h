@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/plugin/Containers.h"
+#include "core/plugin/HandleMap.h"
 #include "platform/host/HostTypes.h"
 
 struct _AIUIDPool;
@@ -56,24 +57,25 @@ struct FrameworkGlobals {
   utils::Map<_AIDictionary*, IllustratorDictionary*> dictionariesByRef;
   utils::Map<_AIEntry*, IllustratorEntry*> entriesByRef;
   utils::Map<_AIUID*, UID*> uidsByRef;
-  utils::Map<ATE::_CharFeatures*, TextCharFeatures*> charFeaturesByRef;
-  utils::Map<ATE::_CharInspector*, TextCharInspector*> charInspectorsByRef;
-  utils::Map<ATE::_CharStyle*, TextCharStyle*> charStylesByRef;
-  utils::Map<ATE::_CharStyles*, TextCharStyleSet*> charStyleSetsByRef;
-  utils::Map<ATE::_GlyphRun*, TextGlyphRun*> glyphRunsByRef;
-  utils::Map<ATE::_TextLine*, TextLine*> textLinesByRef;
-  utils::Map<ATE::_Paragraph*, TextPara*> parasByRef;
-  utils::Map<ATE::_ParaFeatures*, TextParaFeatures*> paraFeaturesByRef;
-  utils::Map<ATE::_ParaInspector*, TextParaInspector*> paraInspectorsByRef;
-  utils::Map<ATE::_ParaStyle*, TextParaStyle*> paraStylesByRef;
-  utils::Map<ATE::_ParaStyles*, TextParaStyleSet*> paraStyleSetsByRef;
-  utils::Map<ATE::_TextRange*, TextRange*> textRangesByRef;
-  utils::Map<ATE::_TextRanges*, TextRangeSet*> textRangeSetsByRef;
-  utils::Map<ATE::_Story*, TextStory*> storiesByRef;
-  utils::Map<ATE::_Stories*, TextStorySet*> storySetsByRef;
-  utils::Map<ATE::_TabStop*, TextTabStop*> tabStopsByRef;
-  utils::Map<ATE::_TabStops*, TextTabStopSet*> tabStopSetsByRef;
-  utils::Map<ATE::_WordsIterator*, TextWord*> wordsByRef;
+  // The text holders by engine reference: a scan adds and removes entries at every run it reads.
+  utils::HandleMap<ATE::_CharFeatures*, TextCharFeatures*> charFeaturesByRef;
+  utils::HandleMap<ATE::_CharInspector*, TextCharInspector*> charInspectorsByRef;
+  utils::HandleMap<ATE::_CharStyle*, TextCharStyle*> charStylesByRef;
+  utils::HandleMap<ATE::_CharStyles*, TextCharStyleSet*> charStyleSetsByRef;
+  utils::HandleMap<ATE::_GlyphRun*, TextGlyphRun*> glyphRunsByRef;
+  utils::HandleMap<ATE::_TextLine*, TextLine*> textLinesByRef;
+  utils::HandleMap<ATE::_Paragraph*, TextPara*> parasByRef;
+  utils::HandleMap<ATE::_ParaFeatures*, TextParaFeatures*> paraFeaturesByRef;
+  utils::HandleMap<ATE::_ParaInspector*, TextParaInspector*> paraInspectorsByRef;
+  utils::HandleMap<ATE::_ParaStyle*, TextParaStyle*> paraStylesByRef;
+  utils::HandleMap<ATE::_ParaStyles*, TextParaStyleSet*> paraStyleSetsByRef;
+  utils::HandleMap<ATE::_TextRange*, TextRange*> textRangesByRef;
+  utils::HandleMap<ATE::_TextRanges*, TextRangeSet*> textRangeSetsByRef;
+  utils::HandleMap<ATE::_Story*, TextStory*> storiesByRef;
+  utils::HandleMap<ATE::_Stories*, TextStorySet*> storySetsByRef;
+  utils::HandleMap<ATE::_TabStop*, TextTabStop*> tabStopsByRef;
+  utils::HandleMap<ATE::_TabStops*, TextTabStopSet*> tabStopSetsByRef;
+  utils::HandleMap<ATE::_WordsIterator*, TextWord*> wordsByRef;
 
   // Suites in order of first acquisition; owns them.
   utils::List<Suite*> suites;

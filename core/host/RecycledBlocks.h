@@ -113,10 +113,16 @@ struct RecycledAllocator {
   }
 };
 
+// In a class body: its objects (and those of its derived classes) live in recycled blocks.
+#define QEN_RECYCLED_ALLOCATION \
+  static void* operator new(std::size_t size) { return ::qen::aip::takeRecycledBlock(size); } \
+  static void operator delete(void* block, std::size_t size) noexcept { \
+    ::qen::aip::giveBackRecycledBlock(block, size); \
+  }
+
 // A base whose derived objects live in recycled blocks.
 struct RecycledObject {
-  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
-  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
+  QEN_RECYCLED_ALLOCATION
 };
 
 }  // namespace aip

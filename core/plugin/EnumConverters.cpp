@@ -56,18 +56,9 @@ std::string builtinMenuGroupName(BuiltinMenuGroup group) {
 }
 
 int32_t artTypeFromHost(int32_t hostType) {
-  return lookUp({{1, 100},
-                 {2, 110},
-                 {3, 120},
-                 {7, 200},
-                 {9, 300},
-                 {10, 310},
-                 {11, 320},
-                 {12, 330},
-                 {13, 340},
-                 {14, 350},
-                 {15, 360}},
-                hostType, 0);
+  // By host type from 0 to 15 (a scan asks once per art); 0 where a type has no code.
+  static constexpr int32_t kCodes[] = {0, 100, 110, 120, 0, 0, 0, 200, 0, 300, 310, 320, 330, 340, 350, 360};
+  return hostType >= 0 && hostType < static_cast<int32_t>(sizeof kCodes / sizeof kCodes[0]) ? kCodes[hostType] : 0;
 }
 
 int32_t artAttributesToHost(int32_t attributes) {

@@ -86,6 +86,12 @@ class HandleMap {
     erase(static_cast<size_t>(slot - slots_.data()));
     return true;
   }
+  // Room for `count` entries in all before the table next grows: at most one rehash.
+  void reserve(size_t count) {
+    size_t size = slots_.empty() ? 64 : slots_.size();
+    while (2 * count > size) size *= 2;
+    if (size != slots_.size()) resize(size);
+  }
   size_t size() const { return used_ + (hasNull_ ? 1 : 0); }
   bool isEmpty() const { return size() == 0; }
   void clear() {
@@ -134,9 +140,12 @@ class HandleMap {
     --used_;
   }
 
-  // Doubles the table (64 slots at first) and places every entry anew.
-  void grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+  // Doubles the table (64 slots at first).
+  void grow() { resize(slots_.empty() ? 64 : 2 * slots_.size()); }
+
+  // A table of `size` slots (a power of two) with every entry placed anew.
+  void resize(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(slots_);
     shift_ = 64;
     for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;

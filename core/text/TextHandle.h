@@ -23,6 +23,7 @@
 \
   explicit Class(Holder* holder); \
   Class(const Class& other); \
+  QEN_RECYCLED_ALLOCATION \
 \
  private: \
   friend Holder* accessImpl(const Class& object); \
@@ -52,7 +53,7 @@
   } \
   bool Class::isEmpty() const { return holder_ == nullptr; } \
   ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_; } \
-  Class* make##Class(void* storage, ::qen::aip::Class* holder) { return new (storage) Class(holder); }
+  Class* make##Class(void* storage, ::qen::aip::Class* holder) { return ::new (storage) Class(holder); }
 
 // The builder of each class: runs the constructor from a holder in storage the caller provides.
 // The holder behind a handle, or null for the empty handle.

@@ -43,7 +43,8 @@ Holder* getOrCreateHolder(typename Holder::EngineRef ref) {
   // a failure there leaves nothing registered.
   std::unique_ptr<Holder> made(new Holder());
   detail::assignBorrowed(made->wrapper, ref);
-  registry.items()[made->wrapper.ref()] = made.get();
+  bool inserted = false;
+  registry.findOrInsert(made->wrapper.ref(), made.get(), inserted) = made.get();
   made->count = 1;
   return made.release();
 }
@@ -51,9 +52,7 @@ Holder* getOrCreateHolder(typename Holder::EngineRef ref) {
 template <class Holder>
 void releaseCount(Holder* holder) {
   if (--holder->count > 0) return;
-  auto& registry = Holder::registry();
-  Holder* registered = nullptr;
-  if (registry.get(holder->wrapper.ref(), registered) && registered == holder) registry.remove(holder->wrapper.ref());
+  Holder::registry().removeIfHolds(holder->wrapper.ref(), holder);
   delete holder;
 }
 
@@ -62,7 +61,7 @@ void releaseCount(Holder* holder) {
     return getOrCreateHolder<Class, FirstSuite>(ref ? *ref : nullptr); \
   } \
   void Class::release() { releaseCount(this); } \
-  utils::Map<Class::EngineRef, Class*>& Class::registry() { return frameworkGlobals().member; }
+  utils::HandleMap<Class::EngineRef, Class*>& Class::registry() { return frameworkGlobals().member; }
 QEN_TEXT_HOLDER_KINDS(QEN_DEFINE_TEXT_HOLDER)
 #undef QEN_DEFINE_TEXT_HOLDER
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "core/text/engine/ATEWrappers.h"
 
@@ -45,11 +46,13 @@
   void release(); \
   /* A copy of the held wrapper, with its own engine count for the caller. */ \
   Wrapper copyWrapper() const { return wrapper; } \
-  static ::qen::utils::Map<EngineRef, Class*>& registry(); \
+  static ::qen::utils::HandleMap<EngineRef, Class*>& registry(); \
 \
   int32_t count = 0; \
   Wrapper wrapper; \
 \
+  /* Holders come and go with every run a scan reads: they live in recycled blocks. */ \
+  QEN_RECYCLED_ALLOCATION \
   Class() = default; \
   Class(const Class&) = delete; \
   Class& operator=(const Class&) = delete;

@@ -120,9 +120,10 @@ std::vector<std::shared_ptr<Public>> publicList(utils::Vector<typename Public::H
   std::vector<std::shared_ptr<Public>> result;
   aip::HolderList<typename Public::Holder> list(holders);
   if (!holders) return result;
+  result.reserve(holders->size());
   for (typename Public::Holder*& holder : holders->items()) {
     if (!holder) continue;
-    result.push_back(std::make_shared<Public>(holder));
+    result.push_back(std::allocate_shared<Public>(aip::RecycledAllocator<Public>(), holder));
     aip::releaseHolder(holder);
   }
   return result;

@@ -13,8 +13,8 @@ namespace {
 
 // Runs a long random mix of inserts, finds-or-inserts, removals (also of a given value only) and
 // lookups over a small pool of keys (null among them) against std::map, so that probe runs grow,
-// wrap around the table's end and are cut by removals; every answer and, now and then, every key's
-// lookup must agree.
+// wrap around the table's end and are cut by removals, with room reserved now and then (the table
+// placed anew at a larger size); every answer and, now and then, every key's lookup must agree.
 template <class K>
 void agreesWithAnOrderedMap(const std::vector<K>& pool) {
   HandleMap<K, int> map;
@@ -50,6 +50,7 @@ void agreesWithAnOrderedMap(const std::vector<K>& pool) {
         ASSERT_EQ(value, found != expected.end() ? found->second : -1) << step;
       }
     }
+    if (step % 4999 == 0) map.reserve(map.size() + static_cast<size_t>(step % 700));
     ASSERT_EQ(map.size(), expected.size()) << step;
     if (step % 997 != 0) continue;
     for (const K& each : pool) ASSERT_EQ(map.contains(each), expected.count(each) > 0) << step;

@@ -70,11 +70,11 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
   // Every registry of the text model is empty: no holder outlived its handles.
   static bool noHolderLeft() {
     qen::aip::FrameworkGlobals& g = globals();
-    return g.charFeaturesByRef.items().empty() && g.paraFeaturesByRef.items().empty() &&
-           g.paraInspectorsByRef.items().empty() && g.textRangesByRef.items().empty() &&
-           g.textRangeSetsByRef.items().empty() && g.storiesByRef.items().empty() && g.storySetsByRef.items().empty() &&
-           g.parasByRef.items().empty() && g.tabStopsByRef.items().empty() && g.tabStopSetsByRef.items().empty() &&
-           g.wordsByRef.items().empty() && g.charStyleSetsByRef.items().empty() && g.paraStyleSetsByRef.items().empty();
+    return g.charFeaturesByRef.isEmpty() && g.paraFeaturesByRef.isEmpty() && g.paraInspectorsByRef.isEmpty() &&
+           g.textRangesByRef.isEmpty() && g.textRangeSetsByRef.isEmpty() && g.storiesByRef.isEmpty() &&
+           g.storySetsByRef.isEmpty() && g.parasByRef.isEmpty() && g.tabStopsByRef.isEmpty() &&
+           g.tabStopSetsByRef.isEmpty() && g.wordsByRef.isEmpty() && g.charStyleSetsByRef.isEmpty() &&
+           g.paraStyleSetsByRef.isEmpty();
   }
 };
 

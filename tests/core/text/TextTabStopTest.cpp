@@ -100,7 +100,7 @@ TEST_F(TextTabStopTest, TheIteratorOwnsItsEngineIteratorAlone) {
     EXPECT_EQ(nullptr, iterator.engineIterator());
     const TextTabStopSet empty(nullptr);
     EXPECT_NE(nullptr, empty.iterator().engineIterator()) << "over a new empty engine set";
-    EXPECT_TRUE(globals().tabStopSetsByRef.items().size() == 1u) << "the temporary set left no holder";
+    EXPECT_TRUE(globals().tabStopSetsByRef.size() == 1u) << "the temporary set left no holder";
   }
   EXPECT_TRUE(noHolderLeft());
   EXPECT_EQ(0, engine().outstanding());
