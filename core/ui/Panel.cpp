@@ -141,8 +141,7 @@ Rect Panel::frame() const {
   if (!panel) return Rect();
   const aip::Rect pixels = panel->frame();
   const double scale = panel->scale();
-  return Rect(pixels.origin.x / scale, pixels.origin.y / scale, pixels.size.width / scale,
-              pixels.size.height / scale);
+  return Rect(pixels.origin.x / scale, pixels.origin.y / scale, pixels.size.width / scale, pixels.size.height / scale);
 }
 
 void Panel::setFrame(const Rect& frame) {

@@ -153,7 +153,7 @@ TEST_F(PanelHandleTest, HandlesGoInEveryOrder) {
       flyout->setEntryChecked(std::string("b"), true);
       if (destroyFirst) panelCopy->destroy();
       const std::function<void()> release[] = {[&] { panel.reset(); }, [&] { panelCopy.reset(); },
-                                                [&] { flyout.reset(); }, [&] { flyoutCopy.reset(); }};
+                                               [&] { flyout.reset(); }, [&] { flyoutCopy.reset(); }};
       for (int step : order) {
         release[step]();
         // What is left still answers.
