@@ -137,7 +137,8 @@ HostErr getUIComponentColor(uint8_t panel, int32_t component, HostThemeColor* co
   ThemeState& theme = host.state<ThemeState>();
   theme.queries.emplace_back(panel != 0, component);
   if (HostErr error = enterEntry(host, theme, kTheme, 0)) return error;
-  auto found = theme.components.find(component);
+  auto found = panel ? theme.panelComponents.find(component) : theme.panelComponents.end();
+  if (found == theme.panelComponents.end()) found = theme.components.find(component);
   if (found == theme.components.end()) return kHostNotFound;
   if (!color) return invalidCall(theme);
   *color = found->second;
@@ -275,6 +276,10 @@ void applyTheme(ThemeState& theme, bool dark) {
 #undef HOSTSIM_THEME_COLOR
   // Component 255 is -1 as a byte; the framework asks for -1.
   theme.components[-1] = theme.components[255];
+  // Panels share the dialogs' background (their content views paint it in dialogs too); their
+  // frames and separators are their own.
+  theme.panelComponents.clear();
+  theme.panelComponents[1] = dark ? HostThemeColor{1.0, 0.306, 0.306, 0.306} : HostThemeColor{1.0, 0.757, 0.757, 0.757};
 }
 #undef HOSTSIM_THEME_COLORS
 

@@ -46,14 +46,16 @@ struct ContextState : EntryLog {
 
 struct ThemeState : EntryLog {
   bool dark = false;
-  // Colours by UI component; a component not listed answers kHostNotFound.
+  // Colours by UI component, as dialogs show them; a component not listed answers kHostNotFound.
   std::map<int32_t, HostThemeColor> components;
+  // The colours panels show differently; the others are the dialogs'.
+  std::map<int32_t, HostThemeColor> panelComponents;
   // (panel flag, component) of every colour query, in order.
   std::vector<std::pair<bool, int32_t>> queries;
 };
 
 // Fills the colours of UI components 0 to 4 and 255 (also as -1, how the framework asks for it) of
-// the light or the dark theme, and the flag.
+// the light or the dark theme, the panels' own, and the flag.
 void applyTheme(ThemeState& theme, bool dark);
 
 struct BrowserState : EntryLog {

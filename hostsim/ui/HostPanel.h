@@ -80,6 +80,12 @@ void resizeHostPanel(Host& host, HostPanelRef panel, HostRealSize contentPixels)
 // The user chooses item `number` of the panel's flyout menu: false (nothing sent) without a menu,
 // for a number out of range, a separator or a disabled item.
 bool chooseFlyoutItem(Host& host, HostPanelRef panel, int number);
+// The menu button of the panel's title bar opens the flyout menu below it; a click on an item
+// closes it and chooses the item. False without a menu.
+bool openFlyoutMenu(Host& host, HostPanelRef panel);
+void closeFlyoutMenu();
+// The open flyout menu's window, or null.
+HWND__* flyoutMenuWindow();
 // The flyout menu as its lines show: "-----" for a separator, "(text)" for a disabled item, a
 // leading "✓ " for a checked one.
 std::vector<std::string> flyoutMenuLines(Host& host, HostPanelRef panel);

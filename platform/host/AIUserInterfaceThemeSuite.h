@@ -6,8 +6,9 @@
 #include "platform/host/SuiteList.h"
 
 struct AIUserInterfaceThemeSuite {
-  // panel is non-zero for the panel variant of the colour, zero for the dialog variant.
-  HostErr (*GetUIComponentColor)(uint8_t panel, int32_t component, HostThemeColor* color);
+  // The colour `code` of the panels' theme (panel non-zero) or the dialogs' (zero). Callers name
+  // the pair either (panel flag, colour code) or (component: 1 outside dialogs, 0 inside; variant).
+  HostErr (*GetUIComponentColor)(uint8_t panel, int32_t code, HostThemeColor* color);
   uint8_t (*IsDarkTheme)();
 };
 QEN_SUITE_ENTRY(AIUserInterfaceThemeSuite, GetUIComponentColor, 0);

@@ -158,8 +158,6 @@ void Panel::removeWidget(Widget* widget) {
 
 void Panel::update() { window_->update(); }
 
-void Panel::refreshAppearance() { window_->appearanceChanged(); }
-
 core::Callback* Panel::eventCallback(int index) const {
   return index >= 0 && index < 3 ? eventCallbacks_[index].callback() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIDockedPanelMenuSuite.h"
 #include "platform/host/AIDockedPanelSuite.h"
+#include "platform/win/WinPaint.h"
 #include "platform/win/WinWindow.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -90,6 +91,12 @@ aip::Rect Panel::frame() const {
   else
     result.setSize(size_.width * factor, size_.height * factor);
   return result;
+}
+
+void Panel::refreshAppearance() {
+  // The view's background is the theme's too.
+  if (CWnd* view = contentView()) InvalidateRect(view->GetSafeHwnd(), nullptr, TRUE);
+  window_->appearanceChanged();
 }
 
 void Panel::placeContent(const aip::Size& pixels) {

@@ -53,7 +53,10 @@ class ColorSetTest : public testsupport::HostSuites {
   void setTheme(bool dark) {
     auto& theme = state<hostsim::ThemeState>();
     theme.dark = dark;
-    theme.components[3] = HostThemeColor{1.0, 0.4, 0.5, 0.6};
+    // The background and the second colour; panels have a second colour of their own.
+    theme.components[0] = HostThemeColor{1.0, 0.4, 0.5, 0.6};
+    theme.components[1] = HostThemeColor{1.0, 0.7, 0.6, 0.5};
+    theme.panelComponents[1] = HostThemeColor{1.0, 0.2, 0.3, 0.1};
   }
 };
 
@@ -74,7 +77,7 @@ TEST_F(ColorSetTest, ButtonFacesFollowTheState) {
   for (const Case& c : cases) {
     setTheme(c.dark);
     Color set[4];
-    EXPECT_EQ(buttonColors(3, c.state, set), c.dark);
+    EXPECT_EQ(buttonColors(0, c.state, set), c.dark);
     const std::string what = (c.dark ? "dark state " : "light state ") + std::to_string(c.state);
     Color background(0.4, 0.5, 0.6, 1.0);
     background.lighten(c.background);
@@ -88,22 +91,27 @@ TEST_F(ColorSetTest, ButtonFacesFollowTheState) {
   }
 }
 
+// The component says dialog (0) or panel (1); the variant is the host's colour code.
 TEST_F(ColorSetTest, BoxColorsTakeBothVariantsAndFixedGreys) {
-  for (const bool dark : {false, true}) {
-    setTheme(dark);
-    Color set[4];
-    EXPECT_EQ(boxColors(3, 99, set), dark);
-    Color first(0.4, 0.5, 0.6, 1.0);
-    if (!dark) first.lighten(0.09);
-    expectColor(set[0], first.r, first.g, first.b, "first");
-    expectColor(set[1], 0.4, 0.5, 0.6, "second");
-    expectGrey(set[2], dark ? 0.4 : 137 / 255.0, "third");
-    expectGrey(set[3], dark ? 127 / 255.0 : 225 / 255.0, "fourth");
-    const auto& queries = state<hostsim::ThemeState>().queries;
-    ASSERT_GE(queries.size(), 2u);
-    EXPECT_EQ(queries[queries.size() - 2], std::make_pair(false, 3));
-    EXPECT_EQ(queries.back(), std::make_pair(true, 3));
-  }
+  for (const bool dark : {false, true})
+    for (const int32_t component : {0, 1}) {
+      setTheme(dark);
+      Color set[4];
+      EXPECT_EQ(boxColors(component, 99, set), dark);
+      Color first(0.4, 0.5, 0.6, 1.0);
+      if (!dark) first.lighten(0.09);
+      expectColor(set[0], first.r, first.g, first.b, "first");
+      if (component == 1)
+        expectColor(set[1], 0.2, 0.3, 0.1, "the panel's second");
+      else
+        expectColor(set[1], 0.7, 0.6, 0.5, "the dialog's second");
+      expectGrey(set[2], dark ? 0.4 : 137 / 255.0, "third");
+      expectGrey(set[3], dark ? 127 / 255.0 : 225 / 255.0, "fourth");
+      const auto& queries = state<hostsim::ThemeState>().queries;
+      ASSERT_GE(queries.size(), 2u);
+      EXPECT_EQ(queries[queries.size() - 2], std::make_pair(component == 1, 0));
+      EXPECT_EQ(queries.back(), std::make_pair(component == 1, 1));
+    }
 }
 
 TEST_F(ColorSetTest, SliderColorsByThemeAndState) {

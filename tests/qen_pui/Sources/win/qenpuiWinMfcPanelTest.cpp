@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/host/IllustratorApp.h"
 #include "hostsim/ui/HostPanel.h"
+#include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -135,6 +137,22 @@ TEST_F(PanelTest, MirrorsTheFlyoutIntoTheHostMenuAndKeepsCheckedStatesByEntry) {
   panel->setPanelCallback(new testsupport::CoreFunctionCallback([&] { ran += "panel"; }));
   EXPECT_TRUE(hostsim::chooseFlyoutItem(*host, hostPanel, 4));
   EXPECT_EQ(ran, "flyout:3 panel") << "Grid, now last";
+
+  // The user opens the menu from the title bar's button and clicks "Rulers".
+  panel->show();
+  RECT frame{};
+  GetWindowRect(hostsim::hostPanelFrame(*host, hostPanel), &frame);
+  click(POINT{frame.right - 14, frame.top + 14});
+  const HWND menu = hostsim::flyoutMenuWindow();
+  ASSERT_NE(menu, nullptr);
+  std::filesystem::create_directories(testsupport::testOutputDirectory());
+  EXPECT_TRUE(winstub::captureWindow(menu, testsupport::testOutputDirectory() + "/panel-flyout-menu.png"));
+  RECT items{};
+  GetWindowRect(menu, &items);
+  ran.clear();
+  click(POINT{items.left + 40, items.top + 1 + 7 + 20 + 10});  // separator 7, "Guides" 20, then "Rulers"
+  EXPECT_EQ(hostsim::flyoutMenuWindow(), nullptr);
+  EXPECT_EQ(ran, "flyout:2 panel");
   EXPECT_FALSE(hostsim::chooseFlyoutItem(*host, hostPanel, 1)) << "a separator";
   EXPECT_FALSE(hostsim::chooseFlyoutItem(*host, hostPanel, 2)) << "a disabled item";
 
@@ -142,6 +160,35 @@ TEST_F(PanelTest, MirrorsTheFlyoutIntoTheHostMenuAndKeepsCheckedStatesByEntry) {
   EXPECT_TRUE(hostsim::flyoutMenuLines(*host, hostPanel).empty());
   EXPECT_EQ(panel->flyoutCallback(), nullptr);
   EXPECT_EQ(state().menus.size(), 0u) << "the host menu is given back";
+}
+
+// A button in a panel is painted in the panels' theme colours in both themes: its face is the
+// panel's background, not the dialogs' second colour.
+TEST_F(PanelTest, AButtonInAPanelTakesThePanelsThemeColours) {
+  qen::aip::IllustratorApp* app = qen::aip::IllustratorApp::instance();
+  ASSERT_NE(app, nullptr);
+  qen::pui::Button button(qen::aip::Point(10, 20), 80, "Apply", nullptr);
+  panel->addWidget(&button);
+  panel->show();
+  const HWND frame = hostsim::hostPanelFrame(*host, hostPanel);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    setDark(dark);
+    panel->refreshAppearance();
+    const std::string path =
+        testsupport::testOutputDirectory() + (dark ? "/panel-button-dark.png" : "/panel-button-light.png");
+    std::filesystem::create_directories(testsupport::testOutputDirectory());
+    ASSERT_TRUE(winstub::captureWindow(frame, path));
+    const testsupport::Picture picture(path);
+    ASSERT_TRUE(picture.valid());
+    // Content (x, y) is frame (x + 1, y + 29).
+    const testsupport::Rgb background = testsupport::rgbOf(app->themeColor(10, 10));
+    EXPECT_EQ(picture.at(1 + 5, 29 + 5), background) << "the content view";
+    EXPECT_EQ(picture.at(1 + 16, 29 + 30), background) << "the button's face";
+    const HostThemeColor& dialogSecond = host->state<hostsim::ThemeState>().components[1];
+    EXPECT_NE(picture.at(1 + 16, 29 + 30), testsupport::rgbOf(qen::aip::Color(dialogSecond)));
+  }
+  panel->removeWidget(&button);
 }
 
 }  // namespace
