@@ -5,6 +5,7 @@
 #include "core/ui/Checkbox.h"
 #include "core/ui/ColorWell.h"
 #include "core/ui/ComboBox.h"
+#include "core/ui/CustomWidget.h"
 #include "core/ui/Label.h"
 #include "core/ui/PopupMenu.h"
 #include "core/ui/RadioButton.h"
@@ -46,7 +47,7 @@ const KindRow kKinds[] = {
     {pui::kColumnViewKind, kColumnViewWidgetType, nullptr},
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
-    {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
+    {pui::kCustomWidgetKind, kCustomWidgetType, &makeEmpty<CustomWidget>},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, nullptr},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, nullptr},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},
