@@ -19,7 +19,9 @@ namespace core {
 
 class Font;
 
-class CustomWidget : public WidgetHandle<CustomWidget, pui::CustomWidget>, public DragOperations, public DropOperations {
+class CustomWidget : public WidgetHandle<CustomWidget, pui::CustomWidget>,
+                     public DragOperations,
+                     public DropOperations {
  public:
   // An empty handle.
   CustomWidget();

@@ -1,7 +1,7 @@
 // Operations that several widget handle classes share, each family once: text style, clicks,
-// secondary clicks, image ids, text drags and text drops. A handle class adds the family as a base; the operations reach the
-// handle's platform widget through the family's platform mix-in and answer neutral values without
-// one. Replacing image ids keeps the images flag.
+// secondary clicks, image ids, text drags and text drops. A handle class adds the family as a base; the operations
+// reach the handle's platform widget through the family's platform mix-in and answer neutral values without one.
+// Replacing image ids keeps the images flag.
 #pragma once
 
 #include <cstdint>

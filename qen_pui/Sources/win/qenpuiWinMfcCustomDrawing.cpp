@@ -43,8 +43,7 @@ std::u16string faceNameOf(const aip::Font* font) {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   if (!font || !fonts) return std::u16string();
   std::vector<char16_t> buffer(kFaceNameBufferUnits, u'\0');
-  if (fonts->UnicodeFaceName(font->fontKey(), buffer.data(), kFaceNameMaxLength) != kHostNoErr)
-    return std::u16string();
+  if (fonts->UnicodeFaceName(font->fontKey(), buffer.data(), kFaceNameMaxLength) != kHostNoErr) return std::u16string();
   buffer.back() = u'\0';
   return std::u16string(buffer.data());
 }
@@ -104,8 +103,8 @@ void CustomWidget::drawRoundedRect(const aip::Rect& rect, double radius, bool fi
   const double k =
       std::max(0.0, std::min({radius, std::fabs(rect.size.width) / 2.0, std::fabs(rect.size.height) / 2.0}));
   Gdiplus::GraphicsPath path;
-  addRoundedRect(path,
-                 aip::Rect(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s), k * s);
+  addRoundedRect(path, aip::Rect(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s),
+                 k * s);
   path.CloseFigure();
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

@@ -39,8 +39,8 @@ WinMfcCustomWidget::WinMfcCustomWidget(CustomWidget* owner) : owner_(owner) {}
 
 WinMfcCustomWidget::~WinMfcCustomWidget() = default;
 
-BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
-                                  const RECT& rect, CWnd* parent, UINT id, LPVOID param) {
+BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                                  CWnd* parent, UINT id, LPVOID param) {
   const BOOL created = CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id, param);
   dropTarget_ = dropTargetFor(owner_);
   return created;
