@@ -28,8 +28,6 @@ constexpr CallbackAccess kDown{&pui::CustomWidget::mouseDownCallback, &pui::Cust
 constexpr CallbackAccess kDrag{&pui::CustomWidget::mouseDragCallback, &pui::CustomWidget::setMouseDragCallback};
 constexpr CallbackAccess kUp{&pui::CustomWidget::mouseUpCallback, &pui::CustomWidget::setMouseUpCallback};
 constexpr CallbackAccess kDraw{&pui::CustomWidget::drawCallback, &pui::CustomWidget::setDrawCallback};
-constexpr CallbackAccess kDragOver{&pui::CustomWidget::potentialDropCallback,
-                                   &pui::CustomWidget::setPotentialDropCallback};
 
 Callback* get(pui::CustomWidget* widget, const CallbackAccess& access) {
   return widget ? (widget->*access.get)() : nullptr;
@@ -85,8 +83,15 @@ Callback* CustomWidget::mouseDragCallback() const { return get(typed(), kDrag); 
 void CustomWidget::setMouseDragCallback(const Callback& callback) { set(typed(), kDrag, callback); }
 Callback* CustomWidget::mouseUpCallback() const { return get(typed(), kUp); }
 void CustomWidget::setMouseUpCallback(const Callback& callback) { set(typed(), kUp, callback); }
-Callback* CustomWidget::dragOverCallback() const { return get(typed(), kDragOver); }
-void CustomWidget::setDragOverCallback(const Callback& callback) { set(typed(), kDragOver, callback); }
+Callback* CustomWidget::dragOverCallback() const {
+  pui::CustomWidget* widget = typed();
+  return widget ? widget->potentialDropCallback() : nullptr;
+}
+
+void CustomWidget::setDragOverCallback(const Callback& callback) {
+  if (pui::CustomWidget* widget = typed()) widget->setPotentialDropCallback(cloneCallback(callback));
+}
+
 Callback* CustomWidget::drawCallback() const { return get(typed(), kDraw); }
 void CustomWidget::setDrawCallback(const Callback& callback) { set(typed(), kDraw, callback); }
 

@@ -352,7 +352,8 @@ TEST_F(CustomDrawingTest, TextRunsToTheRightEdgeInTheHostsFaceAndShowsAmpersands
   for (int x = 120; x < 200 && !green; ++x)
     for (int y = 40; y < 70 && !green; ++y) green = at(*shot, x, y).g > 60 && at(*shot, x, y).r < 60;
   EXPECT_TRUE(green) << "the text shows in the drawing colour";
-  for (int y = 20; y < 90; ++y) EXPECT_EQ(shot->at(20 + 200, y), shot->at(390, 190)) << "clipped at the edge, row " << y;
+  for (int y = 20; y < 90; ++y)
+    EXPECT_EQ(shot->at(20 + 200, y), shot->at(390, 190)) << "clipped at the edge, row " << y;
 
   // A host that has no face name leaves GDI its default face; the text is drawn all the same.
   host->failEntry(kHostSuiteName<AIFontSuite>, 51, hostFourCC("FAIL"));
@@ -365,7 +366,7 @@ TEST_F(CustomDrawingTest, TextRunsToTheRightEdgeInTheHostsFaceAndShowsAmpersands
 }
 
 TEST_F(CustomDrawingTest, EveryPrimitiveInOnePicture) {
-  const Point star[] = {Point(70, 5), Point(74, 16), Point(85, 16), Point(76, 22), Point(80, 33),
+  const Point star[] = {Point(70, 5),  Point(74, 16), Point(85, 16), Point(76, 22), Point(80, 33),
                         Point(70, 26), Point(60, 33), Point(64, 22), Point(55, 16), Point(66, 16)};
   const Point zigzag[] = {Point(5, 50), Point(12, 40), Point(19, 50), Point(26, 40), Point(33, 50)};
   const auto shot = drawn("customwidget", [&] {
