@@ -111,7 +111,10 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   }
   mouseEvents::move(owner_, m_hWnd, flags, point, &enteredWidget);
   Default();
-  if (owner_->mouseIsDown() && owner_->dragEnabled()) startTextDrag(*owner_);
+  if (!owner_->mouseIsDown() || !owner_->dragEnabled()) return;
+  startTextDrag(*owner_);
+  // The drag loop took the release: the press it started from is over.
+  if (owner_->mouseIsDown()) owner_->mouseUp(owner_->modifierKeys());
 }
 
 void WinMfcCustomWidget::OnMouseLeave() {

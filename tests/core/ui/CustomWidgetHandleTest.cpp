@@ -57,16 +57,15 @@ TEST_F(CustomWidgetHandleTest, ACreatedWidgetIsFoundAndDuplicatedWithItsCallback
   ASSERT_TRUE(copy);
   EXPECT_NE(copy->platform(), widget.platform());
   using Getter = std::function<Callback*(const CustomWidget&)>;
-  const std::vector<Getter> copied = {
-      [](const CustomWidget& w) { return w.mouseEnterCallback(); },
-      [](const CustomWidget& w) { return w.mouseMoveCallback(); },
-      [](const CustomWidget& w) { return w.mouseExitCallback(); },
-      [](const CustomWidget& w) { return w.mouseDownCallback(); },
-      [](const CustomWidget& w) { return w.mouseDragCallback(); },
-      [](const CustomWidget& w) { return w.mouseUpCallback(); },
-      [](const CustomWidget& w) { return w.drawCallback(); },
-      [](const CustomWidget& w) { return w.dragOverCallback(); },
-      [](const CustomWidget& w) { return w.dropCallback(); }};
+  const std::vector<Getter> copied = {[](const CustomWidget& w) { return w.mouseEnterCallback(); },
+                                      [](const CustomWidget& w) { return w.mouseMoveCallback(); },
+                                      [](const CustomWidget& w) { return w.mouseExitCallback(); },
+                                      [](const CustomWidget& w) { return w.mouseDownCallback(); },
+                                      [](const CustomWidget& w) { return w.mouseDragCallback(); },
+                                      [](const CustomWidget& w) { return w.mouseUpCallback(); },
+                                      [](const CustomWidget& w) { return w.drawCallback(); },
+                                      [](const CustomWidget& w) { return w.dragOverCallback(); },
+                                      [](const CustomWidget& w) { return w.dropCallback(); }};
   for (const Getter& getter : copied) {
     Callback* callback = getter(*copy);
     ASSERT_NE(callback, nullptr);

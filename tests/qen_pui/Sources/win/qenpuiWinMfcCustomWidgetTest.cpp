@@ -10,8 +10,10 @@
 #include "core/art/aipFont.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/PluginResources.h"
+#include "hostsim/HostWindows.h"
 #include "hostsim/suites/FontSuites.h"
 #include "platform/win/gdi/GdiLog.h"
+#include "platform/win/ole/DragDrop.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiCustomWidget.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
@@ -232,6 +234,47 @@ TEST_F(CustomWidgetTest, DrawingOperationsOutsideADrawDoNothing) {
   }
   EXPECT_TRUE(log.calls().empty()) << log.calls().front().name;
   window->removeWidget(&widget);
+}
+
+TEST_F(CustomWidgetTest, ItDragsItsDragTextOrItsTextAndTakesDroppedText) {
+  winstub::ole::ExternalDropWindow other(RECT{600, 100, 800, 300});
+  CustomWidget& widget = make(Rect(10, 10, 100, 50));
+  widget.setText("Own text");
+  add(widget);
+  hostsim::hostMainWindow(*host);
+  SetWindowPos(other.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetWindowPos(parent.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetActiveWindow(parent.GetSafeHwnd());
+  const auto dragAway = [&] {
+    const POINT start = screenPoint(widget, 10, 10);
+    moveTo(start);
+    winstub::input::pointerDown(start);
+    winstub::input::pointerMove(POINT{start.x + 4, start.y + 4});
+    winstub::input::pointerMove(POINT{650, 150});
+    winstub::input::pointerUp(POINT{650, 150});
+    pump();
+    winstub::advanceClock(1000);
+  };
+  dragAway();
+  EXPECT_EQ(other.drops(), 0) << "dragging is off by default";
+  widget.setDragEnabled(true);
+  dragAway();
+  EXPECT_EQ(other.dropped(), u"Own text");
+  EXPECT_FALSE(widget.mouseIsDown()) << "the drag took the release: the press is over";
+  EXPECT_EQ(events.back(), "up phase 2");
+  widget.setDragText("Dragged text");
+  dragAway();
+  EXPECT_EQ(other.drops(), 2);
+  EXPECT_EQ(other.dropped(), u"Dragged text");
+
+  std::vector<std::string> dropped;
+  widget.setDropCallback(new CoreFunctionCallback([&] { dropped.push_back(widget.droppedText()); }));
+  const std::vector<POINT> path = {screenPoint(widget, 5, 5), screenPoint(widget, 20, 20)};
+  EXPECT_EQ(winstub::ole::externalDrop(u"refused", {CF_UNICODETEXT}, path), DROPEFFECT_NONE);
+  widget.setAcceptsDrops(true);
+  EXPECT_EQ(winstub::ole::externalDrop(u"taken", {CF_UNICODETEXT}, path), DROPEFFECT_COPY);
+  EXPECT_EQ(dropped, std::vector<std::string>{"taken"});
+  EXPECT_EQ(widget.droppedText(), "") << "only while the callback runs";
 }
 
 // One widget at (10, 10) units, 100 × 60, drawn at UI scale 2: its control starts at pixel (20, 20).
