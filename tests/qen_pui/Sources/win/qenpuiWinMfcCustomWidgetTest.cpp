@@ -173,19 +173,32 @@ TEST_F(CustomWidgetTest, ALeftPressFocusesUnlessToldNotToAndARightPressNever) {
 }
 
 TEST_F(CustomWidgetTest, TheEraseFillsTheThemeBackgroundOnlyWhenAsked) {
-  for (const bool dark : {false, true}) {
-    setDark(dark);
+  struct Case {
+    bool dark;
+    int32_t windowKind;
+    int32_t themeContext;
+  };
+  const Case cases[] = {{false, qen::pui::kPlainWindow, 10},
+                        {true, qen::pui::kPlainWindow, 10},
+                        {false, qen::pui::kModalDialogWindow, 20},
+                        {true, qen::pui::kFloatingDialogWindow, 20}};
+  for (const Case& c : cases) {
+    setDark(c.dark);
+    window->setKind(c.windowKind);
     CustomWidget filled(Rect(10, 10, 40, 40));
     CustomWidget bare(Rect(60, 10, 40, 40));
     bare.setFillsBackground(false);
     window->addWidget(&filled);
     window->addWidget(&bare);
-    const auto shot = capture(dark ? "customwidget-erase-dark" : "customwidget-erase");
-    EXPECT_EQ(shot->at(30, 30), background());
+    const auto shot = capture("customwidget-erase-" + std::to_string(c.windowKind) + (c.dark ? "-dark" : ""));
+    EXPECT_EQ(shot->at(30, 30),
+              testsupport::rgbOf(qen::aip::IllustratorApp::instance()->themeColor(c.themeContext, 10)))
+        << c.windowKind << c.dark;
     EXPECT_EQ(shot->at(80, 30), shot->at(200, 150)) << "the window shows through";
     window->removeWidget(&filled);
     window->removeWidget(&bare);
   }
+  window->setKind(qen::pui::kPlainWindow);
 }
 
 TEST_F(CustomWidgetTest, TheDrawCallbackStartsBlackAndIgnoresNestedPaints) {
