@@ -5,6 +5,7 @@
 #include "core/host/aipNotifier.h"
 #include "core/plugin/Constants.h"
 #include "platform/win/WinDebug.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiKeyMonitors.h"
 #include "qen_pui/Sources/qenpuiListedWindow.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"

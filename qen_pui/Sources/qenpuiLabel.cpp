@@ -1,5 +1,6 @@
 #include "qen_pui/Sources/qenpuiLabel.h"
 
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 
@@ -9,6 +10,8 @@ namespace pui {
 namespace {
 
 const aip::Rect kLabelAdjustment(1.0, 0.0, 0.0, 0.0);
+// The pop-up opens this many label heights below the label's top edge.
+constexpr double kPopupDrop = 1.5;
 
 core::Callback* cloneOf(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
@@ -149,6 +152,7 @@ void Label::dropLinks() {
   textField_ = nullptr;
   textView_ = nullptr;
   popupContent_ = nullptr;
+  popup_.reset();
 }
 
 void Label::setTextField(TextField* field) {
@@ -160,8 +164,14 @@ void Label::setTextField(TextField* field) {
 
 void Label::click() {
   ClickWidget::click();
-  if (!enabled()) return;
-  if (textField_) textField_->select(0, static_cast<int32_t>(textField_->text().size()));
+  if (!enabled() || !uiPluginData()) return;
+  if (textField_) {
+    textField_->select(0, static_cast<int32_t>(textField_->text().size()));
+    return;
+  }
+  if (!popupContent_) return;
+  BorderlessPanel::openFromAnchor(popup_, *this, popupContent_, aip::Point(0.0, kPopupDrop * frame().size.height),
+                                  true);
 }
 
 void Label::setTextView(TextView* view) {
@@ -170,6 +180,10 @@ void Label::setTextView(TextView* view) {
 }
 
 void Label::setPopupContent(Panel* content) {
+  if (content == popupContent_) {
+    update();
+    return;
+  }
   dropLinks();
   popupContent_ = content;
   update();

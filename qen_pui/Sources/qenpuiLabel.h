@@ -10,6 +10,7 @@
 #include "core/geometry/aipColor.h"
 #include "core/geometry/aipPoint.h"
 #include "core/geometry/aipRect.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 #include "qen_pui/Sources/qenpuiImageWidget.h"
@@ -20,8 +21,6 @@ namespace pui {
 
 class TextField;
 class TextView;
-class Panel;
-class BorderlessPanel;
 
 // Badges painted behind a label's text.
 enum LabelBackground : int32_t {
@@ -79,7 +78,8 @@ class Label : public TextWidget,
   // False when no text colours are set.
   virtual bool textColors(aip::Color& light, aip::Color& dark) const;
   virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
-  // The click callback, then the attached text field focused with its whole text selected.
+  // The click callback, then the attached text field focused with its whole text selected, or the
+  // pop-up of the content opened (closed when it is open).
   void click() override;
   virtual TextField* textField() const;
   // The links are exclusive: setting one drops the others.
@@ -87,8 +87,10 @@ class Label : public TextWidget,
   virtual TextView* textView() const;
   virtual void setTextView(TextView* view);
   virtual Panel* popupContent() const;
-  // Repaints: a label with pop-up content is underlined.
+  // Repaints: a label with pop-up content is underlined. Another panel deletes the pop-up.
   virtual void setPopupContent(Panel* content);
+  // The pop-up made on the first opening; null before.
+  BorderlessPanel* popup() const { return popup_.get(); }
 
  private:
   void dropLinks();
@@ -96,6 +98,7 @@ class Label : public TextWidget,
   TextField* textField_ = nullptr;
   TextView* textView_ = nullptr;
   Panel* popupContent_ = nullptr;
+  BorderlessPanel::Owner popup_;
   int32_t backgroundStyle_ = kNoLabelBackground;
   aip::Color backgroundColorLight_{0.0, 0.0, 0.0, 1.0};
   aip::Color backgroundColorDark_{0.0, 0.0, 0.0, 1.0};

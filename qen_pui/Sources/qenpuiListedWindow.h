@@ -3,11 +3,14 @@
 // Each joins its list when made and leaves it when destroyed; the lists never own them.
 #pragma once
 
+#include "core/geometry/aipRect.h"
 #include "core/plugin/Containers.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 
 namespace qen {
 namespace pui {
+
+class Window;
 
 template <class Window, utils::List<Window*> UIPluginData::*Windows>
 class ListedWindow {
@@ -28,45 +31,44 @@ class ListedWindow {
   ListedWindow& operator=(const ListedWindow&) = delete;
 
  protected:
-  ListedWindow() {
-    if (utils::List<Window*>* windows = list()) windows->pushBack(static_cast<Window*>(this));
+  // `self` is the window being made (`this` of the derived class, which is not made yet here).
+  explicit ListedWindow(Window* self) : self_(self) {
+    if (utils::List<Window*>* windows = list()) windows->pushBack(self_);
   }
   ~ListedWindow() {
-    if (utils::List<Window*>* windows = list()) windows->remove(static_cast<Window*>(this));
+    if (utils::List<Window*>* windows = list()) windows->remove(self_);
   }
+
+ private:
+  Window* self_;
 };
 
 class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floatingDialogs> {
  public:
+  FloatingDialog() : ListedWindow(this) {}
   virtual ~FloatingDialog() = default;
   void refreshAppearance() {}
 };
 
 class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
  public:
+  Panel() : ListedWindow(this) {}
   virtual ~Panel() = default;
   void refreshAppearance() {}
+  // The window whose widgets the panel shows; its size in units.
+  virtual Window* window() const { return nullptr; }
+  virtual aip::Rect contentFrame() const { return aip::Rect(aip::Point(), size_); }
+  aip::Size storedSize() const { return size_; }
+
+ protected:
+  aip::Size size_;
 };
 
 class ControlBar : public ListedWindow<ControlBar, &UIPluginData::controlBars> {
  public:
+  ControlBar() : ListedWindow(this) {}
   virtual ~ControlBar() = default;
   void refreshAppearance() {}
-};
-
-class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::borderlessPanels> {
- public:
-  virtual ~BorderlessPanel() = default;
-  void refreshAppearance() {}
-  // Closes the pop-up; nothing without a native dialog.
-  void hide() {}
-  bool hasNativeDialog() const { return false; }
-  // Closes every listed pop-up that has a native dialog.
-  static void hideAll() {
-    if (utils::List<BorderlessPanel*>* panels = list())
-      for (BorderlessPanel* panel : panels->items())
-        if (panel->hasNativeDialog()) panel->hide();
-  }
 };
 
 }  // namespace pui

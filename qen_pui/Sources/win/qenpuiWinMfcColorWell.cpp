@@ -9,6 +9,7 @@
 #include "platform/host/AIModalParentSuite.h"
 #include "platform/host/AIPaintStyleSuite.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiColorText.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -96,6 +97,13 @@ void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint) {
   well_->openColorPicker();
   if (app) app->popAppContext();
   if (m_hWnd) Invalidate(FALSE);
+}
+
+void WinMfcColorWell::afterLeftButtonDown() {
+  if (!well_ || !well_->window() || well_->window()->kind() != kPopupPanelWindow) return;
+  if (utils::List<BorderlessPanel*>* popups = BorderlessPanel::list())
+    for (BorderlessPanel* popup : popups->items())
+      if (popup->isVisible()) popup->setChildOpening(true);
 }
 
 void WinMfcColorWell::afterMouseMove() {

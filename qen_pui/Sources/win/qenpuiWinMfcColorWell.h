@@ -23,6 +23,8 @@ class WinMfcColorWell : public WinMfcOwnerDrawnControl {
 
  protected:
   void OnLButtonUp(UINT flags, CPoint point);
+  // Inside a pop-up, the open pop-ups stay open while the host's picker takes the activation.
+  void afterLeftButtonDown() override;
   void afterMouseMove() override;
 
   DECLARE_MESSAGE_MAP()

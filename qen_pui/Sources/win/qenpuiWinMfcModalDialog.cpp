@@ -12,7 +12,7 @@
 #include "platform/host/AIContextSuite.h"
 #include "platform/win/WinGdi.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
-#include "qen_pui/Sources/qenpuiListedWindow.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -29,20 +29,6 @@ constexpr int32_t kBackgroundKind = 10;
 
 int toInt(double value) { return static_cast<int>(utils::roundToInteger(value)); }
 
-HWND hostMainWindow() {
-  const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
-  HWND window = nullptr;
-  if (!contexts || contexts->GetMainWindow(&window) != kHostNoErr) return nullptr;
-  return window;
-}
-
-// The dialog font's size: the override's, else 10 points for host languages 8, 9 and 10.
-int fontPoints(const UIPluginData& data) {
-  if (data.fontSizeOverride) return data.largeFont ? 10 : 9;
-  const int32_t language = aip::hostLanguageCode();
-  return language >= 8 && language <= 10 ? 10 : 9;
-}
-
 // The window rectangle's excess over the client rectangle.
 SIZE nonClientExtra(HWND window) {
   RECT outer{}, client{};
@@ -52,6 +38,19 @@ SIZE nonClientExtra(HWND window) {
               (outer.bottom - outer.top) - (client.bottom - client.top)};
 }
 }  // namespace
+
+HWND hostMainWindow() {
+  const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
+  HWND window = nullptr;
+  if (!contexts || contexts->GetMainWindow(&window) != kHostNoErr) return nullptr;
+  return window;
+}
+
+int dialogFontPoints(const UIPluginData& data) {
+  if (data.fontSizeOverride) return data.largeFont ? 10 : 9;
+  const int32_t language = aip::hostLanguageCode();
+  return language >= 8 && language <= 10 ? 10 : 9;
+}
 
 void ModalDialog::createNative() {
   UIPluginData* data = uiPluginData();
@@ -67,7 +66,7 @@ void ModalDialog::createNative() {
   native_->SetWindowText(aip::utf8ToUtf16(title_).c_str());
 
   const double factor = scale();
-  const int points = fontPoints(*data);
+  const int points = dialogFontPoints(*data);
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(native_->m_hWnd, &paint);
   font_.reset(new CFont);

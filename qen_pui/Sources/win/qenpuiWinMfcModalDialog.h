@@ -10,6 +10,13 @@ namespace pui {
 
 class ModalDialog;
 class Window;
+struct UIPluginData;
+
+// The host's main window; null when the host does not answer.
+HWND hostMainWindow();
+// The point size of the framework's dialog font: the override's, else 10 for host languages 8, 9
+// and 10, else 9.
+int dialogFontPoints(const UIPluginData& data);
 
 class WinMfcModalDialog : public CDialog {
  public:

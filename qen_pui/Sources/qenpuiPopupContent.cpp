@@ -1,0 +1,281 @@
+// The pop-up's copies of its content panel's widgets: made with forwarding callbacks, placed 3 units
+// in from the pop-up's edge, and refreshed from their masters.
+#include <algorithm>
+#include <list>
+#include <vector>
+
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
+#include "qen_pui/Sources/qenpuiBox.h"
+#include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiCheckbox.h"
+#include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiPopupMenu.h"
+#include "qen_pui/Sources/qenpuiRadioButton.h"
+#include "qen_pui/Sources/qenpuiSlider.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiWebView.h"
+#include "qen_pui/Sources/qenpuiWindow.h"
+
+namespace qen {
+namespace pui {
+
+namespace {
+
+using Handler = void (BorderlessPanel::*)();
+
+core::Callback* forwarding(BorderlessPanel& popup, Handler handler) {
+  return new core::__Callback<BorderlessPanel>(&popup, handler);
+}
+
+// A clone of the master as class T with its forwarded callbacks replaced; null when the clone is
+// not of that class.
+template <class T, class Install>
+Widget* copyAs(const Widget& master, Install install) {
+  Widget* copy = master.clone();
+  T* typed = dynamic_cast<T*>(copy);
+  if (!typed) {
+    delete copy;
+    return nullptr;
+  }
+  install(*typed);
+  return copy;
+}
+
+Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
+  const auto with = [&popup](Handler handler) { return forwarding(popup, handler); };
+  switch (master.type()) {
+    case kBoxKind: return copyAs<Box>(master, [](Box&) {});
+    case kButtonKind:
+      return copyAs<Button>(master, [&](Button& c) { c.setClickCallback(with(&BorderlessPanel::forwardButtonClick)); });
+    case kCheckboxKind:
+      return copyAs<Checkbox>(master,
+                              [&](Checkbox& c) { c.setClickCallback(with(&BorderlessPanel::forwardCheckboxClick)); });
+    case kComboBoxKind:
+      return copyAs<ComboBox>(master, [&](ComboBox& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardComboChange));
+        c.setValueChangingCallback(with(&BorderlessPanel::forwardComboTyping));
+      });
+    case kColorWellKind:
+      return copyAs<ColorWell>(
+          master, [&](ColorWell& c) { c.setValueChangedCallback(with(&BorderlessPanel::forwardColorWellChange)); });
+    case kLabelKind:
+      return copyAs<Label>(master, [&](Label& c) { c.setClickCallback(with(&BorderlessPanel::forwardLabelClick)); });
+    case kPopupMenuKind:
+      return copyAs<PopupMenu>(
+          master, [&](PopupMenu& c) { c.setValueChangedCallback(with(&BorderlessPanel::forwardPopupMenuSelection)); });
+    case kRadioButtonKind:
+      return copyAs<RadioButton>(
+          master, [&](RadioButton& c) { c.setClickCallback(with(&BorderlessPanel::forwardRadioClick)); });
+    case kSliderKind:
+      return copyAs<Slider>(
+          master, [&](Slider& c) { c.setValueChangingCallback(with(&BorderlessPanel::forwardSliderChanging)); });
+    case kStepperKind:
+      return copyAs<Stepper>(master, [&](Stepper& c) {
+        c.setUpCallback(with(&BorderlessPanel::forwardStepperUp));
+        c.setDownCallback(with(&BorderlessPanel::forwardStepperDown));
+      });
+    case kTextFieldKind:
+      return copyAs<TextField>(master, [&](TextField& c) {
+        c.setValueChangingCallback(with(&BorderlessPanel::forwardTextFieldTyping));
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTextFieldChange));
+      });
+    case kWebViewKind: return copyAs<WebView>(master, [](WebView&) {});
+    default: return nullptr;
+  }
+}
+
+// The kinds whose copy shows the master's text.
+bool copiesText(uint32_t kind) {
+  return kind == kBoxKind || kind == kButtonKind || kind == kCheckboxKind || kind == kLabelKind ||
+         kind == kRadioButtonKind || kind == kTextFieldKind || kind == kTextViewKind;
+}
+
+void copyEntries(EntriesWidget& copy, EntriesWidget& master) {
+  utils::Vector<BaseEntryData*> rows;
+  if (const utils::Vector<BaseEntryData*>* source = master.entries())
+    for (const BaseEntryData* row : source->items())
+      if (row) rows.pushBack(row->clone());
+  copy.clearEntries(true);
+  copy.setEntries(rows, true);
+}
+
+template <class T>
+void copyImages(T& copy, const T& master) {
+  copy.setImageIds(master.imageIds());
+  copy.setSvgIds(master.svgIds());
+}
+
+template <class T>
+void copyTextStyle(T& copy, const T& master) {
+  copy.setBold(master.bold());
+  copy.setItalic(master.italic());
+}
+
+// Calls `push` with both widgets as class T when both are.
+template <class T, class Push>
+void pushAs(Widget& copy, Widget& master, Push push) {
+  T* typedCopy = dynamic_cast<T*>(&copy);
+  T* typedMaster = dynamic_cast<T*>(&master);
+  if (typedCopy && typedMaster) push(*typedCopy, *typedMaster);
+}
+
+template <class T>
+void addOnce(std::vector<T*>& list, T* item) {
+  if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+Widget* BorderlessPanel::masterOf(Widget* copy) const {
+  Widget* master = nullptr;
+  if (!copy || !copies_->get(copy, master) || !master || !content_ || !content_->window()) return nullptr;
+  // A master the client has taken out of its panel is not touched any more.
+  return content_->window()->widgets().contains(master) ? master : nullptr;
+}
+
+Widget* BorderlessPanel::copyOf(const Widget* master) const {
+  for (const auto& pair : copies_->items())
+    if (pair.second == master) return pair.first;
+  return nullptr;
+}
+
+void BorderlessPanel::tearDownGroups() {
+  for (TabOrder* order : tabOrders_->items()) {
+    while (order->removeFirst()) {
+    }
+    delete order;
+  }
+  tabOrders_->clear();
+  for (RadioButtonGroup* group : radioGroups_->items()) {
+    const std::list<RadioButton*> buttons = group->buttons().items();
+    for (RadioButton* button : buttons) group->remove(button);
+    delete group;
+  }
+  radioGroups_->clear();
+}
+
+void BorderlessPanel::clearCopies() {
+  if (window_) {
+    const std::list<Widget*> shown = window_->widgets().items();
+    for (Widget* widget : shown) window_->removeWidget(widget);
+  }
+  for (const auto& pair : copies_->items())
+    if (pair.second) delete pair.first;
+  copies_->clear();
+  copyOrder_.clear();
+}
+
+void BorderlessPanel::replaceContent(Panel* panel) {
+  content_ = panel;
+  tearDownGroups();
+  clearCopies();
+  if (!panel || !panel->window() || panel->window()->widgets().isEmpty()) return;
+  for (Widget* master : panel->window()->widgets().items())
+    if (Widget* copy = master ? makeCopy(*this, *master) : nullptr) {
+      copies_->insert(copy, master);
+      copyOrder_.push_back(copy);
+    }
+  for (Widget* copy : copyOrder_) {
+    copy->offsetFrame(kPopupMargin, kPopupMargin);
+    if (window_) window_->addWidget(copy);
+  }
+  rebuild(false);
+}
+
+void BorderlessPanel::pushState(Widget& copy, Widget& master) {
+  copy.setFrame(master.frame());
+  copy.offsetFrame(kPopupMargin, kPopupMargin);
+  if (copiesText(master.type())) copy.setText(master.text());
+  copy.setEnabled(master.enabled());
+  copy.setVisible(master.visible());
+  copy.setTooltip(master.tooltip());
+  switch (master.type()) {
+    case kButtonKind:
+      pushAs<Button>(copy, master, [](Button& c, Button& o) {
+        c.setStyle(o.style());
+        copyImages(c, o);
+      });
+      break;
+    case kCheckboxKind: pushAs<Checkbox>(copy, master, [](Checkbox& c, Checkbox& o) { c.setState(o.state()); }); break;
+    case kComboBoxKind:
+      pushAs<ComboBox>(copy, master, [](ComboBox& c, ComboBox& o) {
+        copyEntries(c, o);
+        c.selectText(o.selectedText());
+      });
+      break;
+    case kColorWellKind:
+      pushAs<ColorWell>(copy, master, [](ColorWell& c, ColorWell& o) { c.setColor(o.color()); });
+      break;
+    case kLabelKind:
+      pushAs<Label>(copy, master, [this](Label& c, Label& o) {
+        copyTextStyle(c, o);
+        copyImages(c, o);
+        c.setPopupContent(o.popupContent());
+        if (o.textField())
+          if (auto* field = dynamic_cast<TextField*>(copyOf(o.textField()))) c.setTextField(field);
+      });
+      break;
+    case kPopupMenuKind:
+      pushAs<PopupMenu>(copy, master, [](PopupMenu& c, PopupMenu& o) {
+        copyEntries(c, o);
+        c.selectId(o.selectedId());
+      });
+      break;
+    case kRadioButtonKind:
+      pushAs<RadioButton>(copy, master, [](RadioButton& c, RadioButton& o) {
+        c.setState(o.state());
+        copyImages(c, o);
+      });
+      break;
+    case kSliderKind: pushAs<Slider>(copy, master, [](Slider& c, Slider& o) { c.setValue(o.value()); }); break;
+    case kTextFieldKind:
+      pushAs<TextField>(copy, master, [](TextField& c, TextField& o) { copyTextStyle(c, o); });
+      break;
+    case kWebViewKind:
+      // Only a new address is loaded: every forwarded event rebuilds.
+      pushAs<WebView>(copy, master, [](WebView& c, WebView& o) {
+        const std::string address = o.locationURL();
+        if (c.locationURL() != address) c.navigate(address);
+      });
+      break;
+    default: break;
+  }
+}
+
+void BorderlessPanel::rebuild(bool resize) {
+  tearDownGroups();
+  std::vector<TabOrder*> masterOrders;
+  std::vector<RadioButtonGroup*> masterGroups;
+  for (Widget* copy : copyOrder_) {
+    Widget* master = masterOf(copy);
+    if (!master) continue;
+    addOnce(masterOrders, master->tabOrder());
+    if (master->type() == kRadioButtonKind)
+      if (auto* button = dynamic_cast<RadioButton*>(master)) addOnce(masterGroups, button->group());
+    pushState(*copy, *master);
+  }
+  if (resize && content_) {
+    const aip::Point kept = origin();
+    const aip::Size stored = content_->storedSize();
+    setSize(aip::Size(stored.width + 2 * kPopupMargin, stored.height + 2 * kPopupMargin));
+    setOrigin(kept);
+  }
+  // The copies' groups list them in the order the masters' groups list the masters.
+  for (RadioButtonGroup* masterGroup : masterGroups) {
+    auto* group = new RadioButtonGroup();
+    for (RadioButton* button : masterGroup->buttons().items())
+      if (auto* copy = dynamic_cast<RadioButton*>(copyOf(button))) group->add(copy);
+    radioGroups_->pushBack(group);
+  }
+  for (TabOrder* masterOrder : masterOrders) {
+    auto* order = new TabOrder();
+    for (Widget* widget : masterOrder->widgets().items())
+      if (Widget* copy = copyOf(widget)) order->append(copy);
+    tabOrders_->pushBack(order);
+  }
+}
+
+}  // namespace pui
+}  // namespace qen

@@ -1,0 +1,154 @@
+// The handlers the pop-up installs on its copies: the user's value goes from the copy to its master,
+// the master's event runs the client's callback, and the copies are refreshed afterwards.
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
+#include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiCheckbox.h"
+#include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiPopupMenu.h"
+#include "qen_pui/Sources/qenpuiRadioButton.h"
+#include "qen_pui/Sources/qenpuiSlider.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
+
+namespace qen {
+namespace pui {
+
+namespace {
+
+void execute(core::Callback* callback) {
+  if (callback) callback->execute();
+}
+
+// The text rows: the master takes the copy's text and trigger; the copy keeps its selection.
+template <class T, class Fire>
+void forwardText(T& copy, T& master, bool keepSelection, Fire fire) {
+  int32_t start = 0, length = 0;
+  if (keepSelection && !copy.selection(start, length)) start = length = 0;
+  master.setTrigger(copy.triggerText(), master.triggerModifiers());
+  master.setText(copy.text());
+  fire(master);
+  if (keepSelection) copy.select(start, length);
+}
+
+}  // namespace
+
+template <class T, class Steps>
+void BorderlessPanel::forward(Widget* UIPluginData::*source, uint32_t kind, bool rebuildAfter, Steps steps) {
+  UIPluginData* data = uiPluginData();
+  Widget* sourceWidget = data ? data->*source : nullptr;
+  if (!sourceWidget || sourceWidget->type() != kind) return;
+  Widget* masterWidget = masterOf(sourceWidget);
+  if (!masterWidget || masterWidget->type() != kind) return;
+  T* copy = dynamic_cast<T*>(sourceWidget);
+  T* master = dynamic_cast<T*>(masterWidget);
+  if (!copy || !master) return;
+  ForwardedEvent running(*this);
+  steps(*copy, *master);
+  // A pop-up its client has disposed of meanwhile is hidden and waits for deletion.
+  if (rebuildAfter && !disposePending_) rebuild(true);
+}
+
+void BorderlessPanel::forwardButtonClick() {
+  int32_t style = kNormalButtonStyle;
+  forward<Button>(&UIPluginData::clickSource, kButtonKind, true, [&style](Button& copy, Button& master) {
+    style = copy.style();
+    master.click();
+  });
+  if (style == kCancelButtonStyle || style == kDefaultButtonStyle) hide();
+}
+
+void BorderlessPanel::forwardCheckboxClick() {
+  forward<Checkbox>(&UIPluginData::clickSource, kCheckboxKind, true, [](Checkbox& copy, Checkbox& master) {
+    master.setState(copy.state());
+    master.click();
+  });
+}
+
+void BorderlessPanel::forwardColorWellChange() {
+  forward<ColorWell>(&UIPluginData::valueChangedSource, kColorWellKind, true, [](ColorWell& copy, ColorWell& master) {
+    master.setColor(copy.color());
+    master.valueChanged();
+  });
+}
+
+// Rebuilds; while the user types free text the copy's caret and selection survive it.
+void BorderlessPanel::rebuildKeepingCaret(ComboBox& copy) {
+  int32_t start = 0, length = 0;
+  const bool typing = copy.selectedIndex() < 0 && copy.selection(start, length);
+  rebuild(true);
+  if (typing) copy.select(start, length);
+}
+
+void BorderlessPanel::forwardComboChange() {
+  forward<ComboBox>(&UIPluginData::valueChangedSource, kComboBoxKind, false, [this](ComboBox& copy, ComboBox& master) {
+    master.selectIndex(copy.selectedIndex());
+    master.selectText(copy.selectedText());
+    master.valueChanged();
+    if (!disposePending_) rebuildKeepingCaret(copy);
+  });
+}
+
+void BorderlessPanel::forwardComboTyping() {
+  forward<ComboBox>(&UIPluginData::valueChangingSource, kComboBoxKind, false, [this](ComboBox& copy, ComboBox& master) {
+    master.selectText(copy.selectedText());
+    master.valueChanging();
+    if (!disposePending_) rebuildKeepingCaret(copy);
+  });
+}
+
+void BorderlessPanel::forwardLabelClick() {
+  // A copy with pop-up content opens its own child pop-up instead.
+  UIPluginData* data = uiPluginData();
+  auto* master = dynamic_cast<Label*>(data ? masterOf(data->clickSource) : nullptr);
+  const bool rebuildAfter = master && !master->popupContent();
+  forward<Label>(&UIPluginData::clickSource, kLabelKind, rebuildAfter, [](Label&, Label& label) {
+    if (!label.popupContent()) label.click();
+  });
+}
+
+void BorderlessPanel::forwardPopupMenuSelection() {
+  forward<PopupMenu>(&UIPluginData::valueChangedSource, kPopupMenuKind, true, [](PopupMenu& copy, PopupMenu& master) {
+    master.selectIndex(copy.selectedIndex());
+    master.valueChanged();
+  });
+}
+
+void BorderlessPanel::forwardRadioClick() {
+  forward<RadioButton>(&UIPluginData::clickSource, kRadioButtonKind, true, [](RadioButton& copy, RadioButton& master) {
+    master.setState(copy.state());
+    master.click();
+  });
+}
+
+void BorderlessPanel::forwardSliderChanging() {
+  forward<Slider>(&UIPluginData::valueChangingSource, kSliderKind, true, [](Slider& copy, Slider& master) {
+    master.setValue(copy.value());
+    master.valueChanging();
+  });
+}
+
+void BorderlessPanel::forwardStepperUp() {
+  forward<Stepper>(&UIPluginData::clickSource, kStepperKind, true,
+                   [](Stepper&, Stepper& master) { execute(master.upCallback()); });
+}
+
+void BorderlessPanel::forwardStepperDown() {
+  forward<Stepper>(&UIPluginData::clickSource, kStepperKind, true,
+                   [](Stepper&, Stepper& master) { execute(master.downCallback()); });
+}
+
+void BorderlessPanel::forwardTextFieldChange() {
+  forward<TextField>(&UIPluginData::valueChangedSource, kTextFieldKind, true, [](TextField& copy, TextField& master) {
+    forwardText(copy, master, false, [](TextField& field) { field.valueChanged(); });
+  });
+}
+
+void BorderlessPanel::forwardTextFieldTyping() {
+  forward<TextField>(&UIPluginData::valueChangingSource, kTextFieldKind, false, [](TextField& copy, TextField& master) {
+    forwardText(copy, master, true, [](TextField& field) { field.valueChanging(); });
+  });
+}
+
+}  // namespace pui
+}  // namespace qen

@@ -1,0 +1,312 @@
+// The pop-up's copies of its content: one per widget at the master's place plus the margin, the
+// user's actions on them reaching the masters and the client's callbacks, the refresh afterwards,
+// groups and tab orders in the masters' order, nesting, and clients that change the pop-up from
+// inside a copy's event.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/WinInput.h"
+#include "qen_pui/Sources/qenpuiBox.h"
+#include "qen_pui/Sources/qenpuiButton.h"
+#include "qen_pui/Sources/qenpuiCheckbox.h"
+#include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiPopupMenu.h"
+#include "qen_pui/Sources/qenpuiRadioButton.h"
+#include "qen_pui/Sources/qenpuiSlider.h"
+#include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiWebView.h"
+#include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
+#include "tests/support/FunctionCallback.h"
+#include "tests/support/SimulatedUser.h"
+
+namespace {
+
+using namespace qen::pui;
+using qen::aip::Point;
+using qen::aip::Rect;
+using qen::aip::Size;
+using testsupport::CoreFunctionCallback;
+using testsupport::TestContentPanel;
+
+qen::core::Callback* counting(int& count, std::function<void()> also = {}) {
+  return new CoreFunctionCallback([&count, also] {
+    ++count;
+    if (also) also();
+  });
+}
+
+class PopupContentTest : public testsupport::BorderlessPanelFixture {
+ protected:
+  // Opens the label's pop-up; fails the test when it does not show.
+  BorderlessPanel& open(Label& label) {
+    clickOn(label);
+    EXPECT_TRUE(label.popup() && label.popup()->isVisible());
+    return *label.popup();
+  }
+  template <class T>
+  static T* copyOf(const BorderlessPanel& popup, const Widget* master) {
+    for (const auto& pair : popup.copies().items())
+      if (pair.second == master) return dynamic_cast<T*>(pair.first);
+    return nullptr;
+  }
+  static void type(const std::string& text) {
+    for (const char each : text) winstub::input::character(static_cast<char16_t>(each));
+  }
+};
+
+TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
+  TestContentPanel content(Size(300, 220));
+  const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
+  std::vector<Widget*> masters{
+      content.add(new Box(Rect(5, 5, 290, 40), "Group")),
+      content.add(new Button(Point(10, 50), 80, "Apply", nullptr)),
+      content.add(new Checkbox(Point(100, 50), 80, "Snap", kToggleOn)),
+      content.add(new ComboBox(Rect(10, 80, 100, 22), "Mode")),
+      content.add(new ColorWell(Rect(120, 80, 30, 20), *red)),
+      content.add(new Label(Point(160, 80), 60, "Width")),
+      content.add(new PopupMenu(Rect(10, 110, 100, 22))),
+      content.add(new RadioButton(Point(120, 110), 80, "Left", kToggleOn)),
+      content.add(new Slider(Rect(10, 140, 120, 20), 0.25)),
+      content.add(new Stepper(Rect(140, 140, 12, 20))),
+      content.add(new TextField(Point(160, 140), 80, "12 pt")),
+      content.add(new WebView(Rect(10, 170, 100, 40))),
+  };
+  BorderlessPanel& popup = open(*anchor(&content));
+  ASSERT_EQ(popup.copies().size(), masters.size());
+  for (Widget* master : masters) {
+    SCOPED_TRACE(master->type());
+    Widget* copy = copyOf<Widget>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, master);
+    EXPECT_EQ(copy->type(), master->type());
+    EXPECT_EQ(copy->window(), popup.window());
+    const Rect want = master->frame(), got = copy->frame();
+    EXPECT_EQ(got.origin.x, want.origin.x + 3);
+    EXPECT_EQ(got.origin.y, want.origin.y + 3);
+    EXPECT_EQ(got.size.width, want.size.width);
+    EXPECT_EQ(got.size.height, want.size.height);
+    ASSERT_NE(copy->nativeControl(), nullptr);
+    EXPECT_EQ(GetParent(copy->nativeControl()->GetSafeHwnd()), popup.window()->nativeWindow()->GetSafeHwnd());
+  }
+  EXPECT_EQ(copyOf<Checkbox>(popup, masters[2])->state(), kToggleOn);
+  EXPECT_EQ(copyOf<Slider>(popup, masters[8])->value(), 0.25);
+  EXPECT_EQ(copyOf<TextField>(popup, masters[10])->text(), "12 pt");
+  EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
+
+  popup.setContent(nullptr);
+  EXPECT_TRUE(popup.copies().isEmpty());
+  EXPECT_TRUE(popup.window()->widgets().isEmpty());
+  EXPECT_TRUE(popup.radioGroups().isEmpty());
+  EXPECT_TRUE(popup.tabOrders().isEmpty());
+}
+
+TEST_F(PopupContentTest, ACheckedCopyChecksItsMasterAndTheRefreshShowsWhatTheCallbackChanged) {
+  TestContentPanel content(Size(200, 80));
+  auto* status = content.add(new Label(Point(10, 40), 150, "Off"));
+  auto* snap = content.add(new Checkbox(Point(10, 10), 100, "Snap", kToggleOff));
+  int clicks = 0;
+  snap->setClickCallback(counting(clicks, [&] {
+    status->setText(snap->state() == kToggleOn ? "On" : "Off");
+    content.setStoredSize(Size(240, 90));
+  }));
+  Label* label = anchor(&content);
+  BorderlessPanel& popup = open(*label);
+  const Point origin = popup.origin();
+  clickOn(*copyOf<Checkbox>(popup, snap));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(snap->state(), kToggleOn);
+  EXPECT_EQ(copyOf<Label>(popup, status)->text(), "On");
+  // The panel grew: the pop-up follows, keeping its corner.
+  EXPECT_EQ(popup.size().width, 246);
+  EXPECT_EQ(popup.size().height, 96);
+  EXPECT_EQ(popup.origin().x, origin.x);
+  EXPECT_EQ(popup.origin().y, origin.y);
+  EXPECT_TRUE(popup.isVisible());
+}
+
+TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMastersCallback) {
+  struct Case {
+    int32_t style;
+    bool closes;
+  };
+  for (const Case& each :
+       {Case{kNormalButtonStyle, false}, Case{kDefaultButtonStyle, true}, Case{kCancelButtonStyle, true}}) {
+    SCOPED_TRACE(each.style);
+    TestContentPanel content(Size(200, 60));
+    int clicks = 0;
+    bool openDuringCallback = false;
+    Label* label = anchor(&content);
+    auto* button = content.add(new Button(Point(10, 10), 80, "Go",
+                                          counting(clicks, [&] { openDuringCallback = label->popup()->isVisible(); })));
+    button->setStyle(each.style);
+    BorderlessPanel& popup = open(*label);
+    clickOn(*copyOf<Button>(popup, button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(openDuringCallback);
+    EXPECT_EQ(popup.isVisible(), !each.closes);
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
+}
+
+TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
+  TestContentPanel content(Size(200, 60));
+  auto* field = content.add(new TextField(Point(10, 10), 120, ""));
+  std::vector<std::string> seen;
+  field->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(field->text()); }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  TextField* copy = copyOf<TextField>(popup, field);
+  clickOn(*copy);
+  type("12");
+  pump();
+  EXPECT_EQ(field->text(), "12");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
+  int32_t start = -1, length = -1;
+  ASSERT_TRUE(copy->selection(start, length));
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(length, 0);
+}
+
+TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
+  TestContentPanel content(Size(200, 60));
+  auto* combo = content.add(new ComboBox(Rect(10, 10, 120, 22), ""));
+  std::vector<std::string> seen;
+  combo->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(combo->selectedText()); }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  ComboBox* copy = copyOf<ComboBox>(popup, combo);
+  clickOn(*copy);
+  type("ab");
+  pump();
+  EXPECT_EQ(combo->selectedText(), "ab");
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
+  EXPECT_EQ(copyOf<ComboBox>(popup, combo), copy);  // refreshed, not replaced
+  EXPECT_EQ(copy->text(), "ab");
+  int32_t start = -1, length = -1;
+  ASSERT_TRUE(copy->selection(start, length));
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(length, 0);
+}
+
+TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
+  TestContentPanel content(Size(240, 120));
+  // Made in reverse so that the masters' order differs from the order of their addresses.
+  auto* third = content.add(new TextField(Point(10, 70), 80, "c"));
+  auto* second = content.add(new TextField(Point(10, 40), 80, "b"));
+  auto* first = content.add(new TextField(Point(10, 10), 80, "a"));
+  auto* right = content.add(new RadioButton(Point(120, 40), 80, "Right", kToggleOff));
+  auto* left = content.add(new RadioButton(Point(120, 10), 80, "Left", kToggleOn));
+  TabOrder order;
+  for (Widget* widget : std::vector<Widget*>{first, second, third}) order.append(widget);
+  RadioButtonGroup group;
+  group.add(left);
+  group.add(right);
+  BorderlessPanel& popup = open(*anchor(&content));
+
+  ASSERT_EQ(popup.tabOrders().size(), 1u);
+  const std::list<Widget*>& copies = popup.tabOrders().at(0)->widgets().items();
+  EXPECT_EQ(copies, (std::list<Widget*>{copyOf<Widget>(popup, first), copyOf<Widget>(popup, second),
+                                        copyOf<Widget>(popup, third)}));
+  ASSERT_EQ(popup.radioGroups().size(), 1u);
+  RadioButton* leftCopy = copyOf<RadioButton>(popup, left);
+  RadioButton* rightCopy = copyOf<RadioButton>(popup, right);
+  EXPECT_EQ(popup.radioGroups().at(0)->buttons().items(), (std::list<RadioButton*>{leftCopy, rightCopy}));
+
+  clickOn(*rightCopy);
+  EXPECT_EQ(right->state(), kToggleOn);
+  EXPECT_EQ(left->state(), kToggleOff);
+  EXPECT_EQ(copyOf<RadioButton>(popup, left)->state(), kToggleOff);
+  EXPECT_EQ(copyOf<RadioButton>(popup, right)->state(), kToggleOn);
+}
+
+TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
+  TestContentPanel inner(Size(100, 40));
+  inner.add(new Checkbox(Point(10, 10), 80, "Inner", kToggleOff));
+  TestContentPanel outer(Size(200, 60));
+  auto* more = outer.add(new Label(Point(10, 10), 80, "More"));
+  more->setPopupContent(&inner);
+  int masterClicks = 0;
+  more->setClickCallback(counting(masterClicks));
+  BorderlessPanel& popup = open(*anchor(&outer));
+
+  Label* moreCopy = copyOf<Label>(popup, more);
+  ASSERT_NE(moreCopy, nullptr);
+  clickOn(*moreCopy);
+  BorderlessPanel* child = moreCopy->popup();
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_EQ(child->parent(), &popup);
+  EXPECT_EQ(masterClicks, 0);
+  wait(0.1);
+  EXPECT_TRUE(popup.isVisible());  // not closed by the activation its child took
+  EXPECT_TRUE(child->isVisible());
+
+  click(POINT{kLeft + 300, kTop + 150});
+  wait(0.06);
+  EXPECT_FALSE(child->isVisible());
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_GT(popup.closeStamp(), 0.0);
+  EXPECT_EQ(popup.closeStamp(), child->closeStamp());
+  EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicker) {
+  TestContentPanel content(Size(200, 60));
+  const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
+  auto* well = content.add(new ColorWell(Rect(10, 10, 40, 24), *red));
+  int changes = 0;
+  well->setValueChangedCallback(counting(changes));
+  BorderlessPanel& popup = open(*anchor(&content));
+  ColorWell* copy = copyOf<ColorWell>(popup, well);
+  testsupport::SimulatedUser user({"--pick-color", "RGB(0,0,255)"});
+  clickOn(*copy);
+  wait(0.1);
+  EXPECT_TRUE(popup.isVisible()) << user.log();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(well->color().packedRGB(), 0xFF0000u);  // blue, as GDI packs it
+  EXPECT_EQ(copyOf<ColorWell>(popup, well)->color().packedRGB(), 0xFF0000u);
+}
+
+// A client that replaces the pop-up's content, or deletes the pop-up, from the callback of the
+// master whose copy's event is running: the copy stays until the event is over.
+TEST_F(PopupContentTest, ACallbackMayReplaceTheContentOrDeleteThePopupWhileItsCopysEventRuns) {
+  for (const bool deletes : {false, true}) {
+    SCOPED_TRACE(deletes ? "deletes" : "replaces");
+    TestContentPanel other(Size(100, 40));
+    auto* otherBox = other.add(new Checkbox(Point(10, 10), 80, "Other", kToggleOff));
+    TestContentPanel content(Size(200, 60));
+    auto* snap = content.add(new Checkbox(Point(10, 10), 80, "Snap", kToggleOff));
+    Label* label = anchor(&content);
+    int clicks = 0;
+    snap->setClickCallback(counting(clicks, [&] {
+      if (deletes)
+        label->setPopupContent(&other);
+      else
+        label->popup()->setContent(&other);
+    }));
+    BorderlessPanel& popup = open(*label);
+    clickOn(*copyOf<Checkbox>(popup, snap));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(snap->state(), kToggleOn);
+    if (deletes) {
+      EXPECT_EQ(label->popup(), nullptr);
+      EXPECT_FALSE(popup.isVisible());
+      wait(0.01);
+      EXPECT_EQ(BorderlessPanel::list()->size(), 0u);
+    } else {
+      EXPECT_EQ(popup.content(), &content);
+      wait(0.01);
+      EXPECT_EQ(popup.content(), &other);
+      ASSERT_EQ(popup.copies().size(), 1u);
+      EXPECT_NE(copyOf<Checkbox>(popup, otherBox), nullptr);
+    }
+    labels.clear();
+  }
+}
+
+}  // namespace
