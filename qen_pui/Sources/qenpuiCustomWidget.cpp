@@ -1,7 +1,7 @@
 #include "qen_pui/Sources/qenpuiCustomWidget.h"
 
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
-#include "qen_pui/Sources/qenpuiListedWindow.h"
+#include "qen_pui/Sources/qenpuiWindow.h"
 
 namespace qen {
 namespace pui {
@@ -9,6 +9,9 @@ namespace pui {
 namespace {
 
 core::Callback* cloneOf(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
+
+// Units between the point a pop-up is opened at and its top edge.
+constexpr double kPopupPointDrop = 8.0;
 
 }  // namespace
 
@@ -34,7 +37,7 @@ CustomWidget::CustomWidget(const CustomWidget& other)
 
 CustomWidget::~CustomWidget() {
   for (EventSlot& slot : slots_) slot.setCallback(nullptr);
-  if (popup_) discardPopup();
+  popup_.reset();
   popupContent_ = nullptr;
 }
 
@@ -89,10 +92,16 @@ void CustomWidget::paint(CDC* dc) {
   drawContext_ = nullptr;
 }
 
+void CustomWidget::showPopup(const aip::Point& point) {
+  const double s = window_ ? uiScale(window_) : 1.0;
+  BorderlessPanel::openFromAnchor(popup_, *this, popupContent_,
+                                  aip::Point(point.x * s, (point.y + kPopupPointDrop) * s), false);
+}
+
 Panel* CustomWidget::popupContent() const { return popupContent_; }
 
 void CustomWidget::setPopupContent(Panel* content) {
-  if (popup_ && content != popupContent_) discardPopup();
+  if (content != popupContent_) popup_.reset();
   popupContent_ = content;
 }
 

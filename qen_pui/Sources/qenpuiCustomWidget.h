@@ -11,6 +11,7 @@
 #include "core/geometry/aipColor.h"
 #include "core/geometry/aipPoint.h"
 #include "core/geometry/aipRect.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiCustomEvents.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
@@ -24,7 +25,6 @@ class Font;
 namespace pui {
 
 class Panel;
-class BorderlessPanel;
 
 // The custom widget's callbacks, in the order of the UI plug-in data's custom event sources.
 enum CustomWidgetEvent : size_t {
@@ -51,7 +51,7 @@ class CustomWidget : public Widget,
   // Frame, text, the seven callbacks and the drop callbacks; flags, colour and pop-up content start
   // anew.
   CustomWidget(const CustomWidget& other);
-  // Closes and deletes the pop-up.
+  // Deletes the pop-up.
   ~CustomWidget() override;
 
   Widget* clone() const override;
@@ -102,8 +102,8 @@ class CustomWidget : public Widget,
   virtual Panel* popupContent() const;
   // Another panel than the current content empties and deletes the pop-up.
   virtual void setPopupContent(Panel* content);
-  // Opens the pop-up with its top-left corner below `point` (units in the widget), or closes it
-  // when it is open or closed less than 0.2 s ago.
+  // Opens the pop-up with its top-left corner 8 units below `point` (units in the widget), or
+  // closes it when it is open or closed less than 0.2 s ago. Other open pop-ups stay open.
   virtual void showPopup(const aip::Point& point);
   virtual bool mouseEntered();
   virtual bool mouseExited();
@@ -126,13 +126,11 @@ class CustomWidget : public Widget,
   bool fire(CustomWidgetEvent event);
   // The drawing context and the window's scale while a draw runs and the control exists.
   CDC* drawingDC(double& scale) const;
-  // Empties and deletes the pop-up.
-  void discardPopup();
 
   bool fillsBackground_ = true;
   bool focusOnClick_ = true;
   Panel* popupContent_ = nullptr;
-  std::unique_ptr<BorderlessPanel> popup_;
+  BorderlessPanel::Owner popup_;
   EventSlot slots_[kCustomWidgetEventCount];
   aip::Color drawColor_{0.0, 0.0, 0.0, 1.0};
   CDC* drawContext_ = nullptr;

@@ -4,8 +4,8 @@
 #include "core/host/IllustratorApp.h"
 #include "platform/win/WinPaint.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
+#include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiCustomWidget.h"
-#include "qen_pui/Sources/qenpuiListedWindow.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcOwnerDrawn.h"
 
@@ -147,16 +147,6 @@ void CustomWidget::createNative(Window* window) {
   control->CreateEx(0, nullptr, nullptr, kCustomWidgetStyle, rect, window->nativeWindow(), controlId());
   applyFont();
   Widget::createNative(window);
-}
-
-void CustomWidget::discardPopup() {
-  popup_->hide();
-  popup_.reset();
-}
-
-void CustomWidget::showPopup(const aip::Point&) {
-  if (!uiPluginData() || !popupContent_) return;
-  // Opening waits for the borderless pop-up panel's protocol.
 }
 
 }  // namespace pui
