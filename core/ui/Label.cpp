@@ -1,6 +1,7 @@
 #include "core/ui/Label.h"
 
 #include "core/geometry/ValueAccess.h"
+#include "core/ui/Panel.h"
 #include "core/ui/TextField.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
@@ -121,6 +122,22 @@ std::string Label::dragText() const {
 
 void Label::setDragText(const std::string& text) {
   if (pui::Label* label = typed()) label->setDragText(text);
+}
+
+Panel* Label::attachedPanel() const {
+  pui::Label* label = typed();
+  return label && label->popupContent() ? makePanel(label->popupContent()) : nullptr;
+}
+
+void Label::attachPanel(const Window& panel) {
+  pui::Label* label = typed();
+  if (pui::Panel* platform = platformPanelOf(panel))
+    if (label) label->setPopupContent(platform);
+}
+
+void Label::detachPanel() {
+  pui::Label* label = typed();
+  if (label && label->popupContent()) label->setPopupContent(nullptr);
 }
 
 }  // namespace core

@@ -16,6 +16,9 @@ class Label;
 }
 namespace core {
 
+class Panel;
+class Window;
+
 class TextField;
 
 // Background shapes of labels.
@@ -65,6 +68,12 @@ class Label : public WidgetHandle<Label, pui::Label>,
   virtual void setDraggable(bool draggable);
   virtual std::string dragText() const;
   virtual void setDragText(const std::string& text);
+  // A new handle of the attached panel (caller owns), or null.
+  virtual Panel* attachedPanel() const;
+  // Only a panel window with a platform panel; the label drops what it had attached. A click then
+  // shows the panel as a pop-up under the label.
+  virtual void attachPanel(const Window& panel);
+  virtual void detachPanel();
 };
 
 }  // namespace core

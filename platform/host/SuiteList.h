@@ -43,6 +43,8 @@
   X(AIDimensionObjectSuite, "AI Dimension Object Suite", 1) \
   X(AIDocumentListSuite, "AI Document List Suite", 11) \
   X(AIDocumentSuite, "AI Document Suite", 21) \
+  X(AIDockedPanelMenuSuite, "AI Docked Panel Menu Suite", 1) \
+  X(AIDockedPanelSuite, "AI Docked Panel Suite", 1) \
   X(AIEntrySuite, "AI Entry Suite", 7) \
   X(AIExpandSuite, "AI Expand Suite", 4) \
   X(AIFileFormatSuite, "AI File Format Suite", 16) \

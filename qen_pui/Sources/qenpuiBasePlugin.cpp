@@ -10,6 +10,7 @@
 #include "qen_pui/Sources/qenpuiListedWindow.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiNativeUI.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 
 namespace qen {
 namespace pui {

@@ -1,6 +1,7 @@
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 
 #include "core/host/TimerWindow.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"

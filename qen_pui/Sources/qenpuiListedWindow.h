@@ -3,14 +3,11 @@
 // Each joins its list when made and leaves it when destroyed; the lists never own them.
 #pragma once
 
-#include "core/geometry/aipRect.h"
 #include "core/plugin/Containers.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 
 namespace qen {
 namespace pui {
-
-class Window;
 
 template <class Window, utils::List<Window*> UIPluginData::*Windows>
 class ListedWindow {
@@ -31,7 +28,7 @@ class ListedWindow {
   ListedWindow& operator=(const ListedWindow&) = delete;
 
  protected:
-  // `self` is the window being made (`this` of the derived class, which is not made yet here).
+  // `self` is the window being made (its class's `this`: no cast of a window not yet made).
   explicit ListedWindow(Window* self) : self_(self) {
     if (utils::List<Window*>* windows = list()) windows->pushBack(self_);
   }
@@ -48,20 +45,6 @@ class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floati
   FloatingDialog() : ListedWindow(this) {}
   virtual ~FloatingDialog() = default;
   void refreshAppearance() {}
-};
-
-class Panel : public ListedWindow<Panel, &UIPluginData::panels> {
- public:
-  Panel() : ListedWindow(this) {}
-  virtual ~Panel() = default;
-  void refreshAppearance() {}
-  // The window whose widgets the panel shows; its size in units.
-  virtual Window* window() const { return nullptr; }
-  virtual aip::Rect contentFrame() const { return aip::Rect(aip::Point(), size_); }
-  aip::Size storedSize() const { return size_; }
-
- protected:
-  aip::Size size_;
 };
 
 class ControlBar : public ListedWindow<ControlBar, &UIPluginData::controlBars> {

@@ -11,6 +11,7 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
@@ -258,7 +259,7 @@ void BorderlessPanel::rebuild(bool resize) {
   }
   if (resize && content_) {
     const aip::Point kept = origin();
-    const aip::Size stored = content_->storedSize();
+    const aip::Size stored = content_->size();
     setSize(aip::Size(stored.width + 2 * kPopupMargin, stored.height + 2 * kPopupMargin));
     setOrigin(kept);
   }

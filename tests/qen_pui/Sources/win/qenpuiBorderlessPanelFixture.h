@@ -9,41 +9,35 @@
 #include <vector>
 
 #include "core/host/TimerWindow.h"
+#include "hostsim/ui/HostPanel.h"
 #include "platform/win/WinTime.h"
 #include "platform/win/WinTimer.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcBorderlessPanel.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
 
 namespace testsupport {
 
-// A content panel over a hidden window of its own; it owns the widgets added to it.
+// A content panel docked in a hidden host panel of its own; it owns the widgets added to it.
 class TestContentPanel : public qen::pui::Panel {
  public:
-  explicit TestContentPanel(const qen::aip::Size& size) {
-    size_ = size;
-    registerTestWindowClass();
-    host_.CreateEx(0, kTestWindowClass, u"Content", WS_POPUP, 900, 100, static_cast<int>(size.width),
-                   static_cast<int>(size.height), nullptr, 0);
-    window_ = std::make_unique<qen::pui::Window>(&host_);
-  }
+  TestContentPanel(hostsim::Host& host, const qen::aip::Size& size)
+      : Panel(hostsim::createHostPanel(host, "Content", 900, 100, static_cast<int>(size.width),
+                                       static_cast<int>(size.height))) {}
   ~TestContentPanel() override {
-    for (auto& widget : widgets_) window_->removeWidget(widget.get());
+    for (auto& widget : widgets_) removeWidget(widget.get());
   }
-  qen::pui::Window* window() const override { return window_.get(); }
   template <class T>
   T* add(T* widget) {
     widgets_.emplace_back(widget);
-    window_->addWidget(widget);
+    addWidget(widget);
     return widget;
   }
-  void setStoredSize(const qen::aip::Size& size) { size_ = size; }
 
  private:
-  CWnd host_;
-  std::unique_ptr<qen::pui::Window> window_;
   std::vector<std::unique_ptr<qen::pui::Widget>> widgets_;
 };
 

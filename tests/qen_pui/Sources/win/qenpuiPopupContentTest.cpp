@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/ui/HostPanel.h"
 #include "platform/win/WinInput.h"
 #include "qen_pui/Sources/qenpuiBox.h"
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
@@ -61,7 +63,7 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
-  TestContentPanel content(Size(300, 220));
+  TestContentPanel content(*host, Size(300, 220));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   std::vector<Widget*> masters{
       content.add(new Box(Rect(5, 5, 290, 40), "Group")),
@@ -107,13 +109,13 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
 }
 
 TEST_F(PopupContentTest, ACheckedCopyChecksItsMasterAndTheRefreshShowsWhatTheCallbackChanged) {
-  TestContentPanel content(Size(200, 80));
+  TestContentPanel content(*host, Size(200, 80));
   auto* status = content.add(new Label(Point(10, 40), 150, "Off"));
   auto* snap = content.add(new Checkbox(Point(10, 10), 100, "Snap", kToggleOff));
   int clicks = 0;
   snap->setClickCallback(counting(clicks, [&] {
     status->setText(snap->state() == kToggleOn ? "On" : "Off");
-    content.setStoredSize(Size(240, 90));
+    content.setSize(Size(240, 90));
   }));
   Label* label = anchor(&content);
   BorderlessPanel& popup = open(*label);
@@ -138,7 +140,7 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
   for (const Case& each :
        {Case{kNormalButtonStyle, false}, Case{kDefaultButtonStyle, true}, Case{kCancelButtonStyle, true}}) {
     SCOPED_TRACE(each.style);
-    TestContentPanel content(Size(200, 60));
+    TestContentPanel content(*host, Size(200, 60));
     int clicks = 0;
     bool openDuringCallback = false;
     Label* label = anchor(&content);
@@ -156,7 +158,7 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
 }
 
 TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   auto* field = content.add(new TextField(Point(10, 10), 120, ""));
   std::vector<std::string> seen;
   field->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(field->text()); }));
@@ -174,7 +176,7 @@ TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeA
 }
 
 TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   auto* combo = content.add(new ComboBox(Rect(10, 10, 120, 22), ""));
   std::vector<std::string> seen;
   combo->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(combo->selectedText()); }));
@@ -194,7 +196,7 @@ TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsT
 }
 
 TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
-  TestContentPanel content(Size(240, 120));
+  TestContentPanel content(*host, Size(240, 120));
   // Made in reverse so that the masters' order differs from the order of their addresses.
   auto* third = content.add(new TextField(Point(10, 70), 80, "c"));
   auto* second = content.add(new TextField(Point(10, 40), 80, "b"));
@@ -225,9 +227,9 @@ TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequ
 }
 
 TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
-  TestContentPanel inner(Size(100, 40));
+  TestContentPanel inner(*host, Size(100, 40));
   inner.add(new Checkbox(Point(10, 10), 80, "Inner", kToggleOff));
-  TestContentPanel outer(Size(200, 60));
+  TestContentPanel outer(*host, Size(200, 60));
   auto* more = outer.add(new Label(Point(10, 10), 80, "More"));
   more->setPopupContent(&inner);
   int masterClicks = 0;
@@ -256,7 +258,7 @@ TEST_F(PopupContentTest, ALabelCopyOpensAChildPopupAndAClickOutsideClosesBoth) {
 }
 
 TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicker) {
-  TestContentPanel content(Size(200, 60));
+  TestContentPanel content(*host, Size(200, 60));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   auto* well = content.add(new ColorWell(Rect(10, 10, 40, 24), *red));
   int changes = 0;
@@ -272,14 +274,54 @@ TEST_F(PopupContentTest, APopupStaysOpenWhileACopiedColourWellShowsTheHostsPicke
   EXPECT_EQ(copyOf<ColorWell>(popup, well)->color().packedRGB(), 0xFF0000u);
 }
 
+// A panel docked in a host panel: its label opens the pop-up of a second panel's text field, check
+// box and combo box, and the user works with the copies as with the real thing.
+TEST_F(PopupContentTest, AUserWorksWithThePopupOfAPanelDockedInTheHost) {
+  const HostPanelRef layers = hostsim::createHostPanel(*host, "Layers", 300, 200, 220, 60);
+  Panel docked(layers);
+  TestContentPanel content(*host, Size(240, 100));
+  auto* caption = content.add(new Label(Point(10, 12), 50, "Width:"));
+  auto* width = content.add(new TextField(Point(70, 10), 100, ""));
+  auto* snap = content.add(new Checkbox(Point(10, 42), 120, "Snap to grid", kToggleOff));
+  auto* style = content.add(new ComboBox(Rect(10, 70, 160, 22), "Regular"));
+  (void)caption;
+  std::vector<std::string> typed, committed;
+  int snaps = 0, styles = 0;
+  width->setValueChangingCallback(new CoreFunctionCallback([&] { typed.push_back(width->text()); }));
+  width->setValueChangedCallback(new CoreFunctionCallback([&] { committed.push_back(width->text()); }));
+  snap->setClickCallback(counting(snaps));
+  style->setValueChangingCallback(counting(styles));
+  Label options(Point(10, 10), 80, "Options");
+  options.setPopupContent(&content);
+  docked.addWidget(&options);
+  docked.show();
+  SetActiveWindow(hostsim::hostPanelFrame(*host, layers));
+
+  testsupport::SimulatedUser user({"--click", "Options", "--click-at", "100,20", "--type", "24", "--click",
+                                   "Snap to grid", "--click-at", "60,84", "--type", " Bold"});
+  ASSERT_TRUE(user.script().run()) << user.errors() << user.log();
+  BorderlessPanel* popup = options.popup();
+  ASSERT_TRUE(popup && popup->isVisible()) << user.log();
+  EXPECT_EQ(width->text(), "24");
+  EXPECT_EQ(typed, (std::vector<std::string>{"2", "24"}));
+  EXPECT_EQ(committed, (std::vector<std::string>{"24"}));  // on leaving the copy
+  EXPECT_EQ(snap->state(), kToggleOn);
+  EXPECT_EQ(snaps, 1);
+  EXPECT_EQ(style->text(), "Regular Bold");
+  EXPECT_EQ(styles, 5);
+  EXPECT_EQ(copyOf<Checkbox>(*popup, snap)->state(), kToggleOn);
+  EXPECT_TRUE(winstub::captureWindow(handleOf(*popup), testsupport::testOutputDirectory() + "/popup.png"));
+  docked.removeWidget(&options);
+}
+
 // A client that replaces the pop-up's content, or deletes the pop-up, from the callback of the
 // master whose copy's event is running: the copy stays until the event is over.
 TEST_F(PopupContentTest, ACallbackMayReplaceTheContentOrDeleteThePopupWhileItsCopysEventRuns) {
   for (const bool deletes : {false, true}) {
     SCOPED_TRACE(deletes ? "deletes" : "replaces");
-    TestContentPanel other(Size(100, 40));
+    TestContentPanel other(*host, Size(100, 40));
     auto* otherBox = other.add(new Checkbox(Point(10, 10), 80, "Other", kToggleOff));
-    TestContentPanel content(Size(200, 60));
+    TestContentPanel content(*host, Size(200, 60));
     auto* snap = content.add(new Checkbox(Point(10, 10), 80, "Snap", kToggleOff));
     Label* label = anchor(&content);
     int clicks = 0;

@@ -56,7 +56,7 @@ TEST_F(BorderlessPanelTest, TheDialogIsTheSizeTimesTheScaleWithTheViewInsideAOne
 }
 
 TEST_F(BorderlessPanelTest, ALabelOpensItsPopupUnderItselfSizedToTheContentPlusTheMargins) {
-  testsupport::TestContentPanel content(Size(200, 100));
+  testsupport::TestContentPanel content(*host, Size(200, 100));
   Label* label = anchor(&content, 10, 20);
   clickOn(*label);
   BorderlessPanel* popup = label->popup();
@@ -78,7 +78,7 @@ TEST_F(BorderlessPanelTest, ALabelOpensItsPopupUnderItselfSizedToTheContentPlusT
 TEST_F(BorderlessPanelTest, ASecondClickClosesThePopupAndTheClickThatClosedItDoesNotReopenIt) {
   for (const bool releaseAfterClose : {false, true}) {
     SCOPED_TRACE(releaseAfterClose ? "released after the close" : "released before the close");
-    testsupport::TestContentPanel content(Size(120, 60));
+    testsupport::TestContentPanel content(*host, Size(120, 60));
     Label* label = anchor(&content);
     clickOn(*label);
     BorderlessPanel* popup = label->popup();
@@ -112,7 +112,7 @@ TEST_F(BorderlessPanelTest, ASecondClickClosesThePopupAndTheClickThatClosedItDoe
 }
 
 TEST_F(BorderlessPanelTest, APopupClosesFiftyMillisecondsAfterLosingTheActivation) {
-  testsupport::TestContentPanel content(Size(120, 60));
+  testsupport::TestContentPanel content(*host, Size(120, 60));
   Label* label = anchor(&content);
   clickOn(*label);
   BorderlessPanel* popup = label->popup();
@@ -129,7 +129,7 @@ TEST_F(BorderlessPanelTest, APopupClosesFiftyMillisecondsAfterLosingTheActivatio
 }
 
 TEST_F(BorderlessPanelTest, AnotherPanelOrALinkedFieldDeletesTheLabelsPopupTheSamePanelKeepsIt) {
-  testsupport::TestContentPanel content(Size(120, 60)), other(Size(80, 40));
+  testsupport::TestContentPanel content(*host, Size(120, 60)), other(*host, Size(80, 40));
   Label* label = anchor(&content);
   clickOn(*label);
   ASSERT_NE(label->popup(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(BorderlessPanelTest, AnotherPanelOrALinkedFieldDeletesTheLabelsPopupTheSa
 }
 
 TEST_F(BorderlessPanelTest, ToolSelectionAndHideAllCloseEveryPopup) {
-  testsupport::TestContentPanel content(Size(120, 60));
+  testsupport::TestContentPanel content(*host, Size(120, 60));
   Label* first = anchor(&content, 10, 20);
   Label* second = anchor(&content, 250, 20);
   clickOn(*first);
@@ -178,7 +178,7 @@ TEST_F(BorderlessPanelTest, ToolSelectionAndHideAllCloseEveryPopup) {
 }
 
 TEST_F(BorderlessPanelTest, ALabelInAModalDialogRunsAModalPopupThatEscapeCloses) {
-  testsupport::TestContentPanel content(Size(120, 60));
+  testsupport::TestContentPanel content(*host, Size(120, 60));
   ModalDialog dialog("Settings", Size(300, 200));
   Label label(Point(10, 20), 80, "Options");
   label.setPopupContent(&content);
@@ -239,6 +239,7 @@ TEST_F(BorderlessPanelTest, ACloseScheduledForAPopupThatIsGoneDoesNothing) {
 }
 
 TEST_F(BorderlessPanelTest, APopupMadeWithoutTheUILayerKeepsItsValuesOnly) {
+  testsupport::TestContentPanel content(*host, Size(10, 10));
   stopPlugin();
   BorderlessPanel popup(false, Point(5, 6), Size(20, 30));
   EXPECT_EQ(popup.native(), nullptr);
@@ -247,7 +248,6 @@ TEST_F(BorderlessPanelTest, APopupMadeWithoutTheUILayerKeepsItsValuesOnly) {
   EXPECT_FALSE(popup.isVisible());
   popup.setOrigin(Point(7, 8));
   EXPECT_EQ(popup.origin().x, 7);
-  testsupport::TestContentPanel content(Size(10, 10));
   popup.setContent(&content);
   EXPECT_EQ(popup.content(), nullptr);
   BorderlessPanel::hideAll();
