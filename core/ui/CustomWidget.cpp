@@ -1,8 +1,11 @@
 #include "core/ui/CustomWidget.h"
 
+#include <memory>
+
 #include "core/art/Font.h"
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
+#include "core/ui/Panel.h"
 #include "core/ui/WidgetHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiCustomWidget.h"
 
@@ -109,8 +112,40 @@ Point CustomWidget::dragOverPoint() const {
   return widget ? Point(widget->potentialDropPoint()) : Point();
 }
 
+Panel* CustomWidget::popupPanel() const {
+  pui::CustomWidget* widget = typed();
+  return widget && widget->popupContent() ? makePanel(widget->popupContent()) : nullptr;
+}
+
+void CustomWidget::setPopupPanel(const Window& panel) {
+  pui::CustomWidget* widget = typed();
+  pui::Panel* platform = platformPanelOf(panel);
+  if (!widget || !platform) return;
+  widget->setPopupContent(platform);
+  keepPanel(makePanel(platform));
+}
+
 void CustomWidget::removePopupPanel() {
-  if (pui::CustomWidget* widget = typed()) widget->setPopupContent(nullptr);
+  pui::CustomWidget* widget = typed();
+  if (!widget) return;
+  widget->setPopupContent(nullptr);
+  keepPanel(nullptr);
+}
+
+void CustomWidget::keepPanel(Panel* panel) {
+  std::unique_ptr<Panel> kept(panel);
+  __IntWidgetData* widgetData = data();
+  if (!widgetData) return;
+  delete static_cast<Panel*>(widgetData->kindLink);
+  widgetData->kindLink = kept.release();
+}
+
+void CustomWidget::releaseKind(__IntWidgetData& data) {
+  if (!data.kindLink) return;
+  // The pop-up's copies go before the panel they copy can.
+  if (auto* widget = dynamic_cast<pui::CustomWidget*>(data.platformWidget)) widget->setPopupContent(nullptr);
+  delete static_cast<Panel*>(data.kindLink);
+  data.kindLink = nullptr;
 }
 
 void CustomWidget::showPopupPanel(const Point& point) {

@@ -18,6 +18,8 @@ class CustomWidget;
 namespace core {
 
 class Font;
+class Panel;
+class Window;
 
 class CustomWidget : public WidgetHandle<CustomWidget, pui::CustomWidget>,
                      public DragOperations,
@@ -56,6 +58,11 @@ class CustomWidget : public WidgetHandle<CustomWidget, pui::CustomWidget>,
   virtual void setDragOverCallback(const Callback& callback);
   // Native pixels in the widget, only while the drag-over callback runs.
   virtual Point dragOverPoint() const;
+  // A new handle of the pop-up panel (caller owns), or null.
+  virtual Panel* popupPanel() const;
+  // Only a panel window with a platform panel; another panel than the current one deletes the
+  // pop-up. The widget keeps the panel's window while it shows it.
+  virtual void setPopupPanel(const Window& panel);
   // Forgets the pop-up panel; an open pop-up is closed and deleted.
   virtual void removePopupPanel();
   // Opens the pop-up panel's pop-up below `point` (units in the widget), or closes it when open.
@@ -80,6 +87,13 @@ class CustomWidget : public WidgetHandle<CustomWidget, pui::CustomWidget>,
   virtual void drawImage(const Point& location, uint16_t id, double unused);
   // One line from the location to the widget's right edge, clipped there.
   virtual void drawText(const Point& location, const std::string& text, const Font& font, double size);
+
+ private:
+  friend class WidgetHandle<CustomWidget, pui::CustomWidget>;
+  // Lets go of the pop-up panel's window.
+  static void releaseKind(__IntWidgetData& data);
+  // Keeps `panel` (owned; null: none) in place of the handle kept so far.
+  void keepPanel(Panel* panel);
 };
 
 }  // namespace core

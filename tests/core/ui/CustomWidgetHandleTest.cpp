@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/ui/CustomWidget.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/Panel.h"
+#include "hostsim/ui/HostPanel.h"
 #include "platform/win/gdi/GdiLog.h"
 #include "qen_pui/Sources/qenpuiCustomWidget.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
@@ -181,6 +184,41 @@ TEST_F(CustomWidgetHandleTest, DrawingThroughTheHandleHappensOnlyInsideTheDraw) 
   widget.drawRoundedRect(Rect(0, 0, 20, 10), 8, true);
   EXPECT_TRUE(log.calls().empty()) << "outside the draw";
   window->removeWidget(widget.platform());
+}
+
+TEST_F(CustomWidgetHandleTest, ThePopupPanelIsOnlyAPanelWindowAndStaysWhileBorrowed) {
+  const HostPanelRef hostPanel = hostsim::createHostPanel(*host, "Swatches", 400, 100, 220, 160);
+  for (int releaseFirst = 0; releaseFirst < 2; ++releaseFirst) {
+    auto panel = std::make_unique<Panel>(hostPanel);
+    pui::Panel* platform = panel->platformPanel();
+    auto widget = std::make_unique<CustomWidget>(Rect(10, 10, 60, 40));
+    ModalDialog dialog("Dialog", Size(100, 100));
+    widget->setPopupPanel(dialog);
+    EXPECT_EQ(std::unique_ptr<Panel>(widget->popupPanel()), nullptr) << "a modal dialog is no panel";
+    widget->setPopupPanel(*panel);
+    std::unique_ptr<Panel> shown(widget->popupPanel());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(*shown == *panel);
+    shown.reset();
+    std::unique_ptr<Widget> copy(widget->duplicate());
+    EXPECT_EQ(std::unique_ptr<Panel>(static_cast<CustomWidget&>(*copy).popupPanel()), nullptr);
+    const int32_t held = panel->container->count;
+    if (releaseFirst) {
+      // The widget keeps the panel's window while it borrows the panel.
+      panel.reset();
+      std::unique_ptr<Panel> still(widget->popupPanel());
+      ASSERT_NE(still, nullptr);
+      EXPECT_EQ(still->platformPanel(), platform);
+      still.reset();
+      widget.reset();
+    } else {
+      widget->removePopupPanel();
+      EXPECT_EQ(panel->container->count, held - 1);
+      EXPECT_EQ(widget->platformAs<pui::CustomWidget>()->popupContent(), nullptr);
+      widget.reset();
+      panel.reset();
+    }
+  }
 }
 
 }  // namespace
