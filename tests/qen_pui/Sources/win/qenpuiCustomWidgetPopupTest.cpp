@@ -54,13 +54,13 @@ TEST_F(CustomWidgetPopupTest, APressOpensThePopupEightUnitsBelowThePointAtEveryS
     SCOPED_TRACE(dpi);
     winstub::setScreenDpi(dpi);
     const double s = dpi / 96.0;
-    testsupport::TestContentPanel content(Size(120, 60));
+    testsupport::TestContentPanel content(*host, Size(120, 60));
     CustomWidget& anchor = anchorWidget(&content);
     click(screenPoint(anchor, static_cast<int>(12 * s), static_cast<int>(5 * s)));
     BorderlessPanel* popup = anchor.popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->size().width, 126);
+    EXPECT_EQ(popup->size().width, content.contentFrame().size.width + 6);
     const RECT rect = windowRect(anchor);
     EXPECT_EQ(popup->origin().x, rect.left + 12 * s);
     EXPECT_EQ(popup->origin().y, rect.top + (5 + 8) * s);
@@ -72,7 +72,7 @@ TEST_F(CustomWidgetPopupTest, APressOpensThePopupEightUnitsBelowThePointAtEveryS
 }
 
 TEST_F(CustomWidgetPopupTest, ASecondPressClosesThePopupAndThePressThatClosedItDoesNotReopenIt) {
-  testsupport::TestContentPanel content(Size(120, 60));
+  testsupport::TestContentPanel content(*host, Size(120, 60));
   CustomWidget& anchor = anchorWidget(&content);
   const POINT point = screenPoint(anchor, 4, 4);
   click(point);
@@ -101,7 +101,7 @@ TEST_F(CustomWidgetPopupTest, ASecondPressClosesThePopupAndThePressThatClosedItD
 }
 
 TEST_F(CustomWidgetPopupTest, AnotherPanelDeletesThePopupTheSamePanelKeepsItAndTheWidgetTakesItAlong) {
-  testsupport::TestContentPanel content(Size(120, 60)), other(Size(80, 40));
+  testsupport::TestContentPanel content(*host, Size(120, 60)), other(*host, Size(80, 40));
   CustomWidget& anchor = anchorWidget(&content);
   const size_t listed = BorderlessPanel::list()->size();
   click(screenPoint(anchor, 4, 4));
@@ -125,7 +125,7 @@ TEST_F(CustomWidgetPopupTest, AnotherPanelDeletesThePopupTheSamePanelKeepsItAndT
 
 TEST_F(CustomWidgetPopupTest, WithoutContentOrOutsideAWindowNothingOpens) {
   CustomWidget loose(Rect(0, 0, 20, 20));
-  testsupport::TestContentPanel content(Size(120, 60));
+  testsupport::TestContentPanel content(*host, Size(120, 60));
   const size_t listed = BorderlessPanel::list()->size();
   loose.showPopup(Point(1, 1));
   loose.setPopupContent(&content);
