@@ -148,6 +148,26 @@ void ImageOperations::setImagesFlag(bool flag) {
   if (auto* images = widget().platformAs<pui::ImageWidget>()) pui::setRolloverFlags(*images, flag ? 1 : 0);
 }
 
+const Widget& DragOperations::widget() const { return widgetOf(this); }
+
+bool DragOperations::draggable() const {
+  auto* drags = widget().platformAs<pui::DraggableWidget>();
+  return drags && drags->dragEnabled();
+}
+
+void DragOperations::setDraggable(bool draggable) {
+  if (auto* drags = widget().platformAs<pui::DraggableWidget>()) drags->setDragEnabled(draggable);
+}
+
+std::string DragOperations::dragText() const {
+  auto* drags = widget().platformAs<pui::DraggableWidget>();
+  return drags ? drags->dragText() : std::string();
+}
+
+void DragOperations::setDragText(const std::string& text) {
+  if (auto* drags = widget().platformAs<pui::DraggableWidget>()) drags->setDragText(text);
+}
+
 const Widget& DropOperations::widget() const { return widgetOf(this); }
 
 bool DropOperations::droppable() const {

@@ -1,7 +1,7 @@
 // Operations that several widget handle classes share, each family once: text style, clicks,
-// secondary clicks, image ids, text drops, value changes and row reordering. A handle class adds the family as a base;
-// the operations reach the handle's platform widget through the family's platform mix-in and answer neutral values
-// without one. Replacing image ids keeps the images flag.
+// secondary clicks, image ids, text drags, text drops, value changes and row reordering. A handle class adds the family
+// as a base; the operations reach the handle's platform widget through the family's platform mix-in and answer neutral
+// values without one. Replacing image ids keeps the images flag.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +71,19 @@ class ImageOperations {
   // Set when either copy of the flag is.
   virtual bool imagesFlag() const;
   virtual void setImagesFlag(bool flag);
+
+ private:
+  const Widget& widget() const;
+};
+
+class DragOperations {
+ public:
+  virtual ~DragOperations() = default;
+  virtual bool draggable() const;
+  virtual void setDraggable(bool draggable);
+  // Empty: the widget's text is dragged.
+  virtual std::string dragText() const;
+  virtual void setDragText(const std::string& text);
 
  private:
   const Widget& widget() const;

@@ -6,6 +6,7 @@
 #include "core/ui/ColorWell.h"
 #include "core/ui/ColumnView.h"
 #include "core/ui/ComboBox.h"
+#include "core/ui/CustomWidget.h"
 #include "core/ui/HierarchicalColumnView.h"
 #include "core/ui/HierarchicalView.h"
 #include "core/ui/Label.h"
@@ -59,7 +60,7 @@ const KindRow kKinds[] = {
     {pui::kColumnViewKind, kColumnViewWidgetType, &makeEmpty<ColumnView>},
     {pui::kComboBoxKind, kComboBoxWidgetType, &makeEmpty<ComboBox>},
     {pui::kColorWellKind, kColorWellWidgetType, &makeEmpty<ColorWell>},
-    {pui::kCustomWidgetKind, kCustomWidgetType, nullptr},
+    {pui::kCustomWidgetKind, kCustomWidgetType, &makeEmpty<CustomWidget>},
     {pui::kHierColumnViewKind, kHierarchicalColumnViewWidgetType, &makeEmpty<HierarchicalColumnView>},
     {pui::kHierarchicalViewKind, kHierarchicalViewWidgetType, &makeTreeOrList},
     {pui::kLabelKind, kLabelWidgetType, &makeEmpty<Label>},

@@ -179,6 +179,7 @@ void install(Host& host) {
   fonts.UnicodeFontName = &unicodeName<48, &HostFont::name>;
   fonts.UnicodeSecondName = &unicodeName<49, &HostFont::secondName>;
   fonts.UnicodeThirdName = &unicodeName<50, &HostFont::thirdName>;
+  fonts.UnicodeFaceName = &unicodeName<51, &HostFont::faceName>;
   fonts.TypefaceName = +[](HostTypefaceKey key, HostUnicodeString name) {
     return withTypeface(63, key, [&](HostTypeface& typeface) {
       return setHostStringText(Host::current(), name, typeface.name) ? kHostNoErr : invalidCall(model());

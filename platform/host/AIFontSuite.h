@@ -60,7 +60,10 @@ struct AIFontSuite {
   HostErr (*UnicodeFontName)(HostFontKey key, char16_t* buffer, int32_t maxLength);
   HostErr (*UnicodeSecondName)(HostFontKey key, char16_t* buffer, int32_t maxLength);
   HostErr (*UnicodeThirdName)(HostFontKey key, char16_t* buffer, int32_t maxLength);
-  QEN_SUITE_RESERVED_RANGE(51, 62);
+  // Writes at most maxLength UTF-16 units of the face name the system's text drawing knows the font
+  // by, and a terminating NUL.
+  HostErr (*UnicodeFaceName)(HostFontKey key, char16_t* buffer, int32_t maxLength);
+  QEN_SUITE_RESERVED_RANGE(52, 62);
   // Writes the typeface's name into an existing host string.
   HostErr (*TypefaceName)(HostTypefaceKey typeface, HostUnicodeString name);
 };
@@ -79,4 +82,5 @@ QEN_SUITE_ENTRY(AIFontSuite, FontFlag, 28);
 QEN_SUITE_ENTRY(AIFontSuite, UnicodeFontName, 48);
 QEN_SUITE_ENTRY(AIFontSuite, UnicodeSecondName, 49);
 QEN_SUITE_ENTRY(AIFontSuite, UnicodeThirdName, 50);
+QEN_SUITE_ENTRY(AIFontSuite, UnicodeFaceName, 51);
 QEN_SUITE_ENTRY(AIFontSuite, TypefaceName, 63);

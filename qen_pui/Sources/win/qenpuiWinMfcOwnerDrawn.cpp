@@ -144,7 +144,7 @@ void up(Widget* widget, UINT flags) {
   if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) events->mouseUp(modifierBits(flags));
 }
 
-bool move(Widget* widget, HWND control, UINT flags, CPoint point) {
+bool move(Widget* widget, HWND control, UINT flags, CPoint point, void (*entered)(Widget*)) {
   auto* events = dynamic_cast<CustomEventsWidget*>(widget);
   if (!events || !widget->window()) return false;
   const double s = widget->uiScale(widget->window());
@@ -159,6 +159,7 @@ bool move(Widget* widget, HWND control, UINT flags, CPoint point) {
     events->mouseMove(aip::Point(point.x, point.y), modifiers);
   } else {
     events->recordMousePoint(unscaled, modifiers);
+    if (entered) entered(widget);
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control, HOVER_DEFAULT};
     TrackMouseEvent(&track);
   }

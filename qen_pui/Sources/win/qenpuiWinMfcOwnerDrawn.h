@@ -39,9 +39,9 @@ uint32_t modifierBits(UINT flags);
 void down(Widget* widget, UINT flags, CPoint point);
 void up(Widget* widget, UINT flags);
 // While the widget has a window: a move it has not seen (position over the scale or modifiers
-// changed) runs the tooltip step, then a move event inside or, on entering, records the position and
-// asks for WM_MOUSELEAVE. True for such a move.
-bool move(Widget* widget, HWND control, UINT flags, CPoint point);
+// changed) runs the tooltip step, then a move event inside or, on entering, records the position,
+// runs `entered` and asks for WM_MOUSELEAVE. True for such a move.
+bool move(Widget* widget, HWND control, UINT flags, CPoint point, void (*entered)(Widget*) = nullptr);
 void leave(Widget* widget);
 }  // namespace mouseEvents
 
