@@ -131,6 +131,8 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardStepperDown();
   void forwardTextFieldChange();
   void forwardTextFieldTyping();
+  void forwardTextViewChange();
+  void forwardTextViewTyping();
 
   // The content change or deletion asked for while forwarded events ran; the scheduler runs it.
   void applyDeferredWork();

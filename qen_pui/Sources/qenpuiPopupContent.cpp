@@ -16,6 +16,7 @@
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 
@@ -81,6 +82,11 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
       return copyAs<TextField>(master, [&](TextField& c) {
         c.setValueChangingCallback(with(&BorderlessPanel::forwardTextFieldTyping));
         c.setValueChangedCallback(with(&BorderlessPanel::forwardTextFieldChange));
+      });
+    case kTextViewKind:
+      return copyAs<TextView>(master, [&](TextView& c) {
+        c.setValueChangingCallback(with(&BorderlessPanel::forwardTextViewTyping));
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTextViewChange));
       });
     case kWebViewKind: return copyAs<WebView>(master, [](WebView&) {});
     default: return nullptr;
@@ -214,8 +220,13 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
         copyTextStyle(c, o);
         copyImages(c, o);
         c.setPopupContent(o.popupContent());
-        if (o.textField())
-          if (auto* field = dynamic_cast<TextField*>(copyOf(o.textField()))) c.setTextField(field);
+        // The linked field or view maps to its copy.
+        Widget* linked = o.textField() ? static_cast<Widget*>(o.textField()) : o.textView();
+        Widget* linkedCopy = linked ? copyOf(linked) : nullptr;
+        if (auto* field = dynamic_cast<TextField*>(linkedCopy))
+          c.setTextField(field);
+        else if (auto* view = dynamic_cast<TextView*>(linkedCopy))
+          c.setTextView(view);
       });
       break;
     case kPopupMenuKind:
@@ -234,6 +245,7 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
     case kTextFieldKind:
       pushAs<TextField>(copy, master, [](TextField& c, TextField& o) { copyTextStyle(c, o); });
       break;
+    case kTextViewKind: pushAs<TextView>(copy, master, [](TextView& c, TextView& o) { copyTextStyle(c, o); }); break;
     case kWebViewKind:
       // Only a new address is loaded: every forwarded event rebuilds.
       pushAs<WebView>(copy, master, [](WebView& c, WebView& o) {

@@ -10,6 +10,7 @@
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 
 namespace qen {
 namespace pui {
@@ -20,12 +21,18 @@ void execute(core::Callback* callback) {
   if (callback) callback->execute();
 }
 
+// The trigger character goes over; the master's trigger modifiers stay its own.
+void passTrigger(const TextField& copy, TextField& master) {
+  master.setTrigger(copy.triggerText(), master.triggerModifiers());
+}
+void passTrigger(const TextView& copy, TextView& master) { master.setTriggerText(copy.triggerText()); }
+
 // The text rows: the master takes the copy's text and trigger; the copy keeps its selection.
 template <class T, class Fire>
 void forwardText(T& copy, T& master, bool keepSelection, Fire fire) {
   int32_t start = 0, length = 0;
   if (keepSelection && !copy.selection(start, length)) start = length = 0;
-  master.setTrigger(copy.triggerText(), master.triggerModifiers());
+  passTrigger(copy, master);
   master.setText(copy.text());
   fire(master);
   if (keepSelection) copy.select(start, length);
@@ -147,6 +154,18 @@ void BorderlessPanel::forwardTextFieldChange() {
 void BorderlessPanel::forwardTextFieldTyping() {
   forward<TextField>(&UIPluginData::valueChangingSource, kTextFieldKind, false, [](TextField& copy, TextField& master) {
     forwardText(copy, master, true, [](TextField& field) { field.valueChanging(); });
+  });
+}
+
+void BorderlessPanel::forwardTextViewChange() {
+  forward<TextView>(&UIPluginData::valueChangedSource, kTextViewKind, true, [](TextView& copy, TextView& master) {
+    forwardText(copy, master, false, [](TextView& view) { view.valueChanged(); });
+  });
+}
+
+void BorderlessPanel::forwardTextViewTyping() {
+  forward<TextView>(&UIPluginData::valueChangingSource, kTextViewKind, false, [](TextView& copy, TextView& master) {
+    forwardText(copy, master, true, [](TextView& view) { view.valueChanging(); });
   });
 }
 

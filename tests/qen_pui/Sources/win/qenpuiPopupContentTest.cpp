@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "hostsim/ui/HostPanel.h"
@@ -22,6 +23,7 @@
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 #include "tests/support/FunctionCallback.h"
@@ -60,6 +62,30 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
   static void type(const std::string& text) {
     for (const char each : text) winstub::input::character(static_cast<char16_t>(each));
   }
+  // Types into the copy of the text widget `make` adds: the master follows keystroke by keystroke,
+  // the copy keeps its caret.
+  template <class T, class Make>
+  void typeIntoCopyOf(Make make) {
+    SCOPED_TRACE(typeid(T).name());
+    TestContentPanel content(*host, Size(200, 60));
+    T* master = make(content);
+    std::vector<std::string> seen;
+    master->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(master->text()); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    T* copy = copyOf<T>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    clickOn(*copy);
+    type("12");
+    pump();
+    EXPECT_EQ(master->text(), "12");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
+    int32_t start = -1, length = -1;
+    ASSERT_TRUE(copy->selection(start, length));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(length, 0);
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
@@ -78,7 +104,12 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
       content.add(new Stepper(Rect(140, 140, 12, 20))),
       content.add(new TextField(Point(160, 140), 80, "12 pt")),
       content.add(new WebView(Rect(10, 170, 100, 40))),
+      content.add(new TextView(Rect(120, 170, 100, 40), "one\ntwo", true)),
   };
+  auto* linkedView = dynamic_cast<TextView*>(masters[12]);
+  auto* viewLabel = dynamic_cast<Label*>(masters[5]);
+  viewLabel->setTextView(linkedView);
+  linkedView->setBold(true);
   BorderlessPanel& popup = open(*anchor(&content));
   ASSERT_EQ(popup.copies().size(), masters.size());
   for (Widget* master : masters) {
@@ -99,6 +130,11 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   EXPECT_EQ(copyOf<Checkbox>(popup, masters[2])->state(), kToggleOn);
   EXPECT_EQ(copyOf<Slider>(popup, masters[8])->value(), 0.25);
   EXPECT_EQ(copyOf<TextField>(popup, masters[10])->text(), "12 pt");
+  auto* viewCopy = copyOf<TextView>(popup, linkedView);
+  EXPECT_EQ(viewCopy->text(), "one\ntwo");
+  EXPECT_TRUE(viewCopy->bold());
+  EXPECT_EQ(copyOf<Label>(popup, viewLabel)->textView(), viewCopy);
+  EXPECT_EQ(viewLabel->textView(), linkedView);
   EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
 
   popup.setContent(nullptr);
@@ -158,21 +194,10 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
 }
 
 TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
-  TestContentPanel content(*host, Size(200, 60));
-  auto* field = content.add(new TextField(Point(10, 10), 120, ""));
-  std::vector<std::string> seen;
-  field->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(field->text()); }));
-  BorderlessPanel& popup = open(*anchor(&content));
-  TextField* copy = copyOf<TextField>(popup, field);
-  clickOn(*copy);
-  type("12");
-  pump();
-  EXPECT_EQ(field->text(), "12");
-  EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
-  int32_t start = -1, length = -1;
-  ASSERT_TRUE(copy->selection(start, length));
-  EXPECT_EQ(start, 2);
-  EXPECT_EQ(length, 0);
+  typeIntoCopyOf<TextField>(
+      [](TestContentPanel& content) { return content.add(new TextField(Point(10, 10), 120, "")); });
+  typeIntoCopyOf<TextView>(
+      [](TestContentPanel& content) { return content.add(new TextView(Rect(10, 10, 120, 40), "", true)); });
 }
 
 TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
