@@ -2,6 +2,7 @@
 // in from the pop-up's edge, and refreshed from their masters.
 #include <algorithm>
 #include <list>
+#include <type_traits>
 #include <vector>
 
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
@@ -9,6 +10,7 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
@@ -54,6 +56,11 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
     case kCheckboxKind:
       return copyAs<Checkbox>(master,
                               [&](Checkbox& c) { c.setClickCallback(with(&BorderlessPanel::forwardCheckboxClick)); });
+    case kColumnViewKind:
+      return copyAs<ColumnView>(master, [&](ColumnView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardColumnSelection));
+        c.setCellClickCallback(with(&BorderlessPanel::forwardColumnCellClick));
+      });
     case kComboBoxKind:
       return copyAs<ComboBox>(master, [&](ComboBox& c) {
         c.setValueChangedCallback(with(&BorderlessPanel::forwardComboChange));
@@ -99,10 +106,12 @@ bool copiesText(uint32_t kind) {
          kind == kRadioButtonKind || kind == kTextFieldKind || kind == kTextViewKind;
 }
 
-void copyEntries(EntriesWidget& copy, EntriesWidget& master) {
-  utils::Vector<BaseEntryData*> rows;
-  if (const utils::Vector<BaseEntryData*>* source = master.entries())
-    for (const BaseEntryData* row : source->items())
+// The copy's rows become clones of the master's.
+template <class Store>
+void copyEntries(Store& copy, Store& master) {
+  std::decay_t<decltype(*master.entries())> rows;
+  if (const auto* source = master.entries())
+    for (const auto* row : source->items())
       if (row) rows.pushBack(row->clone());
   copy.clearEntries(true);
   copy.setEntries(rows, true);
@@ -206,6 +215,14 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
       });
       break;
     case kCheckboxKind: pushAs<Checkbox>(copy, master, [](Checkbox& c, Checkbox& o) { c.setState(o.state()); }); break;
+    case kColumnViewKind:
+      pushAs<ColumnView>(copy, master, [](ColumnView& c, ColumnView& o) {
+        copyEntries(c, o);
+        c.setColumnWidths(o.columnWidths());
+        c.setColumnWidthsFixed(o.columnWidthsFixed());
+        c.selectIndex(o.selectedIndex());
+      });
+      break;
     case kComboBoxKind:
       pushAs<ComboBox>(copy, master, [](ComboBox& c, ComboBox& o) {
         copyEntries(c, o);

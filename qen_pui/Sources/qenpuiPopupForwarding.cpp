@@ -4,6 +4,7 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
@@ -11,6 +12,7 @@
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "qen_pui/Sources/qenpuiTextView.h"
+#include "qen_pui/Sources/qenpuiViewSources.h"
 
 namespace qen {
 namespace pui {
@@ -43,7 +45,11 @@ void forwardText(T& copy, T& master, bool keepSelection, Fire fire) {
 template <class T, class Steps>
 void BorderlessPanel::forward(Widget* UIPluginData::*source, uint32_t kind, bool rebuildAfter, Steps steps) {
   UIPluginData* data = uiPluginData();
-  Widget* sourceWidget = data ? data->*source : nullptr;
+  forwardFrom<T>(data ? data->*source : nullptr, kind, rebuildAfter, steps);
+}
+
+template <class T, class Steps>
+void BorderlessPanel::forwardFrom(Widget* sourceWidget, uint32_t kind, bool rebuildAfter, Steps steps) {
   if (!sourceWidget || sourceWidget->type() != kind) return;
   Widget* masterWidget = masterOf(sourceWidget);
   if (!masterWidget || masterWidget->type() != kind) return;
@@ -77,6 +83,23 @@ void BorderlessPanel::forwardColorWellChange() {
     master.setColor(copy.color());
     master.valueChanged();
   });
+}
+
+// The master's row with the id of the copy's clicked row is the clicked one.
+void BorderlessPanel::forwardColumnCellClick() {
+  forwardFrom<ColumnView>(viewSource(ViewEvent::cellClick), kColumnViewKind, true,
+                          [](ColumnView& copy, ColumnView& master) {
+                            if (const BaseColumnEntryData* clicked = copy.clickedEntry())
+                              master.cellClicked(master.entryById(clicked->id()), copy.clickedColumn());
+                          });
+}
+
+void BorderlessPanel::forwardColumnSelection() {
+  forward<ColumnView>(&UIPluginData::valueChangedSource, kColumnViewKind, true,
+                      [](ColumnView& copy, ColumnView& master) {
+                        master.selectIndex(copy.selectedIndex());
+                        master.valueChanged();
+                      });
 }
 
 // Rebuilds; while the user types free text the copy's caret and selection survive it.
