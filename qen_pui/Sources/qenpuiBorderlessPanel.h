@@ -121,6 +121,8 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardButtonClick();
   void forwardCheckboxClick();
   void forwardColorWellChange();
+  void forwardColumnCellClick();
+  void forwardColumnSelection();
   void forwardComboChange();
   void forwardComboTyping();
   void forwardLabelClick();
@@ -131,6 +133,8 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardStepperDown();
   void forwardTextFieldChange();
   void forwardTextFieldTyping();
+  void forwardTextViewChange();
+  void forwardTextViewTyping();
 
   // The content change or deletion asked for while forwarded events ran; the scheduler runs it.
   void applyDeferredWork();
@@ -153,6 +157,8 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   // of class T, get `steps`; then, when asked, the copies are refreshed.
   template <class T, class Steps>
   void forward(Widget* UIPluginData::*source, uint32_t kind, bool rebuildAfter, Steps steps);
+  template <class T, class Steps>
+  void forwardFrom(Widget* source, uint32_t kind, bool rebuildAfter, Steps steps);
 
   void createNative();
   void destroyNative();

@@ -2,6 +2,7 @@
 // in from the pop-up's edge, and refreshed from their masters.
 #include <algorithm>
 #include <list>
+#include <type_traits>
 #include <vector>
 
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
@@ -9,6 +10,7 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
@@ -16,6 +18,7 @@
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 
@@ -53,6 +56,11 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
     case kCheckboxKind:
       return copyAs<Checkbox>(master,
                               [&](Checkbox& c) { c.setClickCallback(with(&BorderlessPanel::forwardCheckboxClick)); });
+    case kColumnViewKind:
+      return copyAs<ColumnView>(master, [&](ColumnView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardColumnSelection));
+        c.setCellClickCallback(with(&BorderlessPanel::forwardColumnCellClick));
+      });
     case kComboBoxKind:
       return copyAs<ComboBox>(master, [&](ComboBox& c) {
         c.setValueChangedCallback(with(&BorderlessPanel::forwardComboChange));
@@ -82,6 +90,11 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
         c.setValueChangingCallback(with(&BorderlessPanel::forwardTextFieldTyping));
         c.setValueChangedCallback(with(&BorderlessPanel::forwardTextFieldChange));
       });
+    case kTextViewKind:
+      return copyAs<TextView>(master, [&](TextView& c) {
+        c.setValueChangingCallback(with(&BorderlessPanel::forwardTextViewTyping));
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTextViewChange));
+      });
     case kWebViewKind: return copyAs<WebView>(master, [](WebView&) {});
     default: return nullptr;
   }
@@ -93,10 +106,12 @@ bool copiesText(uint32_t kind) {
          kind == kRadioButtonKind || kind == kTextFieldKind || kind == kTextViewKind;
 }
 
-void copyEntries(EntriesWidget& copy, EntriesWidget& master) {
-  utils::Vector<BaseEntryData*> rows;
-  if (const utils::Vector<BaseEntryData*>* source = master.entries())
-    for (const BaseEntryData* row : source->items())
+// The copy's rows become clones of the master's.
+template <class Store>
+void copyEntries(Store& copy, Store& master) {
+  std::decay_t<decltype(*master.entries())> rows;
+  if (const auto* source = master.entries())
+    for (const auto* row : source->items())
       if (row) rows.pushBack(row->clone());
   copy.clearEntries(true);
   copy.setEntries(rows, true);
@@ -200,6 +215,14 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
       });
       break;
     case kCheckboxKind: pushAs<Checkbox>(copy, master, [](Checkbox& c, Checkbox& o) { c.setState(o.state()); }); break;
+    case kColumnViewKind:
+      pushAs<ColumnView>(copy, master, [](ColumnView& c, ColumnView& o) {
+        copyEntries(c, o);
+        c.setColumnWidths(o.columnWidths());
+        c.setColumnWidthsFixed(o.columnWidthsFixed());
+        c.selectIndex(o.selectedIndex());
+      });
+      break;
     case kComboBoxKind:
       pushAs<ComboBox>(copy, master, [](ComboBox& c, ComboBox& o) {
         copyEntries(c, o);
@@ -214,8 +237,13 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
         copyTextStyle(c, o);
         copyImages(c, o);
         c.setPopupContent(o.popupContent());
-        if (o.textField())
-          if (auto* field = dynamic_cast<TextField*>(copyOf(o.textField()))) c.setTextField(field);
+        // The linked field or view maps to its copy.
+        Widget* linked = o.textField() ? static_cast<Widget*>(o.textField()) : o.textView();
+        Widget* linkedCopy = linked ? copyOf(linked) : nullptr;
+        if (auto* field = dynamic_cast<TextField*>(linkedCopy))
+          c.setTextField(field);
+        else if (auto* view = dynamic_cast<TextView*>(linkedCopy))
+          c.setTextView(view);
       });
       break;
     case kPopupMenuKind:
@@ -234,6 +262,7 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
     case kTextFieldKind:
       pushAs<TextField>(copy, master, [](TextField& c, TextField& o) { copyTextStyle(c, o); });
       break;
+    case kTextViewKind: pushAs<TextView>(copy, master, [](TextView& c, TextView& o) { copyTextStyle(c, o); }); break;
     case kWebViewKind:
       // Only a new address is loaded: every forwarded event rebuilds.
       pushAs<WebView>(copy, master, [](WebView& c, WebView& o) {

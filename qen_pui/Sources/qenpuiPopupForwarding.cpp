@@ -4,12 +4,15 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
+#include "qen_pui/Sources/qenpuiViewSources.h"
 
 namespace qen {
 namespace pui {
@@ -20,12 +23,18 @@ void execute(core::Callback* callback) {
   if (callback) callback->execute();
 }
 
+// The trigger character goes over; the master's trigger modifiers stay its own.
+void passTrigger(const TextField& copy, TextField& master) {
+  master.setTrigger(copy.triggerText(), master.triggerModifiers());
+}
+void passTrigger(const TextView& copy, TextView& master) { master.setTriggerText(copy.triggerText()); }
+
 // The text rows: the master takes the copy's text and trigger; the copy keeps its selection.
 template <class T, class Fire>
 void forwardText(T& copy, T& master, bool keepSelection, Fire fire) {
   int32_t start = 0, length = 0;
   if (keepSelection && !copy.selection(start, length)) start = length = 0;
-  master.setTrigger(copy.triggerText(), master.triggerModifiers());
+  passTrigger(copy, master);
   master.setText(copy.text());
   fire(master);
   if (keepSelection) copy.select(start, length);
@@ -36,7 +45,11 @@ void forwardText(T& copy, T& master, bool keepSelection, Fire fire) {
 template <class T, class Steps>
 void BorderlessPanel::forward(Widget* UIPluginData::*source, uint32_t kind, bool rebuildAfter, Steps steps) {
   UIPluginData* data = uiPluginData();
-  Widget* sourceWidget = data ? data->*source : nullptr;
+  forwardFrom<T>(data ? data->*source : nullptr, kind, rebuildAfter, steps);
+}
+
+template <class T, class Steps>
+void BorderlessPanel::forwardFrom(Widget* sourceWidget, uint32_t kind, bool rebuildAfter, Steps steps) {
   if (!sourceWidget || sourceWidget->type() != kind) return;
   Widget* masterWidget = masterOf(sourceWidget);
   if (!masterWidget || masterWidget->type() != kind) return;
@@ -70,6 +83,23 @@ void BorderlessPanel::forwardColorWellChange() {
     master.setColor(copy.color());
     master.valueChanged();
   });
+}
+
+// The master's row with the id of the copy's clicked row is the clicked one.
+void BorderlessPanel::forwardColumnCellClick() {
+  forwardFrom<ColumnView>(viewSource(ViewEvent::cellClick), kColumnViewKind, true,
+                          [](ColumnView& copy, ColumnView& master) {
+                            if (const BaseColumnEntryData* clicked = copy.clickedEntry())
+                              master.cellClicked(master.entryById(clicked->id()), copy.clickedColumn());
+                          });
+}
+
+void BorderlessPanel::forwardColumnSelection() {
+  forward<ColumnView>(&UIPluginData::valueChangedSource, kColumnViewKind, true,
+                      [](ColumnView& copy, ColumnView& master) {
+                        master.selectIndex(copy.selectedIndex());
+                        master.valueChanged();
+                      });
 }
 
 // Rebuilds; while the user types free text the copy's caret and selection survive it.
@@ -147,6 +177,18 @@ void BorderlessPanel::forwardTextFieldChange() {
 void BorderlessPanel::forwardTextFieldTyping() {
   forward<TextField>(&UIPluginData::valueChangingSource, kTextFieldKind, false, [](TextField& copy, TextField& master) {
     forwardText(copy, master, true, [](TextField& field) { field.valueChanging(); });
+  });
+}
+
+void BorderlessPanel::forwardTextViewChange() {
+  forward<TextView>(&UIPluginData::valueChangedSource, kTextViewKind, true, [](TextView& copy, TextView& master) {
+    forwardText(copy, master, false, [](TextView& view) { view.valueChanged(); });
+  });
+}
+
+void BorderlessPanel::forwardTextViewTyping() {
+  forward<TextView>(&UIPluginData::valueChangingSource, kTextViewKind, false, [](TextView& copy, TextView& master) {
+    forwardText(copy, master, true, [](TextView& view) { view.valueChanging(); });
   });
 }
 

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "hostsim/ui/HostPanel.h"
@@ -16,12 +17,14 @@
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiCheckbox.h"
 #include "qen_pui/Sources/qenpuiColorWell.h"
+#include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiSlider.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
+#include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 #include "tests/support/FunctionCallback.h"
@@ -35,6 +38,17 @@ using qen::aip::Rect;
 using qen::aip::Size;
 using testsupport::CoreFunctionCallback;
 using testsupport::TestContentPanel;
+
+ColumnView* columnView(const Rect& frame, const std::vector<std::string>& ids) {
+  auto* view = new ColumnView(frame, {"Name", "Size"}, true);
+  ColumnView::Rows rows;
+  for (const std::string& id : ids)
+    rows.pushBack(new ColumnEntryData(id, std::vector<std::string>{id, "1"}, std::vector<PngIdSet>{},
+                                      std::vector<bool>{false, false}, true));
+  view->setEntries(rows, true);
+  view->setColumnWidths({60, 40});
+  return view;
+}
 
 qen::core::Callback* counting(int& count, std::function<void()> also = {}) {
   return new CoreFunctionCallback([&count, also] {
@@ -60,6 +74,30 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
   static void type(const std::string& text) {
     for (const char each : text) winstub::input::character(static_cast<char16_t>(each));
   }
+  // Types into the copy of the text widget `make` adds: the master follows keystroke by keystroke,
+  // the copy keeps its caret.
+  template <class T, class Make>
+  void typeIntoCopyOf(Make make) {
+    SCOPED_TRACE(typeid(T).name());
+    TestContentPanel content(*host, Size(200, 60));
+    T* master = make(content);
+    std::vector<std::string> seen;
+    master->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(master->text()); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    T* copy = copyOf<T>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    clickOn(*copy);
+    type("12");
+    pump();
+    EXPECT_EQ(master->text(), "12");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
+    int32_t start = -1, length = -1;
+    ASSERT_TRUE(copy->selection(start, length));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(length, 0);
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
@@ -78,7 +116,16 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
       content.add(new Stepper(Rect(140, 140, 12, 20))),
       content.add(new TextField(Point(160, 140), 80, "12 pt")),
       content.add(new WebView(Rect(10, 170, 100, 40))),
+      content.add(new TextView(Rect(120, 170, 100, 40), "one\ntwo", true)),
+      content.add(columnView(Rect(230, 110, 65, 100), {"a", "b", "c"})),
   };
+  auto* columns = dynamic_cast<ColumnView*>(masters[13]);
+  columns->setColumnWidthsFixed(true);
+  columns->selectIndex(1);
+  auto* linkedView = dynamic_cast<TextView*>(masters[12]);
+  auto* viewLabel = dynamic_cast<Label*>(masters[5]);
+  viewLabel->setTextView(linkedView);
+  linkedView->setBold(true);
   BorderlessPanel& popup = open(*anchor(&content));
   ASSERT_EQ(popup.copies().size(), masters.size());
   for (Widget* master : masters) {
@@ -99,6 +146,17 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   EXPECT_EQ(copyOf<Checkbox>(popup, masters[2])->state(), kToggleOn);
   EXPECT_EQ(copyOf<Slider>(popup, masters[8])->value(), 0.25);
   EXPECT_EQ(copyOf<TextField>(popup, masters[10])->text(), "12 pt");
+  auto* viewCopy = copyOf<TextView>(popup, linkedView);
+  EXPECT_EQ(viewCopy->text(), "one\ntwo");
+  EXPECT_TRUE(viewCopy->bold());
+  EXPECT_EQ(copyOf<Label>(popup, viewLabel)->textView(), viewCopy);
+  EXPECT_EQ(viewLabel->textView(), linkedView);
+  auto* columnsCopy = copyOf<ColumnView>(popup, columns);
+  ASSERT_EQ(columnsCopy->entries()->size(), 3u);
+  EXPECT_NE(columnsCopy->entries()->items().front(), columns->entries()->items().front());
+  EXPECT_EQ(columnsCopy->selectedIndex(), 1);
+  EXPECT_EQ(columnsCopy->columnWidths(), (std::vector<double>{60, 40}));
+  EXPECT_TRUE(columnsCopy->columnWidthsFixed());
   EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
 
   popup.setContent(nullptr);
@@ -158,21 +216,10 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
 }
 
 TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
-  TestContentPanel content(*host, Size(200, 60));
-  auto* field = content.add(new TextField(Point(10, 10), 120, ""));
-  std::vector<std::string> seen;
-  field->setValueChangingCallback(new CoreFunctionCallback([&] { seen.push_back(field->text()); }));
-  BorderlessPanel& popup = open(*anchor(&content));
-  TextField* copy = copyOf<TextField>(popup, field);
-  clickOn(*copy);
-  type("12");
-  pump();
-  EXPECT_EQ(field->text(), "12");
-  EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
-  int32_t start = -1, length = -1;
-  ASSERT_TRUE(copy->selection(start, length));
-  EXPECT_EQ(start, 2);
-  EXPECT_EQ(length, 0);
+  typeIntoCopyOf<TextField>(
+      [](TestContentPanel& content) { return content.add(new TextField(Point(10, 10), 120, "")); });
+  typeIntoCopyOf<TextView>(
+      [](TestContentPanel& content) { return content.add(new TextView(Rect(10, 10, 120, 40), "", true)); });
 }
 
 TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsTheCaret) {
@@ -193,6 +240,30 @@ TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsT
   ASSERT_TRUE(copy->selection(start, length));
   EXPECT_EQ(start, 2);
   EXPECT_EQ(length, 0);
+}
+
+TEST_F(PopupContentTest, APressInACopiedColumnViewClicksAndSelectsTheMastersRowOfTheSameId) {
+  TestContentPanel content(*host, Size(200, 120));
+  ColumnView* master = content.add(columnView(Rect(10, 10, 100, 80), {"a", "b", "c"}));
+  std::vector<std::string> clicks;
+  master->setCellClickCallback(new CoreFunctionCallback([&] {
+    const BaseColumnEntryData* entry = master->clickedEntry();
+    const bool own = entry && master->entryById(entry->id()) == entry;
+    clicks.push_back((own ? entry->id() : std::string("?")) + ":" + std::to_string(master->clickedColumn()));
+  }));
+  int changes = 0;
+  master->setValueChangedCallback(counting(changes));
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<ColumnView>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  const int header = 19, row = 14;  // pixels
+  click(screenPoint(*copy, 70, header + row + row / 2));
+  pump();
+  EXPECT_EQ(clicks, std::vector<std::string>{"b:1"});
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(master->selectedIndex(), 1);
+  EXPECT_EQ(copy->selectedIndex(), 1);
+  EXPECT_TRUE(popup.isVisible());
 }
 
 TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
