@@ -55,6 +55,7 @@ class EntryListWidget : public WidgetHandle<Self, Platform> {
  protected:
   EntryListWidget() = default;
   EntryListWidget(const EntryListWidget& other) = default;
+  EntryListWidget& operator=(const EntryListWidget& other) = default;
 
   // The platform rows of the live listed entries, in order.
   static utils::Vector<pui::BaseEntryData*> rowsOf(const PopupEntries& list);
