@@ -135,6 +135,11 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardTextFieldTyping();
   void forwardTextViewChange();
   void forwardTextViewTyping();
+  void forwardTreeColumnCellClick();
+  void forwardTreeColumnExpand();
+  void forwardTreeColumnSelection();
+  void forwardTreeExpand();
+  void forwardTreeSelection();
 
   // The content change or deletion asked for while forwarded events ran; the scheduler runs it.
   void applyDeferredWork();

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/win/WinScroll.h"
+#include "platform/win/mfc/CWnd.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiBox.h"
 #include "qen_pui/Sources/qenpuiButton.h"
@@ -12,6 +14,8 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
@@ -69,6 +73,17 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
     case kColorWellKind:
       return copyAs<ColorWell>(
           master, [&](ColorWell& c) { c.setValueChangedCallback(with(&BorderlessPanel::forwardColorWellChange)); });
+    case kHierColumnViewKind:
+      return copyAs<HierColumnView>(master, [&](HierColumnView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTreeColumnSelection));
+        c.setCellClickCallback(with(&BorderlessPanel::forwardTreeColumnCellClick));
+        c.setExpandCallback(with(&BorderlessPanel::forwardTreeColumnExpand));
+      });
+    case kHierarchicalViewKind:
+      return copyAs<HierarchicalView>(master, [&](HierarchicalView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTreeSelection));
+        c.setExpandCallback(with(&BorderlessPanel::forwardTreeExpand));
+      });
     case kLabelKind:
       return copyAs<Label>(master, [&](Label& c) { c.setClickCallback(with(&BorderlessPanel::forwardLabelClick)); });
     case kPopupMenuKind:
@@ -116,6 +131,31 @@ void copyEntries(Store& copy, Store& master) {
   copy.clearEntries(true);
   copy.setEntries(rows, true);
 }
+
+// The copy's tree becomes a clone of the master's, subtrees and expanded flags included.
+template <class Store>
+void copyTrees(Store& copy, Store& master) {
+  copy.clearEntries(true);
+  copy.setEntries(cloneTrees(master.entries()), true);
+}
+
+// The vertical scroll position of a widget's native control, put back when this goes; nothing
+// without the control.
+class KeptScrollPosition {
+ public:
+  explicit KeptScrollPosition(const Widget& widget)
+      : window_(widget.nativeControl() ? widget.nativeControl()->GetSafeHwnd() : nullptr),
+        position_(window_ ? GetScrollPos(window_, SB_VERT) : 0) {}
+  ~KeptScrollPosition() {
+    if (window_) SetScrollPos(window_, SB_VERT, position_, TRUE);
+  }
+  KeptScrollPosition(const KeptScrollPosition&) = delete;
+  KeptScrollPosition& operator=(const KeptScrollPosition&) = delete;
+
+ private:
+  HWND window_;
+  int position_;
+};
 
 template <class T>
 void copyImages(T& copy, const T& master) {
@@ -231,6 +271,22 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
       break;
     case kColorWellKind:
       pushAs<ColorWell>(copy, master, [](ColorWell& c, ColorWell& o) { c.setColor(o.color()); });
+      break;
+    case kHierColumnViewKind:
+      pushAs<HierColumnView>(copy, master, [](HierColumnView& c, HierColumnView& o) {
+        const KeptScrollPosition scroll(c);
+        copyTrees(c, o);
+        c.setColumnWidths(o.columnWidths());
+        c.setColumnWidthsFixed(o.columnWidthsFixed());
+        c.selectIndexPath(o.selectedIndexPath());
+      });
+      break;
+    case kHierarchicalViewKind:
+      pushAs<HierarchicalView>(copy, master, [](HierarchicalView& c, HierarchicalView& o) {
+        const KeptScrollPosition scroll(c);
+        copyTrees(c, o);
+        c.selectIndexPath(o.selectedIndexPath());
+      });
       break;
     case kLabelKind:
       pushAs<Label>(copy, master, [this](Label& c, Label& o) {

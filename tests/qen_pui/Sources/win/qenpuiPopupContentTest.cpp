@@ -4,10 +4,12 @@
 // inside a copy's event.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
@@ -26,6 +30,8 @@
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcHierColumnView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcHierarchicalView.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/SimulatedUser.h"
@@ -50,6 +56,82 @@ ColumnView* columnView(const Rect& frame, const std::vector<std::string>& ids) {
   return view;
 }
 
+struct TreeNode {
+  std::string id;
+  bool expanded;
+  std::vector<TreeNode> children;
+};
+
+// Rows of 16 pixels: A, B (expanded: C1 with C1X, C2 expanded with C2X), D with D1.
+const std::vector<TreeNode>& sampleTree() {
+  static const std::vector<TreeNode> tree{
+      {"a", false, {}},
+      {"b", true, {{"c1", false, {{"c1x", false, {}}}}, {"c2", true, {{"c2x", false, {}}}}}},
+      {"d", false, {{"d1", false, {}}}},
+  };
+  return tree;
+}
+
+// The rows of a tree view of either kind, their texts the ids in capitals.
+template <class View>
+typename View::Rows treeRows(const std::vector<TreeNode>& nodes) {
+  typename View::Rows rows;
+  for (const TreeNode& node : nodes) {
+    std::string text = node.id;
+    for (char& each : text) each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+    typename View::Rows::value_type row;
+    if constexpr (std::is_same<View, HierColumnView>::value)
+      row = new TreeColumnEntryData(node.id, std::vector<std::string>{text, "kind", "1"}, std::vector<PngIdSet>{},
+                                    std::vector<bool>{true, true, false}, true, node.expanded);
+    else
+      row = new TreeEntryData<void*>(node.id, text, true, true, node.expanded);
+    row->children = treeRows<View>(node.children);
+    rows.pushBack(row);
+  }
+  return rows;
+}
+
+// A tree view of either kind; the column tree's columns are 120, 80 and 60 units wide.
+template <class View>
+View* treeView(const Rect& frame, const std::vector<TreeNode>& nodes = sampleTree()) {
+  View* view = nullptr;
+  if constexpr (std::is_same<View, HierColumnView>::value) {
+    view = new HierColumnView(frame, {"Name", "Kind", "Size"}, true);
+    view->setColumnWidths({120, 80, 60});
+  } else {
+    view = new HierarchicalView(frame);
+  }
+  view->setEntries(treeRows<View>(nodes), true);
+  return view;
+}
+
+// "a b+(c1 c2)": ids, "+" for an expanded entry, children in brackets, "!" for a wrong parent link.
+template <class Record>
+std::string treeShape(const qen::utils::Vector<Record*>& rows, const Record* parent = nullptr) {
+  std::string shape;
+  for (const Record* row : rows.items()) {
+    if (!shape.empty()) shape += " ";
+    shape += row->id() + (row->expanded() ? "+" : "") + (row->parent() == parent ? "" : "!");
+    if (!row->children.isEmpty()) shape += "(" + treeShape(row->children, row) + ")";
+  }
+  return shape;
+}
+
+// The ids of the rows the view's native tree shows, top to bottom.
+template <class View>
+std::string shownRows(View& view) {
+  using Record = std::remove_pointer_t<decltype(view.entryAt(IndexPath()))>;
+  std::string shown;
+  RECT client{};
+  view.native()->GetClientRect(&client);
+  for (LONG y = 8; y < client.bottom; y += 16) {
+    const HTREEITEM item = view.native()->HitTest(CPoint(60, y));
+    if (!item) break;
+    shown += (shown.empty() ? "" : " ") + reinterpret_cast<const Record*>(view.native()->GetItemData(item))->id();
+  }
+  return shown;
+}
+
 qen::core::Callback* counting(int& count, std::function<void()> also = {}) {
   return new CoreFunctionCallback([&count, also] {
     ++count;
@@ -70,6 +152,109 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     for (const auto& pair : popup.copies().items())
       if (pair.second == master) return dynamic_cast<T*>(pair.first);
     return nullptr;
+  }
+  // The copy of a master tree of kind View with B/C2 selected.
+  template <class View>
+  void checkTreeCopy(const std::string& picture) {
+    SCOPED_TRACE(picture);
+    TestContentPanel content(*host, Size(300, 140));
+    View* master = content.add(treeView<View>(Rect(10, 10, 280, 130)));
+    master->selectIndexPath({1, 1});
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(treeShape(*copy->entries()), "a b+(c1(c1x) c2+(c2x)) d(d1)");
+    EXPECT_NE(copy->entryByPath({"b", "c2", "c2x"}), master->entryByPath({"b", "c2", "c2x"}));
+    EXPECT_EQ(shownRows(*copy), "a b c1 c2 c2x d");
+    EXPECT_EQ(copy->selectedIndexPath(), (IndexPath{1, 1}));
+    const HTREEITEM selected = copy->native()->GetSelectedItem();
+    EXPECT_EQ(selected, copy->native()->HitTest(CPoint(60, 3 * 16 + 8)));
+    if constexpr (std::is_same<View, HierColumnView>::value) {
+      EXPECT_EQ(copy->columnWidths(), (std::vector<double>{120, 80, 60}));
+      EXPECT_FALSE(copy->columnWidthsFixed());
+      master->setColumnWidthsFixed(true);
+      popup.rebuild(false);
+      EXPECT_TRUE(copy->columnWidthsFixed());
+    }
+    EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/" + picture + ".png"));
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
+  // The user's clicks in the copy of a master tree of kind View; each callback of the master tells
+  // whether its entry is the master's own.
+  template <class View>
+  void clickInTreeCopy() {
+    SCOPED_TRACE(typeid(View).name());
+    TestContentPanel content(*host, Size(300, 140));
+    View* master = content.add(treeView<View>(Rect(10, 10, 280, 130)));
+    std::vector<IdPath> changes;
+    std::vector<std::string> expansions, cells;
+    const auto own = [master](const auto* entry) {
+      return !entry ? std::string("none") : master->entryByPath(entry->idPath()) == entry ? entry->id() : "?";
+    };
+    master->setValueChangedCallback(new CoreFunctionCallback([&] { changes.push_back(master->selectedIdPath()); }));
+    master->setExpandCallback(new CoreFunctionCallback([&] {
+      const auto* entry = master->expandedEntry();
+      expansions.push_back(own(entry) + (entry && entry->expanded() ? "+" : "-"));
+    }));
+    if constexpr (std::is_same<View, HierColumnView>::value)
+      master->setCellClickCallback(new CoreFunctionCallback(
+          [&] { cells.push_back(own(master->clickedEntry()) + ":" + std::to_string(master->clickedColumn())); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+
+    click(screenPoint(*copy, 28, 2 * 16 + 8));   // C1's button: the first child of B
+    click(screenPoint(*copy, 5, 16 + 8));        // B in the left band
+    click(screenPoint(*copy, 60, 2 * 16 + 8));   // D's text, a row up now
+    click(screenPoint(*copy, 150, 2 * 16 + 8));  // D again, the second column if there is one
+    pump();
+    EXPECT_EQ(changes, (std::vector<IdPath>{{"b", "c1"}, {"b"}, {"d"}}));
+    EXPECT_EQ(expansions, (std::vector<std::string>{"c1+", "b-"}));
+    EXPECT_EQ(treeShape(*master->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
+    EXPECT_EQ(treeShape(*copy->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
+    EXPECT_EQ(shownRows(*copy), "a b d");
+    EXPECT_EQ(master->selectedIndexPath(), (IndexPath{2}));
+    EXPECT_EQ(copy->selectedIndexPath(), (IndexPath{2}));
+    if constexpr (std::is_same<View, HierColumnView>::value) {
+      EXPECT_EQ(cells, (std::vector<std::string>{"d:0", "d:1"}));
+    }
+    EXPECT_TRUE(popup.isVisible());
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
+  // The user scrolls the copy of a master of 30 rows a page down, checks a copied checkbox and
+  // clicks the top row shown.
+  template <class View, class Make>
+  void scrollInTreeCopy(const std::string& kind, Make make) {
+    SCOPED_TRACE(kind);
+    TestContentPanel content(*host, Size(200, 100));
+    View* master = content.add(make(Rect(10, 10, 120, 82)));
+    std::vector<TreeNode> nodes;
+    for (int index = 0; index < 30; ++index) nodes.push_back({"r" + std::to_string(index), false, {}});
+    master->setEntries(treeRows<View>(nodes), true);
+    auto* snap = content.add(new Checkbox(Point(140, 10), 50, "Snap", kToggleOff));
+    std::vector<IdPath> changes;
+    master->setValueChangedCallback(new CoreFunctionCallback([&] { changes.push_back(master->selectedIdPath()); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    copy->native()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    const int scrolled = copy->native()->GetScrollPos(SB_VERT);
+    ASSERT_GT(scrolled, 0);
+
+    clickOn(*copyOf<Checkbox>(popup, snap));
+    EXPECT_EQ(snap->state(), kToggleOn);
+    EXPECT_EQ(copy->native()->GetScrollPos(SB_VERT), scrolled);
+    click(screenPoint(*copy, 60, 8));
+    pump();
+    const std::string top = "r" + std::to_string(scrolled);
+    EXPECT_EQ(changes, std::vector<IdPath>{{top}});
+    EXPECT_EQ(copyOf<View>(popup, master), copy);  // refreshed, not replaced
+    EXPECT_EQ(copy->native()->GetScrollPos(SB_VERT), scrolled);
+    EXPECT_EQ(copy->selectedIdPath(), IdPath{top});
+    BorderlessPanel::hideAll();
+    labels.clear();
   }
   static void type(const std::string& text) {
     for (const char each : text) winstub::input::character(static_cast<char16_t>(each));
@@ -101,7 +286,7 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
-  TestContentPanel content(*host, Size(300, 220));
+  TestContentPanel content(*host, Size(300, 320));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   std::vector<Widget*> masters{
       content.add(new Box(Rect(5, 5, 290, 40), "Group")),
@@ -118,6 +303,8 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
       content.add(new WebView(Rect(10, 170, 100, 40))),
       content.add(new TextView(Rect(120, 170, 100, 40), "one\ntwo", true)),
       content.add(columnView(Rect(230, 110, 65, 100), {"a", "b", "c"})),
+      content.add(treeView<HierarchicalView>(Rect(10, 215, 110, 100))),
+      content.add(treeView<HierColumnView>(Rect(130, 215, 165, 100))),
   };
   auto* columns = dynamic_cast<ColumnView*>(masters[13]);
   columns->setColumnWidthsFixed(true);
@@ -264,6 +451,51 @@ TEST_F(PopupContentTest, APressInACopiedColumnViewClicksAndSelectsTheMastersRowO
   EXPECT_EQ(master->selectedIndex(), 1);
   EXPECT_EQ(copy->selectedIndex(), 1);
   EXPECT_TRUE(popup.isVisible());
+}
+
+// Both tree kinds: the copy holds clones of the master's entries with their subtrees, shows the same
+// expanded entries and selects the same entry.
+TEST_F(PopupContentTest, ATreeCopyShowsTheMastersTreeWithItsExpansionAndSelection) {
+  checkTreeCopy<HierarchicalView>("popup-tree");
+  checkTreeCopy<HierColumnView>("popup-tree-columns");
+}
+
+// Both tree kinds: the user selects, expands and collapses in the copy (a button or the left band
+// of a row not yet selected selects it too); the master's own entries of the same id paths change
+// and its callbacks run with them.
+TEST_F(PopupContentTest, ClicksInATreeCopySelectAndExpandTheMastersEntriesOfTheSameIdPath) {
+  clickInTreeCopy<HierarchicalView>();
+  clickInTreeCopy<HierColumnView>();
+}
+
+// The client has taken B out of its tree meanwhile; a top-level X is not B's X.
+TEST_F(PopupContentTest, AnExpansionInACopyOfAnEntryTheMasterNoLongerHasExpandsNoOtherEntry) {
+  TestContentPanel content(*host, Size(220, 140));
+  auto* master = content.add(treeView<HierarchicalView>(
+      Rect(10, 10, 200, 120),
+      {{"a", false, {}}, {"b", true, {{"x", false, {{"x1", false, {}}}}}}, {"x", false, {{"x2", false, {}}}}}));
+  master->selectIndexPath({1, 0});
+  std::vector<std::string> expansions;
+  master->setExpandCallback(new CoreFunctionCallback(
+      [&] { expansions.push_back(master->expandedEntry() ? master->expandedEntry()->id() : "none"); }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<HierarchicalView>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  delete master->removeEntry({"b"});
+  master->update();
+  click(screenPoint(*copy, 28, 40));  // the button of B's X, the selected row
+  pump();
+  EXPECT_EQ(expansions, std::vector<std::string>{"none"});
+  EXPECT_EQ(treeShape(*master->entries()), "a x(x2)");
+  EXPECT_EQ(treeShape(*copy->entries()), "a x(x2)");
+}
+
+// A tree, the tree behind a list view and a tree with columns: the user's scroll position in the
+// copy survives the refreshes after other copies' events and after its own.
+TEST_F(PopupContentTest, ATreeCopyKeepsItsScrollPositionAcrossRefreshes) {
+  scrollInTreeCopy<HierarchicalView>("tree", [](const Rect& frame) { return new HierarchicalView(frame); });
+  scrollInTreeCopy<HierarchicalView>("list", [](const Rect& frame) { return new HierarchicalView(frame, true); });
+  scrollInTreeCopy<HierColumnView>("columns", [](const Rect& frame) { return treeView<HierColumnView>(frame); });
 }
 
 TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
