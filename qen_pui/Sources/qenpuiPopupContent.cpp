@@ -132,13 +132,6 @@ void copyEntries(Store& copy, Store& master) {
   copy.setEntries(rows, true);
 }
 
-// The copy's tree becomes a clone of the master's, subtrees and expanded flags included.
-template <class Store>
-void copyTrees(Store& copy, Store& master) {
-  copy.clearEntries(true);
-  copy.setEntries(cloneTrees(master.entries()), true);
-}
-
 // The vertical scroll position of a widget's native control, put back when this goes; nothing
 // without the control.
 class KeptScrollPosition {
@@ -156,6 +149,22 @@ class KeptScrollPosition {
   HWND window_;
   int position_;
 };
+
+// The copy's tree becomes a clone of the master's, subtrees and expanded flags included, with the
+// master's selection; the copy keeps its scroll position.
+template <class View>
+void copyTree(View& copy, View& master) {
+  const KeptScrollPosition scroll(copy);
+  copy.clearEntries(true);
+  copy.setEntries(cloneTrees(master.entries()), true);
+  copy.selectIndexPath(master.selectedIndexPath());
+}
+
+template <class View>
+void copyColumnWidths(View& copy, View& master) {
+  copy.setColumnWidths(master.columnWidths());
+  copy.setColumnWidthsFixed(master.columnWidthsFixed());
+}
 
 template <class T>
 void copyImages(T& copy, const T& master) {
@@ -258,8 +267,7 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
     case kColumnViewKind:
       pushAs<ColumnView>(copy, master, [](ColumnView& c, ColumnView& o) {
         copyEntries(c, o);
-        c.setColumnWidths(o.columnWidths());
-        c.setColumnWidthsFixed(o.columnWidthsFixed());
+        copyColumnWidths(c, o);
         c.selectIndex(o.selectedIndex());
       });
       break;
@@ -274,20 +282,11 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
       break;
     case kHierColumnViewKind:
       pushAs<HierColumnView>(copy, master, [](HierColumnView& c, HierColumnView& o) {
-        const KeptScrollPosition scroll(c);
-        copyTrees(c, o);
-        c.setColumnWidths(o.columnWidths());
-        c.setColumnWidthsFixed(o.columnWidthsFixed());
-        c.selectIndexPath(o.selectedIndexPath());
+        copyTree(c, o);
+        copyColumnWidths(c, o);
       });
       break;
-    case kHierarchicalViewKind:
-      pushAs<HierarchicalView>(copy, master, [](HierarchicalView& c, HierarchicalView& o) {
-        const KeptScrollPosition scroll(c);
-        copyTrees(c, o);
-        c.selectIndexPath(o.selectedIndexPath());
-      });
-      break;
+    case kHierarchicalViewKind: pushAs<HierarchicalView>(copy, master, copyTree<HierarchicalView>); break;
     case kLabelKind:
       pushAs<Label>(copy, master, [this](Label& c, Label& o) {
         copyTextStyle(c, o);
