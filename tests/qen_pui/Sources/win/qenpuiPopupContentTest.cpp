@@ -205,11 +205,11 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     ASSERT_NE(copy, nullptr);
 
     click(screenPoint(*copy, 28, 2 * 16 + 8));   // C1's button: the first child of B
+    click(screenPoint(*copy, 150, 3 * 16 + 8));  // C1X, in the second column if there is one
     click(screenPoint(*copy, 5, 16 + 8));        // B in the left band
-    click(screenPoint(*copy, 60, 2 * 16 + 8));   // D's text, a row up now
-    click(screenPoint(*copy, 150, 2 * 16 + 8));  // D again, the second column if there is one
+    click(screenPoint(*copy, 60, 2 * 16 + 8));   // D's text, rows up now
     pump();
-    EXPECT_EQ(changes, (std::vector<IdPath>{{"b", "c1"}, {"b"}, {"d"}}));
+    EXPECT_EQ(changes, (std::vector<IdPath>{{"b", "c1"}, {"b", "c1", "c1x"}, {"b"}, {"d"}}));
     EXPECT_EQ(expansions, (std::vector<std::string>{"c1+", "b-"}));
     EXPECT_EQ(treeShape(*master->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
     EXPECT_EQ(treeShape(*copy->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
@@ -217,7 +217,7 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     EXPECT_EQ(master->selectedIndexPath(), (IndexPath{2}));
     EXPECT_EQ(copy->selectedIndexPath(), (IndexPath{2}));
     if constexpr (std::is_same<View, HierColumnView>::value) {
-      EXPECT_EQ(cells, (std::vector<std::string>{"d:0", "d:1"}));
+      EXPECT_EQ(cells, (std::vector<std::string>{"c1x:1", "d:0"}));
     }
     EXPECT_TRUE(popup.isVisible());
     BorderlessPanel::hideAll();
