@@ -14,6 +14,7 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
@@ -73,6 +74,16 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
     case kColorWellKind:
       return copyAs<ColorWell>(
           master, [&](ColorWell& c) { c.setValueChangedCallback(with(&BorderlessPanel::forwardColorWellChange)); });
+    case kCustomWidgetKind:
+      return copyAs<CustomWidget>(master, [&](CustomWidget& c) {
+        c.setMouseEnterCallback(with(&BorderlessPanel::forwardCustomMouseEnter));
+        c.setMouseMoveCallback(with(&BorderlessPanel::forwardCustomMouseMove));
+        c.setMouseLeaveCallback(with(&BorderlessPanel::forwardCustomMouseLeave));
+        c.setMouseDownCallback(with(&BorderlessPanel::forwardCustomMouseDown));
+        c.setMouseDragCallback(with(&BorderlessPanel::forwardCustomMouseDrag));
+        c.setMouseUpCallback(with(&BorderlessPanel::forwardCustomMouseUp));
+        c.setDrawCallback(with(&BorderlessPanel::forwardCustomDraw));
+      });
     case kHierColumnViewKind:
       return copyAs<HierColumnView>(master, [&](HierColumnView& c) {
         c.setValueChangedCallback(with(&BorderlessPanel::forwardTreeColumnSelection));
@@ -250,6 +261,12 @@ void BorderlessPanel::replaceContent(Panel* panel) {
 }
 
 void BorderlessPanel::pushState(Widget& copy, Widget& master) {
+  // A custom widget shows its master's pixels and is not repainted where it stays.
+  if (master.type() == kCustomWidgetKind) {
+    pushAs<CustomWidget>(copy, master,
+                         [](CustomWidget& c, CustomWidget& o) { c.mirror(o, aip::Point(kPopupMargin, kPopupMargin)); });
+    return;
+  }
   copy.setFrame(master.frame());
   copy.offsetFrame(kPopupMargin, kPopupMargin);
   if (copiesText(master.type())) copy.setText(master.text());

@@ -6,6 +6,7 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
@@ -127,6 +128,32 @@ void BorderlessPanel::forwardComboTyping() {
     master.valueChanging();
     if (!disposePending_) rebuildKeepingCaret(copy);
   });
+}
+
+void BorderlessPanel::forwardCustomEvent(size_t event, bool (CustomWidget::*fire)()) {
+  UIPluginData* data = uiPluginData();
+  forwardFrom<CustomWidget>(data ? data->customEventSources[event] : nullptr, kCustomWidgetKind, true,
+                            [fire](CustomWidget& copy, CustomWidget& master) {
+                              master.copyMouseState(copy);
+                              (master.*fire)();
+                            });
+}
+
+void BorderlessPanel::forwardCustomMouseEnter() { forwardCustomEvent(kMouseEnterEvent, &CustomWidget::mouseEntered); }
+void BorderlessPanel::forwardCustomMouseMove() { forwardCustomEvent(kMouseMoveEvent, &CustomWidget::onMouseMove); }
+void BorderlessPanel::forwardCustomMouseLeave() { forwardCustomEvent(kMouseLeaveEvent, &CustomWidget::mouseExited); }
+void BorderlessPanel::forwardCustomMouseDown() { forwardCustomEvent(kMouseDownEvent, &CustomWidget::onMouseDown); }
+void BorderlessPanel::forwardCustomMouseDrag() { forwardCustomEvent(kMouseDragEvent, &CustomWidget::onMouseDrag); }
+void BorderlessPanel::forwardCustomMouseUp() { forwardCustomEvent(kMouseUpEvent, &CustomWidget::onMouseUp); }
+
+// The master draws on its own window; the copy shows its pixels. No refresh follows.
+void BorderlessPanel::forwardCustomDraw() {
+  UIPluginData* data = uiPluginData();
+  forwardFrom<CustomWidget>(data ? data->customEventSources[kDrawEvent] : nullptr, kCustomWidgetKind, false,
+                            [](CustomWidget& copy, CustomWidget& master) {
+                              master.copyMouseState(copy);
+                              copy.drawThrough(master);
+                            });
 }
 
 void BorderlessPanel::forwardLabelClick() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -21,6 +22,7 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
 #include "qen_pui/Sources/qenpuiHierColumnView.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
@@ -137,6 +139,24 @@ qen::core::Callback* counting(int& count, std::function<void()> also = {}) {
     ++count;
     if (also) also();
   });
+}
+
+const testsupport::Rgb kTrackRgb{230, 230, 230}, kKnobRgb{0, 0, 255};
+const double kKnobAt = 30;
+
+// A client's custom widget: a grey track with a blue knob at `knob` units from its left edge.
+CustomWidget* knobWidget(const Rect& frame, const double& knob) {
+  auto* widget = new CustomWidget(frame);
+  widget->setDrawCallback(new CoreFunctionCallback([widget, &knob] {
+    const Size size = widget->frame().size;
+    widget->setDrawColor(qen::aip::Color(kTrackRgb.r / 255.0, kTrackRgb.g / 255.0, kTrackRgb.b / 255.0, 1));
+    widget->drawRect(Rect(0, 0, size.width, size.height), true);
+    widget->setDrawColor(qen::aip::Color(0, 0, 1, 1));
+    widget->drawRect(Rect(knob - 3, 4, 6, size.height - 8), true);
+    widget->setDrawColor(qen::aip::Color(0, 0, 0, 1));
+    widget->drawLine(Point(2, size.height / 2), Point(size.width - 3, size.height / 2));
+  }));
+  return widget;
 }
 
 class PopupContentTest : public testsupport::BorderlessPanelFixture {
@@ -283,6 +303,20 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     BorderlessPanel::hideAll();
     labels.clear();
   }
+  // The pop-up as it shows now, also written to test-output/<name>.png.
+  std::unique_ptr<testsupport::Picture> capture(const BorderlessPanel& popup, const std::string& name) {
+    const std::string path = testsupport::testOutputDirectory() + "/" + name + ".png";
+    EXPECT_TRUE(winstub::captureWindow(handleOf(popup), path)) << path;
+    return std::make_unique<testsupport::Picture>(path);
+  }
+  // The pixel of the picture of `popup` at (x, y) pixels of the widget's control.
+  static testsupport::Rgb pixel(const testsupport::Picture& picture, const BorderlessPanel& popup, Widget& widget,
+                                int x, int y) {
+    RECT outer{};
+    GetWindowRect(handleOf(popup), &outer);
+    const POINT at = screenPoint(widget, x, y);
+    return picture.at(at.x - outer.left, at.y - outer.top);
+  }
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
@@ -313,6 +347,8 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   auto* viewLabel = dynamic_cast<Label*>(masters[5]);
   viewLabel->setTextView(linkedView);
   linkedView->setBold(true);
+  Widget* custom = content.add(knobWidget(Rect(190, 50, 100, 24), kKnobAt));
+  masters.push_back(custom);
   BorderlessPanel& popup = open(*anchor(&content));
   ASSERT_EQ(popup.copies().size(), masters.size());
   for (Widget* master : masters) {
@@ -344,7 +380,10 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   EXPECT_EQ(columnsCopy->selectedIndex(), 1);
   EXPECT_EQ(columnsCopy->columnWidths(), (std::vector<double>{60, 40}));
   EXPECT_TRUE(columnsCopy->columnWidthsFixed());
-  EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
+  auto* customCopy = copyOf<CustomWidget>(popup, custom);
+  const auto shot = capture(popup, "popup-kinds");
+  EXPECT_EQ(pixel(*shot, popup, *customCopy, 30, 8), kKnobRgb) << "the master's drawing";
+  EXPECT_EQ(pixel(*shot, popup, *customCopy, 60, 8), kTrackRgb);
 
   popup.setContent(nullptr);
   EXPECT_TRUE(popup.copies().isEmpty());
@@ -651,6 +690,124 @@ TEST_F(PopupContentTest, ACallbackMayReplaceTheContentOrDeleteThePopupWhileItsCo
     }
     labels.clear();
   }
+}
+
+// The user's pointer on a copied custom widget: the master's callbacks run with the points (units) at
+// which the user acted on the copy, and the copy shows what the master's draw callback paints then.
+TEST_F(PopupContentTest, ThePointerOnACopiedCustomWidgetReachesTheMasterWhoseDrawingTheCopyShows) {
+  using winstub::input::Button;
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    winstub::setScreenDpi(dpi);
+    const int s = dpi / 96;
+    TestContentPanel content(*host, Size(160 * s, 50 * s));  // pixels
+    double knob = 20;
+    CustomWidget* master = content.add(knobWidget(Rect(10, 10, 120, 30), knob));
+    std::vector<std::string> events;
+    const auto record = [&events, &knob, master](const std::string& name) {
+      return new CoreFunctionCallback([&events, &knob, master, name] {
+        Point down, current;
+        Rect frame;
+        master->mouseEventInfo(down, current, frame);
+        std::ostringstream line;
+        line << name << " " << current.x << "," << current.y;
+        if (name == "down" || name == "drag" || name == "up") line << " from " << down.x << "," << down.y;
+        if (name == "up") line << " phase " << master->mousePhase();
+        events.push_back(line.str());
+        if (name == "drag") {
+          knob = current.x;
+          master->redraw();
+        }
+      });
+    };
+    master->setMouseEnterCallback(record("enter"));
+    master->setMouseMoveCallback(record("move"));
+    master->setMouseLeaveCallback(record("leave"));
+    master->setMouseDownCallback(record("down"));
+    master->setMouseDragCallback(record("drag"));
+    master->setMouseUpCallback(record("up"));
+    BorderlessPanel& popup = open(*anchor(&content));
+    auto* copy = copyOf<CustomWidget>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    const auto at = [&](int x, int y) { return screenPoint(*copy, x * s, y * s); };
+    auto shot = capture(popup, "popup-custom-" + std::to_string(dpi));
+    EXPECT_EQ(pixel(*shot, popup, *copy, 20 * s, 8 * s), kKnobRgb);
+    EXPECT_EQ(pixel(*shot, popup, *copy, 70 * s, 8 * s), kTrackRgb);
+
+    // A right press keeps the pop-up open.
+    moveTo(at(30, 15));
+    moveTo(at(40, 15));
+    press(at(40, 15), Button::right);
+    moveTo(at(70, 15));
+    release(at(70, 15), Button::right);
+    moveTo(POINT{kLeft + 350, kTop + 180});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter 30,15", "move 40,15", "down 40,15 from 40,15", "drag 70,15 from 40,15",
+                                        "up 70,15 from 40,15 phase 2", "leave 70,15"}));
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy) << "refreshed, not replaced";
+    shot = capture(popup, "popup-custom-" + std::to_string(dpi) + "-dragged");
+    EXPECT_EQ(pixel(*shot, popup, *copy, 70 * s, 8 * s), kKnobRgb) << "the copy shows the master's new drawing";
+    EXPECT_EQ(pixel(*shot, popup, *copy, 20 * s, 8 * s), kTrackRgb);
+
+    // A left press acts, then closes the pop-ups.
+    events.clear();
+    click(at(50, 20));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[events.size() - 1], "down 50,20 from 50,20");
+    EXPECT_FALSE(popup.isVisible());
+    labels.clear();
+    wait(0.6);
+  }
+}
+
+// The refresh after a forwarded event moves, renames, disables and hides the copy with its master,
+// in pixels of the pop-up's scale, and keeps the copy and its mouse state.
+TEST_F(PopupContentTest, TheRefreshPushesTheMastersStateIntoACopiedCustomWidget) {
+  using winstub::input::Button;
+  winstub::setScreenDpi(192);
+  TestContentPanel content(*host, Size(400, 160));  // pixels
+  double knob = 20;
+  CustomWidget* master = content.add(knobWidget(Rect(10, 10, 100, 30), knob));
+  auto* snap = content.add(new Checkbox(Point(10, 50), 100, "Snap", kToggleOff));
+  uint32_t upPhase = 0;
+  master->setMouseUpCallback(new CoreFunctionCallback([&] {
+    upPhase = master->mousePhase();
+    master->setFrame(Rect(30, 14, 120, 30));
+    master->setTooltip("Moved");
+    knob = 100;
+    master->redraw();
+  }));
+  snap->setClickCallback(new CoreFunctionCallback([&] {
+    master->setEnabled(false);
+    master->setVisible(false);
+  }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<CustomWidget>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  press(screenPoint(*copy, 40, 40), Button::right);
+  moveTo(screenPoint(*copy, 60, 40));
+  release(screenPoint(*copy, 60, 40), Button::right);
+
+  EXPECT_EQ(upPhase, 2u);
+  EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy);
+  const Rect frame = copy->frame();
+  EXPECT_EQ(frame.origin.x, 33);
+  EXPECT_EQ(frame.origin.y, 17);
+  EXPECT_EQ(frame.size.width, 120);
+  EXPECT_EQ(frame.size.height, 30);
+  EXPECT_EQ(copy->tooltip(), "Moved");
+  EXPECT_EQ(copy->mousePhase(), 2u);
+  EXPECT_FALSE(copy->mouseIsDown());
+  const auto shot = capture(popup, "popup-custom-moved");
+  EXPECT_EQ(pixel(*shot, popup, *copy, 200, 16), kKnobRgb);
+  EXPECT_EQ(pixel(*shot, popup, *copy, 40, 16), kTrackRgb);
+  EXPECT_NE(pixel(*shot, popup, *copy, -20, 16), kTrackRgb) << "nothing left at the old place";
+
+  clickOn(*copyOf<Checkbox>(popup, snap));
+  EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy);
+  EXPECT_FALSE(copy->enabled());
+  EXPECT_FALSE(copy->visible());
 }
 
 }  // namespace
