@@ -201,7 +201,8 @@ void install(Host& host) {
   };
   suite.RemoveMenuItem = +[](HostMenuItemHandle handle) {
     return withItem(32, handle, [](Host& host, MenuState& menus, MenuItemModel& item) {
-      auto found = std::find_if(menus.items.begin(), menus.items.end(), [&](const auto& each) { return each.get() == &item; });
+      auto found =
+          std::find_if(menus.items.begin(), menus.items.end(), [&](const auto& each) { return each.get() == &item; });
       host.retire(std::move(*found));
       menus.items.erase(found);
       return kHostNoErr;
@@ -248,8 +249,7 @@ HostMenuGroup MenuState::groupNamed(const std::string& name) const {
 
 std::vector<HostMenuItemHandle> MenuState::liveItems() const {
   std::vector<HostMenuItemHandle> live;
-  for (const auto& each : items)
-    live.push_back(reinterpret_cast<HostMenuItemHandle>(each.get()));
+  for (const auto& each : items) live.push_back(reinterpret_cast<HostMenuItemHandle>(each.get()));
   return live;
 }
 
