@@ -309,7 +309,7 @@ void Host::broadcastNotifier(const std::string& type, void* data) {
 }
 
 void Host::log(const std::string& line) {
-  events_.push_back(line);
+  appendCapped(events_, line);
   if (onLog) onLog(line);
 }
 

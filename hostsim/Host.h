@@ -6,6 +6,7 @@
 // provides them from construction.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,10 +138,22 @@ class Host {
   // Subscriptions in registration order; the handle is the address of the element.
   std::vector<std::unique_ptr<NotifierSubscription>>& notifierSubscriptions() { return notifiers_; }
 
+  // Keeps a registration the host no longer lists for the host's whole life, so that its handle (its
+  // address) is never given to a newer one.
+  template <class T>
+  void retire(std::unique_ptr<T> registration) {
+    retired_.push_back(std::shared_ptr<void>(std::move(registration)));
+  }
+  template <class T>
+  void retireFrom(std::vector<std::unique_ptr<T>>& list, size_t first = 0) {
+    for (size_t i = first; i < list.size(); ++i) retire(std::move(list[i]));
+    list.resize(std::min(first, list.size()));
+  }
+
   // The user's application-data folder while this host exists.
   AppDataFolder& appData() { return appData_; }
 
-  // What happened, for the command-line runner.
+  // What happened, for the command-line runner (its most recent lines).
   void log(const std::string& line);
   const std::vector<std::string>& events() const { return events_; }
   std::function<void(const std::string&)> onLog;
@@ -177,6 +190,7 @@ class Host {
   void* stateCache_[kCachedStates] = {};
   static size_t nextStateIndex();
   std::vector<std::unique_ptr<NotifierSubscription>> notifiers_;
+  std::vector<std::shared_ptr<void>> retired_;
   std::vector<std::string> events_;
   AppDataFolder appData_;
 };

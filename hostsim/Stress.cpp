@@ -18,6 +18,7 @@
 #include "hostsim/Host.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
+#include "hostsim/suites/PluginGroupSuite.h"
 #include "platform/win/WinDebug.h"
 
 // Lets the sanitizers report the replay information before they end the process.
@@ -45,6 +46,8 @@ constexpr std::array<unsigned, kKinds> kWeights{{120, 240, 160, 60, 60, 50, 100,
 constexpr size_t kMostOpenDocuments = 6;
 // Actions kept for the report of a failure.
 constexpr size_t kRecentActions = 12;
+// A long run reports its progress after every so many actions.
+constexpr uint64_t kProgressEvery = 100000;
 
 std::vector<std::string> sampleDocuments(const std::string& folder) {
   std::vector<std::string> files;
@@ -101,6 +104,8 @@ class StressRun {
       ++counts_[static_cast<size_t>(kind)];
       perform(kind);
       if (!failure_.empty() || !check()) return fail(failure_);
+      if ((step_ + 1) % kProgressEvery == 0)
+        out_ << "stress: " << step_ + 1 << " actions, peak memory " << peakMemoryMegabytes() << " MB" << std::endl;
     }
     step_ = settings_.actions - 1;
     note("final shut-down");
@@ -200,6 +205,7 @@ class StressRun {
       case StressAction::Cycle:
         note("shut down, unload, reload, start up");
         if (!stop()) break;
+        startNewSession();
         if (settings_.entry) {
           if (settings_.unloaded) settings_.unloaded();
         } else {
@@ -258,6 +264,14 @@ class StressRun {
     nestedArmed_ = false;
     ++nestedSent_;
     host_.broadcastNotifier(types_[below(types_.size())]);
+  }
+
+  // The host quits and starts again: what the plug-in registered in its last life is gone, its handles
+  // unused from now on.
+  void startNewSession() {
+    host_.retireFrom(host_.notifierSubscriptions());
+    host_.state<MenuState>().endSession(host_);
+    host_.retireFrom(host_.state<PluginGroupState>().groups);
   }
 
   void start() {

@@ -1,6 +1,8 @@
 // "AI Menu Suite": menu groups and items over the menu model, and the user's menu choices.
 #include "hostsim/suites/MenuSuite.h"
 
+#include <algorithm>
+
 #include "hostsim/Host.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/AIMenuSuite.h"
@@ -64,7 +66,7 @@ HostErr addMenuItem(HostPluginRef plugin, const char* key, const HostAddMenuItem
     const HostMenuGroup group = menus.groupNamed(data->groupName);
     if (!group) return invalidCall(menus);
     menus.items.push_back(std::make_unique<MenuItemModel>(
-        MenuItemModel{plugin, key, group, hostStringText(host, data->itemText), options, true, false, false}));
+        MenuItemModel{plugin, key, group, hostStringText(host, data->itemText), options, true, false}));
     *item = reinterpret_cast<HostMenuItemHandle>(menus.items.back().get());
     return kHostNoErr;
   });
@@ -198,8 +200,11 @@ void install(Host& host) {
     });
   };
   suite.RemoveMenuItem = +[](HostMenuItemHandle handle) {
-    return withItem(32, handle, [](Host&, MenuState&, MenuItemModel& item) {
-      item.removed = true;
+    return withItem(32, handle, [](Host& host, MenuState& menus, MenuItemModel& item) {
+      auto found =
+          std::find_if(menus.items.begin(), menus.items.end(), [&](const auto& each) { return each.get() == &item; });
+      host.retire(std::move(*found));
+      menus.items.erase(found);
       return kHostNoErr;
     });
   };
@@ -221,6 +226,7 @@ MenuState::MenuState() {
 #define HOSTSIM_BUILTIN_MENU_GROUP(name) addGroup(*this, name, 0, "", nullptr);
   QEN_HOST_MENU_GROUPS(HOSTSIM_BUILTIN_MENU_GROUP)
 #undef HOSTSIM_BUILTIN_MENU_GROUP
+  builtinGroups_ = groups.size();
 }
 
 MenuGroupModel* MenuState::group(HostMenuGroup handle) const {
@@ -231,7 +237,7 @@ MenuGroupModel* MenuState::group(HostMenuGroup handle) const {
 
 MenuItemModel* MenuState::item(HostMenuItemHandle handle) const {
   for (const auto& each : items)
-    if (reinterpret_cast<HostMenuItemHandle>(each.get()) == handle) return each->removed ? nullptr : each.get();
+    if (reinterpret_cast<HostMenuItemHandle>(each.get()) == handle) return each.get();
   return nullptr;
 }
 
@@ -243,9 +249,13 @@ HostMenuGroup MenuState::groupNamed(const std::string& name) const {
 
 std::vector<HostMenuItemHandle> MenuState::liveItems() const {
   std::vector<HostMenuItemHandle> live;
-  for (const auto& each : items)
-    if (!each->removed) live.push_back(reinterpret_cast<HostMenuItemHandle>(each.get()));
+  for (const auto& each : items) live.push_back(reinterpret_cast<HostMenuItemHandle>(each.get()));
   return live;
+}
+
+void MenuState::endSession(Host& host) {
+  host.retireFrom(items);
+  host.retireFrom(groups, builtinGroups_);
 }
 
 HostMenuItemHandle MenuState::itemWithText(const std::string& text) const {

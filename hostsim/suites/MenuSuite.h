@@ -29,13 +29,13 @@ struct MenuItemModel {
   int32_t options = 0;
   bool enabled = true;
   bool checked = false;
-  // Removed items keep their record, so a stale handle is never taken for a newer item.
-  bool removed = false;
 };
 
 struct MenuState : EntryLog {
   MenuState();
 
+  // Removed items and the groups of an ended session are retired to the host (Host::retire), so a stale
+  // handle is never taken for a newer one.
   std::vector<std::unique_ptr<MenuGroupModel>> groups;
   std::vector<std::unique_ptr<MenuItemModel>> items;
 
@@ -51,6 +51,11 @@ struct MenuState : EntryLog {
   // The live item at "Group>Item" (the group's name or its header item's text, then the item's text), or the one live
   // item showing a plain text; null with `problem` set when there is none or a plain text is ambiguous.
   HostMenuItemHandle itemAt(const std::string& address, std::string* problem) const;
+  // A new session of the host: every item and every group but the built-in ones is retired.
+  void endSession(Host& host);
+
+ private:
+  size_t builtinGroups_ = 0;
 };
 
 // The user chooses a live, enabled item: its plug-in gets ("AI Menu", "AI Go"). False when the item

@@ -10,6 +10,7 @@
 
 #include "core/plugin/Plugin.h"
 #include "platform/host/AINotifierSuite.h"
+#include "platform/host/HostMessageNames.h"
 #include "platform/host/SPBasicSuite.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TestClient.h"
@@ -119,6 +120,40 @@ TEST(Stress, ASuiteLeftAcquiredAtShutDownFails) {
   EXPECT_FALSE(outcome.clean);
   EXPECT_NE(outcome.err.find("1 suites still acquired after shut-down"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("--seed 9"), std::string::npos);
+}
+
+// A plug-in that subscribes to one notifier in each life and counts the notifications it gets
+// for a subscription of an earlier life.
+struct Subscriber {
+  static HostNotifierHandle current;
+  static int lives, notified, stale;
+};
+HostNotifierHandle Subscriber::current = nullptr;
+int Subscriber::lives = 0, Subscriber::notified = 0, Subscriber::stale = 0;
+
+extern "C" HostErr subscribesEachLife(const char* caller, const char* selector, void* message) {
+  if (std::string(caller) == kHostCallerSPInterface && std::string(selector) == kHostSelectorStartup) {
+    const SPBasicSuite* basic = static_cast<HostMessageHeader*>(message)->basic;
+    const void* acquired = nullptr;
+    basic->AcquireSuite(HostSuiteTraits<AINotifierSuite>::name, HostSuiteTraits<AINotifierSuite>::version, &acquired);
+    const auto* suite = static_cast<const AINotifierSuite*>(acquired);
+    suite->AddNotifier(static_cast<HostMessageHeader*>(message)->plugin, "subscriber", "AI Document Changed Notifier",
+                       &Subscriber::current);
+    basic->ReleaseSuite(HostSuiteTraits<AINotifierSuite>::name, HostSuiteTraits<AINotifierSuite>::version);
+    ++Subscriber::lives;
+  } else if (std::string(caller) == kHostCallerNotifier) {
+    ++Subscriber::notified;
+    if (static_cast<HostNotifierMessage*>(message)->notifier != Subscriber::current) ++Subscriber::stale;
+  }
+  return 0;
+}
+
+TEST(Stress, EachLifeStartsInANewSessionOfTheHost) {
+  const Outcome outcome = stress(3000, 3, &subscribesEachLife);
+  EXPECT_TRUE(outcome.clean) << outcome.err;
+  EXPECT_GT(Subscriber::lives, 2);
+  EXPECT_GT(Subscriber::notified, 0);
+  EXPECT_EQ(Subscriber::stale, 0) << "notifications for the subscriptions of earlier lives";
 }
 
 }  // namespace
