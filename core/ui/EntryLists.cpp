@@ -176,22 +176,6 @@ void EntryListWidget<Self, Platform>::clearEntries() {
 }
 
 template <class Self, class Platform>
-void EntryListWidget<Self, Platform>::valueChanged() {
-  if (Platform* platform = this->typed()) platform->valueChanged();
-}
-
-template <class Self, class Platform>
-Callback* EntryListWidget<Self, Platform>::valueChangedCallback() const {
-  Platform* platform = this->typed();
-  return platform ? platform->valueChangedCallback() : nullptr;
-}
-
-template <class Self, class Platform>
-void EntryListWidget<Self, Platform>::setValueChangedCallback(const Callback& callback) {
-  if (Platform* platform = this->typed()) platform->setValueChangedCallback(cloneCallback(callback));
-}
-
-template <class Self, class Platform>
 void EntryListWidget<Self, Platform>::update() {
   Platform* platform = this->typed();
   PopupEntries* listed = list();

@@ -198,6 +198,22 @@ Point DropOperations::dropPoint() const {
   return drops ? Point(drops->dropPoint()) : Point();
 }
 
+const Widget& ValueChangingOperations::widget() const { return widgetOf(this); }
+
+void ValueChangingOperations::valueChanging() {
+  if (auto* values = widget().platformAs<pui::ValueChangingWidget>()) values->valueChanging();
+}
+
+Callback* ValueChangingOperations::valueChangingCallback() const {
+  auto* values = widget().platformAs<pui::ValueChangingWidget>();
+  return values ? values->valueChangingCallback() : nullptr;
+}
+
+void ValueChangingOperations::setValueChangingCallback(const Callback& callback) {
+  if (auto* values = widget().platformAs<pui::ValueChangingWidget>())
+    values->setValueChangingCallback(cloneCallback(callback));
+}
+
 const Widget& ValueChangedOperations::widget() const { return widgetOf(this); }
 
 void ValueChangedOperations::valueChanged() {

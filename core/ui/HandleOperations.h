@@ -1,7 +1,7 @@
 // Operations that several widget handle classes share, each family once: text style, clicks,
-// secondary clicks, image ids, text drags, text drops, value changes and row reordering. A handle class adds the family
-// as a base; the operations reach the handle's platform widget through the family's platform mix-in and answer neutral
-// values without one. Replacing image ids keeps the images flag.
+// secondary clicks, image ids, text drags, text drops, value changing, value changes and row reordering. A handle class
+// adds the family as a base; the operations reach the handle's platform widget through the family's platform mix-in and
+// answer neutral values without one. Replacing image ids keeps the images flag.
 #pragma once
 
 #include <cstdint>
@@ -103,7 +103,20 @@ class DropOperations {
   const Widget& widget() const;
 };
 
-// The value-changed event of the list and tree views.
+// The value-changing event: the value changes while the user edits it.
+class ValueChangingOperations {
+ public:
+  virtual ~ValueChangingOperations() = default;
+  // Runs the callback now.
+  virtual void valueChanging();
+  virtual Callback* valueChangingCallback() const;
+  virtual void setValueChangingCallback(const Callback& callback);
+
+ private:
+  const Widget& widget() const;
+};
+
+// The value-changed event: the user changed the value (committed an edit, chose a row or a colour).
 class ValueChangedOperations {
  public:
   virtual ~ValueChangedOperations() = default;
