@@ -189,12 +189,8 @@ void EntryListWidget<Self, Platform>::update() {
 template <class Self, class Platform>
 template <class MakeList, class UserDataOf>
 Self* EntryListWidget<Self, Platform>::duplicateInto(MakeList makeList, UserDataOf userDataOf) const {
-  Platform* source = this->typed();
-  if (!source || !WidgetHandles::running()) return nullptr;
-  Platform* platformCopy = source->duplicate();
-  platformCopy->clearEntries(true);
-  auto* copy = new Self();
-  copy->adopt(platformCopy);
+  Self* copy = this->duplicateWithoutRows();
+  if (!copy) return nullptr;
   std::vector<PopupEntry> entries;
   if (const PopupEntries* listed = list())
     for (const std::shared_ptr<PopupEntry>& entry : *listed)

@@ -103,31 +103,25 @@ class DropOperations {
   const Widget& widget() const;
 };
 
-// The value-changing event: the value changes while the user edits it.
-class ValueChangingOperations {
- public:
-  virtual ~ValueChangingOperations() = default;
-  // Runs the callback now.
-  virtual void valueChanging();
-  virtual Callback* valueChangingCallback() const;
-  virtual void setValueChangingCallback(const Callback& callback);
+// The value events, one family each: value changing (while the user edits the value) and value
+// changed (the user committed an edit, chose a row or a colour). `fire` runs the callback now.
+#define QEN_CORE_VALUE_EVENT_OPERATIONS(X) \
+  X(ValueChangingOperations, ValueChangingWidget, valueChanging, valueChangingCallback, setValueChangingCallback) \
+  X(ValueChangedOperations, ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback)
 
- private:
-  const Widget& widget() const;
-};
-
-// The value-changed event: the user changed the value (committed an edit, chose a row or a colour).
-class ValueChangedOperations {
- public:
-  virtual ~ValueChangedOperations() = default;
-  // Runs the callback now.
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
-
- private:
-  const Widget& widget() const;
-};
+#define QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS(Family, PlatformMixin, fire, getter, setter) \
+  class Family { \
+   public: \
+    virtual ~Family() = default; \
+    virtual void fire(); \
+    virtual Callback* getter() const; \
+    virtual void setter(const Callback& callback); \
+\
+   private: \
+    const Widget& widget() const; \
+  };
+QEN_CORE_VALUE_EVENT_OPERATIONS(QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS)
+#undef QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS
 
 // Reordering rows by dragging. Paths name a row by the ids from the top level down (one id in flat
 // lists); a position names the row the moved one follows, "" for the first place.

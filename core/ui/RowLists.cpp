@@ -51,12 +51,8 @@ void RowListWidget<Self, Platform, Entry>::startList(const std::vector<Entry>& e
 
 template <class Self, class Platform, class Entry>
 Widget* RowListWidget<Self, Platform, Entry>::duplicate() const {
-  Platform* source = this->typed();
-  if (!source || !WidgetHandles::running()) return nullptr;
-  Platform* platformCopy = source->duplicate();
-  platformCopy->clearEntries(true);
-  auto* copy = new Self();
-  copy->adopt(platformCopy);
+  Self* copy = this->duplicateWithoutRows();
+  if (!copy) return nullptr;
   std::vector<Entry> entries;
   if (const Entries* listed = list())
     for (const std::shared_ptr<Entry>& entry : *listed)
@@ -67,12 +63,11 @@ Widget* RowListWidget<Self, Platform, Entry>::duplicate() const {
 
 template <class Self, class Platform, class Entry>
 void RowListWidget<Self, Platform, Entry>::update() {
-  Platform* view = this->typed();
   Entries* listed = list();
-  if (!view || !listed) return;
+  if (!listed) return;
   auto& self = static_cast<Self&>(*this);
   const std::string selected = self.selectedID();
-  view->setEntries(Self::rowsOf(*listed), Self::kViewOwnsRows);
+  this->typed()->setEntries(Self::rowsOf(*listed), Self::kViewOwnsRows);
   Widget::update();
   self.selectID(selected);
 }
@@ -95,12 +90,11 @@ std::shared_ptr<Entry> RowListWidget<Self, Platform, Entry>::entryWithID(const s
 
 template <class Self, class Platform, class Entry>
 void RowListWidget<Self, Platform, Entry>::setEntries(const std::vector<Entry>& entries) {
-  Platform* view = this->typed();
   Entries* listed = list();
-  if (!view || !listed) return;
+  if (!listed) return;
   Entries copies;
   for (const Entry& entry : entries) copies.push_back(std::make_shared<Entry>(entry));
-  view->setEntries(Self::rowsOf(copies), Self::kViewOwnsRows);
+  this->typed()->setEntries(Self::rowsOf(copies), Self::kViewOwnsRows);
   *listed = copies;
 }
 
@@ -156,12 +150,11 @@ bool RowListWidget<Self, Platform, Entry>::removeEntry(const std::string& id, En
 
 template <class Self, class Platform, class Entry>
 void RowListWidget<Self, Platform, Entry>::clearEntries() {
-  Platform* view = this->typed();
-  Entries* listed = list();
-  if (!view || !listed) return;
   // Column rows belong to the entries: the view lets go of them before the entries go.
-  view->clearEntries(Self::kViewOwnsRows);
-  listed->clear();
+  if (Entries* listed = list()) {
+    this->typed()->clearEntries(Self::kViewOwnsRows);
+    listed->clear();
+  }
 }
 
 template class WidgetHandle<ColumnView, pui::ColumnView>;
