@@ -4,6 +4,7 @@
 // masters, so a client only ever deals with its panel's own widgets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -21,6 +22,7 @@ namespace qen {
 namespace pui {
 
 class ComboBox;
+class CustomWidget;
 class Panel;
 class RadioButtonGroup;
 class TabOrder;
@@ -125,6 +127,13 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardColumnSelection();
   void forwardComboChange();
   void forwardComboTyping();
+  void forwardCustomMouseEnter();
+  void forwardCustomMouseMove();
+  void forwardCustomMouseLeave();
+  void forwardCustomMouseDown();
+  void forwardCustomMouseDrag();
+  void forwardCustomMouseUp();
+  void forwardCustomDraw();
   void forwardLabelClick();
   void forwardPopupMenuSelection();
   void forwardRadioClick();
@@ -135,6 +144,11 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   void forwardTextFieldTyping();
   void forwardTextViewChange();
   void forwardTextViewTyping();
+  void forwardTreeColumnCellClick();
+  void forwardTreeColumnExpand();
+  void forwardTreeColumnSelection();
+  void forwardTreeExpand();
+  void forwardTreeSelection();
 
   // The content change or deletion asked for while forwarded events ran; the scheduler runs it.
   void applyDeferredWork();
@@ -174,6 +188,8 @@ class BorderlessPanel : public ListedWindow<BorderlessPanel, &UIPluginData::bord
   // Geometry, text, state and the kind's own value, master to copy.
   void pushState(Widget& copy, Widget& master);
   void rebuildKeepingCaret(ComboBox& copy);
+  // The custom widget rows: the copy's mouse state goes to the master, whose `fire` then runs.
+  void forwardCustomEvent(size_t event, bool (CustomWidget::*fire)());
   // The anchor's native window's top-left corner on the screen, in pixels.
   static aip::Point anchorScreenOrigin(const Widget& anchor);
 

@@ -92,6 +92,16 @@ bool CustomEventsWidget::mouseMove(const aip::Point& point, uint32_t modifiers) 
   return onMouseMove();
 }
 
+void CustomEventsWidget::copyMouseState(const CustomEventsWidget& other) {
+  mouseEventsEnabled_ = other.mouseEventsEnabled_;
+  mouseDown_ = other.mouseDown_;
+  mouseInside_ = other.mouseInside_;
+  downPoint_ = other.downPoint_;
+  currentPoint_ = other.currentPoint_;
+  modifiers_ = other.modifiers_;
+  phase_ = other.phase_;
+}
+
 void CustomEventsWidget::mouseEventInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) {
   down = downPoint_;
   current = currentPoint_;

@@ -49,6 +49,9 @@ class CustomEventsWidget {
     currentPoint_ = point;
     modifiers_ = modifiers;
   }
+  // Takes over the other's whole mouse state: events enabled, press, pointer inside, points,
+  // modifiers and phase.
+  void copyMouseState(const CustomEventsWidget& other);
 
   // Starts a tooltip request 1 s from now (cancelling the widget's earlier ones).
   static void onMouseMoveTooltip(Widget* widget);

@@ -122,6 +122,13 @@ class CustomWidget : public Widget,
   const aip::Color& drawColor() const { return drawColor_; }
   BorderlessPanel* popup() const { return popup_.get(); }
 
+  // As the copy of `master` in a pop-up, `offset` units from the master's place: takes the master's
+  // frame (repainted only when it moves), enabled and visible state, tooltip, current pixels and
+  // mouse state; its next paint draws through the master.
+  void mirror(CustomWidget& master, const aip::Point& offset);
+  // Runs the master's draw callback on the master's window and shows its pixels in this copy.
+  void drawThrough(CustomWidget& master);
+
  private:
   bool fire(CustomWidgetEvent event);
   // The drawing context and the window's scale while a draw runs and the control exists.

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/win/WinScroll.h"
+#include "platform/win/mfc/CWnd.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiBox.h"
 #include "qen_pui/Sources/qenpuiButton.h"
@@ -12,6 +14,9 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
@@ -69,6 +74,27 @@ Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
     case kColorWellKind:
       return copyAs<ColorWell>(
           master, [&](ColorWell& c) { c.setValueChangedCallback(with(&BorderlessPanel::forwardColorWellChange)); });
+    case kCustomWidgetKind:
+      return copyAs<CustomWidget>(master, [&](CustomWidget& c) {
+        c.setMouseEnterCallback(with(&BorderlessPanel::forwardCustomMouseEnter));
+        c.setMouseMoveCallback(with(&BorderlessPanel::forwardCustomMouseMove));
+        c.setMouseLeaveCallback(with(&BorderlessPanel::forwardCustomMouseLeave));
+        c.setMouseDownCallback(with(&BorderlessPanel::forwardCustomMouseDown));
+        c.setMouseDragCallback(with(&BorderlessPanel::forwardCustomMouseDrag));
+        c.setMouseUpCallback(with(&BorderlessPanel::forwardCustomMouseUp));
+        c.setDrawCallback(with(&BorderlessPanel::forwardCustomDraw));
+      });
+    case kHierColumnViewKind:
+      return copyAs<HierColumnView>(master, [&](HierColumnView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTreeColumnSelection));
+        c.setCellClickCallback(with(&BorderlessPanel::forwardTreeColumnCellClick));
+        c.setExpandCallback(with(&BorderlessPanel::forwardTreeColumnExpand));
+      });
+    case kHierarchicalViewKind:
+      return copyAs<HierarchicalView>(master, [&](HierarchicalView& c) {
+        c.setValueChangedCallback(with(&BorderlessPanel::forwardTreeSelection));
+        c.setExpandCallback(with(&BorderlessPanel::forwardTreeExpand));
+      });
     case kLabelKind:
       return copyAs<Label>(master, [&](Label& c) { c.setClickCallback(with(&BorderlessPanel::forwardLabelClick)); });
     case kPopupMenuKind:
@@ -115,6 +141,40 @@ void copyEntries(Store& copy, Store& master) {
       if (row) rows.pushBack(row->clone());
   copy.clearEntries(true);
   copy.setEntries(rows, true);
+}
+
+// The vertical scroll position of a widget's native control, put back when this goes; nothing
+// without the control.
+class KeptScrollPosition {
+ public:
+  explicit KeptScrollPosition(const Widget& widget)
+      : window_(widget.nativeControl() ? widget.nativeControl()->GetSafeHwnd() : nullptr),
+        position_(window_ ? GetScrollPos(window_, SB_VERT) : 0) {}
+  ~KeptScrollPosition() {
+    if (window_) SetScrollPos(window_, SB_VERT, position_, TRUE);
+  }
+  KeptScrollPosition(const KeptScrollPosition&) = delete;
+  KeptScrollPosition& operator=(const KeptScrollPosition&) = delete;
+
+ private:
+  HWND window_;
+  int position_;
+};
+
+// The copy's tree becomes a clone of the master's, subtrees and expanded flags included, with the
+// master's selection; the copy keeps its scroll position.
+template <class View>
+void copyTree(View& copy, View& master) {
+  const KeptScrollPosition scroll(copy);
+  copy.clearEntries(true);
+  copy.setEntries(cloneTrees(master.entries()), true);
+  copy.selectIndexPath(master.selectedIndexPath());
+}
+
+template <class View>
+void copyColumnWidths(View& copy, View& master) {
+  copy.setColumnWidths(master.columnWidths());
+  copy.setColumnWidthsFixed(master.columnWidthsFixed());
 }
 
 template <class T>
@@ -201,6 +261,12 @@ void BorderlessPanel::replaceContent(Panel* panel) {
 }
 
 void BorderlessPanel::pushState(Widget& copy, Widget& master) {
+  // A custom widget shows its master's pixels and is not repainted where it stays.
+  if (master.type() == kCustomWidgetKind) {
+    pushAs<CustomWidget>(copy, master,
+                         [](CustomWidget& c, CustomWidget& o) { c.mirror(o, aip::Point(kPopupMargin, kPopupMargin)); });
+    return;
+  }
   copy.setFrame(master.frame());
   copy.offsetFrame(kPopupMargin, kPopupMargin);
   if (copiesText(master.type())) copy.setText(master.text());
@@ -218,8 +284,7 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
     case kColumnViewKind:
       pushAs<ColumnView>(copy, master, [](ColumnView& c, ColumnView& o) {
         copyEntries(c, o);
-        c.setColumnWidths(o.columnWidths());
-        c.setColumnWidthsFixed(o.columnWidthsFixed());
+        copyColumnWidths(c, o);
         c.selectIndex(o.selectedIndex());
       });
       break;
@@ -232,6 +297,13 @@ void BorderlessPanel::pushState(Widget& copy, Widget& master) {
     case kColorWellKind:
       pushAs<ColorWell>(copy, master, [](ColorWell& c, ColorWell& o) { c.setColor(o.color()); });
       break;
+    case kHierColumnViewKind:
+      pushAs<HierColumnView>(copy, master, [](HierColumnView& c, HierColumnView& o) {
+        copyTree(c, o);
+        copyColumnWidths(c, o);
+      });
+      break;
+    case kHierarchicalViewKind: pushAs<HierarchicalView>(copy, master, copyTree<HierarchicalView>); break;
     case kLabelKind:
       pushAs<Label>(copy, master, [this](Label& c, Label& o) {
         copyTextStyle(c, o);

@@ -6,6 +6,9 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
@@ -127,6 +130,32 @@ void BorderlessPanel::forwardComboTyping() {
   });
 }
 
+void BorderlessPanel::forwardCustomEvent(size_t event, bool (CustomWidget::*fire)()) {
+  UIPluginData* data = uiPluginData();
+  forwardFrom<CustomWidget>(data ? data->customEventSources[event] : nullptr, kCustomWidgetKind, true,
+                            [fire](CustomWidget& copy, CustomWidget& master) {
+                              master.copyMouseState(copy);
+                              (master.*fire)();
+                            });
+}
+
+void BorderlessPanel::forwardCustomMouseEnter() { forwardCustomEvent(kMouseEnterEvent, &CustomWidget::mouseEntered); }
+void BorderlessPanel::forwardCustomMouseMove() { forwardCustomEvent(kMouseMoveEvent, &CustomWidget::onMouseMove); }
+void BorderlessPanel::forwardCustomMouseLeave() { forwardCustomEvent(kMouseLeaveEvent, &CustomWidget::mouseExited); }
+void BorderlessPanel::forwardCustomMouseDown() { forwardCustomEvent(kMouseDownEvent, &CustomWidget::onMouseDown); }
+void BorderlessPanel::forwardCustomMouseDrag() { forwardCustomEvent(kMouseDragEvent, &CustomWidget::onMouseDrag); }
+void BorderlessPanel::forwardCustomMouseUp() { forwardCustomEvent(kMouseUpEvent, &CustomWidget::onMouseUp); }
+
+// The master draws on its own window; the copy shows its pixels. No refresh follows.
+void BorderlessPanel::forwardCustomDraw() {
+  UIPluginData* data = uiPluginData();
+  forwardFrom<CustomWidget>(data ? data->customEventSources[kDrawEvent] : nullptr, kCustomWidgetKind, false,
+                            [](CustomWidget& copy, CustomWidget& master) {
+                              master.copyMouseState(copy);
+                              copy.drawThrough(master);
+                            });
+}
+
 void BorderlessPanel::forwardLabelClick() {
   // A copy with pop-up content opens its own child pop-up instead.
   UIPluginData* data = uiPluginData();
@@ -190,6 +219,63 @@ void BorderlessPanel::forwardTextViewTyping() {
   forward<TextView>(&UIPluginData::valueChangingSource, kTextViewKind, false, [](TextView& copy, TextView& master) {
     forwardText(copy, master, true, [](TextView& view) { view.valueChanging(); });
   });
+}
+
+namespace {
+
+// The master's entry at the id path of the copy's entry; none when the master has no entry there.
+template <class View, class Record>
+Record* masterEntry(const View& master, const Record* copyEntry) {
+  return copyEntry ? master.entryByPath(copyEntry->idPath()) : nullptr;
+}
+
+// The tree rows: the master selects the copy's index path.
+template <class View>
+void forwardTreeSelectionOf(View& copy, View& master) {
+  master.selectIndexPath(copy.selectedIndexPath());
+  master.valueChanged();
+}
+
+// The master's entry of the copy's expanded entry takes its expanded state; the master's expand
+// callback runs also when there is no such entry.
+template <class View>
+void forwardTreeExpansionOf(View& copy, View& master) {
+  const auto* expanded = copy.expandedEntry();
+  auto* entry = masterEntry(master, expanded);
+  if (entry) {
+    entry->setExpanded(expanded->expanded());
+    master.update();
+  }
+  master.fireExpanded(entry);
+}
+
+}  // namespace
+
+void BorderlessPanel::forwardTreeColumnCellClick() {
+  forwardFrom<HierColumnView>(viewSource(ViewEvent::cellClick), kHierColumnViewKind, true,
+                              [](HierColumnView& copy, HierColumnView& master) {
+                                master.fireCellClick(masterEntry(master, copy.clickedEntry()), copy.clickedColumn());
+                              });
+}
+
+void BorderlessPanel::forwardTreeColumnExpand() {
+  forwardFrom<HierColumnView>(viewSource(ViewEvent::expand), kHierColumnViewKind, true,
+                              forwardTreeExpansionOf<HierColumnView>);
+}
+
+void BorderlessPanel::forwardTreeColumnSelection() {
+  forward<HierColumnView>(&UIPluginData::valueChangedSource, kHierColumnViewKind, true,
+                          forwardTreeSelectionOf<HierColumnView>);
+}
+
+void BorderlessPanel::forwardTreeExpand() {
+  forwardFrom<HierarchicalView>(viewSource(ViewEvent::expand), kHierarchicalViewKind, true,
+                                forwardTreeExpansionOf<HierarchicalView>);
+}
+
+void BorderlessPanel::forwardTreeSelection() {
+  forward<HierarchicalView>(&UIPluginData::valueChangedSource, kHierarchicalViewKind, true,
+                            forwardTreeSelectionOf<HierarchicalView>);
 }
 
 }  // namespace pui

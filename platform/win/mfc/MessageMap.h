@@ -68,6 +68,14 @@ struct AFX_MSGMAP {
     using ThisClass = theClass; \
     using TheBaseClass = baseClass; \
     static const AFX_MSGMAP_ENTRY entries[] = {
+// The same written inside a class (a class template's map): no separate DECLARE_MESSAGE_MAP.
+#define BEGIN_INLINE_MESSAGE_MAP(theClass, baseClass) \
+ protected: \
+  const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); } \
+  static const AFX_MSGMAP* GetThisMessageMap() { \
+    using ThisClass = theClass; \
+    using TheBaseClass = baseClass; \
+    static const AFX_MSGMAP_ENTRY entries[] = {
 #define END_MESSAGE_MAP() \
   { 0, 0, 0, 0, 0, nullptr, nullptr } \
   } \

@@ -22,20 +22,15 @@ void enteredWidget(Widget* widget) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcCustomWidget, CWnd)
+BEGIN_MESSAGE_MAP(WinMfcCustomWidget, WinMfcCustomWidget::Tracking)
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-WinMfcCustomWidget::WinMfcCustomWidget(CustomWidget* owner) : owner_(owner) {}
+WinMfcCustomWidget::WinMfcCustomWidget(CustomWidget* owner) : Tracking(owner) {}
 
 WinMfcCustomWidget::~WinMfcCustomWidget() = default;
 
@@ -89,17 +84,7 @@ void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point) {
   if (window && window->kind() == kPopupPanelWindow) BorderlessPanel::hideAll();
 }
 
-void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point) {
-  if (owner_) mouseEvents::down(owner_, flags, point);
-  Default();
-}
-
 void WinMfcCustomWidget::OnLButtonUp(UINT flags, CPoint) {
-  if (owner_) mouseEvents::up(owner_, flags);
-  Default();
-}
-
-void WinMfcCustomWidget::OnRButtonUp(UINT flags, CPoint) {
   if (owner_) mouseEvents::up(owner_, flags);
   Default();
 }
@@ -117,24 +102,7 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   if (owner_->mouseIsDown()) owner_->mouseUp(owner_->modifierKeys());
 }
 
-void WinMfcCustomWidget::OnMouseLeave() {
-  if (owner_) {
-    owner_->setMouseInside(false);
-    owner_->mouseExited();
-    CustomEventsWidget::onMouseLeaveTooltip(owner_);
-  }
-  Default();
-}
-
-void WinMfcCustomWidget::OnSetFocus(CWnd* previous) {
-  CWnd::OnSetFocus(previous);
-  if (owner_) owner_->focused();
-}
-
-void WinMfcCustomWidget::OnKillFocus(CWnd* next) {
-  CWnd::OnKillFocus(next);
-  if (owner_) owner_->blurred();
-}
+void WinMfcCustomWidget::pointerLeft() { owner_->mouseExited(); }
 
 void CustomWidget::createNative(Window* window) {
   if (!window) return;

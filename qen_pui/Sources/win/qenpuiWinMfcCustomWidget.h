@@ -7,14 +7,17 @@
 
 #include "platform/win/mfc/Afx.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcDragDrop.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcMouseTracking.h"
 
 namespace qen {
 namespace pui {
 
 class CustomWidget;
 
-class WinMfcCustomWidget : public CWnd {
+class WinMfcCustomWidget : public WinMfcMouseTracking<CWnd, CustomWidget> {
  public:
+  using Tracking = WinMfcMouseTracking<CWnd, CustomWidget>;
+
   explicit WinMfcCustomWidget(CustomWidget* owner);
   ~WinMfcCustomWidget() override;
 
@@ -26,21 +29,17 @@ class WinMfcCustomWidget : public CWnd {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
+  // Fires the owner's mouse-leave callback.
+  void pointerLeft() override;
   BOOL OnEraseBkgnd(CDC* dc);
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint point);
-  void OnRButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnMouseLeave();
-  void OnSetFocus(CWnd* previous);
-  void OnKillFocus(CWnd* next);
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  CustomWidget* owner_;
   std::unique_ptr<WinMfcDragDropTarget> dropTarget_;
 };
 

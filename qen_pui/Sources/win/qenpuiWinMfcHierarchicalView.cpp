@@ -60,15 +60,7 @@ void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint point) {
   }
   mouseEvents::up(view_, flags);
   Default();
-  UINT hit = 0;
-  if (const HTREEITEM item = HitTest(point, &hit)) {
-    SelectItem(item);
-    // The label editor a double-click opened keeps the focus.
-    if (!GetEditControl()) view_->focus();
-    // The left band toggles any row; a nested row's own button toggles it too.
-    if (inExpandBand(point.x, view_->uiScale(view_->window()), kHierarchicalExpandBand) || (hit & TVHT_ONITEMBUTTON))
-      Expand(item, TVE_TOGGLE);
-  }
+  selectOnRelease(point, 0, kHierarchicalExpandBand);
   if (dragging()) endDrag(point);
 }
 

@@ -36,26 +36,9 @@ void fillEllipse(Gdiplus::Graphics& graphics, const aip::Color& color, double x,
                        static_cast<Gdiplus::REAL>(size), static_cast<Gdiplus::REAL>(size));
 }
 
-void mouseDown(Widget* widget, UINT flags, CPoint point) {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget))
-    events->mouseDown(aip::Point(point.x, point.y), WinMfcOwnerDrawnControl::modifierBits(flags));
-}
-
-void mouseUp(Widget* widget, UINT flags) {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget))
-    events->mouseUp(WinMfcOwnerDrawnControl::modifierBits(flags));
-}
-
-void mouseLeft(Widget* widget) {
-  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) {
-    events->setMouseInside(false);
-    CustomEventsWidget::onMouseLeaveTooltip(widget);
-  }
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcSlider, CSliderCtrl)
+BEGIN_MESSAGE_MAP(WinMfcSlider, WinMfcSlider::Tracking)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_WM_HSCROLL_REFLECT()
 ON_WM_VSCROLL_REFLECT()
@@ -64,43 +47,38 @@ ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-WinMfcSlider::WinMfcSlider(Slider* slider) : slider_(slider) {}
+WinMfcSlider::WinMfcSlider(Slider* slider) : Tracking(slider) {}
 
 void WinMfcSlider::HScroll(UINT, UINT) {
-  if (slider_) slider_->valueChanging();
+  if (owner_) owner_->valueChanging();
 }
 
 void WinMfcSlider::VScroll(UINT, UINT) {
-  if (slider_) slider_->valueChanging();
+  if (owner_) owner_->valueChanging();
 }
 
 BOOL WinMfcSlider::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void WinMfcSlider::OnPaint() {
-  if (!slider_) {
+  if (!owner_) {
     Default();
     return;
   }
   CPaintDC dc(this);
-  const ControlColors colors = controlColors(*slider_);
+  const ControlColors colors = controlColors(*owner_);
   const double s = colors.scale;
-  const aip::Rect frame = slider_->frameInWindow(nullptr);
+  const aip::Rect frame = owner_->frameInWindow(nullptr);
   const double w = frame.size.width * s, h = frame.size.height * s;
   fill(dc, RECT{0, 0, rounded(w), rounded(h)}, colors.background);
   const double grey = colors.dark ? 0.45 : 0.56;
   const double trackTop = h / 2 - 2 * s;
   fill(dc, RECT{0, rounded(trackTop), rounded(w), rounded(trackTop + 3 * s)}, aip::Color(grey, grey, grey, 1.0));
-  const double x = static_cast<double>(rounded((w - 12 * s) * slider_->value()));
+  const double x = static_cast<double>(rounded((w - 12 * s) * owner_->value()));
   aip::Color ring = themeColorOf(kPanelThemeContext, kHighlightColorKind);
-  if (!slider_->hasFocus()) {
+  if (!owner_->hasFocus()) {
     ring = themeColorOf(kPanelThemeContext, kBackgroundColorKind);
     if (colors.dark)
       ring.lighten(1.0);
@@ -127,14 +105,14 @@ void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result) {
     default: return;  // the erase stages keep the default
   }
   *result = CDRF_SKIPDEFAULT;
-  if (!slider_) return;
-  const ControlColors colors = controlColors(*slider_);
+  if (!owner_) return;
+  const ControlColors colors = controlColors(*owner_);
   const double s = colors.scale;
   RECT box{};
   GetClipBox(draw->hdc, &box);
   fill(draw->hdc, box, colors.background);
   aip::Color set[5];
-  const int32_t state = slider_->hasFocus() ? 3 : !slider_->enabled() ? 1 : 0;
+  const int32_t state = owner_->hasFocus() ? 3 : !owner_->enabled() ? 1 : 0;
   sliderColors(colors.context == kPanelThemeContext ? 1 : 0, state, set);
   const RECT channel{box.left + rounded(10 * s), box.top + rounded(8 * s), box.right - rounded(10 * s),
                      box.top + rounded(11 * s)};
@@ -151,70 +129,40 @@ void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result) {
 
 void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point) {
   Default();
-  if (slider_) mouseDown(slider_, flags, point);
+  if (owner_) mouseEvents::down(owner_, flags, point);
 }
 
 void WinMfcSlider::OnLButtonUp(UINT flags, CPoint) {
   Default();
-  if (!slider_) return;
-  mouseUp(slider_, flags);
-  slider_->click();
+  if (!owner_) return;
+  mouseEvents::up(owner_, flags);
+  owner_->click();
 }
 
 void WinMfcSlider::OnLButtonDblClk(UINT, CPoint) {
-  if (slider_) slider_->doubleClick();
-  Default();
-}
-
-void WinMfcSlider::OnRButtonDown(UINT flags, CPoint point) {
-  if (slider_) mouseDown(slider_, flags, point);
-  Default();
-}
-
-void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
-  if (slider_) mouseUp(slider_, flags);
+  if (owner_) owner_->doubleClick();
   Default();
 }
 
 void WinMfcSlider::OnMouseMove(UINT flags, CPoint point) {
   Default();
-  mouseEvents::move(slider_, m_hWnd, flags, point);
+  mouseEvents::move(owner_, m_hWnd, flags, point);
 }
 
-void WinMfcSlider::OnMouseLeave() {
-  mouseLeft(slider_);
-  Default();
-}
-
-void WinMfcSlider::OnSetFocus(CWnd* previous) {
-  CSliderCtrl::OnSetFocus(previous);
-  if (slider_) slider_->focused();
-}
-
-void WinMfcSlider::OnKillFocus(CWnd* next) {
-  CSliderCtrl::OnKillFocus(next);
-  if (slider_) slider_->blurred();
-}
-
-BEGIN_MESSAGE_MAP(WinMfcStepper, CWnd)
+BEGIN_MESSAGE_MAP(WinMfcStepper, WinMfcStepper::Tracking)
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-WinMfcStepper::WinMfcStepper(Stepper* stepper) : stepper_(stepper) {}
+WinMfcStepper::WinMfcStepper(Stepper* stepper) : Tracking(stepper) {}
 
 BOOL WinMfcStepper::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void WinMfcStepper::OnPaint() {
-  if (!stepper_) {
+  if (!owner_) {
     Default();
     return;
   }
@@ -231,13 +179,13 @@ void WinMfcStepper::OnPaint() {
   // The buffer holds the clip box from its top-left corner.
   const RECT area{0, 0, width, height};
 
-  const ControlColors colors = controlColors(*stepper_);
+  const ControlColors colors = controlColors(*owner_);
   const double s = colors.scale;
   fill(memory, area, colors.background);
   aip::Color set[4];
-  const int32_t state = !stepper_->enabled() ? 1 : stepper_->mouseInside() ? 3 : 2;
+  const int32_t state = !owner_->enabled() ? 1 : owner_->mouseInside() ? 3 : 2;
   buttonColors(colors.context == kPanelThemeContext ? 1 : 0, state, set);
-  const aip::Color outer = stepper_->hasFocus() ? themeColorOf(colors.context, kHighlightColorKind) : set[1];
+  const aip::Color outer = owner_->hasFocus() ? themeColorOf(colors.context, kHighlightColorKind) : set[1];
   aip::Color arrow = set[1];
   if (colors.dark)
     arrow.lighten(0.3);
@@ -270,51 +218,24 @@ void WinMfcStepper::OnPaint() {
 
 void WinMfcStepper::OnLButtonDown(UINT flags, CPoint point) {
   Default();
-  if (!stepper_) return;
-  mouseDown(stepper_, flags, point);
+  if (!owner_) return;
+  mouseEvents::down(owner_, flags, point);
   SetFocus();
 }
 
 void WinMfcStepper::OnLButtonUp(UINT flags, CPoint) {
   Default();
-  if (stepper_) mouseUp(stepper_, flags);
-}
-
-void WinMfcStepper::OnRButtonDown(UINT flags, CPoint point) {
-  if (stepper_) mouseDown(stepper_, flags, point);
-  Default();
-}
-
-void WinMfcStepper::OnRButtonUp(UINT flags, CPoint) {
-  if (stepper_) mouseUp(stepper_, flags);
-  Default();
+  if (owner_) mouseEvents::up(owner_, flags);
 }
 
 void WinMfcStepper::OnMouseMove(UINT flags, CPoint point) {
   Default();
-  if (mouseEvents::move(stepper_, m_hWnd, flags, point)) Invalidate(TRUE);
+  if (mouseEvents::move(owner_, m_hWnd, flags, point)) Invalidate(TRUE);
 }
 
-void WinMfcStepper::OnMouseLeave() {
-  mouseLeft(stepper_);
-  Default();
-  if (stepper_) Invalidate(TRUE);
-}
+void WinMfcStepper::pointerLeft() { Invalidate(TRUE); }
 
-void WinMfcStepper::OnSetFocus(CWnd* previous) {
-  CWnd::OnSetFocus(previous);
-  if (stepper_) {
-    Invalidate(TRUE);
-    stepper_->focused();
-  }
-}
-
-void WinMfcStepper::OnKillFocus(CWnd* next) {
-  CWnd::OnKillFocus(next);
-  if (!stepper_) return;
-  Invalidate(TRUE);
-  stepper_->blurred();
-}
+void WinMfcStepper::focusChanged() { Invalidate(TRUE); }
 
 double Slider::value() const {
   const auto* control = static_cast<const WinMfcSlider*>(nativeControl_);

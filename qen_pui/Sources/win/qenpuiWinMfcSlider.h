@@ -4,6 +4,7 @@
 
 #include "platform/win/mfc/Afx.h"
 #include "platform/win/mfc/CSliderCtrl.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcMouseTracking.h"
 
 namespace qen {
 namespace pui {
@@ -11,8 +12,10 @@ namespace pui {
 class Slider;
 class Stepper;
 
-class WinMfcSlider : public CSliderCtrl {
+class WinMfcSlider : public WinMfcMouseTracking<CSliderCtrl, Slider> {
  public:
+  using Tracking = WinMfcMouseTracking<CSliderCtrl, Slider>;
+
   explicit WinMfcSlider(Slider* slider);
 
  protected:
@@ -24,39 +27,28 @@ class WinMfcSlider : public CSliderCtrl {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
-  void OnRButtonDown(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnMouseLeave();
-  void OnSetFocus(CWnd* previous);
-  void OnKillFocus(CWnd* next);
 
   DECLARE_MESSAGE_MAP()
-
- private:
-  Slider* slider_;
 };
 
-class WinMfcStepper : public CWnd {
+class WinMfcStepper : public WinMfcMouseTracking<CWnd, Stepper> {
  public:
+  using Tracking = WinMfcMouseTracking<CWnd, Stepper>;
+
   explicit WinMfcStepper(Stepper* stepper);
 
  protected:
+  // Both repaint: the buttons show the hover and the focus.
+  void pointerLeft() override;
+  void focusChanged() override;
   BOOL OnEraseBkgnd(CDC* dc);
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonDown(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnMouseLeave();
-  void OnSetFocus(CWnd* previous);
-  void OnKillFocus(CWnd* next);
 
   DECLARE_MESSAGE_MAP()
-
- private:
-  Stepper* stepper_;
 };
 
 }  // namespace pui

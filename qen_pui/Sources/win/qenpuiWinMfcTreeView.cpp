@@ -44,10 +44,14 @@ void WinMfcTreeView::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 HTREEITEM WinMfcTreeView::selectOnRelease(CPoint point, WPARAM selectFlags, double bandUnits) {
+  const HTREEITEM released = HitTest(point);
+  if (!released) return nullptr;
+  SendMessage(TVM_SELECTITEM, TVGN_CARET | selectFlags, reinterpret_cast<LPARAM>(released));
+  // The selection's callback may have refilled the tree (a pop-up's copy is refreshed so): the row
+  // under the pointer is looked up again.
   UINT hit = 0;
   const HTREEITEM item = HitTest(point, &hit);
   if (!item) return nullptr;
-  SendMessage(TVM_SELECTITEM, TVGN_CARET | selectFlags, reinterpret_cast<LPARAM>(item));
   // The label editor a double-click opened keeps the focus.
   if (!SendMessage(TVM_GETEDITCONTROL)) view()->focus();
   // The left band toggles any row; a nested row's own button toggles it too.

@@ -4,10 +4,13 @@
 // inside a copy's event.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -19,6 +22,9 @@
 #include "qen_pui/Sources/qenpuiColorWell.h"
 #include "qen_pui/Sources/qenpuiColumnView.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
+#include "qen_pui/Sources/qenpuiCustomWidget.h"
+#include "qen_pui/Sources/qenpuiHierColumnView.h"
+#include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiPopupMenu.h"
 #include "qen_pui/Sources/qenpuiRadioButton.h"
@@ -26,6 +32,8 @@
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "qen_pui/Sources/qenpuiTextView.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcHierColumnView.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcHierarchicalView.h"
 #include "tests/qen_pui/Sources/win/qenpuiBorderlessPanelFixture.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/SimulatedUser.h"
@@ -50,11 +58,105 @@ ColumnView* columnView(const Rect& frame, const std::vector<std::string>& ids) {
   return view;
 }
 
+struct TreeNode {
+  std::string id;
+  bool expanded;
+  std::vector<TreeNode> children;
+};
+
+// Rows of 16 pixels: A, B (expanded: C1 with C1X, C2 expanded with C2X), D with D1.
+const std::vector<TreeNode>& sampleTree() {
+  static const std::vector<TreeNode> tree{
+      {"a", false, {}},
+      {"b", true, {{"c1", false, {{"c1x", false, {}}}}, {"c2", true, {{"c2x", false, {}}}}}},
+      {"d", false, {{"d1", false, {}}}},
+  };
+  return tree;
+}
+
+// The rows of a tree view of either kind, their texts the ids in capitals.
+template <class View>
+typename View::Rows treeRows(const std::vector<TreeNode>& nodes) {
+  typename View::Rows rows;
+  for (const TreeNode& node : nodes) {
+    std::string text = node.id;
+    for (char& each : text) each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+    typename View::Rows::value_type row;
+    if constexpr (std::is_same<View, HierColumnView>::value)
+      row = new TreeColumnEntryData(node.id, std::vector<std::string>{text, "kind", "1"}, std::vector<PngIdSet>{},
+                                    std::vector<bool>{true, true, false}, true, node.expanded);
+    else
+      row = new TreeEntryData<void*>(node.id, text, true, true, node.expanded);
+    row->children = treeRows<View>(node.children);
+    rows.pushBack(row);
+  }
+  return rows;
+}
+
+// A tree view of either kind; the column tree's columns are 120, 80 and 60 units wide.
+template <class View>
+View* treeView(const Rect& frame, const std::vector<TreeNode>& nodes = sampleTree()) {
+  View* view = nullptr;
+  if constexpr (std::is_same<View, HierColumnView>::value) {
+    view = new HierColumnView(frame, {"Name", "Kind", "Size"}, true);
+    view->setColumnWidths({120, 80, 60});
+  } else {
+    view = new HierarchicalView(frame);
+  }
+  view->setEntries(treeRows<View>(nodes), true);
+  return view;
+}
+
+// "a b+(c1 c2)": ids, "+" for an expanded entry, children in brackets, "!" for a wrong parent link.
+template <class Record>
+std::string treeShape(const qen::utils::Vector<Record*>& rows, const Record* parent = nullptr) {
+  std::string shape;
+  for (const Record* row : rows.items()) {
+    if (!shape.empty()) shape += " ";
+    shape += row->id() + (row->expanded() ? "+" : "") + (row->parent() == parent ? "" : "!");
+    if (!row->children.isEmpty()) shape += "(" + treeShape(row->children, row) + ")";
+  }
+  return shape;
+}
+
+// The ids of the rows the view's native tree shows, top to bottom.
+template <class View>
+std::string shownRows(View& view) {
+  using Record = std::remove_pointer_t<decltype(view.entryAt(IndexPath()))>;
+  std::string shown;
+  RECT client{};
+  view.native()->GetClientRect(&client);
+  for (LONG y = 8; y < client.bottom; y += 16) {
+    const HTREEITEM item = view.native()->HitTest(CPoint(60, y));
+    if (!item) break;
+    shown += (shown.empty() ? "" : " ") + reinterpret_cast<const Record*>(view.native()->GetItemData(item))->id();
+  }
+  return shown;
+}
+
 qen::core::Callback* counting(int& count, std::function<void()> also = {}) {
   return new CoreFunctionCallback([&count, also] {
     ++count;
     if (also) also();
   });
+}
+
+const testsupport::Rgb kTrackRgb{230, 230, 230}, kKnobRgb{0, 0, 255};
+const double kKnobAt = 30;
+
+// A client's custom widget: a grey track with a blue knob at `knob` units from its left edge.
+CustomWidget* knobWidget(const Rect& frame, const double& knob) {
+  auto* widget = new CustomWidget(frame);
+  widget->setDrawCallback(new CoreFunctionCallback([widget, &knob] {
+    const Size size = widget->frame().size;
+    widget->setDrawColor(qen::aip::Color(kTrackRgb.r / 255.0, kTrackRgb.g / 255.0, kTrackRgb.b / 255.0, 1));
+    widget->drawRect(Rect(0, 0, size.width, size.height), true);
+    widget->setDrawColor(qen::aip::Color(0, 0, 1, 1));
+    widget->drawRect(Rect(knob - 3, 4, 6, size.height - 8), true);
+    widget->setDrawColor(qen::aip::Color(0, 0, 0, 1));
+    widget->drawLine(Point(2, size.height / 2), Point(size.width - 3, size.height / 2));
+  }));
+  return widget;
 }
 
 class PopupContentTest : public testsupport::BorderlessPanelFixture {
@@ -70,6 +172,109 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     for (const auto& pair : popup.copies().items())
       if (pair.second == master) return dynamic_cast<T*>(pair.first);
     return nullptr;
+  }
+  // The copy of a master tree of kind View with B/C2 selected.
+  template <class View>
+  void checkTreeCopy(const std::string& picture) {
+    SCOPED_TRACE(picture);
+    TestContentPanel content(*host, Size(300, 140));
+    View* master = content.add(treeView<View>(Rect(10, 10, 280, 130)));
+    master->selectIndexPath({1, 1});
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(treeShape(*copy->entries()), "a b+(c1(c1x) c2+(c2x)) d(d1)");
+    EXPECT_NE(copy->entryByPath({"b", "c2", "c2x"}), master->entryByPath({"b", "c2", "c2x"}));
+    EXPECT_EQ(shownRows(*copy), "a b c1 c2 c2x d");
+    EXPECT_EQ(copy->selectedIndexPath(), (IndexPath{1, 1}));
+    const HTREEITEM selected = copy->native()->GetSelectedItem();
+    EXPECT_EQ(selected, copy->native()->HitTest(CPoint(60, 3 * 16 + 8)));
+    if constexpr (std::is_same<View, HierColumnView>::value) {
+      EXPECT_EQ(copy->columnWidths(), (std::vector<double>{120, 80, 60}));
+      EXPECT_FALSE(copy->columnWidthsFixed());
+      master->setColumnWidthsFixed(true);
+      popup.rebuild(false);
+      EXPECT_TRUE(copy->columnWidthsFixed());
+    }
+    EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/" + picture + ".png"));
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
+  // The user's clicks in the copy of a master tree of kind View; each callback of the master tells
+  // whether its entry is the master's own.
+  template <class View>
+  void clickInTreeCopy() {
+    SCOPED_TRACE(typeid(View).name());
+    TestContentPanel content(*host, Size(300, 140));
+    View* master = content.add(treeView<View>(Rect(10, 10, 280, 130)));
+    std::vector<IdPath> changes;
+    std::vector<std::string> expansions, cells;
+    const auto own = [master](const auto* entry) {
+      return !entry ? std::string("none") : master->entryByPath(entry->idPath()) == entry ? entry->id() : "?";
+    };
+    master->setValueChangedCallback(new CoreFunctionCallback([&] { changes.push_back(master->selectedIdPath()); }));
+    master->setExpandCallback(new CoreFunctionCallback([&] {
+      const auto* entry = master->expandedEntry();
+      expansions.push_back(own(entry) + (entry && entry->expanded() ? "+" : "-"));
+    }));
+    if constexpr (std::is_same<View, HierColumnView>::value)
+      master->setCellClickCallback(new CoreFunctionCallback(
+          [&] { cells.push_back(own(master->clickedEntry()) + ":" + std::to_string(master->clickedColumn())); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+
+    click(screenPoint(*copy, 28, 2 * 16 + 8));   // C1's button: the first child of B
+    click(screenPoint(*copy, 150, 3 * 16 + 8));  // C1X, in the second column if there is one
+    click(screenPoint(*copy, 5, 16 + 8));        // B in the left band
+    click(screenPoint(*copy, 60, 2 * 16 + 8));   // D's text, rows up now
+    pump();
+    EXPECT_EQ(changes, (std::vector<IdPath>{{"b", "c1"}, {"b", "c1", "c1x"}, {"b"}, {"d"}}));
+    EXPECT_EQ(expansions, (std::vector<std::string>{"c1+", "b-"}));
+    EXPECT_EQ(treeShape(*master->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
+    EXPECT_EQ(treeShape(*copy->entries()), "a b(c1+(c1x) c2+(c2x)) d(d1)");
+    EXPECT_EQ(shownRows(*copy), "a b d");
+    EXPECT_EQ(master->selectedIndexPath(), (IndexPath{2}));
+    EXPECT_EQ(copy->selectedIndexPath(), (IndexPath{2}));
+    if constexpr (std::is_same<View, HierColumnView>::value) {
+      EXPECT_EQ(cells, (std::vector<std::string>{"c1x:1", "d:0"}));
+    }
+    EXPECT_TRUE(popup.isVisible());
+    BorderlessPanel::hideAll();
+    labels.clear();
+  }
+  // The user scrolls the copy of a master of 30 rows a page down, checks a copied checkbox and
+  // clicks the top row shown.
+  template <class View, class Make>
+  void scrollInTreeCopy(const std::string& kind, Make make) {
+    SCOPED_TRACE(kind);
+    TestContentPanel content(*host, Size(200, 100));
+    View* master = content.add(make(Rect(10, 10, 120, 82)));
+    std::vector<TreeNode> nodes;
+    for (int index = 0; index < 30; ++index) nodes.push_back({"r" + std::to_string(index), false, {}});
+    master->setEntries(treeRows<View>(nodes), true);
+    auto* snap = content.add(new Checkbox(Point(140, 10), 50, "Snap", kToggleOff));
+    std::vector<IdPath> changes;
+    master->setValueChangedCallback(new CoreFunctionCallback([&] { changes.push_back(master->selectedIdPath()); }));
+    BorderlessPanel& popup = open(*anchor(&content));
+    View* copy = copyOf<View>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    copy->native()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    const int scrolled = copy->native()->GetScrollPos(SB_VERT);
+    ASSERT_GT(scrolled, 0);
+
+    clickOn(*copyOf<Checkbox>(popup, snap));
+    EXPECT_EQ(snap->state(), kToggleOn);
+    EXPECT_EQ(copy->native()->GetScrollPos(SB_VERT), scrolled);
+    click(screenPoint(*copy, 60, 8));
+    pump();
+    const std::string top = "r" + std::to_string(scrolled);
+    EXPECT_EQ(changes, std::vector<IdPath>{{top}});
+    EXPECT_EQ(copyOf<View>(popup, master), copy);  // refreshed, not replaced
+    EXPECT_EQ(copy->native()->GetScrollPos(SB_VERT), scrolled);
+    EXPECT_EQ(copy->selectedIdPath(), IdPath{top});
+    BorderlessPanel::hideAll();
+    labels.clear();
   }
   static void type(const std::string& text) {
     for (const char each : text) winstub::input::character(static_cast<char16_t>(each));
@@ -98,10 +303,24 @@ class PopupContentTest : public testsupport::BorderlessPanelFixture {
     BorderlessPanel::hideAll();
     labels.clear();
   }
+  // The pop-up as it shows now, also written to test-output/<name>.png.
+  std::unique_ptr<testsupport::Picture> capture(const BorderlessPanel& popup, const std::string& name) {
+    const std::string path = testsupport::testOutputDirectory() + "/" + name + ".png";
+    EXPECT_TRUE(winstub::captureWindow(handleOf(popup), path)) << path;
+    return std::make_unique<testsupport::Picture>(path);
+  }
+  // The pixel of the picture of `popup` at (x, y) pixels of the widget's control.
+  static testsupport::Rgb pixel(const testsupport::Picture& picture, const BorderlessPanel& popup, Widget& widget,
+                                int x, int y) {
+    RECT outer{};
+    GetWindowRect(handleOf(popup), &outer);
+    const POINT at = screenPoint(widget, x, y);
+    return picture.at(at.x - outer.left, at.y - outer.top);
+  }
 };
 
 TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
-  TestContentPanel content(*host, Size(300, 220));
+  TestContentPanel content(*host, Size(300, 320));
   const std::unique_ptr<qen::aip::ArtColor> red(qen::aip::ArtColor::makeRGB(1, 0, 0));
   std::vector<Widget*> masters{
       content.add(new Box(Rect(5, 5, 290, 40), "Group")),
@@ -118,6 +337,8 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
       content.add(new WebView(Rect(10, 170, 100, 40))),
       content.add(new TextView(Rect(120, 170, 100, 40), "one\ntwo", true)),
       content.add(columnView(Rect(230, 110, 65, 100), {"a", "b", "c"})),
+      content.add(treeView<HierarchicalView>(Rect(10, 215, 110, 100))),
+      content.add(treeView<HierColumnView>(Rect(130, 215, 165, 100))),
   };
   auto* columns = dynamic_cast<ColumnView*>(masters[13]);
   columns->setColumnWidthsFixed(true);
@@ -126,6 +347,8 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   auto* viewLabel = dynamic_cast<Label*>(masters[5]);
   viewLabel->setTextView(linkedView);
   linkedView->setBold(true);
+  Widget* custom = content.add(knobWidget(Rect(190, 50, 100, 24), kKnobAt));
+  masters.push_back(custom);
   BorderlessPanel& popup = open(*anchor(&content));
   ASSERT_EQ(popup.copies().size(), masters.size());
   for (Widget* master : masters) {
@@ -157,7 +380,10 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
   EXPECT_EQ(columnsCopy->selectedIndex(), 1);
   EXPECT_EQ(columnsCopy->columnWidths(), (std::vector<double>{60, 40}));
   EXPECT_TRUE(columnsCopy->columnWidthsFixed());
-  EXPECT_TRUE(winstub::captureWindow(handleOf(popup), testsupport::testOutputDirectory() + "/popup-kinds.png"));
+  auto* customCopy = copyOf<CustomWidget>(popup, custom);
+  const auto shot = capture(popup, "popup-kinds");
+  EXPECT_EQ(pixel(*shot, popup, *customCopy, 30, 8), kKnobRgb) << "the master's drawing";
+  EXPECT_EQ(pixel(*shot, popup, *customCopy, 60, 8), kTrackRgb);
 
   popup.setContent(nullptr);
   EXPECT_TRUE(popup.copies().isEmpty());
@@ -264,6 +490,51 @@ TEST_F(PopupContentTest, APressInACopiedColumnViewClicksAndSelectsTheMastersRowO
   EXPECT_EQ(master->selectedIndex(), 1);
   EXPECT_EQ(copy->selectedIndex(), 1);
   EXPECT_TRUE(popup.isVisible());
+}
+
+// Both tree kinds: the copy holds clones of the master's entries with their subtrees, shows the same
+// expanded entries and selects the same entry.
+TEST_F(PopupContentTest, ATreeCopyShowsTheMastersTreeWithItsExpansionAndSelection) {
+  checkTreeCopy<HierarchicalView>("popup-tree");
+  checkTreeCopy<HierColumnView>("popup-tree-columns");
+}
+
+// Both tree kinds: the user selects, expands and collapses in the copy (a button or the left band
+// of a row not yet selected selects it too); the master's own entries of the same id paths change
+// and its callbacks run with them.
+TEST_F(PopupContentTest, ClicksInATreeCopySelectAndExpandTheMastersEntriesOfTheSameIdPath) {
+  clickInTreeCopy<HierarchicalView>();
+  clickInTreeCopy<HierColumnView>();
+}
+
+// The client has taken B out of its tree meanwhile; a top-level X is not B's X.
+TEST_F(PopupContentTest, AnExpansionInACopyOfAnEntryTheMasterNoLongerHasExpandsNoOtherEntry) {
+  TestContentPanel content(*host, Size(220, 140));
+  auto* master = content.add(treeView<HierarchicalView>(
+      Rect(10, 10, 200, 120),
+      {{"a", false, {}}, {"b", true, {{"x", false, {{"x1", false, {}}}}}}, {"x", false, {{"x2", false, {}}}}}));
+  master->selectIndexPath({1, 0});
+  std::vector<std::string> expansions;
+  master->setExpandCallback(new CoreFunctionCallback(
+      [&] { expansions.push_back(master->expandedEntry() ? master->expandedEntry()->id() : "none"); }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<HierarchicalView>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  delete master->removeEntry({"b"});
+  master->update();
+  click(screenPoint(*copy, 28, 40));  // the button of B's X, the selected row
+  pump();
+  EXPECT_EQ(expansions, std::vector<std::string>{"none"});
+  EXPECT_EQ(treeShape(*master->entries()), "a x(x2)");
+  EXPECT_EQ(treeShape(*copy->entries()), "a x(x2)");
+}
+
+// A tree, the tree behind a list view and a tree with columns: the user's scroll position in the
+// copy survives the refreshes after other copies' events and after its own.
+TEST_F(PopupContentTest, ATreeCopyKeepsItsScrollPositionAcrossRefreshes) {
+  scrollInTreeCopy<HierarchicalView>("tree", [](const Rect& frame) { return new HierarchicalView(frame); });
+  scrollInTreeCopy<HierarchicalView>("list", [](const Rect& frame) { return new HierarchicalView(frame, true); });
+  scrollInTreeCopy<HierColumnView>("columns", [](const Rect& frame) { return treeView<HierColumnView>(frame); });
 }
 
 TEST_F(PopupContentTest, RadioCopiesFormOneGroupAndTabOrdersFollowTheMastersSequence) {
@@ -419,6 +690,124 @@ TEST_F(PopupContentTest, ACallbackMayReplaceTheContentOrDeleteThePopupWhileItsCo
     }
     labels.clear();
   }
+}
+
+// The user's pointer on a copied custom widget: the master's callbacks run with the points (units) at
+// which the user acted on the copy, and the copy shows what the master's draw callback paints then.
+TEST_F(PopupContentTest, ThePointerOnACopiedCustomWidgetReachesTheMasterWhoseDrawingTheCopyShows) {
+  using winstub::input::Button;
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    winstub::setScreenDpi(dpi);
+    const int s = dpi / 96;
+    TestContentPanel content(*host, Size(160 * s, 50 * s));  // pixels
+    double knob = 20;
+    CustomWidget* master = content.add(knobWidget(Rect(10, 10, 120, 30), knob));
+    std::vector<std::string> events;
+    const auto record = [&events, &knob, master](const std::string& name) {
+      return new CoreFunctionCallback([&events, &knob, master, name] {
+        Point down, current;
+        Rect frame;
+        master->mouseEventInfo(down, current, frame);
+        std::ostringstream line;
+        line << name << " " << current.x << "," << current.y;
+        if (name == "down" || name == "drag" || name == "up") line << " from " << down.x << "," << down.y;
+        if (name == "up") line << " phase " << master->mousePhase();
+        events.push_back(line.str());
+        if (name == "drag") {
+          knob = current.x;
+          master->redraw();
+        }
+      });
+    };
+    master->setMouseEnterCallback(record("enter"));
+    master->setMouseMoveCallback(record("move"));
+    master->setMouseLeaveCallback(record("leave"));
+    master->setMouseDownCallback(record("down"));
+    master->setMouseDragCallback(record("drag"));
+    master->setMouseUpCallback(record("up"));
+    BorderlessPanel& popup = open(*anchor(&content));
+    auto* copy = copyOf<CustomWidget>(popup, master);
+    ASSERT_NE(copy, nullptr);
+    const auto at = [&](int x, int y) { return screenPoint(*copy, x * s, y * s); };
+    auto shot = capture(popup, "popup-custom-" + std::to_string(dpi));
+    EXPECT_EQ(pixel(*shot, popup, *copy, 20 * s, 8 * s), kKnobRgb);
+    EXPECT_EQ(pixel(*shot, popup, *copy, 70 * s, 8 * s), kTrackRgb);
+
+    // A right press keeps the pop-up open.
+    moveTo(at(30, 15));
+    moveTo(at(40, 15));
+    press(at(40, 15), Button::right);
+    moveTo(at(70, 15));
+    release(at(70, 15), Button::right);
+    moveTo(POINT{kLeft + 350, kTop + 180});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter 30,15", "move 40,15", "down 40,15 from 40,15", "drag 70,15 from 40,15",
+                                        "up 70,15 from 40,15 phase 2", "leave 70,15"}));
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy) << "refreshed, not replaced";
+    shot = capture(popup, "popup-custom-" + std::to_string(dpi) + "-dragged");
+    EXPECT_EQ(pixel(*shot, popup, *copy, 70 * s, 8 * s), kKnobRgb) << "the copy shows the master's new drawing";
+    EXPECT_EQ(pixel(*shot, popup, *copy, 20 * s, 8 * s), kTrackRgb);
+
+    // A left press acts, then closes the pop-ups.
+    events.clear();
+    click(at(50, 20));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[events.size() - 1], "down 50,20 from 50,20");
+    EXPECT_FALSE(popup.isVisible());
+    labels.clear();
+    wait(0.6);
+  }
+}
+
+// The refresh after a forwarded event moves, renames, disables and hides the copy with its master,
+// in pixels of the pop-up's scale, and keeps the copy and its mouse state.
+TEST_F(PopupContentTest, TheRefreshPushesTheMastersStateIntoACopiedCustomWidget) {
+  using winstub::input::Button;
+  winstub::setScreenDpi(192);
+  TestContentPanel content(*host, Size(400, 160));  // pixels
+  double knob = 20;
+  CustomWidget* master = content.add(knobWidget(Rect(10, 10, 100, 30), knob));
+  auto* snap = content.add(new Checkbox(Point(10, 50), 100, "Snap", kToggleOff));
+  uint32_t upPhase = 0;
+  master->setMouseUpCallback(new CoreFunctionCallback([&] {
+    upPhase = master->mousePhase();
+    master->setFrame(Rect(30, 14, 120, 30));
+    master->setTooltip("Moved");
+    knob = 100;
+    master->redraw();
+  }));
+  snap->setClickCallback(new CoreFunctionCallback([&] {
+    master->setEnabled(false);
+    master->setVisible(false);
+  }));
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<CustomWidget>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  press(screenPoint(*copy, 40, 40), Button::right);
+  moveTo(screenPoint(*copy, 60, 40));
+  release(screenPoint(*copy, 60, 40), Button::right);
+
+  EXPECT_EQ(upPhase, 2u);
+  EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy);
+  const Rect frame = copy->frame();
+  EXPECT_EQ(frame.origin.x, 33);
+  EXPECT_EQ(frame.origin.y, 17);
+  EXPECT_EQ(frame.size.width, 120);
+  EXPECT_EQ(frame.size.height, 30);
+  EXPECT_EQ(copy->tooltip(), "Moved");
+  EXPECT_EQ(copy->mousePhase(), 2u);
+  EXPECT_FALSE(copy->mouseIsDown());
+  const auto shot = capture(popup, "popup-custom-moved");
+  EXPECT_EQ(pixel(*shot, popup, *copy, 200, 16), kKnobRgb);
+  EXPECT_EQ(pixel(*shot, popup, *copy, 40, 16), kTrackRgb);
+  EXPECT_NE(pixel(*shot, popup, *copy, -20, 16), kTrackRgb) << "nothing left at the old place";
+
+  clickOn(*copyOf<Checkbox>(popup, snap));
+  EXPECT_EQ(copyOf<CustomWidget>(popup, master), copy);
+  EXPECT_FALSE(copy->enabled());
+  EXPECT_FALSE(copy->visible());
 }
 
 }  // namespace
