@@ -41,18 +41,5 @@ void ColorWell::setColor(const ArtColor& color) {
   well->setColor(*impl);
 }
 
-void ColorWell::valueChanged() {
-  if (pui::ColorWell* well = typed()) well->valueChanged();
-}
-
-Callback* ColorWell::valueChangedCallback() const {
-  pui::ColorWell* well = typed();
-  return well ? well->valueChangedCallback() : nullptr;
-}
-
-void ColorWell::setValueChangedCallback(const Callback& callback) {
-  if (pui::ColorWell* well = typed()) well->setValueChangedCallback(cloneCallback(callback));
-}
-
 }  // namespace core
 }  // namespace qen

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/art/ArtColor.h"
+#include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
 
 namespace qen {
@@ -11,7 +12,7 @@ class ColorWell;
 }
 namespace core {
 
-class ColorWell : public WidgetHandle<ColorWell, pui::ColorWell> {
+class ColorWell : public WidgetHandle<ColorWell, pui::ColorWell>, public ValueChangedOperations {
  public:
   // An empty handle.
   ColorWell();
@@ -25,9 +26,6 @@ class ColorWell : public WidgetHandle<ColorWell, pui::ColorWell> {
   // A gradient gives its colour at 0; patterns, empty colours and gradients without a colour are
   // ignored.
   virtual void setColor(const ArtColor& color);
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
 };
 
 }  // namespace core

@@ -12,7 +12,7 @@
 #include "core/geometry/Rect.h"
 #include "core/ui/ColumnEntry.h"
 #include "core/ui/HandleOperations.h"
-#include "core/ui/Widget.h"
+#include "core/ui/RowLists.h"
 
 namespace qen {
 namespace pui {
@@ -22,7 +22,7 @@ namespace core {
 
 using ColumnEntries = std::vector<std::shared_ptr<ColumnEntry>>;
 
-class ColumnView : public WidgetHandle<ColumnView, pui::ColumnView>,
+class ColumnView : public RowListWidget<ColumnView, pui::ColumnView, ColumnEntry>,
                    public ValueChangedOperations,
                    public ReorderOperations {
  public:
@@ -34,15 +34,10 @@ class ColumnView : public WidgetHandle<ColumnView, pui::ColumnView>,
   ColumnView(const ColumnView& other) = default;
   ColumnView& operator=(const ColumnView& other) = default;
 
-  Widget* duplicate() const override;
   // Always "": setting a text does nothing.
   std::string text() const override;
   void setText(const std::string& text) override;
-  // Gives the platform view the listed entries' rows again in list order, then selects the row
-  // that was selected.
-  void update() override;
 
-  virtual void clearSelection();
   virtual int32_t selectedIndex() const;
   virtual bool selectIndex(int32_t index);
   virtual std::string selectedID() const;
@@ -50,18 +45,12 @@ class ColumnView : public WidgetHandle<ColumnView, pui::ColumnView>,
   // A new handle of the listed entry with the selected row's id (caller owns), or null.
   virtual ColumnEntry* selectedEntry() const;
 
+  // The list even when the platform widget is not a column view.
   virtual const ColumnEntries* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual std::shared_ptr<ColumnEntry> entryWithID(const std::string& id) const;
-  virtual void setEntries(const std::vector<ColumnEntry>& entries);
-  // False for an empty entry or an id shown.
-  virtual bool pushEntry(const ColumnEntry& entry);
-  virtual bool popEntry(ColumnEntry& out);
-  virtual bool insertEntry(const std::string& afterId, const ColumnEntry& entry);
-  virtual bool removeEntry(const std::string& id, ColumnEntry& out);
+  // Whether the platform view has a row with the id.
+  bool hasEntry(const std::string& id) const override;
   // Moves the row only ("" moves it first); the entry list keeps its order until `update`.
   virtual bool reorderEntry(const std::string& id, const std::string& afterId);
-  virtual void clearEntries();
 
   virtual bool showsHeader() const;
   virtual uint32_t columnCount() const;
@@ -82,12 +71,15 @@ class ColumnView : public WidgetHandle<ColumnView, pui::ColumnView>,
   virtual ColumnEntry* editedEntry() const;
   virtual int32_t editedColumn() const;
 
-  static ColumnEntries* listOf(const __IntWidgetData& data);
   // The last handle's step: the store lets go of the rows, then the entry list goes.
   static void releaseKind(__IntWidgetData& data);
 
  private:
-  ColumnEntries* list() const;
+  friend class RowListWidget<ColumnView, pui::ColumnView, ColumnEntry>;
+  // The rows are the entries' own.
+  static constexpr bool kViewOwnsRows = false;
+  static utils::Vector<pui::BaseColumnEntryData*> rowsOf(const ColumnEntries& list);
+  static ColumnEntry duplicateOf(const ColumnEntry& entry);
   // A new handle of the first listed entry with the row's id, or null.
   ColumnEntry* listedEntryFor(const pui::BaseColumnEntryData* row) const;
 };

@@ -37,19 +37,6 @@ int32_t ComboBox::lastKeyModifiers() const {
   return combo ? combo->triggerModifiers() : 0;
 }
 
-void ComboBox::valueChanging() {
-  if (pui::ComboBox* combo = typed()) combo->valueChanging();
-}
-
-Callback* ComboBox::valueChangingCallback() const {
-  pui::ComboBox* combo = typed();
-  return combo ? combo->valueChangingCallback() : nullptr;
-}
-
-void ComboBox::setValueChangingCallback(const Callback& callback) {
-  if (pui::ComboBox* combo = typed()) combo->setValueChangingCallback(cloneCallback(callback));
-}
-
 bool ComboBox::droppedDown() const {
   pui::ComboBox* combo = typed();
   return combo && combo->isDropped();

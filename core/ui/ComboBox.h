@@ -16,7 +16,9 @@ class ComboBox;
 }
 namespace core {
 
-class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox>, public TextStyleOperations {
+class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox>,
+                 public TextStyleOperations,
+                 public ValueChangingOperations {
  public:
   ComboBox();
   // `width` × 22 units at the location, showing `text`.
@@ -36,9 +38,6 @@ class ComboBox : public EntryListWidget<ComboBox, pui::ComboBox>, public TextSty
   // 2 Alt, 4 Ctrl); "" and 0 outside one.
   virtual std::string lastKey() const;
   virtual int32_t lastKeyModifiers() const;
-  virtual void valueChanging();
-  virtual Callback* valueChangingCallback() const;
-  virtual void setValueChangingCallback(const Callback& callback);
   virtual bool droppedDown() const;
   virtual void setDroppedDown(bool dropped);
 

@@ -176,22 +176,6 @@ void EntryListWidget<Self, Platform>::clearEntries() {
 }
 
 template <class Self, class Platform>
-void EntryListWidget<Self, Platform>::valueChanged() {
-  if (Platform* platform = this->typed()) platform->valueChanged();
-}
-
-template <class Self, class Platform>
-Callback* EntryListWidget<Self, Platform>::valueChangedCallback() const {
-  Platform* platform = this->typed();
-  return platform ? platform->valueChangedCallback() : nullptr;
-}
-
-template <class Self, class Platform>
-void EntryListWidget<Self, Platform>::setValueChangedCallback(const Callback& callback) {
-  if (Platform* platform = this->typed()) platform->setValueChangedCallback(cloneCallback(callback));
-}
-
-template <class Self, class Platform>
 void EntryListWidget<Self, Platform>::update() {
   Platform* platform = this->typed();
   PopupEntries* listed = list();
@@ -205,12 +189,8 @@ void EntryListWidget<Self, Platform>::update() {
 template <class Self, class Platform>
 template <class MakeList, class UserDataOf>
 Self* EntryListWidget<Self, Platform>::duplicateInto(MakeList makeList, UserDataOf userDataOf) const {
-  Platform* source = this->typed();
-  if (!source || !WidgetHandles::running()) return nullptr;
-  Platform* platformCopy = source->duplicate();
-  platformCopy->clearEntries(true);
-  auto* copy = new Self();
-  copy->adopt(platformCopy);
+  Self* copy = this->duplicateWithoutRows();
+  if (!copy) return nullptr;
   std::vector<PopupEntry> entries;
   if (const PopupEntries* listed = list())
     for (const std::shared_ptr<PopupEntry>& entry : *listed)

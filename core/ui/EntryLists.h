@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/HandleOperations.h"
 #include "core/ui/ListEntry.h"
 #include "core/ui/Widget.h"
 
@@ -20,7 +21,7 @@ using PopupEntries = std::vector<std::shared_ptr<PopupEntry>>;
 constexpr double kEntryListHeight = 22.0;
 
 template <class Self, class Platform>
-class EntryListWidget : public WidgetHandle<Self, Platform> {
+class EntryListWidget : public WidgetHandle<Self, Platform>, public ValueChangedOperations {
  public:
   virtual int32_t selectedIndex() const;
   // False outside the rows; clears the stored selected id and text.
@@ -45,9 +46,6 @@ class EntryListWidget : public WidgetHandle<Self, Platform> {
   virtual bool removeEntry(const std::string& id, PopupEntry& out);
   // Deletes nothing.
   virtual void clearEntries();
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
 
   // Gives the store the listed entries' rows again, then selects again what was selected.
   void update() override;

@@ -3,6 +3,7 @@
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/ui/Widget.h"
+#include "core/ui/WindowHandleDefinitions.h"
 #include "platform/win/WinWindow.h"
 #include "qen_pui/Sources/qenpuiFloatingDialog.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -14,7 +15,6 @@ namespace core {
 namespace {
 
 using Access = __IntValueAccess;
-constexpr uint32_t kFloatingDialogType = 4;
 
 // The platform dialog and the amount its content size differs from the public one (none).
 class PlatformFloatingDialog : public __IntPlatformWindowOf<pui::FloatingDialog> {
@@ -29,72 +29,42 @@ HWND nativeOf(const pui::FloatingDialog* dialog) {
 
 }  // namespace
 
+template class WindowHandle<FloatingDialog, pui::FloatingDialog, kFloatingDialogWindowKind>;
+
 FloatingDialog::FloatingDialog() = default;
 
-FloatingDialog::FloatingDialog(const std::string& title, const Size& size) : Window(kFloatingDialogWindowKind) {
+FloatingDialog::FloatingDialog(const std::string& title, const Size& size) : WindowHandle(NewRecord()) {
   if (!data()) return;
   adoptPlatformWindow(new PlatformFloatingDialog(new pui::FloatingDialog(title, Access::push(size))),
                       new FloatingDialog(*this));
 }
 
-FloatingDialog::FloatingDialog(const FloatingDialog& other) : Window(other) {}
+FloatingDialog::FloatingDialog(const FloatingDialog& other) : WindowHandle(other) {}
 
 FloatingDialog::~FloatingDialog() = default;
 
-Window* FloatingDialog::clone() const { return new FloatingDialog(*this); }
-
-bool FloatingDialog::isVisible() const {
-  pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();
-  return dialog && dialog->isVisible();
-}
-
 void FloatingDialog::show() {
-  pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();
+  pui::FloatingDialog* dialog = platform();
   if (const HWND native = nativeOf(dialog))
     if (!dialog->isVisible()) ShowWindow(native, SW_SHOW);
 }
 
 void FloatingDialog::hide() {
-  if (const HWND native = nativeOf(platformAs<pui::FloatingDialog>())) ShowWindow(native, SW_HIDE);
-}
-
-bool FloatingDialog::addWidget(const Widget& widget) {
-  return platformAs<pui::FloatingDialog>() && Window::addWidget(widget);
-}
-
-bool FloatingDialog::removeWidget(const Widget& widget) {
-  return platformAs<pui::FloatingDialog>() && Window::removeWidget(widget);
-}
-
-void FloatingDialog::update() {
-  pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();
-  if (pui::Window* content = dialog ? dialog->window() : nullptr) content->update();
-}
-
-FloatingDialog& FloatingDialog::operator=(const FloatingDialog& other) {
-  assignShare(other);
-  return *this;
-}
-
-void FloatingDialog::destroy() {
-  __IntWindowData* held = data();
-  if (!held || !WindowHandles::running() || held->windowType != kFloatingDialogType || !held->platformWindow) return;
-  held->platformWindow.reset();
-  WindowHandles::remove(container);
+  if (const HWND native = nativeOf(platform())) ShowWindow(native, SW_HIDE);
 }
 
 void* FloatingDialog::platformWindow() const {
-  pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();
+  pui::FloatingDialog* dialog = platform();
   return dialog ? static_cast<void*>(dialog->native()) : nullptr;
 }
 
 std::string FloatingDialog::title() const {
-  pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>();
+  pui::FloatingDialog* dialog = platform();
   return dialog ? dialog->title() : std::string();
 }
 
 void FloatingDialog::setTitle(const std::string& title) {
-  if (pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>()) dialog->setTitle(title);
+  if (pui::FloatingDialog* dialog = platform()) dialog->setTitle(title);
 }
 
 Size FloatingDialog::size() const {
@@ -115,11 +85,11 @@ void FloatingDialog::setSize(const Size& size) {
 
 #define QEN_FLOATING_DIALOG_CALLBACK(getter, setter, event) \
   Callback* FloatingDialog::getter() const { \
-    pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>(); \
+    pui::FloatingDialog* dialog = platform(); \
     return dialog ? dialog->callback(pui::FloatingDialog::event) : nullptr; \
   } \
   void FloatingDialog::setter(const Callback& callback) { \
-    if (pui::FloatingDialog* dialog = platformAs<pui::FloatingDialog>()) \
+    if (pui::FloatingDialog* dialog = platform()) \
       dialog->setCallback(pui::FloatingDialog::event, cloneCallback(callback)); \
   }
 QEN_FLOATING_DIALOG_CALLBACK(closeCallback, setCloseCallback, kClose)

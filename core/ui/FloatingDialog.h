@@ -11,27 +11,22 @@
 #include "core/ui/Window.h"
 
 namespace qen {
+namespace pui {
+class FloatingDialog;
+}
 namespace core {
 
-class FloatingDialog : public Window {
+class FloatingDialog : public WindowHandle<FloatingDialog, pui::FloatingDialog, kFloatingDialogWindowKind> {
  public:
   // An empty handle.
   FloatingDialog();
   FloatingDialog(const std::string& title, const Size& size);
   FloatingDialog(const FloatingDialog& other);
+  FloatingDialog& operator=(const FloatingDialog& other) = default;
   ~FloatingDialog() override;
 
-  Window* clone() const override;
-  bool isVisible() const override;
   // Shows the dialog without making it modal.
   void show() override;
-  bool addWidget(const Widget& widget) override;
-  bool removeWidget(const Widget& widget) override;
-  void update() override;
-  using Window::operator=;
-  virtual FloatingDialog& operator=(const FloatingDialog& other);
-  // Deletes the platform dialog (closing its window); the handle stays, inert.
-  virtual void destroy();
   // The native dialog, or null.
   virtual void* platformWindow() const;
   virtual void hide();

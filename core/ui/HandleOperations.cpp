@@ -198,21 +198,21 @@ Point DropOperations::dropPoint() const {
   return drops ? Point(drops->dropPoint()) : Point();
 }
 
-const Widget& ValueChangedOperations::widget() const { return widgetOf(this); }
-
-void ValueChangedOperations::valueChanged() {
-  if (auto* values = widget().platformAs<pui::ValueChangedWidget>()) values->valueChanged();
-}
-
-Callback* ValueChangedOperations::valueChangedCallback() const {
-  auto* values = widget().platformAs<pui::ValueChangedWidget>();
-  return values ? values->valueChangedCallback() : nullptr;
-}
-
-void ValueChangedOperations::setValueChangedCallback(const Callback& callback) {
-  if (auto* values = widget().platformAs<pui::ValueChangedWidget>())
-    values->setValueChangedCallback(cloneCallback(callback));
-}
+#define QEN_CORE_DEFINE_VALUE_EVENT_OPERATIONS(Family, PlatformMixin, fire, getter, setter) \
+  const Widget& Family::widget() const { return widgetOf(this); } \
+  void Family::fire() { \
+    if (auto* values = widget().platformAs<pui::PlatformMixin>()) values->fire(); \
+  } \
+  Callback* Family::getter() const { \
+    auto* values = widget().platformAs<pui::PlatformMixin>(); \
+    return values ? values->getter() : nullptr; \
+  } \
+  void Family::setter(const Callback& callback) { \
+    if (auto* values = widget().platformAs<pui::PlatformMixin>()) values->setter(cloneCallback(callback)); \
+  }
+QEN_CORE_VALUE_EVENT_OPERATIONS(QEN_CORE_DEFINE_VALUE_EVENT_OPERATIONS)
+#undef QEN_CORE_DEFINE_VALUE_EVENT_OPERATIONS
+#undef QEN_CORE_VALUE_EVENT_OPERATIONS
 
 const Widget& ReorderOperations::widget() const { return widgetOf(this); }
 

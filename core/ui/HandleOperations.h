@@ -1,7 +1,7 @@
 // Operations that several widget handle classes share, each family once: text style, clicks,
-// secondary clicks, image ids, text drags, text drops, value changes and row reordering. A handle class adds the family
-// as a base; the operations reach the handle's platform widget through the family's platform mix-in and answer neutral
-// values without one. Replacing image ids keeps the images flag.
+// secondary clicks, image ids, text drags, text drops, value changing, value changes and row reordering. A handle class
+// adds the family as a base; the operations reach the handle's platform widget through the family's platform mix-in and
+// answer neutral values without one. Replacing image ids keeps the images flag.
 #pragma once
 
 #include <cstdint>
@@ -103,18 +103,25 @@ class DropOperations {
   const Widget& widget() const;
 };
 
-// The value-changed event of the list and tree views.
-class ValueChangedOperations {
- public:
-  virtual ~ValueChangedOperations() = default;
-  // Runs the callback now.
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
+// The value events, one family each: value changing (while the user edits the value) and value
+// changed (the user committed an edit, chose a row or a colour). `fire` runs the callback now.
+#define QEN_CORE_VALUE_EVENT_OPERATIONS(X) \
+  X(ValueChangingOperations, ValueChangingWidget, valueChanging, valueChangingCallback, setValueChangingCallback) \
+  X(ValueChangedOperations, ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback)
 
- private:
-  const Widget& widget() const;
-};
+#define QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS(Family, PlatformMixin, fire, getter, setter) \
+  class Family { \
+   public: \
+    virtual ~Family() = default; \
+    virtual void fire(); \
+    virtual Callback* getter() const; \
+    virtual void setter(const Callback& callback); \
+\
+   private: \
+    const Widget& widget() const; \
+  };
+QEN_CORE_VALUE_EVENT_OPERATIONS(QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS)
+#undef QEN_CORE_DECLARE_VALUE_EVENT_OPERATIONS
 
 // Reordering rows by dragging. Paths name a row by the ids from the top level down (one id in flat
 // lists); a position names the row the moved one follows, "" for the first place.

@@ -12,7 +12,7 @@
 #include "core/geometry/Rect.h"
 #include "core/ui/HandleOperations.h"
 #include "core/ui/ListEntry.h"
-#include "core/ui/Widget.h"
+#include "core/ui/RowLists.h"
 
 namespace qen {
 namespace pui {
@@ -22,7 +22,7 @@ namespace core {
 
 using ListEntries = std::vector<std::shared_ptr<ListEntry>>;
 
-class ListView : public WidgetHandle<ListView, pui::HierarchicalView>,
+class ListView : public RowListWidget<ListView, pui::HierarchicalView, ListEntry>,
                  public ValueChangedOperations,
                  public ReorderOperations {
  public:
@@ -31,13 +31,9 @@ class ListView : public WidgetHandle<ListView, pui::HierarchicalView>,
   ListView(const ListView& other) = default;
   ListView& operator=(const ListView& other) = default;
 
-  Widget* duplicate() const override;
   // Always 110.
   uint32_t type() const override;
-  // Rebuilds the rows from the list, then selects the row that was selected.
-  void update() override;
 
-  virtual void clearSelection();
   virtual int32_t selectedIndex() const;
   virtual bool selectIndex(int32_t index);
   virtual std::string selectedID() const;
@@ -49,17 +45,8 @@ class ListView : public WidgetHandle<ListView, pui::HierarchicalView>,
   virtual bool selectedUserData(void*& data) const;
 
   virtual ListEntries* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual std::shared_ptr<ListEntry> entryWithID(const std::string& id) const;
-  virtual void setEntries(const std::vector<ListEntry>& entries);
-  // False for an empty entry or an id listed.
-  virtual bool pushEntry(const ListEntry& entry);
-  virtual bool popEntry(ListEntry& out);
-  virtual bool insertEntry(const std::string& afterId, const ListEntry& entry);
-  virtual bool removeEntry(const std::string& id, ListEntry& out);
   // Moves the row only ("" moves it first); the list keeps its order until `update`.
   virtual bool reorderEntry(const std::string& id, const std::string& afterId);
-  virtual void clearEntries();
 
   // Run after the user changed an editable row's text in place.
   virtual Callback* editCallback() const;
@@ -67,12 +54,14 @@ class ListView : public WidgetHandle<ListView, pui::HierarchicalView>,
   // While the edit callback runs: a new handle of the edited row's listed entry (caller owns).
   virtual ListEntry* editedEntry() const;
 
-  static ListEntries* listOf(const __IntWidgetData& data);
   static void releaseKind(__IntWidgetData& data);
 
  private:
-  ListEntries* list() const;
-  std::shared_ptr<ListEntry> listedWithId(const std::string& id) const;
+  friend class RowListWidget<ListView, pui::HierarchicalView, ListEntry>;
+  // The rows are the view's own copies of the entries.
+  static constexpr bool kViewOwnsRows = true;
+  static utils::Vector<pui::BaseTreeEntryData*> rowsOf(const ListEntries& list);
+  static ListEntry duplicateOf(const ListEntry& entry);
 };
 
 }  // namespace core

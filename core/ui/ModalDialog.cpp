@@ -5,6 +5,7 @@
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/ui/Widget.h"
+#include "core/ui/WindowHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 
@@ -54,6 +55,8 @@ Callback* copyOf(const Callback* callback) { return callback ? cloneCallback(*ca
 
 }  // namespace
 
+template class WindowHandle<ModalDialog, pui::ModalDialog, kModalDialogWindowKind>;
+
 ModalDialog::ButtonOptions::ButtonOptions(bool shown, const Callback& callback, bool dismissesDialog,
                                           const std::string& title)
     : shown(shown), dismissesDialog(dismissesDialog), title(title), callback(cloneCallback(callback)) {}
@@ -82,17 +85,17 @@ ModalDialog::ButtonOptions::~ButtonOptions() { delete callback; }
 
 ModalDialog::ModalDialog() = default;
 
-ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(kModalDialogWindowKind) {
+ModalDialog::ModalDialog(const std::string& title, const Size& size) : WindowHandle(NewRecord()) {
   make(title, size, nullptr, nullptr);
 }
 
 ModalDialog::ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultOptions,
                          const ButtonOptions& cancelOptions)
-    : Window(kModalDialogWindowKind) {
+    : WindowHandle(NewRecord()) {
   make(title, size, &defaultOptions, &cancelOptions);
 }
 
-ModalDialog::ModalDialog(const ModalDialog& other) : Window(other) {}
+ModalDialog::ModalDialog(const ModalDialog& other) : WindowHandle(other) {}
 
 ModalDialog::~ModalDialog() = default;
 
@@ -102,13 +105,6 @@ void ModalDialog::make(const std::string& title, const Size& size, const ButtonO
   const PlatformOptions defaults(defaultOptions), cancels(cancelOptions);
   auto* dialog = new pui::ModalDialog(title, Access::push(size), defaults.platform, cancels.platform);
   adoptPlatformWindow(new PlatformDialog(dialog), new ModalDialog(*this));
-}
-
-Window* ModalDialog::clone() const { return new ModalDialog(*this); }
-
-bool ModalDialog::isVisible() const {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
-  return dialog && dialog->isVisible();
 }
 
 void ModalDialog::show() {
@@ -122,69 +118,46 @@ void ModalDialog::show() {
   destroy();
 }
 
-bool ModalDialog::addWidget(const Widget& widget) {
-  return platformAs<pui::ModalDialog>() && Window::addWidget(widget);
-}
-
-bool ModalDialog::removeWidget(const Widget& widget) {
-  return platformAs<pui::ModalDialog>() && Window::removeWidget(widget);
-}
-
-void ModalDialog::update() {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
-  if (pui::Window* content = dialog ? dialog->window() : nullptr) content->update();
-}
-
-ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
-  assignShare(other);
-  return *this;
-}
-
-void ModalDialog::destroy() {
-  __IntWindowData* held = data();
-  if (!held || !WindowHandles::running() || held->windowType != 2) return;
-  auto* dialog = dynamic_cast<PlatformDialog*>(held->platformWindow.get());
-  if (!dialog) return;
-  if (dialog->runs > 0) {
-    dialog->destroyPending = true;
-    dialog->get()->dismiss();
-    return;
-  }
-  held->platformWindow.reset();
-  WindowHandles::remove(container);
+bool ModalDialog::destroysNow(__IntWindowData& held) {
+  auto* dialog = dynamic_cast<PlatformDialog*>(held.platformWindow.get());
+  if (!dialog) return false;
+  if (dialog->runs <= 0) return true;
+  dialog->destroyPending = true;
+  dialog->get()->dismiss();
+  return false;
 }
 
 void* ModalDialog::platformWindow() const {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
+  pui::ModalDialog* dialog = platform();
   return dialog ? static_cast<void*>(dialog->native()) : nullptr;
 }
 
 void ModalDialog::dismiss() {
-  if (pui::ModalDialog* dialog = platformAs<pui::ModalDialog>()) dialog->dismiss();
+  if (pui::ModalDialog* dialog = platform()) dialog->dismiss();
 }
 
 int32_t ModalDialog::result() const {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
+  pui::ModalDialog* dialog = platform();
   const int32_t result = dialog ? dialog->result() : 0;
   return result == kDialogDefaultResult || result == kDialogCancelResult ? result : kDialogNoResult;
 }
 
 std::string ModalDialog::title() const {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
+  pui::ModalDialog* dialog = platform();
   return dialog ? dialog->title() : std::string();
 }
 
 void ModalDialog::setTitle(const std::string& title) {
-  if (pui::ModalDialog* dialog = platformAs<pui::ModalDialog>()) dialog->setTitle(title);
+  if (pui::ModalDialog* dialog = platform()) dialog->setTitle(title);
 }
 
 Size ModalDialog::size() const {
-  pui::ModalDialog* dialog = platformAs<pui::ModalDialog>();
+  pui::ModalDialog* dialog = platform();
   return dialog ? Size(dialog->size()) : Size();
 }
 
 void ModalDialog::setSize(const Size& size) {
-  if (pui::ModalDialog* dialog = platformAs<pui::ModalDialog>()) dialog->setSize(Access::push(size));
+  if (pui::ModalDialog* dialog = platform()) dialog->setSize(Access::push(size));
 }
 
 }  // namespace core

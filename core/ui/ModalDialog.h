@@ -10,13 +10,16 @@
 #include "core/ui/Window.h"
 
 namespace qen {
+namespace pui {
+class ModalDialog;
+}
 namespace core {
 
 // `show` ended by the default button or Enter, by the cancel button, Escape or closing, or
 // otherwise (not run, `dismiss`).
 enum ModalDialogResult : int32_t { kDialogNoResult = 0, kDialogDefaultResult = 1, kDialogCancelResult = 2 };
 
-class ModalDialog : public Window {
+class ModalDialog : public WindowHandle<ModalDialog, pui::ModalDialog, kModalDialogWindowKind> {
  public:
   class ButtonOptions {
    public:
@@ -42,19 +45,11 @@ class ModalDialog : public Window {
   ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultOptions,
               const ButtonOptions& cancelOptions);
   ModalDialog(const ModalDialog& other);
+  ModalDialog& operator=(const ModalDialog& other) = default;
   ~ModalDialog() override;
 
-  Window* clone() const override;
-  bool isVisible() const override;
   // Runs the dialog modally; returns when it ends.
   void show() override;
-  bool addWidget(const Widget& widget) override;
-  bool removeWidget(const Widget& widget) override;
-  void update() override;
-  using Window::operator=;
-  virtual ModalDialog& operator=(const ModalDialog& other);
-  // Deletes the platform dialog now, or when the running `show` returns; the handle stays, inert.
-  virtual void destroy();
   // The native dialog, or null.
   virtual void* platformWindow() const;
   // Ends a running `show`; the result stays as it was.
@@ -65,6 +60,10 @@ class ModalDialog : public Window {
   // The content size, without the button row.
   virtual Size size() const;
   virtual void setSize(const Size& size);
+
+ protected:
+  // A `destroy` while `show` runs dismisses the dialog and waits until the outermost run returns.
+  bool destroysNow(__IntWindowData& held) override;
 
  private:
   void make(const std::string& title, const Size& size, const ButtonOptions* defaultOptions,

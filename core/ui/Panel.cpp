@@ -7,6 +7,7 @@
 #include "core/ui/Flyout.h"
 #include "core/ui/TabOrder.h"
 #include "core/ui/Widget.h"
+#include "core/ui/WindowHandleDefinitions.h"
 #include "qen_pui/Sources/qenpuiPanel.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 
@@ -27,6 +28,8 @@ void eraseFromPanelMap(pui::Panel* panel) {
 }
 
 }  // namespace
+
+template class WindowHandle<Panel, pui::Panel, kPanelWindowKind>;
 
 __IntPanelWindow::__IntPanelWindow(pui::Panel* panel) : __IntPlatformWindowOf<pui::Panel>(panel) {}
 
@@ -49,16 +52,16 @@ void __IntPanelWindow::setFlyout(Flyout* flyout) {
 
 Panel::Panel() = default;
 
-Panel::Panel(HostPanelRef hostPanel) : Window(kPanelWindowKind) {
+Panel::Panel(HostPanelRef hostPanel) : WindowHandle(NewRecord()) {
   if (!data() || !hostPanel) return;
   auto* panel = new pui::Panel(hostPanel);
   adoptPlatformWindow(new __IntPanelWindow(panel), new Panel(*this));
   if (std::map<pui::Panel*, uint32_t>* map = panelMap()) (*map)[panel] = container->key;
 }
 
-Panel::Panel(WithoutPlatformPanel) : Window(kPanelWindowKind) {}
+Panel::Panel(WithoutPlatformPanel) : WindowHandle(NewRecord()) {}
 
-Panel::Panel(const Panel& other) : Window(other) {}
+Panel::Panel(const Panel& other) : WindowHandle(other) {}
 
 Panel::~Panel() {
   __IntWindowData* held = data();
@@ -86,13 +89,6 @@ Panel* makePanel(pui::Panel* panel) {
   return made;
 }
 
-Window* Panel::clone() const { return new Panel(*this); }
-
-bool Panel::isVisible() const {
-  pui::Panel* panel = platformPanel();
-  return panel && panel->isVisible();
-}
-
 void Panel::show() {
   if (pui::Panel* panel = platformPanel()) panel->show();
 }
@@ -100,10 +96,6 @@ void Panel::show() {
 void Panel::hide() {
   if (pui::Panel* panel = platformPanel()) panel->hide();
 }
-
-bool Panel::addWidget(const Widget& widget) { return platformPanel() && Window::addWidget(widget); }
-
-bool Panel::removeWidget(const Widget& widget) { return platformPanel() && Window::removeWidget(widget); }
 
 void Panel::update() {
   pui::Panel* panel = platformPanel();
@@ -119,12 +111,9 @@ Panel& Panel::operator=(const Panel& other) {
   return *this;
 }
 
-void Panel::destroy() {
-  __IntWindowData* held = data();
-  if (!held || !WindowHandles::running() || held->windowType != kPanelInternalType) return;
+bool Panel::destroysNow(__IntWindowData&) {
   eraseFromPanelMap(platformPanel());
-  held->platformWindow.reset();
-  WindowHandles::remove(container);
+  return true;
 }
 
 void* Panel::platformWindow() const {

@@ -37,7 +37,7 @@ class __IntPanelWindow : public __IntPlatformWindowOf<pui::Panel> {
   std::unique_ptr<Flyout> flyout_;
 };
 
-class Panel : public Window {
+class Panel : public WindowHandle<Panel, pui::Panel, kPanelWindowKind> {
  public:
   // An empty handle.
   Panel();
@@ -47,18 +47,11 @@ class Panel : public Window {
   Panel(const Panel& other);
   // The last handle erases the platform panel from the panel map.
   ~Panel() override;
+  Panel& operator=(const Panel& other);
 
-  Window* clone() const override;
-  bool isVisible() const override;
   void show() override;
-  bool addWidget(const Widget& widget) override;
-  bool removeWidget(const Widget& widget) override;
   // Every widget's update, then the host flyout menu rebuilt from the flyout.
   void update() override;
-  using Window::operator=;
-  virtual Panel& operator=(const Panel& other);
-  // Deletes the platform panel; the handle stays, inert.
-  virtual void destroy();
   // The host panel, or null.
   virtual void* platformWindow() const;
   virtual void hide();
@@ -85,7 +78,11 @@ class Panel : public Window {
   virtual void setThirdEventCallback(const Callback& callback);
 
   // Framework-internal: the platform panel, or null.
-  pui::Panel* platformPanel() const { return platformAs<pui::Panel>(); }
+  pui::Panel* platformPanel() const { return platform(); }
+
+ protected:
+  // The panel leaves the panel map.
+  bool destroysNow(__IntWindowData& held) override;
 
  private:
   friend Panel* makePanel(pui::Panel* panel);

@@ -63,31 +63,5 @@ int32_t TextField::lastKeyModifiers() const {
   return field ? field->triggerModifiers() : 0;
 }
 
-void TextField::valueChanging() {
-  if (pui::TextField* field = typed()) field->valueChanging();
-}
-
-Callback* TextField::valueChangingCallback() const {
-  pui::TextField* field = typed();
-  return field ? field->valueChangingCallback() : nullptr;
-}
-
-void TextField::setValueChangingCallback(const Callback& callback) {
-  if (pui::TextField* field = typed()) field->setValueChangingCallback(cloneCallback(callback));
-}
-
-void TextField::valueChanged() {
-  if (pui::TextField* field = typed()) field->valueChanged();
-}
-
-Callback* TextField::valueChangedCallback() const {
-  pui::TextField* field = typed();
-  return field ? field->valueChangedCallback() : nullptr;
-}
-
-void TextField::setValueChangedCallback(const Callback& callback) {
-  if (pui::TextField* field = typed()) field->setValueChangedCallback(cloneCallback(callback));
-}
-
 }  // namespace core
 }  // namespace qen

@@ -18,7 +18,11 @@ namespace core {
 
 class Label;
 
-class TextField : public WidgetHandle<TextField, pui::TextField>, public TextStyleOperations, public DropOperations {
+class TextField : public WidgetHandle<TextField, pui::TextField>,
+                  public TextStyleOperations,
+                  public DropOperations,
+                  public ValueChangingOperations,
+                  public ValueChangedOperations {
  public:
   TextField();
   // (width + 2) × 20 units at the location.
@@ -42,12 +46,6 @@ class TextField : public WidgetHandle<TextField, pui::TextField>, public TextSty
   // 2 Alt, 4 Ctrl); "" and 0 outside one.
   virtual std::string lastKey() const;
   virtual int32_t lastKeyModifiers() const;
-  virtual void valueChanging();
-  virtual Callback* valueChangingCallback() const;
-  virtual void setValueChangingCallback(const Callback& callback);
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
 };
 
 }  // namespace core

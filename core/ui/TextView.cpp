@@ -72,31 +72,5 @@ std::string TextView::lastKey() const {
   return view ? view->triggerText() : std::string();
 }
 
-void TextView::valueChanging() {
-  if (pui::TextView* view = typed()) view->valueChanging();
-}
-
-Callback* TextView::valueChangingCallback() const {
-  pui::TextView* view = typed();
-  return view ? view->valueChangingCallback() : nullptr;
-}
-
-void TextView::setValueChangingCallback(const Callback& callback) {
-  if (pui::TextView* view = typed()) view->setValueChangingCallback(cloneCallback(callback));
-}
-
-void TextView::valueChanged() {
-  if (pui::TextView* view = typed()) view->valueChanged();
-}
-
-Callback* TextView::valueChangedCallback() const {
-  pui::TextView* view = typed();
-  return view ? view->valueChangedCallback() : nullptr;
-}
-
-void TextView::setValueChangedCallback(const Callback& callback) {
-  if (pui::TextView* view = typed()) view->setValueChangedCallback(cloneCallback(callback));
-}
-
 }  // namespace core
 }  // namespace qen

@@ -18,7 +18,10 @@ namespace core {
 
 class Label;
 
-class TextView : public WidgetHandle<TextView, pui::TextView>, public TextStyleOperations {
+class TextView : public WidgetHandle<TextView, pui::TextView>,
+                 public TextStyleOperations,
+                 public ValueChangingOperations,
+                 public ValueChangedOperations {
  public:
   TextView();
   TextView(const Rect& frame, const std::string& text, bool editable);
@@ -42,12 +45,6 @@ class TextView : public WidgetHandle<TextView, pui::TextView>, public TextStyleO
   virtual void setPlatformSelection(int32_t start, int32_t length);
   // The character of the current value event ("\n" Enter); "" outside one.
   virtual std::string lastKey() const;
-  virtual void valueChanging();
-  virtual Callback* valueChangingCallback() const;
-  virtual void setValueChangingCallback(const Callback& callback);
-  virtual void valueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
 };
 
 }  // namespace core

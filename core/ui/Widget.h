@@ -191,6 +191,10 @@ class WidgetHandle : public Base {
   WidgetHandle() = default;
   WidgetHandle(const WidgetHandle& other) : Base(other) {}
   Platform* typed() const { return this->template platformAs<Platform>(); }
+  // The entry views' first step of `duplicate`: a new handle (caller owns) of a copy of the
+  // platform widget with its rows deleted, or null. Defined beside the members.
+  template <class P = Platform>
+  Self* duplicateWithoutRows() const;
 };
 
 }  // namespace core

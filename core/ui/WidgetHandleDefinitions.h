@@ -27,6 +27,18 @@ Widget* WidgetHandle<Self, Platform, Base>::duplicate() const {
 }
 
 template <class Self, class Platform, class Base>
+template <class P>
+Self* WidgetHandle<Self, Platform, Base>::duplicateWithoutRows() const {
+  P* source = typed();
+  if (!source || !WidgetHandles::running()) return nullptr;
+  P* platformCopy = source->duplicate();
+  platformCopy->clearEntries(true);
+  auto* copy = new Self();
+  copy->adopt(platformCopy);
+  return copy;
+}
+
+template <class Self, class Platform, class Base>
 WidgetHandle<Self, Platform, Base>& WidgetHandle<Self, Platform, Base>::operator=(const WidgetHandle& other) {
   this->assignShare(other, &Self::releaseKind);
   return *this;

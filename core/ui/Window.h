@@ -129,5 +129,37 @@ class Window {
   void releaseShare();
 };
 
+// The window handle classes' shared operations for the handle class `Self` of the public kind
+// `kKind` over the platform window class `P`: copies, visibility, widgets refused without the
+// platform window, the content's update, the typed assignment and `destroy`. The members are
+// defined in "core/ui/WindowHandleDefinitions.h", which each window class's source includes to
+// instantiate them.
+template <class Self, class P, int32_t kKind>
+class WindowHandle : public Window {
+ public:
+  Window* clone() const override;
+  bool isVisible() const override;
+  bool addWidget(const Widget& widget) override;
+  bool removeWidget(const Widget& widget) override;
+  // Updates the content window's widgets.
+  void update() override;
+  // The typed assignment (the window classes' implicit ones call it).
+  WindowHandle& operator=(const WindowHandle& other);
+  using Window::operator=;
+  // Deletes the platform window (closing it); the handle stays, inert.
+  virtual void destroy();
+
+ protected:
+  WindowHandle() = default;
+  // A new window record of the kind, without its platform window yet.
+  struct NewRecord {};
+  explicit WindowHandle(NewRecord) : Window(kKind) {}
+  WindowHandle(const WindowHandle& other) : Window(other) {}
+
+  P* platform() const { return this->template platformAs<P>(); }
+  // The kind's steps before `destroy` deletes the platform window; false keeps it.
+  virtual bool destroysNow(__IntWindowData& held);
+};
+
 }  // namespace core
 }  // namespace qen

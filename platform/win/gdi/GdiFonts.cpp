@@ -23,6 +23,13 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
+// The bold face's outlines are no heavier than the regular face's (only its advances are wider), so
+// its glyphs are emboldened when drawn; the metrics stay the face's own.
+const char kEmboldenBoldFace[] =
+    "<?xml version=\"1.0\"?><fontconfig><match target=\"font\">"
+    "<test name=\"file\"><string>/usr/share/wine/fonts/tahomabd.ttf</string></test>"
+    "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit></match></fontconfig>";
+
 std::vector<InstalledFont>& installedFonts() {
   static auto* fonts = new std::vector<InstalledFont>;
   return *fonts;
@@ -59,6 +66,7 @@ void putBigEndian(std::vector<uint8_t>& out, uint16_t value) {
 PangoContext* makeTextContext() {
   FcConfig* config = FcConfigCreate();
   for (const char* file : kFontFiles) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kEmboldenBoldFace), FcFalse);
   PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
   FcConfigDestroy(config);

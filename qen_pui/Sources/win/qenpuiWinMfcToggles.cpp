@@ -88,43 +88,40 @@ class ToggleCanvas {
   aip::Color text_;
 };
 
-aip::Rect markRect(const RECT& rc, double s, double top) {
-  return aip::Rect(rc.left + 2.0 * s, rc.top + top * s, kMarkSize * s, kMarkSize * s);
+// The mark of a text toggle: where it sits below the control's top, its outline (unset), its
+// filled shape (set or mixed) and what a set toggle draws on the filled shape.
+struct MarkShape {
+  double top;
+  void (*outline)(ToggleCanvas& canvas, const aip::Rect& mark);
+  void (*fill)(ToggleCanvas& canvas, const aip::Rect& mark);
+  void (*setGlyph)(ToggleCanvas& canvas, const aip::Rect& mark);
+};
+
+Gdiplus::REAL real(double value) { return static_cast<Gdiplus::REAL>(value); }
+
+// The check box's rounded box and its tick.
+void addBox(Gdiplus::GraphicsPath& path, const aip::Rect& box, double s) {
+  addRoundedRect(path, box, 2.0 * s);
+  path.CloseFigure();
 }
 
-}  // namespace
-
-WinMfcCheckbox::WinMfcCheckbox(Checkbox* checkbox)
-    : WinMfcOwnerDrawnControl(checkbox, {false, false}), checkbox_(checkbox) {}
-WinMfcCheckbox::~WinMfcCheckbox() = default;
-
-void WinMfcCheckbox::beforeClick() {
-  if (checkbox_) checkbox_->toggle();
-}
-
-void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
-  if (!checkbox_ || !checkbox_->window() || !item) return;
-  ToggleCanvas canvas(*checkbox_, item, IsWindowEnabled() != FALSE, checkbox_->hasFocus());
-  const double s = canvas.scale();
-  const aip::Rect box = markRect(canvas.rect(), s, 4.0);
-  const double radius = 2.0 * s;
-  const int32_t state = checkbox_->state();
-  if (state == kToggleOff) {
-    Gdiplus::Pen pen(canvas.mark(), static_cast<Gdiplus::REAL>(s));
-    Gdiplus::GraphicsPath path;
-    addRoundedRect(path, aip::Rect(box.origin.x + 1, box.origin.y + 1, box.size.width - 2, box.size.height - 2),
-                   radius);
-    path.CloseFigure();
-    canvas.graphics().DrawPath(&pen, &path);
-  } else if (state == kToggleOn || state == kToggleMixed) {
-    Gdiplus::SolidBrush fill(canvas.mark());
-    Gdiplus::GraphicsPath path;
-    addRoundedRect(path, box, radius);
-    path.CloseFigure();
-    canvas.graphics().FillPath(&fill, &path);
-    if (state == kToggleMixed) {
-      canvas.drawDash(box);
-    } else {
+const MarkShape kBoxMark{
+    4.0,
+    [](ToggleCanvas& canvas, const aip::Rect& box) {
+      Gdiplus::Pen pen(canvas.mark(), real(canvas.scale()));
+      Gdiplus::GraphicsPath path;
+      addBox(path, aip::Rect(box.origin.x + 1, box.origin.y + 1, box.size.width - 2, box.size.height - 2),
+             canvas.scale());
+      canvas.graphics().DrawPath(&pen, &path);
+    },
+    [](ToggleCanvas& canvas, const aip::Rect& box) {
+      Gdiplus::SolidBrush fill(canvas.mark());
+      Gdiplus::GraphicsPath path;
+      addBox(path, box, canvas.scale());
+      canvas.graphics().FillPath(&fill, &path);
+    },
+    [](ToggleCanvas& canvas, const aip::Rect& box) {
+      const double s = canvas.scale();
       const double x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
       const Gdiplus::Point p1(rounded(x + w / 5), rounded(y + 3 * h / 5 - s));
       const Gdiplus::Point p2(rounded(x + 2 * w / 5), rounded(y + 4 * h / 5 - s));
@@ -132,73 +129,76 @@ void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
       Gdiplus::GraphicsPath tick;
       tick.AddBezier(p1, p1, p2, p2);
       tick.AddBezier(p2, p2, p3, p3);
-      Gdiplus::Pen pen(canvas.inner(), static_cast<Gdiplus::REAL>(2.0 * s));
+      Gdiplus::Pen pen(canvas.inner(), real(2.0 * s));
       canvas.graphics().DrawPath(&pen, &tick);
-    }
-  }
-  canvas.drawTitle(checkbox_->text());
-}
+    },
+};
 
-WinMfcTextRadioButton::WinMfcTextRadioButton(RadioButton* button)
-    : WinMfcOwnerDrawnControl(button, {false, false}), button_(button) {}
-WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
-
-void WinMfcTextRadioButton::beforeClick() {
-  if (button_) button_->setState(kToggleOn);
-}
-
-void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
-  if (!button_ || !button_->window() || !item) return;
-  ToggleCanvas canvas(*button_, item, IsWindowEnabled() != FALSE, button_->hasFocus());
-  const double s = canvas.scale();
-  const aip::Rect circle = markRect(canvas.rect(), s, 5.0);
-  const auto real = [](double value) { return static_cast<Gdiplus::REAL>(value); };
-  const int32_t state = button_->state();
-  if (state == kToggleOff) {
-    Gdiplus::Pen pen(canvas.mark(), real(s));
-    canvas.graphics().DrawEllipse(&pen, real(circle.origin.x + 1), real(circle.origin.y + 1),
-                                  real(circle.size.width - 2), real(circle.size.height - 2));
-  } else if (state == kToggleOn || state == kToggleMixed) {
-    Gdiplus::SolidBrush fill(canvas.mark());
-    canvas.graphics().FillEllipse(&fill, real(circle.origin.x), real(circle.origin.y), real(circle.size.width),
-                                  real(circle.size.height));
-    if (state == kToggleMixed) {
-      canvas.drawDash(circle);
-    } else {
+// The radio button's circle and its dot.
+const MarkShape kCircleMark{
+    5.0,
+    [](ToggleCanvas& canvas, const aip::Rect& circle) {
+      Gdiplus::Pen pen(canvas.mark(), real(canvas.scale()));
+      canvas.graphics().DrawEllipse(&pen, real(circle.origin.x + 1), real(circle.origin.y + 1),
+                                    real(circle.size.width - 2), real(circle.size.height - 2));
+    },
+    [](ToggleCanvas& canvas, const aip::Rect& circle) {
+      Gdiplus::SolidBrush fill(canvas.mark());
+      canvas.graphics().FillEllipse(&fill, real(circle.origin.x), real(circle.origin.y), real(circle.size.width),
+                                    real(circle.size.height));
+    },
+    [](ToggleCanvas& canvas, const aip::Rect& circle) {
       Gdiplus::SolidBrush dot(canvas.inner());
-      const double inset = 4.0 * s;
+      const double inset = 4.0 * canvas.scale();
       canvas.graphics().FillEllipse(&dot, real(circle.origin.x + inset), real(circle.origin.y + inset),
                                     real(circle.size.width - 2 * inset), real(circle.size.height - 2 * inset));
-    }
+    },
+};
+
+// A text toggle: its mark for the state, then its title.
+template <class Model>
+void paintTextToggle(Model& model, LPDRAWITEMSTRUCT item, bool enabled, const MarkShape& shape) {
+  ToggleCanvas canvas(model, item, enabled, model.hasFocus());
+  const double s = canvas.scale();
+  const RECT& rc = canvas.rect();
+  const aip::Rect mark(rc.left + 2.0 * s, rc.top + shape.top * s, kMarkSize * s, kMarkSize * s);
+  const int32_t state = model.state();
+  if (state == kToggleOff) {
+    shape.outline(canvas, mark);
+  } else if (state == kToggleOn || state == kToggleMixed) {
+    shape.fill(canvas, mark);
+    if (state == kToggleMixed)
+      canvas.drawDash(mark);
+    else
+      shape.setGlyph(canvas, mark);
   }
-  canvas.drawTitle(button_->text());
+  canvas.drawTitle(model.text());
 }
 
-WinMfcImageRadioButton::WinMfcImageRadioButton(RadioButton* button)
-    : WinMfcOwnerDrawnControl(button, {true, true}), button_(button) {}
-WinMfcImageRadioButton::~WinMfcImageRadioButton() = default;
-
-void WinMfcImageRadioButton::beforeClick() {
-  if (button_) button_->setState(kToggleOn);
+void paintCheckbox(Checkbox& checkbox, LPDRAWITEMSTRUCT item, bool enabled) {
+  paintTextToggle(checkbox, item, enabled, kBoxMark);
 }
 
-void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
-  if (!button_ || !button_->window() || !item) return;
-  const ControlColors colors = controlColors(*button_);
+void paintTextRadioButton(RadioButton& button, LPDRAWITEMSTRUCT item, bool enabled) {
+  paintTextToggle(button, item, enabled, kCircleMark);
+}
+
+// Images on a button face of stacked rings, veiled while disabled.
+void paintImageRadioButton(RadioButton& button, LPDRAWITEMSTRUCT item, bool enabled) {
+  const ControlColors colors = controlColors(button);
   const HDC dc = item->hDC;
   const RECT rc = item->rcItem;
-  const bool enabled = IsWindowEnabled() != FALSE;
-  const bool inside = button_->mouseInside();
-  const int32_t faceState = !enabled ? 1 : button_->state() == kToggleOn ? 4 : inside ? 3 : 2;
+  const bool inside = button.mouseInside();
+  const int32_t faceState = !enabled ? 1 : button.state() == kToggleOn ? 4 : inside ? 3 : 2;
   aip::Color set[4];
   buttonColors(colors.context == kPanelThemeContext ? 1 : 0, faceState, set);
   const size_t rolloverSlot = colors.dark ? 15 : 10;
-  const bool rollover = inside && button_->imageIds().ids[rolloverSlot] != 0;
+  const bool rollover = inside && button.imageIds().ids[rolloverSlot] != 0;
   Gdiplus::Graphics graphics(dc);
   CGdiPlusBitmapResource* bitmap = nullptr;
   double bitmapScale = 1.0;
   const aip::Color& face = enabled ? set[3] : colors.background;
-  Gdiplus::Bitmap* image = themeImage(*button_, colors.dark, rollover, colors.scale, face, bitmap, bitmapScale)
+  Gdiplus::Bitmap* image = themeImage(button, colors.dark, rollover, colors.scale, face, bitmap, bitmapScale)
                                ? usableBitmap(bitmap)
                                : nullptr;
   if (!enabled) {
@@ -230,10 +230,37 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
   SetBkMode(dc, mode);
 }
 
+// What a user's click does before the click callback.
+void clickToggle(Checkbox& checkbox) { checkbox.toggle(); }
+void clickToggle(RadioButton& button) { button.setState(kToggleOn); }
+
+}  // namespace
+
+template <class Model>
+WinMfcToggle<Model>::WinMfcToggle(Model* model, OwnerDrawnRepaints repaints, Paint paint)
+    : WinMfcOwnerDrawnControl(model, repaints), model_(model), paint_(paint) {}
+
+template <class Model>
+WinMfcToggle<Model>::~WinMfcToggle() = default;
+
+template <class Model>
+void WinMfcToggle<Model>::beforeClick() {
+  if (model_) clickToggle(*model_);
+}
+
+template <class Model>
+void WinMfcToggle<Model>::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!model_ || !model_->window() || !item) return;
+  paint_(*model_, item, IsWindowEnabled() != FALSE);
+}
+
+template class WinMfcToggle<Checkbox>;
+template class WinMfcToggle<RadioButton>;
+
 void Checkbox::createNative(Window* window) {
   if (!window) return;
   destroyNativeControl();
-  auto* control = new WinMfcCheckbox(this);
+  auto* control = new WinMfcToggle<Checkbox>(this, {false, false}, paintCheckbox);
   setNativeControl(control);
   createOwnerDrawnControl(*control, *this, aip::utf8ToUtf16(text_), window);
   applyFont();
@@ -243,14 +270,9 @@ void Checkbox::createNative(Window* window) {
 void RadioButton::createNative(Window* window) {
   if (!window) return;
   destroyNativeControl();
-  WinMfcOwnerDrawnControl* control;
-  std::u16string caption;
-  if (hasImage()) {
-    control = new WinMfcImageRadioButton(this);
-  } else {
-    control = new WinMfcTextRadioButton(this);
-    caption = aip::utf8ToUtf16(text_);
-  }
+  auto* control = hasImage() ? new WinMfcToggle<RadioButton>(this, {true, true}, paintImageRadioButton)
+                             : new WinMfcToggle<RadioButton>(this, {false, false}, paintTextRadioButton);
+  const std::u16string caption = hasImage() ? std::u16string() : aip::utf8ToUtf16(text_);
   setNativeControl(control);
   createOwnerDrawnControl(*control, *this, caption, window);
   if (!hasImage()) applyFont();

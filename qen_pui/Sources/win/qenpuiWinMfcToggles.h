@@ -8,48 +8,22 @@
 namespace qen {
 namespace pui {
 
-class Checkbox;
-class RadioButton;
-
-class WinMfcCheckbox : public WinMfcOwnerDrawnControl {
+// The native control of a check box or radio button (`Model`): a user's click toggles the box or
+// selects the button before its callback runs; `paint` draws the face the control was made with.
+template <class Model>
+class WinMfcToggle : public WinMfcOwnerDrawnControl {
  public:
-  explicit WinMfcCheckbox(Checkbox* checkbox);
-  ~WinMfcCheckbox() override;
-  void DrawItem(LPDRAWITEMSTRUCT item) override;
-
- protected:
-  // A user's click toggles the box before its callback runs.
-  void beforeClick() override;
-
- private:
-  Checkbox* checkbox_;
-};
-
-class WinMfcTextRadioButton : public WinMfcOwnerDrawnControl {
- public:
-  explicit WinMfcTextRadioButton(RadioButton* button);
-  ~WinMfcTextRadioButton() override;
-  void DrawItem(LPDRAWITEMSTRUCT item) override;
-
- protected:
-  // A user's click selects the button before its callback runs.
-  void beforeClick() override;
-
- private:
-  RadioButton* button_;
-};
-
-class WinMfcImageRadioButton : public WinMfcOwnerDrawnControl {
- public:
-  explicit WinMfcImageRadioButton(RadioButton* button);
-  ~WinMfcImageRadioButton() override;
+  using Paint = void (*)(Model& model, LPDRAWITEMSTRUCT item, bool enabled);
+  WinMfcToggle(Model* model, OwnerDrawnRepaints repaints, Paint paint);
+  ~WinMfcToggle() override;
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 
  protected:
   void beforeClick() override;
 
  private:
-  RadioButton* button_;
+  Model* model_;
+  Paint paint_;
 };
 
 }  // namespace pui

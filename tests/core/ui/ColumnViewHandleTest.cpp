@@ -11,6 +11,7 @@
 
 #include "core/ui/ColumnView.h"
 #include "core/ui/ModalDialog.h"
+#include "tests/core/ui/RowListChecks.h"
 #include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/SimulatedUser.h"
@@ -19,17 +20,11 @@ namespace qen::core {
 namespace {
 
 using testsupport::CoreFunctionCallback;
+using testsupport::listedIds;
 using testsupport::SimulatedUser;
 
 ColumnEntry entry(const std::string& id, const std::string& name, const std::string& size, void* user = nullptr) {
   return ColumnEntry(id, {ColumnEntryValue(name), ColumnEntryValue(size)}, {user, nullptr}, true, {false, true});
-}
-
-std::vector<std::string> listedIds(const ColumnView& view) {
-  std::vector<std::string> ids;
-  if (const ColumnEntries* listed = view.entries())
-    for (const auto& each : *listed) ids.push_back(each ? each->id() : "null");
-  return ids;
 }
 
 ColumnView makeView(const std::vector<ColumnEntry>& entries, bool header = true) {
@@ -147,33 +142,15 @@ TEST_F(ColumnViewHandleTest, ACopyHasItsOwnEntriesWithoutUserData) {
 }
 
 TEST_F(ColumnViewHandleTest, HandlesAndEntriesMayBeReleasedInEveryOrder) {
-  // Three handles of one view and one listed entry's handle, released in each order with
-  // operations between the releases.
-  std::vector<int> order{0, 1, 2, 3};
-  do {
-    auto first = std::make_unique<ColumnView>(makeView({entry("a", "Alpha", "1"), entry("b", "Beta", "2")}));
-    std::vector<std::unique_ptr<Widget>> held;
-    held.emplace_back(first->clone());
-    held.emplace_back(handleForPlatformWidget<ColumnView>(static_cast<pui::Widget*>(first->platformWidget())));
-    auto listed = std::make_unique<std::shared_ptr<ColumnEntry>>(first->entryWithID("b"));
-    for (int step : order) {
-      switch (step) {
-        case 0: first.reset(); break;
-        case 1: held[0].reset(); break;
-        case 2: held[1].reset(); break;
-        default: listed.reset(); break;
-      }
-      for (auto& each : held)
-        if (auto* view = dynamic_cast<ColumnView*>(each.get())) {
-          view->pushEntry(entry("c" + std::to_string(step), "More", "3"));
-          view->selectIndex(0);
-          view->update();
-          std::unique_ptr<ColumnEntry> selected(view->selectedEntry());
-        }
-      if (first) first->clearEntries();
-      if (listed && *listed) (*listed)->setValues({ColumnEntryValue(std::string("Still"))});
-    }
-  } while (std::next_permutation(order.begin(), order.end()));
+  testsupport::releaseHandlesInEveryOrder<ColumnView>(
+      [] {
+        return std::make_unique<ColumnView>(makeView({entry("a", "Alpha", "1"), entry("b", "Beta", "2")}));
+      },
+      [](const ColumnView& first) {
+        return handleForPlatformWidget<ColumnView>(static_cast<pui::Widget*>(first.platformWidget()));
+      },
+      [](int step) { return entry("c" + std::to_string(step), "More", "3"); },
+      [](ColumnEntry& held) { held.setValues({ColumnEntryValue(std::string("Still"))}); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/ui/ListView.h"
 #include "core/ui/ModalDialog.h"
+#include "tests/core/ui/RowListChecks.h"
 #include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/SimulatedUser.h"
@@ -19,17 +20,11 @@ namespace qen::core {
 namespace {
 
 using testsupport::CoreFunctionCallback;
+using testsupport::listedIds;
 using testsupport::SimulatedUser;
 
 ListEntry entry(const std::string& id, const std::string& text, void* user = nullptr) {
   return ListEntry(id, text, user, true, true);
-}
-
-std::vector<std::string> listedIds(const ListView& view) {
-  std::vector<std::string> ids;
-  if (const ListEntries* listed = view.entries())
-    for (const auto& each : *listed) ids.push_back(each ? each->id() : "null");
-  return ids;
 }
 
 class ListViewHandleTest : public testsupport::ModalDialogFixture {};
@@ -114,32 +109,14 @@ TEST_F(ListViewHandleTest, ACopyHasItsOwnEntriesWithoutUserData) {
 }
 
 TEST_F(ListViewHandleTest, HandlesAndEntriesMayBeReleasedInEveryOrder) {
-  std::vector<int> order{0, 1, 2, 3};
-  do {
-    auto first =
-        std::make_unique<ListView>(Rect(10, 10, 200, 120), std::vector<ListEntry>{entry("a", "A"), entry("b", "B")});
-    std::vector<std::unique_ptr<Widget>> held;
-    held.emplace_back(first->clone());
-    held.emplace_back(first->duplicate());
-    auto listed = std::make_unique<std::shared_ptr<ListEntry>>(first->entryWithID("b"));
-    for (int step : order) {
-      switch (step) {
-        case 0: first.reset(); break;
-        case 1: held[0].reset(); break;
-        case 2: held[1].reset(); break;
-        default: listed.reset(); break;
-      }
-      for (auto& each : held)
-        if (auto* view = dynamic_cast<ListView*>(each.get())) {
-          view->pushEntry(entry("c" + std::to_string(step), "More"));
-          view->selectIndex(0);
-          view->update();
-          std::unique_ptr<ListEntry> selected(view->selectedEntry());
-        }
-      if (first) first->clearEntries();
-      if (listed && *listed) (*listed)->setText("Still");
-    }
-  } while (std::next_permutation(order.begin(), order.end()));
+  testsupport::releaseHandlesInEveryOrder<ListView>(
+      [] {
+        return std::make_unique<ListView>(Rect(10, 10, 200, 120),
+                                          std::vector<ListEntry>{entry("a", "A"), entry("b", "B")});
+      },
+      [](const ListView& first) { return first.duplicate(); },
+      [](int step) { return entry("c" + std::to_string(step), "More"); },
+      [](ListEntry& held) { held.setText("Still"); });
 }
 
 }  // namespace

@@ -236,4 +236,26 @@ TEST(GdiText, OpaqueBackgroundsFillBehindTheText) {
   EXPECT_GT(clear.inked(), 10);
 }
 
+// The ink of the text drawn alone in the font: the sum of every pixel's distance from white.
+long inkOf(int pixels, int weight, LPCWSTR face) {
+  SurfaceDC canvas(200, 40);
+  ScopedFont font(canvas.dc(), pixels, weight, face);
+  TextOutW(canvas.dc(), 2, 2, u"Sample text", 11);
+  long ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF pixel = canvas.at(x, y);
+      ink += 765 - GetRValue(pixel) - GetGValue(pixel) - GetBValue(pixel);
+    }
+  return ink;
+}
+
+TEST(GdiText, BoldTextIsDrawnHeavierThanRegular) {
+  for (int pixels : {12, 20}) {
+    const long regular = inkOf(pixels, FW_NORMAL, u"Tahoma");
+    EXPECT_GT(inkOf(pixels, FW_BOLD, u"Tahoma"), regular * 5 / 4) << pixels;
+    EXPECT_GT(inkOf(pixels, FW_NORMAL, u"Tahoma Bold"), regular * 5 / 4) << pixels;
+  }
+}
+
 }  // namespace

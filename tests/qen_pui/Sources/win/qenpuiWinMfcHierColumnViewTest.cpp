@@ -14,7 +14,7 @@
 #include "qen_pui/Sources/qenpuiTextWidget.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcHierColumnView.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
-#include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
+#include "tests/qen_pui/Sources/win/qenpuiTreeViewFixture.h"
 #include "tests/support/FunctionCallback.h"
 
 namespace {
@@ -24,7 +24,6 @@ using qen::aip::Rect;
 using qen::aip::Size;
 using testsupport::CoreFunctionCallback;
 using winstub::testing::press;
-using winstub::testing::ScriptedUser;
 
 using Ids = std::vector<std::string>;
 
@@ -37,10 +36,10 @@ BaseTreeColumnEntryData* row(const std::string& id, std::vector<std::string> str
 
 // Widths 120, 80, 60. Rows of 16 pixels: R1 (expanded: R1A, expanded: R1A1), R2 (an image in column 1),
 // R3 (with R3A).
-class HierColumnViewTest : public testsupport::ModalDialogFixture {
+class HierColumnViewTest : public testsupport::TreeViewDialogFixture<HierColumnView> {
  protected:
   void SetUp() override {
-    ModalDialogFixture::SetUp();
+    TreeViewDialogFixture::SetUp();
     view = std::make_unique<HierColumnView>(Rect(10, 10, 280, 120), std::vector<std::string>{"Name", "Kind", "Size"},
                                             true);
     PngIdSet image{};
@@ -57,33 +56,7 @@ class HierColumnViewTest : public testsupport::ModalDialogFixture {
         [this] { clicks.push_back(view->clickedEntry()->id() + ":" + std::to_string(view->clickedColumn())); }));
     view->setExpandCallback(new CoreFunctionCallback([this] { expansions.push_back(view->expandedEntry()->id()); }));
   }
-  void TearDown() override {
-    view.reset();
-    ModalDialogFixture::TearDown();
-  }
-
-  void show(std::deque<std::function<void()>> steps) {
-    ModalDialog dialog("Columns", Size(300, 150));
-    dialog.addWidget(view.get());
-    ASSERT_NE(view->native(), nullptr);
-    steps.push_back([] { press(VK_ESCAPE); });
-    ScriptedUser user(std::move(steps));
-    dialog.show();
-    EXPECT_TRUE(user.done());
-    dialog.removeWidget(view.get());
-  }
-  POINT at(LONG x, LONG y) const {
-    POINT point{x, y};
-    ClientToScreen(view->native()->m_hWnd, &point);
-    return point;
-  }
-  void click(LONG x, LONG y, int times = 1) const {
-    for (int each = 0; each < times; ++each) {
-      winstub::input::pointerMove(at(x, y));
-      winstub::input::pointerDown(at(x, y));
-      winstub::input::pointerUp(at(x, y));
-    }
-  }
+  void show(std::deque<std::function<void()>> steps) { showIn("Columns", Size(300, 150), std::move(steps)); }
   // The open editor's left edge in the tree's client area, or -1.
   LONG editorLeft() const {
     if (!view->native()->editor()) return -1;
@@ -100,7 +73,6 @@ class HierColumnViewTest : public testsupport::ModalDialogFixture {
     return rect;
   }
 
-  std::unique_ptr<HierColumnView> view;
   std::vector<std::string> edits, clicks, expansions;
 };
 

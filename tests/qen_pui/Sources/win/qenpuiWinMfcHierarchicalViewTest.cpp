@@ -11,7 +11,7 @@
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcHierarchicalView.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
-#include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
+#include "tests/qen_pui/Sources/win/qenpuiTreeViewFixture.h"
 #include "tests/support/FunctionCallback.h"
 
 namespace {
@@ -21,7 +21,6 @@ using qen::aip::Rect;
 using qen::aip::Size;
 using testsupport::CoreFunctionCallback;
 using winstub::testing::press;
-using winstub::testing::ScriptedUser;
 
 using Ids = std::vector<std::string>;
 
@@ -33,10 +32,10 @@ BaseTreeEntryData* entry(const std::string& id, const std::string& text, bool ex
 }
 
 // Rows of 16 pixels: A, B (expanded: C1, C2 with C2X), D (with D1); levels 19 pixels apart.
-class HierarchicalViewTest : public testsupport::ModalDialogFixture {
+class HierarchicalViewTest : public testsupport::TreeViewDialogFixture<HierarchicalView> {
  protected:
   void SetUp() override {
-    ModalDialogFixture::SetUp();
+    TreeViewDialogFixture::SetUp();
     view = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
     HierarchicalView::Rows rows;
     rows.pushBack(entry("a", "A"));
@@ -49,37 +48,9 @@ class HierarchicalViewTest : public testsupport::ModalDialogFixture {
     }));
     view->setTextEditedCallback(new CoreFunctionCallback([this] { edits.push_back(view->editedEntry()->text()); }));
   }
-  void TearDown() override {
-    view.reset();
-    ModalDialogFixture::TearDown();
-  }
-
-  void show(std::deque<std::function<void()>> steps) {
-    ModalDialog dialog("Tree", Size(240, 190));
-    dialog.addWidget(view.get());
-    ASSERT_NE(view->native(), nullptr);
-    steps.push_back([] { press(VK_ESCAPE); });
-    ScriptedUser user(std::move(steps));
-    dialog.show();
-    EXPECT_TRUE(user.done());
-    dialog.removeWidget(view.get());
-  }
-  // A point of the tree's client area on the screen.
-  POINT at(LONG x, LONG y) const {
-    POINT point{x, y};
-    ClientToScreen(view->native()->m_hWnd, &point);
-    return point;
-  }
-  void click(LONG x, LONG y, int times = 1) const {
-    for (int each = 0; each < times; ++each) {
-      winstub::input::pointerMove(at(x, y));
-      winstub::input::pointerDown(at(x, y));
-      winstub::input::pointerUp(at(x, y));
-    }
-  }
+  void show(std::deque<std::function<void()>> steps) { showIn("Tree", Size(240, 190), std::move(steps)); }
   bool expanded(const Ids& path) const { return view->entryByPath(path)->expanded(); }
 
-  std::unique_ptr<HierarchicalView> view;
   std::vector<Ids> changes;
   std::vector<std::string> expansions;
   std::vector<std::string> edits;

@@ -264,4 +264,39 @@ TEST_F(TextViewTest, PictureOfAFloatingDialogWithATextView) {
   EXPECT_NE(picture->at((box.left + box.right) / 2 - outer.left, (box.top + box.bottom) / 2 - outer.top), caption);
 }
 
+TEST_F(TextViewTest, BoldSetOnAMadeViewChangesTheFontItDrawsWith) {
+  // A read-only view: no caret in the picture.
+  TextView& view = add("Some words in the view", false, Rect(10, 20, 200, 40));
+  const HWND window = dialog->native()->GetSafeHwnd();
+  const auto face = [&] {
+    LOGFONTW font{};
+    const auto selected = reinterpret_cast<HFONT>(SendMessageW(handleOf(view), WM_GETFONT, 0, 0));
+    EXPECT_NE(GetObjectW(selected, sizeof font, &font), 0);
+    return std::u16string(font.lfFaceName);
+  };
+  // The ink of the view's text area as it shows now.
+  const auto ink = [&](const std::string& name) {
+    pump();
+    const std::unique_ptr<testsupport::Picture> picture = capture(window, name);
+    RECT outer{}, area{};
+    GetWindowRect(window, &outer);
+    GetWindowRect(handleOf(view), &area);
+    long sum = 0;
+    for (LONG y = area.top + 4; y < area.bottom - 4; ++y)
+      for (LONG x = area.left + 4; x < area.right - 4; ++x) {
+        const testsupport::Rgb pixel = picture->at(x - outer.left, y - outer.top);
+        sum += 765 - pixel.r - pixel.g - pixel.b;
+      }
+    return sum;
+  };
+  EXPECT_EQ(face(), u"Tahoma");
+  const long regular = ink("text-view-regular");
+  view.setBold(true);
+  EXPECT_EQ(face(), u"Tahoma Bold");
+  EXPECT_GT(ink("text-view-bold"), regular * 5 / 4);
+  view.setBold(false);
+  EXPECT_EQ(face(), u"Tahoma");
+  EXPECT_EQ(ink("text-view-regular-again"), regular);
+}
+
 }  // namespace
