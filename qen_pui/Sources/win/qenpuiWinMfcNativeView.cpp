@@ -79,12 +79,16 @@ NativeViewBehaviour::~NativeViewBehaviour() = default;
 
 void NativeViewBehaviour::fillRow(const RowPaint& paint, const RECT& rect, bool selected) {
   COLORREF color = viewBackgroundColor(*paint.view);
-  if (selected) color = paint.view->hasFocus() ? GetSysColor(COLOR_HIGHLIGHT) : kUnfocusedSelection;
+  COLORREF text = paint.textColor;
+  if (selected) {
+    color = paint.focused ? GetSysColor(COLOR_HIGHLIGHT) : kUnfocusedSelection;
+    text = GetSysColor(paint.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+  }
   const HBRUSH brush = CreateSolidBrush(color);
   FillRect(paint.dc, &rect, brush);
   DeleteObject(brush);
   SetBkColor(paint.dc, color);
-  SetTextColor(paint.dc, paint.textColor);
+  SetTextColor(paint.dc, text);
 }
 
 void NativeViewBehaviour::drawCellText(const RowPaint& paint, const std::string& text, RECT rect) {
@@ -149,6 +153,7 @@ LRESULT NativeViewBehaviour::customDraw(const NMCUSTOMDRAW& draw) {
   paint.dark = app && app->isDarkTheme();
   paint.textColor = GetTextColor(draw.hdc);
   paint.view = view_;
+  paint.focused = GetFocus() == viewControl().m_hWnd;
   return paintRow(draw, paint) ? CDRF_SKIPDEFAULT : CDRF_DODEFAULT;
 }
 

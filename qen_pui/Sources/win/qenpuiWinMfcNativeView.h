@@ -38,8 +38,11 @@ struct RowPaint {
   HDC dc = nullptr;
   double scale = 1.0;
   bool dark = false;
+  // The control's own text colour, kept for rows that are not selected.
   COLORREF textColor = 0;
   Widget* view = nullptr;
+  // Whether the painted control has the focus: chooses a selected row's background and text together.
+  bool focused = false;
 };
 
 class NativeViewBehaviour {
@@ -55,8 +58,9 @@ class NativeViewBehaviour {
   bool editAllowed() const { return editAllowed_; }
 
   // Painting helpers for the classes' rows.
-  // Fills the row with the row colour (highlight when selected and the view has the focus, light
-  // grey when selected without it, else the background) and makes it the text background.
+  // Fills the row with the row colour (highlight when selected and the control has the focus, light
+  // grey when selected without it, else the background), makes it the text background and sets the
+  // text colour that goes with it (highlight text on the highlight, window text on the grey).
   static void fillRow(const RowPaint& paint, const RECT& rect, bool selected);
   // One line, no prefix, ending in an ellipsis when it does not fit.
   static void drawCellText(const RowPaint& paint, const std::string& text, RECT rect);

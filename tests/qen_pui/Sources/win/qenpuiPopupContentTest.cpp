@@ -4,6 +4,7 @@
 // inside a copy's event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <list>
@@ -333,7 +334,7 @@ TEST_F(PopupContentTest, EveryKindIsCopiedAtItsMastersPlacePlusTheMargin) {
       content.add(new RadioButton(Point(120, 110), 80, "Left", kToggleOn)),
       content.add(new Slider(Rect(10, 140, 120, 20), 0.25)),
       content.add(new Stepper(Rect(140, 140, 12, 20))),
-      content.add(new TextField(Point(160, 140), 80, "12 pt")),
+      content.add(new TextField(Point(160, 140), 65, "12 pt")),
       content.add(new WebView(Rect(10, 170, 100, 40))),
       content.add(new TextView(Rect(120, 170, 100, 40), "one\ntwo", true)),
       content.add(columnView(Rect(230, 110, 65, 100), {"a", "b", "c"})),
@@ -466,6 +467,46 @@ TEST_F(PopupContentTest, FreeTextTypedInACopiedComboBoxReachesTheMasterAndKeepsT
   ASSERT_TRUE(copy->selection(start, length));
   EXPECT_EQ(start, 2);
   EXPECT_EQ(length, 0);
+}
+
+// The copied view's selected row: window text on the grey while another control has the focus,
+// highlight text on the highlight once the copy has it; the text's colour always goes with its row's.
+TEST_F(PopupContentTest, ACopiedColumnViewsSelectedRowShowsTextThatGoesWithItsBackground) {
+  TestContentPanel content(*host, Size(200, 120));
+  ColumnView* master = content.add(columnView(Rect(10, 10, 100, 80), {"a", "b", "c"}));
+  master->selectIndex(1);
+  BorderlessPanel& popup = open(*anchor(&content));
+  auto* copy = copyOf<ColumnView>(popup, master);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->selectedIndex(), 1);
+  const int header = 19, row = 14, top = header + row;  // pixels
+  struct Case {
+    const char* name;
+    bool focused;
+    testsupport::Rgb background;
+  };
+  for (const Case& c :
+       {Case{"popup-selected-row", false, {217, 217, 217}}, Case{"popup-selected-row-focused", true, {0, 120, 215}}}) {
+    SCOPED_TRACE(c.name);
+    if (c.focused) copy->focus();
+    pump();
+    ASSERT_EQ(copy->hasFocus(), c.focused);
+    const auto shot = capture(popup, c.name);
+    EXPECT_EQ(pixel(*shot, popup, *copy, 40, top + row / 2), c.background);
+    // The darkest and the lightest pixel of the "b" in the row's first cell.
+    int darkest = 3 * 255, lightest = 0;
+    for (int y = top + 1; y < top + row - 1; ++y)
+      for (int x = 2; x < 14; ++x) {
+        const testsupport::Rgb at = pixel(*shot, popup, *copy, x, y);
+        darkest = std::min(darkest, at.r + at.g + at.b);
+        lightest = std::max(lightest, at.r + at.g + at.b);
+      }
+    if (c.focused) {
+      EXPECT_GE(lightest, 3 * 200) << "white text on the highlight";
+    } else {
+      EXPECT_LE(darkest, 3 * 80) << "dark text on the grey";
+    }
+  }
 }
 
 TEST_F(PopupContentTest, APressInACopiedColumnViewClicksAndSelectsTheMastersRowOfTheSameId) {
