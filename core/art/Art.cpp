@@ -27,7 +27,10 @@ template <class Part>
 Part* partOf(__IntArtData* record, Part* __IntArtData::*field) {
   if (!record || !record->hasParts) return nullptr;
   Part*& part = record->*field;
-  if (!part) part = new Part(record);
+  if (!part) {
+    part = new Part(record);
+    record->partsMade = true;
+  }
   return part;
 }
 
@@ -48,13 +51,15 @@ __IntArtData::__IntArtData(bool withParts) {
 void __IntArtData::makeParts() { hasParts = true; }
 
 __IntArtData::~__IntArtData() {
-  delete pluginGroupPart;
-  delete maskPart;
-  delete meshPart;
-  delete pathPart;
-  delete placedPart;
-  delete rasterPart;
-  delete textArt;
+  if (partsMade) {
+    delete pluginGroupPart;
+    delete maskPart;
+    delete meshPart;
+    delete pathPart;
+    delete placedPart;
+    delete rasterPart;
+    delete textArt;
+  }
   delete art;
   key = nullptr;
 }

@@ -85,6 +85,8 @@ struct __IntArtData : aip::RecycledObject {
   TextArt* textArt = nullptr;
   // Set by makeParts.
   bool hasParts = false;
+  // Set once any part or the text view has been made: most records never make one.
+  bool partsMade = false;
 };
 
 // Art type codes.

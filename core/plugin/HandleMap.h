@@ -36,7 +36,7 @@ class HandleMap {
       nullValue_ = value;
       return true;
     }
-    if (2 * (used_ + 1) > slots_.size()) grow();
+    if (full()) grow();
     size_t at = home(key);
     for (; slots_[at].key != K(); at = next(at))
       if (slots_[at].key == key) return false;
@@ -53,7 +53,7 @@ class HandleMap {
       hasNull_ = true;
       return nullValue_;
     }
-    if (2 * (used_ + 1) > slots_.size()) grow();
+    if (full()) grow();
     size_t at = home(key);
     for (; slots_[at].key != K(); at = next(at)) {
       if (slots_[at].key == key) {
@@ -98,6 +98,7 @@ class HandleMap {
     slots_.clear();
     slots_.shrink_to_fit();
     used_ = 0;
+    mask_ = 0;
     shift_ = 64;
     hasNull_ = false;
     nullValue_ = V();
@@ -117,10 +118,12 @@ class HandleMap {
   }
   // Fibonacci hashing: the top bits of the product, so aligned handles spread over the table.
   size_t home(const K& key) const { return static_cast<size_t>((bitsOf(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
-  size_t next(size_t at) const { return (at + 1) & (slots_.size() - 1); }
+  size_t next(size_t at) const { return (at + 1) & mask_; }
+  // True when one more entry would fill more than half the table (always for an empty table).
+  bool full() const { return 2 * (used_ + 1) > mask_ + 1; }
 
   const Slot* find(const K& key) const {
-    if (slots_.empty()) return nullptr;
+    if (!used_) return nullptr;
     for (size_t at = home(key); slots_[at].key != K(); at = next(at))
       if (slots_[at].key == key) return &slots_[at];
     return nullptr;
@@ -129,9 +132,8 @@ class HandleMap {
   // Empties the slot at `gap`, moving later entries of its probe run back into the gap so that no
   // probe stops short of them.
   void erase(size_t gap) {
-    const size_t mask = slots_.size() - 1;
     for (size_t at = next(gap); slots_[at].key != K(); at = next(at)) {
-      if (((at - home(slots_[at].key)) & mask) >= ((at - gap) & mask)) {
+      if (((at - home(slots_[at].key)) & mask_) >= ((at - gap) & mask_)) {
         slots_[gap] = slots_[at];
         gap = at;
       }
@@ -147,6 +149,7 @@ class HandleMap {
   void resize(size_t size) {
     std::vector<Slot> old(size);
     old.swap(slots_);
+    mask_ = size - 1;
     shift_ = 64;
     for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
     for (const Slot& slot : old) {
@@ -159,6 +162,7 @@ class HandleMap {
 
   std::vector<Slot> slots_;  // a power of two of them, at most half used; key null: free
   size_t used_ = 0;
+  size_t mask_ = 0;      // slots less one; 0 with no table
   unsigned shift_ = 64;  // 64 less the table's bits
   bool hasNull_ = false;
   V nullValue_ = V();
