@@ -61,6 +61,16 @@ HWND successorOf(HWND leaving) {
   return best;
 }
 
+// True when `window`'s owner is shown but disabled, as a modal window's owner is while its loop runs.
+bool ownerWaitsForModal(HWND window) {
+  auto& sys = winstub::detail::windowSystem();
+  std::lock_guard<std::recursive_mutex> lock(sys.mutex);
+  const winstub::detail::Window* record = winstub::detail::findWindow(sys, window);
+  const winstub::detail::Window* owner = record ? winstub::detail::findWindow(sys, record->parent) : nullptr;
+  return owner && !owner->destroying && winstub::detail::isTopLevel(*owner) && (owner->style & WS_VISIBLE) &&
+         (owner->style & WS_DISABLED);
+}
+
 }  // namespace
 
 HWND SetFocus(HWND window) {
@@ -69,7 +79,10 @@ HWND SetFocus(HWND window) {
   if (window == previous) return previous;
   if (window) {
     const HWND top = topLevel(window);
-    if (top && top != GetActiveWindow()) SetActiveWindow(top);
+    if (top && top != GetActiveWindow()) {
+      if (!IsWindowEnabled(top)) return nullptr;  // nor do its children take the focus
+      SetActiveWindow(top);
+    }
     if (!IsWindow(window)) return previous;
   }
   const HWND losing = exchange(&FocusState::focus, window);
@@ -86,6 +99,7 @@ HWND SetActiveWindow(HWND window) {
   const HWND top = window ? topLevel(window) : nullptr;
   const HWND previous = read(&FocusState::active);
   if (top == previous) return previous;
+  if (top && !IsWindowEnabled(top)) return nullptr;  // a window is enabled before it can be activated
   exchange(&FocusState::active, top);
   if (previous && IsWindow(previous)) {
     SendMessageW(previous, WM_NCACTIVATE, FALSE, 0);
@@ -138,10 +152,9 @@ void forgetFocusOf(HWND window) {
 }
 
 void windowHidden(HWND window) {
-  if (GetActiveWindow() == window) {
-    const HWND next = successorOf(window);
-    SetActiveWindow(next);
-  }
+  // A modal window hides before its loop enables the owner again: the activation stays until the
+  // loop hands it to the owner, instead of going to whatever else happens to be enabled.
+  if (GetActiveWindow() == window && !ownerWaitsForModal(window)) SetActiveWindow(successorOf(window));
   if (within(GetCapture(), window)) ReleaseCapture();
 }
 

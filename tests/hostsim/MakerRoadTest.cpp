@@ -182,8 +182,12 @@ TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
 
 TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
   answer("25");
+  // The acknowledgements alert keeps the About box open, and the box takes the user's clicks again.
   const Outcome outcome = runOnTheDay({"--menu",   "About Pelmora Plugins>Sorvella...",
                                        "--expect", "Version 25.0",
+                                       "--click",  "Acknowledgements",
+                                       "--expect", "Sorvella is built with the qen plug-in framework",
+                                       "--press",  "Enter",
                                        "--click",  "Documentation",
                                        "--menu",   "About Pelmora Plugins>Sorvella...",
                                        "--click",  "Support",

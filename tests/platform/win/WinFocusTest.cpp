@@ -66,6 +66,31 @@ TEST(Focus, HidingOrDestroyingTheActiveWindowActivatesItsOwner) {
   EXPECT_EQ(GetFocus(), owner);
 }
 
+TEST(Focus, ADisabledWindowIsNeitherActivatedNorFocused) {
+  WindowRecorder recorder;
+  const HWND owner = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);
+  const HWND field = recorder.make({10, 10, 50, 30}, WS_VISIBLE, owner, 1);
+  const HWND other = recorder.make({300, 0, 400, 100}, WS_VISIBLE | WS_POPUP);
+  const HWND modal = recorder.make({10, 10, 100, 100}, WS_VISIBLE | WS_POPUP);
+  SetWindowLongPtrW(modal, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  SetActiveWindow(modal);
+  EnableWindow(owner, FALSE);
+
+  EXPECT_EQ(SetActiveWindow(owner), nullptr);
+  EXPECT_EQ(SetFocus(field), nullptr);
+  EXPECT_EQ(GetActiveWindow(), modal);
+  EXPECT_EQ(GetFocus(), modal);
+
+  // Hidden while its owner waits disabled, the modal window keeps the activation for its owner to
+  // take once enabled, instead of passing it to another window.
+  ShowWindow(modal, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), modal);
+  EnableWindow(owner, TRUE);
+  SetActiveWindow(owner);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_TRUE(IsWindowVisible(other));
+}
+
 TEST(Capture, TheWindowLosingTheCaptureIsTold) {
   WindowRecorder recorder;
   const HWND top = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);

@@ -121,11 +121,14 @@ TEST(ModalLoop, ANestedDialogLeavesItsAlreadyDisabledOwnerAlone) {
   SetActiveWindow(owner);
   CTestDialog outer(CWnd::FromHandle(owner), 5);
   bool ownerEnabledInside = true, outerEnabledInside = true, outerEnabledAfterInner = false;
+  HWND activeAfterInner = nullptr, outerWindow = nullptr;
   INT_PTR innerCode = 0;
   outer.onCommand5 = [&] {
     CTestDialog inner(&outer, 0);
     innerCode = inner.DoModal();
     outerEnabledAfterInner = outer.IsWindowEnabled();
+    activeAfterInner = GetActiveWindow();
+    outerWindow = outer.m_hWnd;
     outer.EndDialog(IDOK);
   };
   ScriptedUser user({[] { press(VK_RETURN); },  // outer: its default id 5 opens the inner dialog
@@ -139,7 +142,9 @@ TEST(ModalLoop, ANestedDialogLeavesItsAlreadyDisabledOwnerAlone) {
   EXPECT_FALSE(ownerEnabledInside);
   EXPECT_FALSE(outerEnabledInside);
   EXPECT_TRUE(outerEnabledAfterInner);
+  EXPECT_EQ(activeAfterInner, outerWindow);  // the inner dialog hands the activation back
   EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
   EXPECT_EQ(winstub::stallCount(), 0u);
 }
 
