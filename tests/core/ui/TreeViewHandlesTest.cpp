@@ -88,6 +88,12 @@ TEST_F(TreeViewHandles, EntriesGoInByInsertionPathsAndTheNativeTreeFollows) {
     EXPECT_EQ(nativeTree(control), each.tree) << each.id;
   }
   EXPECT_FALSE(view.insertEntry(TreeEntry(), {""}));
+  // Nothing goes under itself or its own subtree: the rows would link into a loop.
+  const std::shared_ptr<TreeEntry> a = view.entryWithIDPath({"a"});
+  EXPECT_FALSE(view.insertEntry(*a, {"a", ""}));
+  EXPECT_FALSE(view.insertEntry(*a, {"a", "a1", ""}));
+  view.update();
+  EXPECT_EQ(nativeTree(control), "f a [c a1 d] b l");
 
   // Removing refreshes the native tree, so the removed entry may go at once.
   EXPECT_EQ(view.removeEntry({"a", "c"})->id(), "c");
