@@ -7,14 +7,17 @@ namespace core {
 
 template <class Platform, class Handle>
 TreeEntryRecord<Platform, Handle>::~TreeEntryRecord() {
-  children.reset();
-  for (auto* child : platform->children.items())
-    if (child) child->setParent(nullptr);
-  platform->children.clear();
+  // Out of its parent's row first, so that a tree showing the row is filled again without it (and
+  // without its children, whose records may go next).
   if (auto* parent = platform->parent()) {
     auto& siblings = parent->children.items();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), platform), siblings.end());
   }
+  pui::forgetNativeTreeRow(platform);
+  children.reset();
+  for (auto* child : platform->children.items())
+    if (child) child->setParent(nullptr);
+  platform->children.clear();
   delete platform;
 }
 template struct TreeEntryRecord<pui::TreeEntryData<void*>, TreeEntry>;

@@ -28,6 +28,17 @@ TreeColumnEntry valueCopy(const TreeColumnEntry& entry) {
   return TreeColumnEntry(entry.id(), entry.values(), {}, entry.enabled(), entry.expanded(), entry.editable());
 }
 
+// Whether `target` is `root` or lies somewhere below it.
+template <class Entry>
+bool holds(const Entry& root, const Entry& target) {
+  if (root == target) return true;
+  for (uint32_t index = 0; index < root.childCount(); ++index) {
+    const std::unique_ptr<Entry> child(root.childAt(index));
+    if (child && holds(*child, target)) return true;
+  }
+  return false;
+}
+
 template <class Entry>
 std::shared_ptr<Entry>* firstWithId(std::vector<std::shared_ptr<Entry>>& list, const std::string& id) {
   for (std::shared_ptr<Entry>& entry : list)
@@ -151,11 +162,14 @@ bool QEN_TREE_VIEW_HANDLE::insertEntry(const Entry& entry, const IdPath& path) {
   Platform* platform = this->typed();
   Entries* listed = list();
   if (!platform || !listed || entry.isEmpty() || path.empty()) return false;
-  if (!platform->insertEntry(entry.platformData(), path)) return false;
+  std::shared_ptr<Entry> parent;
   if (path.size() >= 2) {
-    const std::shared_ptr<Entry> parent = entryWithIDPath(IdPath(path.begin(), path.end() - 1));
-    return parent && parent->insertChild(path.back(), entry);
+    parent = entryWithIDPath(IdPath(path.begin(), path.end() - 1));
+    // Under itself or its own subtree the rows would link into a loop.
+    if (!parent || holds(entry, *parent)) return false;
   }
+  if (!platform->insertEntry(entry.platformData(), path)) return false;
+  if (parent) return parent->insertChild(path.back(), entry);
   auto position = listed->begin();
   if (!path.front().empty()) {
     std::shared_ptr<Entry>* after = firstWithId(*listed, path.front());

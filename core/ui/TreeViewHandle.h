@@ -37,7 +37,8 @@ class TreeViewHandle : public WidgetHandle<Self, Platform>, public ValueChangedO
   virtual bool hasEntry(const IdPath& path) const;
   virtual std::shared_ptr<Entry> entryWithIDPath(const IdPath& path) const;
   virtual void setEntries(const std::vector<Entry>& entries);
-  // At an insertion path; false for an empty entry, a missing parent or sibling, or an id held.
+  // At an insertion path; false for an empty entry, a missing parent or sibling, an id held, or a
+  // parent that is the entry itself or lies below it.
   virtual bool insertEntry(const Entry& entry, const IdPath& path);
   // Takes the entry out and refreshes the native tree; null when there is none.
   virtual std::shared_ptr<Entry> removeEntry(const IdPath& path);

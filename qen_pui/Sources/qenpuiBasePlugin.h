@@ -26,6 +26,7 @@ class ModalDialog;
 class BorderlessPanel;
 class ControlBar;
 class Panel;
+class WinMfcTreeView;
 
 // The plug-in-wide record of the UI implementation; reached through the framework globals.
 struct UIPluginData {
@@ -35,6 +36,8 @@ struct UIPluginData {
   utils::List<BorderlessPanel*> borderlessPanels;
   utils::List<ControlBar*> controlBars;
   utils::List<Panel*> panels;
+  // The native trees alive, for the rows that go while a tree shows them.
+  utils::List<WinMfcTreeView*> nativeTrees;
   // The widgets whose callbacks of each kind run or ran last.
   Widget* clickSource = nullptr;
   Widget* secondClickSource = nullptr;

@@ -184,6 +184,10 @@ class WithUserData : public Base {
   UserData userData_{};
 };
 
+// Before a nested row that a public entry owns goes: every native tree whose items carry it is
+// filled again from its view's rows, which no longer reach it, so that no item keeps it.
+void forgetNativeTreeRow(const void* row);
+
 template <class T>
 using EntryData = WithUserData<BaseEntryData, T>;
 template <class T>

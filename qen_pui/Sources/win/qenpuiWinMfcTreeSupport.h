@@ -31,11 +31,12 @@ Record* treeItemEntry(const CTreeCtrl& tree, HTREEITEM item) {
 // with `label` as its text; expanded entries are expanded once their children are in, with
 // `expandFlag` raised so that no expand callback fires.
 template <class Record>
-void fillTreeControl(CTreeCtrl& tree, const utils::Vector<Record*>& entries, bool& rebuilding, uint8_t& expandFlag,
+void fillTreeControl(WinMfcTreeView& tree, const utils::Vector<Record*>& entries, bool& rebuilding, uint8_t& expandFlag,
                      const std::function<std::u16string(const Record&)>& label) {
   const bool wasRebuilding = rebuilding;
   rebuilding = true;
   tree.DeleteItem(TVI_ROOT);
+  tree.forgetShownRows();
   rebuilding = wasRebuilding;
   std::function<void(const utils::Vector<Record*>&, HTREEITEM)> insertLevel = [&](const utils::Vector<Record*>& level,
                                                                                   HTREEITEM parent) {
@@ -53,6 +54,7 @@ void fillTreeControl(CTreeCtrl& tree, const utils::Vector<Record*>& entries, boo
       insert.item.lParam = reinterpret_cast<LPARAM>(entry);
       const HTREEITEM item = tree.InsertItem(&insert);
       if (!item) continue;
+      tree.rowShown(entry);
       previous = item;
       insertLevel(entry->children, item);
       if (entry->expanded()) {

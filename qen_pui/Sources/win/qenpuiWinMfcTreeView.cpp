@@ -1,5 +1,8 @@
 #include "qen_pui/Sources/win/qenpuiWinMfcTreeView.h"
 
+#include <list>
+
+#include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -24,7 +27,22 @@ ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-WinMfcTreeView::~WinMfcTreeView() = default;
+void forgetNativeTreeRow(const void* row) {
+  UIPluginData* data = uiPluginData();
+  if (!data) return;
+  // A copy: a tree the refills destroy is passed over.
+  const std::list<WinMfcTreeView*> trees = data->nativeTrees.items();
+  for (WinMfcTreeView* tree : trees)
+    if (data->nativeTrees.contains(tree) && tree->m_hWnd && tree->view() && tree->showsRow(row)) tree->view()->update();
+}
+
+WinMfcTreeView::WinMfcTreeView(Widget* view) : NativeViewBehaviour(view) {
+  if (UIPluginData* data = uiPluginData()) data->nativeTrees.pushBack(this);
+}
+
+WinMfcTreeView::~WinMfcTreeView() {
+  if (UIPluginData* data = uiPluginData()) data->nativeTrees.remove(this);
+}
 
 void WinMfcTreeView::OnCustomDraw(NMHDR* header, LRESULT* result) {
   *result = customDraw(*reinterpret_cast<NMCUSTOMDRAW*>(header));

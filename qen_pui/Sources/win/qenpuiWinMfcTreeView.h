@@ -4,6 +4,8 @@
 // before it, {""} the front of the tree. The classes supply the entries behind the items.
 #pragma once
 
+#include <unordered_set>
+
 #include "platform/win/mfc/CTreeCtrl.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcNativeView.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcViewGeometry.h"
@@ -13,11 +15,16 @@ namespace pui {
 
 class WinMfcTreeView : public CTreeCtrl, public NativeViewBehaviour {
  public:
-  explicit WinMfcTreeView(Widget* view) : NativeViewBehaviour(view) {}
+  explicit WinMfcTreeView(Widget* view);
   ~WinMfcTreeView() override;
 
   const ViewIdPath& draggedPath() const { return dragged_; }
   const ViewIdPath& dropTargetPath() const { return dropTarget_; }
+
+  // The entries the items carry, as the fills insert them.
+  void forgetShownRows() { shownRows_.clear(); }
+  void rowShown(const void* row) { shownRows_.insert(row); }
+  bool showsRow(const void* row) const { return shownRows_.count(row) != 0; }
 
  protected:
   // The id path of the item's entry; empty for an item without one.
@@ -54,6 +61,9 @@ class WinMfcTreeView : public CTreeCtrl, public NativeViewBehaviour {
 
   ViewIdPath dragged_;
   ViewIdPath dropTarget_;
+
+ private:
+  std::unordered_set<const void*> shownRows_;
 };
 
 }  // namespace pui

@@ -35,13 +35,14 @@ TreeColumnEntry columnEntry(const std::string& id, std::vector<void*> userData =
 }
 
 // The ids of the platform tree's items, depth first, nested levels in brackets.
+template <class Row = qen::pui::BaseTreeEntryData>
 std::string nativeTree(CWnd* control) {
   auto* tree = dynamic_cast<CTreeCtrl*>(control);
   if (!tree) return "?";
   std::function<std::string(HTREEITEM)> level = [&](HTREEITEM item) {
     std::string shown;
     for (; item; item = tree->GetNextSiblingItem(item)) {
-      const auto* row = reinterpret_cast<const qen::pui::BaseTreeEntryData*>(tree->GetItemData(item));
+      const auto* row = reinterpret_cast<const Row*>(tree->GetItemData(item));
       shown += (shown.empty() ? "" : " ") + (row ? row->id() : std::string("?"));
       if (const HTREEITEM child = tree->GetChildItem(item)) shown += " [" + level(child) + "]";
     }
@@ -88,6 +89,12 @@ TEST_F(TreeViewHandles, EntriesGoInByInsertionPathsAndTheNativeTreeFollows) {
     EXPECT_EQ(nativeTree(control), each.tree) << each.id;
   }
   EXPECT_FALSE(view.insertEntry(TreeEntry(), {""}));
+  // Nothing goes under itself or its own subtree: the rows would link into a loop.
+  const std::shared_ptr<TreeEntry> a = view.entryWithIDPath({"a"});
+  EXPECT_FALSE(view.insertEntry(*a, {"a", ""}));
+  EXPECT_FALSE(view.insertEntry(*a, {"a", "a1", ""}));
+  view.update();
+  EXPECT_EQ(nativeTree(control), "f a [c a1 d] b l");
 
   // Removing refreshes the native tree, so the removed entry may go at once.
   EXPECT_EQ(view.removeEntry({"a", "c"})->id(), "c");
@@ -114,6 +121,42 @@ TEST_F(TreeViewHandles, MovesTakeTheEntryWithItsChildrenAndARefusedMovePutsItBac
   EXPECT_FALSE(view.reorderEntry({"b"}, {"b", ""}));
   EXPECT_EQ(nativeTree(control), "a [a1] b [b1] c");
   EXPECT_EQ(listed(view), "a b c");
+  dialog.removeWidget(view.platform());
+}
+
+// Children taken out through their parent entry's own handle leave the native trees at once, so
+// that their last handles may go before the next update.
+TEST_F(TreeViewHandles, ChildrenTakenOutThroughTheirParentLeaveTheNativeTrees) {
+  HierarchicalView view(Rect(0, 0, 200, 200), {entry("a", {entry("a1", {entry("a1x")}), entry("a2")}), entry("b")});
+  TreeColumnEntry parent = columnEntry("p");
+  parent.pushChild(columnEntry("p1"));
+  parent.pushChild(columnEntry("p2"));
+  HierarchicalColumnView columns(Rect(0, 0, 200, 200), {"Name", "Kind"}, true, {parent, columnEntry("q")});
+  parent = TreeColumnEntry();
+  qen::pui::ModalDialog dialog("Trees", qen::aip::Size(420, 220));
+  dialog.addWidget(view.platform());
+  dialog.addWidget(columns.platform());
+  CWnd* tree = view.platform()->nativeControl();
+  CWnd* columnTree = columns.platform()->nativeControl();
+  EXPECT_TRUE(view.setSelectedIDPath({"a", "a2"}));
+  {
+    TreeEntry out;
+    EXPECT_TRUE(view.entryWithIDPath({"a"})->removeChild("a1", out));
+  }
+  EXPECT_EQ(nativeTree(tree), "a [a2] b");
+  EXPECT_EQ(view.selectedIDPath(), (Ids{"a", "a2"}));
+  {
+    TreeEntry out;
+    EXPECT_TRUE(view.entryWithIDPath({"a"})->popChild(out));
+  }
+  EXPECT_EQ(nativeTree(tree), "a b");
+  EXPECT_TRUE(view.selectedIDPath().empty());
+  {
+    TreeColumnEntry out;
+    EXPECT_TRUE(columns.entryWithIDPath({"p"})->removeChild("p1", out));
+  }
+  EXPECT_EQ(nativeTree<qen::pui::BaseTreeColumnEntryData>(columnTree), "p [p2] q");
+  dialog.removeWidget(columns.platform());
   dialog.removeWidget(view.platform());
 }
 

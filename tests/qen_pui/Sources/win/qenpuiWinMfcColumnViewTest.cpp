@@ -258,6 +258,37 @@ TEST_F(ColumnViewTest, DraggingARowProposesAndCommitsTheRowItFollows) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ColumnViewTest, TheDragImageShowsTheWholeRowAtEveryScale) {
+  view->setReorderable(true);
+  struct Case {
+    int dpi;
+    LONG width, height;  // the view's 220 units and a row of 14, in pixels
+  };
+  for (const Case& each : {Case{144, 330, 21}, Case{192, 440, 28}}) {
+    SCOPED_TRACE(each.dpi);
+    window->removeWidget(view.get());
+    winstub::setScreenDpi(each.dpi);
+    window->addWidget(view.get());
+    list = view->native()->GetSafeHwnd();
+    RECT first{}, third{};
+    ASSERT_TRUE(view->native()->GetItemRect(0, &first, LVIR_BOUNDS));
+    ASSERT_TRUE(view->native()->GetItemRect(2, &third, LVIR_BOUNDS));
+    winstub::comctl::clearImageListDragCalls();
+    pause();
+    const LONG middle = (first.top + first.bottom) / 2;
+    press(at(20, middle));
+    moveTo(at(24, middle + 2));
+    moveTo(at(40, third.bottom - 2));
+    release(at(40, third.bottom - 2));
+    const auto calls = winstub::comctl::imageListDragCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().call, "begin");
+    EXPECT_EQ(calls.front().width, each.width);
+    EXPECT_EQ(calls.front().height, each.height);
+    EXPECT_EQ(first.bottom - first.top, each.height);
+  }
+}
+
 TEST_F(ColumnViewTest, ARefusedProposalIsNotCommitted) {
   view->setReorderable(true);
   view->setPotentialReorderCallback(new CoreFunctionCallback([&] { view->setPotentialReorderAccepted(false); }));

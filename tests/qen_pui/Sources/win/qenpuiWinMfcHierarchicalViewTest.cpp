@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinTimer.h"
 #include "platform/win/comctl/ImageList.h"
 #include "qen_pui/Sources/qenpuiHierarchicalView.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
@@ -96,11 +97,21 @@ TEST_F(HierarchicalViewTest, ADoubleClickEditsWithoutTogglingAndANewTextFiresOnc
   EXPECT_EQ(view->entryByPath({"b"})->text(), "BX");
 }
 
-TEST_F(HierarchicalViewTest, AnEntryThatIsNotEditableOpensNoEditor) {
+TEST_F(HierarchicalViewTest, AnEntryThatIsNotEditableOrASlowSecondClickOpensNoEditor) {
   view->entryByPath({"a"})->setEditable(false);
-  bool editorOpen = true;
-  show({[&] { click(30, 8, 2); }, [&] { editorOpen = view->native()->GetEditControl() != nullptr; }});
+  bool editorOpen = true, slowEditorOpen = true;
+  show({[&] { click(30, 8, 2); },
+        [&] {
+          editorOpen = view->native()->GetEditControl() != nullptr;
+          click(30, 24);  // B, editable
+        },
+        [&] {
+          winstub::skipClock(1000);  // no double-click: the control's own trigger
+          click(30, 24);
+        },
+        [&] { slowEditorOpen = view->native()->GetEditControl() != nullptr; }});
   EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(slowEditorOpen);
   EXPECT_TRUE(edits.empty());
 }
 
