@@ -27,6 +27,12 @@ foreach(file ${TEST_FILES})
 endforeach()
 list(REMOVE_DUPLICATES TEST_DIRS)
 
+# Temporary files and folders (the in-memory host's application data among them) go under the build
+# tree too: each test program runs with TMPDIR there, made by a set-up test first.
+set(QEN_TEST_TMPDIR ${QEN_TEST_OUTPUT_DIR}/tmp)
+add_test(NAME test_tmpdir COMMAND ${CMAKE_COMMAND} -E make_directory ${QEN_TEST_TMPDIR})
+set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
+
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
@@ -45,7 +51,7 @@ foreach(dir ${TEST_DIRS})
   add_dependencies(${name} MELQ test_http_plugin)
   # One process per program: the cases of a folder share their start-up cost.
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED tmpdir ENVIRONMENT TMPDIR=${QEN_TEST_TMPDIR})
 endforeach()
 
 # The plug-in library exports its entry point and nothing else.

@@ -16,6 +16,7 @@
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
 #include "tests/support/MakerPreferences.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class MakerRoad : public ::testing::Test {
     fs::remove_all(site);
   }
 
-  static std::string folder(const std::string& name) {
-    std::string pattern = (fs::temp_directory_path() / ("maker-" + name + "-XXXXXX")).string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }
+  static std::string folder(const std::string& name) { return testsupport::scratchFolder("maker-" + name); }
   // The site answers the update check with this text.
   void answer(const std::string& text) const {
     fs::create_directories(site + "/check");

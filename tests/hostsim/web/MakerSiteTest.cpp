@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/inet/WinInet.h"
+#include "tests/support/TestOutput.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ std::pair<DWORD, std::string> get(const std::string& url) {
 }
 
 TEST(MakerSite, ServesTheFolderUnderTheSitesNameUntilItGoes) {
-  char pattern[] = "/tmp/maker-site-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = pattern;
+  const std::filesystem::path folder = testsupport::scratchFolder("maker-site");
+  ASSERT_FALSE(folder.empty());
   std::filesystem::create_directories(folder / "check");
   std::ofstream(folder / "check/currentversion.php") << "26";
   std::ofstream(folder.parent_path() / (folder.filename().string() + "-secret")) << "outside";

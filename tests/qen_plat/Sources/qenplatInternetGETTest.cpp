@@ -1,10 +1,12 @@
 #include "qen_plat/Sources/qenplatInternetGET.h"
 
 #include <gtest/gtest.h>
+
 #include <pthread.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -228,6 +230,9 @@ TEST_F(InternetGETTest, PreShutdownDropsResultsStillOnTheirWay) {
     // A synchronous request on the main thread still delivers directly.
     auto directGet = request(server.url("/fast"), direct, false);
     directGet->run();
+    // _Exit runs no destructor: the host's temporary application-data folder goes here.
+    std::error_code ignored;
+    std::filesystem::remove_all(hostsim::Host::current().appData().path(), ignored);
     std::_Exit(transferring && delivering && ended && waiting.calls() == 0 && working.calls() == 0 &&
                        direct.responses == 1
                    ? 0
