@@ -52,7 +52,7 @@ TEST(MainRoadUser, TheAlertIsShownReadAnsweredAndWrittenAsAPicture) {
 }
 
 TEST(MainRoadUser, AScreenshotFolderThatCannotBeMadeEndsTheRunWithTheCause) {
-  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/blocked-pictures";
+  const std::filesystem::path folder = testsupport::testOutputFolder("blocked-pictures");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "file") << "in the way";

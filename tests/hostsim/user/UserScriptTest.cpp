@@ -318,7 +318,7 @@ TEST_F(UserScriptTest, ShownWindowsAreWrittenAsNumberedPictures) {
 }
 
 TEST_F(UserScriptTest, APictureThatCannotBeWrittenFailsTheScriptWithTheCause) {
-  const std::filesystem::path folder = std::filesystem::path(QEN_SOURCE_DIR) / "build/test-output/unwritable-picture";
+  const std::filesystem::path folder = testsupport::testOutputFolder("unwritable-picture");
   std::filesystem::remove_all(folder);
   // A folder where the first picture goes.
   std::filesystem::create_directories(folder / "001-Save.png");
