@@ -1,13 +1,13 @@
 # One Google Benchmark program per bench/*.cpp. The scan benchmark links the product as its client;
 # the others a client that sets up nothing.
 add_library(bench_client OBJECT bench/support/BareClient.cpp)
-target_link_libraries(bench_client PRIVATE qen)
+target_link_libraries(bench_client PRIVATE qen_framework)
 
 file(GLOB BENCH_FILES CONFIGURE_DEPENDS bench/*.cpp)
 foreach(file ${BENCH_FILES})
   get_filename_component(stem ${file} NAME_WE)
   add_executable(bench_${stem} ${file})
-  target_link_libraries(bench_${stem} PRIVATE qen hostsim_lib benchmark::benchmark)
+  target_link_libraries(bench_${stem} PRIVATE qen_framework hostsim_lib benchmark::benchmark)
   target_include_directories(bench_${stem} PRIVATE ${CMAKE_SOURCE_DIR})
   if(stem STREQUAL "ScanBench")
     target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:melq_product>)

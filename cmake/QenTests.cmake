@@ -4,7 +4,8 @@ find_package(GTest REQUIRED)
 
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
-target_link_libraries(test_support PUBLIC qen hostsim_lib GTest::gtest GTest::gmock)
+target_link_libraries(test_support PUBLIC qen_framework hostsim_lib GTest::gtest GTest::gmock)
+target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
 # Tests write under the build tree only.
 set(QEN_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-output)
 target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -14,7 +15,7 @@ target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DI
 
 # A plug-in library that starts an HTTP request when it is set up, for the unload tests.
 add_library(test_http_plugin SHARED tests/plugins/HttpRequestPlugin.cpp)
-target_link_libraries(test_http_plugin PRIVATE qen)
+target_link_libraries(test_http_plugin PRIVATE qen_framework)
 set_target_properties(test_http_plugin PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(test_http_plugin PRIVATE -Wl,--undefined=PluginMain
                     -Wl,--version-script=${CMAKE_SOURCE_DIR}/resources/MELQ.map -Wl,--no-undefined)
@@ -39,7 +40,7 @@ foreach(dir ${TEST_DIRS})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   if(rel MATCHES "^product")
     add_executable(${name} ${sources} $<TARGET_OBJECTS:melq_product>)
-    target_link_libraries(${name} PRIVATE qen hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE qen_framework hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
@@ -58,12 +59,29 @@ endforeach()
 add_test(NAME MELQ.exports_only_PluginMain
          COMMAND sh -c "test \"$(nm -D --defined-only \"$<TARGET_FILE:MELQ>\" | awk '{print $3}')\" = PluginMain")
 
-# The framework's and the product's targets cannot reach the in-memory host's or the tests' headers.
-add_test(NAME MELQ.cannot_include_host_or_test_headers
-         COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
-                 "-DDIRS=$<TARGET_PROPERTY:qen,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:qen,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_host,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:platform_win,INTERFACE_INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:melq_product,INCLUDE_DIRECTORIES>"
-                 -DWORK=${CMAKE_BINARY_DIR}/include-check -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)
+# Each layer's library sees the layers it may include and no other: the first headers of a row compile
+# with its include folders, the others (after `|`) are not found.
+foreach(row "platform_win:platform/win/WinUser.h platform/inet/WinInet.h|core/geometry/Point.h hostsim/Host.h"
+            "qen_values:core/geometry/Point.h core/geometry/RecycledBlocks.h|core/art/Art.h core/host/Alerts.h platform/win/WinUser.h qen_plat/Sources/qenplatString.h"
+            "qen_framework:core/plugin/Constants.h core/ui/ModalDialog.h qen_pui/Sources/qenpuiBasePlugin.h|product/melq/Plugin.h resources/PluginPropertyList.h hostsim/Host.h tests/support/HostFixture.h"
+            "melq_product:product/melq/Plugin.h resources/PluginPropertyList.h|hostsim/Host.h tests/support/HostFixture.h"
+            "hostsim_lib:hostsim/Host.h platform/win/WinUser.h|core/plugin/Constants.h product/melq/Plugin.h tests/support/HostFixture.h")
+  string(REGEX MATCH "^([^:]+):([^|]*)\\|(.*)$" row "${row}")
+  set(library ${CMAKE_MATCH_1})
+  string(REPLACE " " ";" found "${CMAKE_MATCH_2}")
+  string(REPLACE " " ";" missing "${CMAKE_MATCH_3}")
+  add_test(NAME MELQ.layers_see_only_what_they_may_include.${library}
+           COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+                   "-DDIRS=$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>" "-DFOUND=${found}" "-DMISSING=${missing}"
+                   -DWORK=${CMAKE_BINARY_DIR}/include-check/${library} -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)
+endforeach()
 
 # Every include of the sources follows the layers and deliberate crossings ARCHITECTURE.md lists.
 add_test(NAME MELQ.includes_follow_the_layers
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)
+
+# The include check itself: on small trees it writes under the build tree, it finds every spelling of
+# a forbidden include and a cycle in the layers' table, and passes what the table allows.
+add_test(NAME MELQ.include_check_finds_every_spelling
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake
+                 -DWORK=${QEN_TEST_OUTPUT_DIR}/include-check -P ${CMAKE_SOURCE_DIR}/tests/cmake/CheckPluginIncludesTest.cmake)

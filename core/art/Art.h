@@ -11,7 +11,7 @@
 
 #include "core/art/ArtMatching.h"
 #include "core/art/ArtPassThroughs.h"
-#include "core/host/RecycledBlocks.h"
+#include "core/geometry/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/HostTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/art/Art.h"
 #include "core/art/aipArt.h"
-#include "core/geometry/aipBezier.h"
+#include "core/art/aipBezier.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
 #include "core/text/TextRange.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/art/ArtPassThroughs.h"
-#include "core/host/RecycledBlocks.h"
+#include "core/geometry/RecycledBlocks.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Containers.h"
 #include "platform/host/AIArtSuite.h"

@@ -8,11 +8,11 @@
 #include <new>
 #include <string>
 
+#include "core/geometry/RecycledBlocks.h"
 #include "core/geometry/aipArtboardPoint.h"
 #include "core/geometry/aipSize.h"
 #include "core/geometry/aipTransformMatrix.h"
 #include "core/geometry/geoAngle.h"
-#include "core/host/RecycledBlocks.h"
 #include "platform/host/HostArtColor.h"
 
 namespace qen {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/art/aipArt.h"
+#include "core/art/aipBezier.h"
 #include "core/art/aipDocumentState.h"
 #include "core/geometry/NumericUtils.h"
 #include "core/geometry/aipArtboardRect.h"
-#include "core/geometry/aipBezier.h"
 #include "core/host/SuitePointers.h"
 
 namespace qen {

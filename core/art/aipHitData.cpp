@@ -7,10 +7,10 @@
 
 #include "core/art/aipArt.h"
 #include "core/art/aipArtPath.h"
+#include "core/art/aipBezier.h"
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipDocumentView.h"
 #include "core/geometry/aipArtboardRect.h"
-#include "core/geometry/aipBezier.h"
 #include "core/geometry/geoAngle.h"
 #include "core/host/ErrorReport.h"
 #include "core/host/IllustratorApp.h"

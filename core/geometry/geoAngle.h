@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/geometry/GeometryCodes.h"
-#include "core/host/RecycledBlocks.h"
+#include "core/geometry/RecycledBlocks.h"
 
 // The operations both angle layers open their slot list with; `Angle` names the layer's own class.
 // isNearlyEqual holds within the tolerance's radians, also across the full turn.

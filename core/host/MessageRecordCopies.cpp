@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/geometry/RecycledBlocks.h"
 #include "core/host/HostBlock.h"
-#include "core/host/RecycledBlocks.h"
 #include "core/host/SuitePointers.h"
 #include "core/host/aiError.h"
 #include "platform/host/HostMessageNames.h"

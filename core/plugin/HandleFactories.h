@@ -6,10 +6,11 @@
 // copy them into the implementation object each time it is handed to the implementation layer.
 #pragma once
 
+#include "core/art/Bezier.h"
+#include "core/art/aipBezier.h"
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
-#include "core/geometry/Bezier.h"
 #include "core/geometry/Color.h"
 #include "core/geometry/Point.h"
 #include "core/geometry/Rect.h"
@@ -17,7 +18,6 @@
 #include "core/geometry/TransformMatrix.h"
 #include "core/geometry/ValueAccess.h"
 #include "core/geometry/aipArtboardRect.h"
-#include "core/geometry/aipBezier.h"
 #include "core/geometry/aipColor.h"
 #include "core/geometry/aipRect.h"
 #include "core/geometry/aipTransformMatrix.h"

@@ -5,7 +5,6 @@
 
 #include "core/plugin/CoreGlobalsReach.h"
 #include "core/plugin/FontList.h"
-#include "qen_pui/Sources/qenpuiBasePlugin.h"
 
 namespace qen {
 namespace core {

@@ -13,7 +13,7 @@
 #include "core/geometry/Angle.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/Rect.h"
-#include "core/host/RecycledBlocks.h"
+#include "core/geometry/RecycledBlocks.h"
 #include "core/plugin/Annotator.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/MenuItem.h"

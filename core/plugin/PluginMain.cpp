@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "core/geometry/RecycledBlocks.h"
 #include "core/host/ErrorReport.h"
-#include "core/host/RecycledBlocks.h"
 #include "core/host/SuitePointers.h"
 #include "core/host/TimerWindow.h"
 #include "core/plugin/Dispatcher.h"

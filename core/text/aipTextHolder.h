@@ -7,8 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "core/geometry/RecycledBlocks.h"
 #include "core/host/FrameworkGlobals.h"
-#include "core/host/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
 #include "core/text/engine/ATEWrappers.h"
 

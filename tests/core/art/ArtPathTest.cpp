@@ -6,7 +6,7 @@
 
 #include "core/art/aipArt.h"
 #include "core/art/aipArtPath.h"
-#include "core/geometry/aipBezier.h"
+#include "core/art/aipBezier.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/art/ArtworkFixture.h"
 #include "tests/core/art/HostSegments.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/art/Art.h"
+#include "core/art/Bezier.h"
 #include "core/art/HitData.h"
 #include "core/art/aipArt.h"
 #include "core/art/aipHitData.h"
-#include "core/geometry/Bezier.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/suites/ArtGeometry.h"
 #include "platform/host/SuiteList.h"

@@ -1,4 +1,4 @@
-#include "core/host/RecycledBlocks.h"
+#include "core/geometry/RecycledBlocks.h"
 
 #include <gtest/gtest.h>
 

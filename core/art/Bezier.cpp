@@ -1,8 +1,8 @@
-#include "core/geometry/Bezier.h"
+#include "core/art/Bezier.h"
 
+#include "core/art/aipBezier.h"
 #include "core/geometry/Angle.h"
 #include "core/geometry/ValueAccess.h"
-#include "core/geometry/aipBezier.h"
 #include "core/geometry/geoAngle.h"
 
 namespace qen {

@@ -1,4 +1,4 @@
-#include "core/geometry/aipBezier.h"
+#include "core/art/aipBezier.h"
 
 #include <array>
 #include <cmath>

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/art/aipBezier.h"
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
 #include "core/geometry/ValueDeclarations.h"
-#include "core/geometry/aipBezier.h"
 
 namespace qen {
 namespace core {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/art/Bezier.h"
+#include "core/art/aipBezier.h"
 #include "core/geometry/Angle.h"
-#include "core/geometry/Bezier.h"
-#include "core/geometry/aipBezier.h"
 #include "core/geometry/geoAngle.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "platform/host/AIRealBezierSuite.h"
