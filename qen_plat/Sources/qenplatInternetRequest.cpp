@@ -1,6 +1,5 @@
 #include "qen_plat/Sources/qenplatInternetRequest.h"
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/thread/thread.hpp>
 
 #include "core/host/FrameworkGlobals.h"
@@ -94,11 +93,27 @@ void __InternetSession::startWorker(std::function<void()> work) {
 }
 
 void __InternetSession::stop() {
-  callbacksStopped = true;
+  {
+    std::lock_guard<std::mutex> lock(handOffMutex_);
+    callbacksStopped = true;
+  }
+  handOff_.notify_all();
   std::lock_guard<std::mutex> lock(mutex_);
   // Closing the handle stops every transfer under it; the next request opens a new one.
   if (internetHandle_) InternetCloseHandle(internetHandle_);
   internetHandle_ = nullptr;
+}
+
+void __InternetSession::signalHandOff() {
+  // Taking the mutex orders the caller's store before a waiter's next look at it.
+  { std::lock_guard<std::mutex> lock(handOffMutex_); }
+  handOff_.notify_all();
+}
+
+bool __InternetSession::awaitHandOff(const std::function<bool()>& handedOff) {
+  std::unique_lock<std::mutex> lock(handOffMutex_);
+  handOff_.wait(lock, [&] { return handedOff() || callbacksStopped; });
+  return handedOff();
 }
 
 void __InternetSession::joinWorkers() {
@@ -337,14 +352,10 @@ void __InternetRequestImpl<Impl>::deliver(bool response) {
   const uint32_t id = aip::TimerWindow::schedule(new __InternetDelivery<Impl>(this->shared_from_this(), response), 0);
   // Nothing was scheduled, so nothing would ever mark the delivery.
   if (!id) return;
-  while (!delivered) {
-    if (session.callbacksStopped) {
-      std::lock_guard<std::mutex> lock(deliveryMutex_);
-      if (!delivered) aip::TimerWindow::cancel(id);
-      return;
-    }
-    boost::this_thread::sleep(boost::posix_time::milliseconds(100));
-  }
+  if (session.awaitHandOff([&delivered] { return delivered.load(); })) return;
+  // Stopped before the main thread ran it: the delivery is withdrawn unless it ran meanwhile.
+  std::lock_guard<std::mutex> lock(deliveryMutex_);
+  if (!delivered) aip::TimerWindow::cancel(id);
 }
 
 template <class Impl>
@@ -355,6 +366,7 @@ void __InternetRequestImpl<Impl>::deliverOnMainThread(bool response) {
   if (inFlight_) inFlight_->handBack();
   if (utils::Callback* callback = response ? impl().responseCallback_ : impl().errorCallback_) callback->execute();
   (response ? impl().responseDelivered_ : impl().errorDelivered_) = true;
+  Impl::session().signalHandOff();
 }
 
 template <class Impl>

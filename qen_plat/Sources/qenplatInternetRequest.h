@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,13 @@ class __InternetSession {
   int32_t requestCount() const;
   // Runs `work` on a new worker thread; throws when no thread can be started.
   void startWorker(std::function<void()> work);
-  // Marks deliveries stopped and aborts the running transfers (closing the internet handle).
+  // Marks deliveries stopped, wakes the workers waiting for a hand-off and aborts the running
+  // transfers (closing the internet handle).
   void stop();
+  // Wakes the workers waiting for a hand-off: the main thread has delivered a result.
+  void signalHandOff();
+  // Blocks a worker until `handedOff` holds (true) or deliveries are stopped (false).
+  bool awaitHandOff(const std::function<bool()>& handedOff);
   // Aborts the running transfers and waits until every worker has ended.
   void joinWorkers();
   // Workers started and not yet joined.
@@ -62,6 +68,8 @@ class __InternetSession {
   void join(bool all);
 
   mutable std::mutex mutex_;
+  std::mutex handOffMutex_;
+  std::condition_variable handOff_;
   HINTERNET internetHandle_ = nullptr;
   int32_t requestCount_ = 0;
   mutable std::mutex workersMutex_;

@@ -252,7 +252,10 @@ TEST(DateTime, NowIsUtcWithMillisecondFraction) {
   const DateTime now = DateTime::now(false);
   const double expected = static_cast<double>(std::time(nullptr));
   EXPECT_NEAR((now - DateTime(qen::plat::DateTime(0.0))).inSeconds(), expected, 2);
-  EXPECT_EQ(Date::today(), DateTime::now(false).date());
+  // Midnight may pass between two readings of the clock: the date of now is one of today's around it.
+  const Date before = Date::today();
+  const Date nowDate = DateTime::now(false).date();
+  EXPECT_TRUE(nowDate == before || nowDate == Date::today());
 }
 
 TEST(DateTime, TodayAndNowFollowThePinnedWallClock) {
