@@ -35,6 +35,9 @@ enum class UpdateAnswer {
   Failed,       // empty, or not a number
 };
 UpdateAnswer classifyUpdateAnswer(const std::string& body);
+// The answer as the update dialog shows it: its first line that is not blank, without white space
+// around it and cut after 32 bytes ("..." then marks the cut). The answer is judged by the same line.
+std::string shownUpdateAnswer(const std::string& body);
 
 // The days between automatic checks from the days field's text: 1 to 180 (30 when it does not
 // parse); `advised` tells whether the text asked for more than the advised 30 days.

@@ -136,6 +136,36 @@ TEST_F(MakerRoad, AFailedManualCheckSaysWhyAndAnAutomaticOneStaysSilent) {
   EXPECT_EQ(manual.status, 0) << manual.err;
   EXPECT_TRUE(has(manual.out, "Unable to establish internet connection to check for Sorvella plugin update: "))
       << manual.out;
+  // The system's text ends the message: its closing line break does not reach the alert.
+  EXPECT_TRUE(has(manual.out, "update: A connection with the server could not be established\"")) << manual.out;
+  // Without a site the name is not resolved.
+  const Outcome unresolved =
+      run({"--appdata", appData, "--advance", "60", "--menu", "About Pelmora Plugins>Sorvella...", "--click",
+           "Check for updates", "--advance", "0.01"});
+  EXPECT_EQ(unresolved.status, 0) << unresolved.err;
+  EXPECT_TRUE(has(unresolved.out, "update: The server name or address could not be resolved\"")) << unresolved.out;
+}
+
+TEST_F(MakerRoad, ALongAnswerShowsOnlyItsShortFirstLineAndTheDialogStillAnswers) {
+  const std::string page = "<html>" + std::string(200000, 'x') + "</html>\n";
+  const struct {
+    std::string body;
+    std::string shown;
+  } cases[] = {
+      {"26\r\n" + page, "Sorvella update available: 26"},
+      {"26 " + page, "Sorvella update available: 26 <html>" + std::string(23, 'x') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    answer(c.body);
+    fs::remove_all(appData + "/Pelmora");
+    const Outcome outcome = runOnTheDay(
+        {"--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates", "--click", "Not Now"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "  \"" + c.shown + "\"  ")) << outcome.out.substr(0, 4000);
+    EXPECT_LT(outcome.out.size(), 20000u);
+    EXPECT_EQ(stored()["vCheckDue"], "2027-01-09");
+  }
 }
 
 TEST_F(MakerRoad, NotNowMovesTheDueDateByTheDaysGiven) {
