@@ -110,6 +110,10 @@ class pmBasePrefs {
  protected:
   // Saves the file unless the preferences location is unusable.
   void saveFile();
+  // Takes out the member under the key when it is not of the kind: a get-or-create would otherwise
+  // hand out a value outside the file, read as the default and never saved, while the file kept
+  // the stale member.
+  void dropMemberOfOtherKind(const std::string& key, qen::core::PrefType kind);
 
   qen::core::Preferences preferences_;
 
