@@ -3,6 +3,7 @@
 #include "tests/hostsim/CommandRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
 #include "tests/support/MakerPreferences.h"
+#include "tests/support/PipeWatch.h"
 #include "tests/support/TestOutput.h"
 
 namespace {
@@ -63,6 +65,24 @@ TEST_F(MakerRoad, TheWelcomeComesAfterOneMinuteAndTheFileHoldsTheDefaults) {
                                                                   {"autoVCheck", true},
                                                                   {"serialReport", true},
                                                                   {"skipLockedHidden", false}}));
+}
+
+TEST_F(MakerRoad, APipeWhereThePreferencesFileBelongsIsNeitherReadNorReplacedAndTheDefaultsHold) {
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  fs::create_directories(fs::path(file).parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  testsupport::PipeWatch watch(file);
+  const Outcome outcome = run({"--appdata", appData, "--document", sample("overprint.json"), "--advance", "60",
+                               "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
+  EXPECT_FALSE(watch.stop()) << "the pipe was opened";
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(has(outcome.out, "cannot be read (a named pipe is there, not a file); it is kept as it is"))
+      << outcome.out;
+  // One at a time, and no welcome: the file is there, though it cannot be read.
+  EXPECT_TRUE(has(outcome.out, "host: selected \"White overprint\"")) << outcome.out;
+  EXPECT_FALSE(has(outcome.out, "Headline"));
+  EXPECT_FALSE(has(outcome.out, "Welcome"));
+  EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST_F(MakerRoad, AllAtOnceInThePreferencesSelectsEveryHitAndCancelChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "core/plugin/Plugin.h"
@@ -110,6 +111,8 @@ struct MisplacedFile {
   std::string file;  // under the application-data folder
   bool reported;
 };
+
+void PrintTo(const MisplacedFile& c, std::ostream* out) { *out << c.file; }
 
 class FileForFolder : public MakerHost, public ::testing::WithParamInterface<MisplacedFile> {};
 

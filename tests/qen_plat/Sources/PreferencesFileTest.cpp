@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -24,6 +23,7 @@
 #include "core/prefs/jsonText.h"
 #include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatFile.h"
+#include "tests/support/PipeWatch.h"
 #include "tests/support/TestOutput.h"
 
 namespace {
@@ -268,38 +268,6 @@ std::string refusal(const std::string& path) {
   return at == std::string::npos ? "(nothing reported)" : debug.substr(at + lead.size());
 }
 
-// Tells whether anybody opened the named pipe for reading while it was watched: a reader that opens
-// it waits for a writer, which the watch then is (and closes at once, so the reader sees its end).
-class PipeWatch {
- public:
-  explicit PipeWatch(const std::string& path)
-      : thread_([this, path] {
-          if (!fs::is_fifo(path)) return;
-          while (!done_) {
-            const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-              opened_ = true;
-              close(fd);
-            }
-            std::this_thread::yield();
-          }
-        }) {}
-  ~PipeWatch() { stop(); }
-  PipeWatch(const PipeWatch&) = delete;
-  PipeWatch& operator=(const PipeWatch&) = delete;
-  // Whether a reader opened the pipe.
-  bool stop() {
-    done_ = true;
-    if (thread_.joinable()) thread_.join();
-    return opened_;
-  }
-
- private:
-  std::atomic<bool> done_{false};
-  std::atomic<bool> opened_{false};
-  std::thread thread_;
-};
-
 TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
   const std::string tooLarge = "it is larger than " + std::to_string(qen::json::maxTextSize) + " bytes";
   struct Case {
@@ -336,7 +304,7 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
     const fs::file_type kind = fs::symlink_status(path_).type();
     const uintmax_t size = kind == fs::file_type::regular ? fs::file_size(path_) : 0;
     winstub::clearDebugOutput();
-    PipeWatch watch(path_);
+    testsupport::PipeWatch watch(path_);
     Loaded prefs = load();
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->saveCount(), 0);
