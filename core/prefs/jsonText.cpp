@@ -508,7 +508,7 @@ class Writer {
   std::string out_;
 };
 
-Node* parse(const std::string& text) { return Reader(text).parse(); }
+Node* parse(const std::string& text) { return text.size() > maxTextSize ? nullptr : Reader(text).parse(); }
 
 std::string toText(const Node* node, bool pretty, uint32_t level) {
   Writer writer(pretty);

@@ -1,6 +1,7 @@
 // The system's one JSON text form: a lenient reader and a writer whose output the reader reads back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,10 +11,12 @@ namespace qen {
 namespace json {
 
 // The root of a new tree (count 1, empty key), or null when the text is not accepted. The text may
-// hold one scalar, array or object; nesting deeper than maxDepth containers is refused.
+// hold one scalar, array or object; nesting deeper than maxDepth containers and a text longer than
+// maxTextSize bytes are refused.
 Node* parse(const std::string& text);
 
 constexpr uint32_t maxDepth = 1000;
+constexpr size_t maxTextSize = size_t{64} << 20;
 
 // The node as text: compact, or pretty with tab indentation and CR LF line breaks starting at the
 // given level. A null node gives the empty string.

@@ -13,6 +13,10 @@
 #define _SH_DENYRD 0x30
 #define _SH_DENYNO 0x40
 
+// The kind bits of _stat's st_mode.
+#define _S_IFMT 0xF000
+#define _S_IFDIR 0x4000
+
 struct _stat {
   unsigned st_mode;
   int64_t st_size;

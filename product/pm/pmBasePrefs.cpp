@@ -60,12 +60,13 @@ void pmBasePrefs::load() {
   firstRun_ = false;
   locationUsable_ = false;
   std::string path = qen::core::appDataPath("Pelmora", true);
-  if (path.empty() || !qen::core::pathExists(path)) return;
+  // A file of either name where the folder belongs does not count as the folder.
+  if (path.empty() || !qen::core::folderExists(path)) return;
   path += "\\" + std::string(kDisplayName) + " " + kProductGeneration;
-  if (!qen::core::pathExists(path) && !qen::core::createFolder(path, kFolderPermissions))
+  if (!qen::core::folderExists(path) && !qen::core::createFolder(path, kFolderPermissions))
     qen::core::alerts::showMessage(
         prefixed(": There was an error creating the preferences directory. Please report this as a bug."));
-  if (!qen::core::pathExists(path)) {
+  if (!qen::core::folderExists(path)) {
     qen::core::alerts::showMessage(
         prefixed(": There was an error verifying the preferences location. Please report this as a bug."));
     return;
@@ -85,6 +86,9 @@ void pmBasePrefs::load() {
 
 void pmBasePrefs::readValues() {
   const std::string today = todayText();
+  dropMemberOfOtherKind("vCheckDue", qen::core::StringPrefType);
+  dropMemberOfOtherKind("vCheckFreq", qen::core::NumberPrefType);
+  dropMemberOfOtherKind("autoVCheck", qen::core::BoolPrefType);
   if (preferences_.getOrCreateStringPref("vCheckDue", today, duePref_)) dueDate_ = duePref_.value();
   if (preferences_.getOrCreateNumberPref("vCheckFreq", int64_t{30}, frequencyPref_))
     checkFrequency_ = toInt32(frequencyPref_.intValue());
@@ -103,6 +107,11 @@ void pmBasePrefs::writeValues() {
   frequencyPref_.setIntValue(checkFrequency_);
   autoPref_.setValue(autoCheck_);
   saveFile();
+}
+
+void pmBasePrefs::dropMemberOfOtherKind(const std::string& key, qen::core::PrefType kind) {
+  std::unique_ptr<qen::core::PrefData> stored;
+  if (preferences_.prefForKey(key, stored) && stored->dataType() != kind) preferences_.remove(*stored);
 }
 
 void pmBasePrefs::saveFile() {

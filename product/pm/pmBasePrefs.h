@@ -35,6 +35,9 @@ enum class UpdateAnswer {
   Failed,       // empty, or not a number
 };
 UpdateAnswer classifyUpdateAnswer(const std::string& body);
+// The answer as the update dialog shows it: its first line that is not blank, without white space
+// around it and cut after 32 bytes ("..." then marks the cut). The answer is judged by the same line.
+std::string shownUpdateAnswer(const std::string& body);
 
 // The days between automatic checks from the days field's text: 1 to 180 (30 when it does not
 // parse); `advised` tells whether the text asked for more than the advised 30 days.
@@ -107,6 +110,10 @@ class pmBasePrefs {
  protected:
   // Saves the file unless the preferences location is unusable.
   void saveFile();
+  // Takes out the member under the key when it is not of the kind: a get-or-create would otherwise
+  // hand out a value outside the file, read as the default and never saved, while the file kept
+  // the stale member.
+  void dropMemberOfOtherKind(const std::string& key, qen::core::PrefType kind);
 
   qen::core::Preferences preferences_;
 

@@ -17,6 +17,8 @@ void pmPrefs::load() {
 void pmPrefs::readValues() {
   pmBasePrefs::readValues();
   pmGlobals& options = globals();
+  dropMemberOfOtherKind("serialReport", qen::core::BoolPrefType);
+  dropMemberOfOtherKind("skipLockedHidden", qen::core::BoolPrefType);
   const bool serial = preferences_.getOrCreateBoolPref("serialReport", options.serialReport, serialPref_);
   const bool skip = preferences_.getOrCreateBoolPref("skipLockedHidden", options.skipLockedHidden, skipPref_);
   if (skip) options.skipLockedHidden = skipPref_.value();

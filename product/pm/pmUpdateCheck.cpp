@@ -1,6 +1,8 @@
 // The update check of the maker's base preferences: the request, its answer and the next due date.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "core/host/Alerts.h"
 #include "core/host/Illustrator.h"
@@ -9,6 +11,7 @@
 #include "product/pm/pmMaker.h"
 #include "product/pm/pmStrings.h"
 #include "qen_plat/Sources/qenplatInternetGET.h"
+#include "qen_plat/Sources/qenplatString.h"
 #include "qen_plat/Sources/qenplatTime.h"
 
 namespace pm {
@@ -22,15 +25,42 @@ constexpr int32_t kMaximumFrequency = 180;
 constexpr int32_t kAdvisedFrequency = 30;
 constexpr int32_t kDefaultFrequency = 30;
 
+// A version is a short line; what the site sends beyond it is neither read nor shown.
+constexpr size_t kLongestAnswer = 32;
+
+// The answer's first line that is not blank, trimmed, at most kLongestAnswer bytes (not cut inside
+// a character); `cut` tells whether the line was longer. Only that much of the answer is looked at.
+std::string answerLine(const std::string& body, bool& cut) {
+  const size_t begin = body.find_first_not_of(" \t\r\n\v\f");
+  cut = false;
+  if (begin == std::string::npos) return std::string();
+  const std::string_view head(body.data() + begin, std::min(body.size() - begin, kLongestAnswer + 1));
+  size_t length = std::min(head.find_first_of("\r\n"), head.size());
+  if (length > kLongestAnswer) {
+    cut = true;
+    length = kLongestAnswer;
+    while (length > 0 && (static_cast<unsigned char>(head[length]) & 0xC0) == 0x80) --length;
+  }
+  return qen::utils::trim(std::string(head.substr(0, length)));
+}
+
 }  // namespace
 
 UpdateAnswer classifyUpdateAnswer(const std::string& body) {
+  bool cut = false;
+  const std::string line = answerLine(body, cut);
   double value = 0;
-  if (body.empty() || std::sscanf(body.c_str(), "%lf", &value) != 1 || std::isnan(value)) return UpdateAnswer::Failed;
+  if (line.empty() || std::sscanf(line.c_str(), "%lf", &value) != 1 || std::isnan(value)) return UpdateAnswer::Failed;
   if (value > kInstalledVersion) return UpdateAnswer::Newer;
   if (value == -1) return UpdateAnswer::Unsupported;
   if (value == 0) return UpdateAnswer::NotListed;
   return UpdateAnswer::Current;
+}
+
+std::string shownUpdateAnswer(const std::string& body) {
+  bool cut = false;
+  const std::string line = answerLine(body, cut);
+  return cut ? line + "..." : line;
 }
 
 int32_t checkFrequencyFromText(const std::string& text, bool& advised) {
@@ -108,15 +138,18 @@ void pmBasePrefs::onVersionResponse() {
     case UpdateAnswer::Current:
       if (manual) showUpdateDialog(std::string("Your ") + kDisplayName + " plugin is up to date.");
       return;
-    case UpdateAnswer::Newer: showUpdateDialog(std::string(kDisplayName) + " update available: " + body); return;
+    case UpdateAnswer::Newer:
+      showUpdateDialog(std::string(kDisplayName) + " update available: " + shownUpdateAnswer(body));
+      return;
   }
 }
 
 void pmBasePrefs::onVersionError() {
   const std::unique_ptr<qen::core::InternetGET> request = takeRequest(RequestKind::Check);
   if (!request) return;
+  // The system's error texts end in a line break.
   const std::string message = std::string("Unable to establish internet connection to check for ") + kDisplayName +
-                              " plugin update: " + request->errorMessage();
+                              " plugin update: " + qen::utils::trim(request->errorMessage());
   // A check the user asked for always reports its failure.
   if (manual_) queueMessage(message);
   manual_ = false;

@@ -47,6 +47,13 @@ FILE* openText(const std::string& path, const char16_t* mode) {
   return _wfsopen(utils::utf8ToUtf16(path).c_str(), mode, _SH_DENYNO);
 }
 
+// What is at the path, with trailing '\' ignored; false when nothing is there.
+bool statPath(const std::string& path, struct _stat& status) {
+  std::u16string wide = utils::utf8ToUtf16(path);
+  while (wide.size() >= 2 && wide.back() == u'\\') wide.pop_back();
+  return _wstat(wide.c_str(), &status) == 0;
+}
+
 }  // namespace
 
 std::string appDataPath(const std::string& name, bool create) {
@@ -60,10 +67,13 @@ std::string appDataPath(const std::string& name, bool create) {
 }
 
 bool fileExists(const std::string& path) {
-  std::u16string wide = utils::utf8ToUtf16(path);
-  while (wide.size() >= 2 && wide.back() == u'\\') wide.pop_back();
   struct _stat status;
-  return _wstat(wide.c_str(), &status) == 0;
+  return statPath(path, status);
+}
+
+bool folderExists(const std::string& path) {
+  struct _stat status;
+  return statPath(path, status) && (status.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
 std::string folderSecurityText(uint32_t permissions, const std::string& userSid) {
@@ -116,10 +126,17 @@ bool writeTextFile(const std::string& path, const std::string& text) {
 }  // namespace plat
 
 namespace core {
-bool pathExists(const std::string& path) {
+namespace {
+// The path without surrounding white space and trailing '\' or '/'.
+std::string barePath(const std::string& path) {
   std::string trimmed = utils::trim(path);
   while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
-  return plat::fileExists(trimmed);
+  return trimmed;
 }
+}  // namespace
+
+bool pathExists(const std::string& path) { return plat::fileExists(barePath(path)); }
+
+bool folderExists(const std::string& path) { return plat::folderExists(barePath(path)); }
 }  // namespace core
 }  // namespace qen

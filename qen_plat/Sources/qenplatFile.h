@@ -17,6 +17,8 @@ constexpr uint32_t kAppDataFolderPermissions = 0x1F8;
 std::string appDataPath(const std::string& name, bool create);
 // Whether a file or folder is there; trailing '\' are ignored.
 bool fileExists(const std::string& path);
+// Whether a folder is there (a file does not count); trailing '\' are ignored.
+bool folderExists(const std::string& path);
 // True when the folder was created; an existing folder or a missing parent gives false.
 bool createFolder(const std::string& path, uint32_t permissions);
 // The SDDL text of the access rules createFolder applies for a permission word and the user's SID.
@@ -34,5 +36,7 @@ using plat::appDataPath;
 using plat::createFolder;
 // fileExists of the path without surrounding white space and trailing '\' or '/'.
 bool pathExists(const std::string& path);
+// folderExists of the path trimmed the same way.
+bool folderExists(const std::string& path);
 }  // namespace core
 }  // namespace qen

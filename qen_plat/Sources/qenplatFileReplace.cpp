@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,17 @@ bool setError(std::string* error, const std::string& text) {
 }
 
 std::string systemError(const std::string& what, int code) { return what + ": " + std::strerror(code); }
+
+std::string tooLarge(size_t limit) { return "it is larger than " + std::to_string(limit) + " bytes"; }
+
+// What stands at a path that is not a regular file.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something other than a file";
+}
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -107,7 +119,7 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-FileReadResult readWholeFile(const std::string& path, std::string& bytes, std::string* error) {
+FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t limit, std::string* error) {
   bytes.clear();
   const std::string native = nativePath(path);
   struct stat info;
@@ -116,13 +128,23 @@ FileReadResult readWholeFile(const std::string& path, std::string& bytes, std::s
     setError(error, systemError("cannot look at the file", errno));
     return FileReadResult::Unreadable;
   }
-  if (S_ISDIR(info.st_mode)) {
-    setError(error, "a folder is there, not a file");
+  if (!S_ISREG(info.st_mode)) {
+    setError(error, std::string(kindOf(info.st_mode)) + " is there, not a file");
     return FileReadResult::Unreadable;
   }
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (static_cast<uintmax_t>(info.st_size) > limit) {
+    setError(error, tooLarge(limit));
+    return FileReadResult::Unreadable;
+  }
+  // Without blocking, should a pipe have taken the file's place since it was looked at.
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     setError(error, systemError("the file cannot be read", errno));
+    return FileReadResult::Unreadable;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    setError(error, "the file was replaced while it was read");
     return FileReadResult::Unreadable;
   }
   char buffer[8192];
@@ -137,6 +159,13 @@ FileReadResult readWholeFile(const std::string& path, std::string& bytes, std::s
       return FileReadResult::Unreadable;
     }
     if (count == 0) break;
+    // A file that grows while it is read stops at the limit too.
+    if (bytes.size() + static_cast<size_t>(count) > limit) {
+      ::close(fd);
+      bytes.clear();
+      setError(error, tooLarge(limit));
+      return FileReadResult::Unreadable;
+    }
     bytes.append(buffer, static_cast<size_t>(count));
   }
   ::close(fd);

@@ -3,6 +3,7 @@
 // '\' or '/' separators.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qen {
@@ -11,8 +12,9 @@ namespace plat {
 enum class FileReadResult { Read, Missing, Unreadable };
 
 // The file's bytes; Missing when nothing is there, Unreadable (with the cause in *error) when
-// something is there that cannot be read whole.
-FileReadResult readWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// something is there that cannot be read whole: anything but a regular file (a folder, a pipe, a
+// device), or a file of more than `limit` bytes.
+FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t limit, std::string* error = nullptr);
 
 // Replaces the file's content. A symbolic link is followed and its target replaced; an existing
 // file keeps its permission bits (a new one gets the default ones); a file without write permission

@@ -35,7 +35,7 @@ json::Node* freshDocument() {
 // document, or is kept in its ".bak" copy (written now when it is not there yet).
 bool mayOverwrite(const std::string& path, std::string& why) {
   std::string text;
-  switch (readWholeFile(path, text, &why)) {
+  switch (readWholeFile(path, text, json::maxTextSize, &why)) {
     case FileReadResult::Missing: return true;
     case FileReadResult::Unreadable: why = "it exists but cannot be read (" + why + ")"; return false;
     case FileReadResult::Read: break;
@@ -44,7 +44,7 @@ bool mayOverwrite(const std::string& path, std::string& why) {
   json::NodeHolder root(json::parse(text));
   if (root && isDocument(root.get())) return true;
   std::string kept;
-  if (readWholeFile(path + ".bak", kept) == FileReadResult::Read && kept == text) return true;
+  if (readWholeFile(path + ".bak", kept, json::maxTextSize) == FileReadResult::Read && kept == text) return true;
   std::string backupWhy;
   if (replaceFileContents(path + ".bak", text, &backupWhy)) return true;
   why = "it holds no preferences and its copy " + path + ".bak could not be written (" + backupWhy + ")";
@@ -103,7 +103,7 @@ bool PreferencesBase::remove(PersistentData* value) {
 
 json::Node* PreferencesBase::loadDocument(const std::string& path) {
   std::string text, why;
-  if (readWholeFile(path, text, &why) == FileReadResult::Unreadable)
+  if (readWholeFile(path, text, json::maxTextSize, &why) == FileReadResult::Unreadable)
     OutputDebugStringA(("Preferences file " + path + " cannot be read (" + why + "); it is kept as it is\n").c_str());
   json::Node* root = json::parse(text);
   if (!root || !isDocument(root)) {

@@ -32,8 +32,9 @@ class PreferencesBase : public PersistentVersionedData {
   // The preferences object of the file at the path, retained, with the reference to its document
   // root that the constructor's object takes over. A missing or blank file, or one that holds no
   // preferences document, gives a fresh document ({"Prefs":{}}); such a file with content is first
-  // copied beside it as path + ".bak", so that the first save cannot lose it. A file that cannot
-  // be read gives a fresh document too, but is never saved over. The path is used unchanged. Null
+  // copied beside it as path + ".bak", so that the first save cannot lose it. What cannot be read
+  // (anything but a regular file, or a file longer than json::maxTextSize) gives a fresh document
+  // too, is noted in the debugger output and is never saved over. The path is used unchanged. Null
   // only when memory runs out.
   static json::Node* loadDocument(const std::string& path);
 };

@@ -3,6 +3,7 @@
 #include "tests/hostsim/CommandRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
 #include "tests/support/MakerPreferences.h"
+#include "tests/support/PipeWatch.h"
 #include "tests/support/TestOutput.h"
 
 namespace {
@@ -63,6 +65,24 @@ TEST_F(MakerRoad, TheWelcomeComesAfterOneMinuteAndTheFileHoldsTheDefaults) {
                                                                   {"autoVCheck", true},
                                                                   {"serialReport", true},
                                                                   {"skipLockedHidden", false}}));
+}
+
+TEST_F(MakerRoad, APipeWhereThePreferencesFileBelongsIsNeitherReadNorReplacedAndTheDefaultsHold) {
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  fs::create_directories(fs::path(file).parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  testsupport::PipeWatch watch(file);
+  const Outcome outcome = run({"--appdata", appData, "--document", sample("overprint.json"), "--advance", "60",
+                               "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
+  EXPECT_FALSE(watch.stop()) << "the pipe was opened";
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(has(outcome.out, "cannot be read (a named pipe is there, not a file); it is kept as it is"))
+      << outcome.out;
+  // One at a time, and no welcome: the file is there, though it cannot be read.
+  EXPECT_TRUE(has(outcome.out, "host: selected \"White overprint\"")) << outcome.out;
+  EXPECT_FALSE(has(outcome.out, "Headline"));
+  EXPECT_FALSE(has(outcome.out, "Welcome"));
+  EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST_F(MakerRoad, AllAtOnceInThePreferencesSelectsEveryHitAndCancelChangesNothing) {
@@ -136,6 +156,36 @@ TEST_F(MakerRoad, AFailedManualCheckSaysWhyAndAnAutomaticOneStaysSilent) {
   EXPECT_EQ(manual.status, 0) << manual.err;
   EXPECT_TRUE(has(manual.out, "Unable to establish internet connection to check for Sorvella plugin update: "))
       << manual.out;
+  // The system's text ends the message: its closing line break does not reach the alert.
+  EXPECT_TRUE(has(manual.out, "update: A connection with the server could not be established\"")) << manual.out;
+  // Without a site the name is not resolved.
+  const Outcome unresolved =
+      run({"--appdata", appData, "--advance", "60", "--menu", "About Pelmora Plugins>Sorvella...", "--click",
+           "Check for updates", "--advance", "0.01"});
+  EXPECT_EQ(unresolved.status, 0) << unresolved.err;
+  EXPECT_TRUE(has(unresolved.out, "update: The server name or address could not be resolved\"")) << unresolved.out;
+}
+
+TEST_F(MakerRoad, ALongAnswerShowsOnlyItsShortFirstLineAndTheDialogStillAnswers) {
+  const std::string page = "<html>" + std::string(200000, 'x') + "</html>\n";
+  const struct {
+    std::string body;
+    std::string shown;
+  } cases[] = {
+      {"26\r\n" + page, "Sorvella update available: 26"},
+      {"26 " + page, "Sorvella update available: 26 <html>" + std::string(23, 'x') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    answer(c.body);
+    fs::remove_all(appData + "/Pelmora");
+    const Outcome outcome = runOnTheDay(
+        {"--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates", "--click", "Not Now"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "  \"" + c.shown + "\"  ")) << outcome.out.substr(0, 4000);
+    EXPECT_LT(outcome.out.size(), 20000u);
+    EXPECT_EQ(stored()["vCheckDue"], "2027-01-09");
+  }
 }
 
 TEST_F(MakerRoad, NotNowMovesTheDueDateByTheDaysGiven) {

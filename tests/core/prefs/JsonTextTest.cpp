@@ -77,6 +77,14 @@ TEST(JsonReaderTest, NestingDeeperThanTheLimitIsRefused) {
   EXPECT_EQ(readBack(std::string(100000, '{')), "refused");
 }
 
+TEST(JsonReaderTest, ATextLongerThanTheLimitIsRefused) {
+  // A string value that fills the text up to the limit, then one byte more.
+  std::string text = "\"" + std::string(qen::json::maxTextSize - 2, 'a') + "\"";
+  EXPECT_NE(readBack(text), "refused");
+  text += ' ';
+  EXPECT_EQ(readBack(text), "refused");
+}
+
 TEST(JsonReaderTest, RealsBeyondTheDoubleRangeAreClampedInsideContainersOnly) {
   const std::string huge = std::string(400, '9') + ".5";
   NodeHolder array(parse("[" + huge + ",-" + huge + "]"));

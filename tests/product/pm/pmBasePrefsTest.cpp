@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "core/plugin/Plugin.h"
@@ -85,19 +86,67 @@ TEST_F(BasePrefs, TheMakersGroupIsSharedByItsItems) {
   EXPECT_EQ(menus.item(ours)->group, menus.item(other)->group);
 }
 
-TEST_F(BasePrefs, AnUnusablePreferencesLocationIsReportedAndNothingIsLoadedOrSaved) {
-  // A file where the maker's folder belongs.
-  std::ofstream(host->appData().path() + "/Pelmora") << "not a folder";
+TEST_F(BasePrefs, MembersOfAnotherKindAreReplacedByTheirDefaultsAndLaterWritesReachTheFile) {
+  store(json{{"vCheckDue", 20270109},
+             {"vCheckFreq", "7"},
+             {"autoVCheck", "no"},
+             {"serialReport", 0},
+             {"skipLockedHidden", json::array({true})}});
   start();
-  EXPECT_TRUE(saw("Sorvella: There was an error creating the preferences directory. Please report this as a bug."));
-  EXPECT_TRUE(saw("Sorvella: There was an error verifying the preferences location. Please report this as a bug."));
+  EXPECT_TRUE(prefs().checkDue());
+  EXPECT_EQ(prefs().dueDate(), "2026-12-10");
+  EXPECT_EQ(productValues(stored()), (json{{"vCheckDue", "2026-12-10"},
+                                           {"vCheckFreq", 30},
+                                           {"autoVCheck", true},
+                                           {"serialReport", true},
+                                           {"skipLockedHidden", false}}));
+  prefs().scheduleNextCheck();
+  pm::globals().skipLockedHidden = true;
+  prefs().commit();
+  EXPECT_EQ(stored()["vCheckDue"], "2027-01-09");
+  EXPECT_EQ(stored()["skipLockedHidden"], true);
+}
+
+struct MisplacedFile {
+  std::string file;  // under the application-data folder
+  bool reported;
+};
+
+void PrintTo(const MisplacedFile& c, std::ostream* out) { *out << c.file; }
+
+class FileForFolder : public MakerHost, public ::testing::WithParamInterface<MisplacedFile> {};
+
+// A file where the maker's folder belongs stops the load without a word; one where the plug-in's
+// folder belongs cannot be replaced by the folder, which is reported. Either way nothing is loaded or
+// saved, no welcome comes, and the file stays as it is.
+TEST_P(FileForFolder, StopsTheLoadAtItsOwnStep) {
+  const std::filesystem::path path = std::filesystem::path(host->appData().path()) / GetParam().file;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "not a folder";
+  start();
+  EXPECT_EQ(saw("Sorvella: There was an error creating the preferences directory. Please report this as a bug."),
+            GetParam().reported)
+      << userLog;
+  EXPECT_EQ(saw("Sorvella: There was an error verifying the preferences location. Please report this as a bug."),
+            GetParam().reported);
   EXPECT_FALSE(prefs().locationUsable());
+  EXPECT_FALSE(prefs().firstRun());
   EXPECT_EQ(prefs().checkFrequency(), 30);
   EXPECT_TRUE(pm::globals().serialReport);
+  pm::globals().serialReport = false;
+  prefs().commit();
+  wait(60);
+  EXPECT_FALSE(saw("Welcome")) << userLog;
   stop();
-  EXPECT_EQ(std::filesystem::file_size(host->appData().path() + "/Pelmora"), 12u);
-  EXPECT_FALSE(std::filesystem::exists(host->appData().path() + "/Pelmora\\Sorvella 23\\Preferences"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 12u);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host->appData().path()))
+    EXPECT_EQ(entry.path().filename().string().find("Preferences"), std::string::npos) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FileForFolder,
+                         ::testing::Values(MisplacedFile{"Pelmora", false},
+                                           MisplacedFile{"Pelmora/Sorvella 23", true}));
 
 TEST_F(BasePrefs, ACheckWhileOneIsPendingIsIgnored) {
   hostsim::LocalHttpServer site;

@@ -44,6 +44,34 @@ TEST(UpdateAnswer, ANumberAboveTheInstalledVersionIsNewerAndAnythingElseThatIsNo
   for (const auto& c : cases) EXPECT_EQ(pm::classifyUpdateAnswer(c.first), c.second) << c.first;
 }
 
+TEST(UpdateAnswer, OnlyTheFirstLineOfALongAnswerIsReadAndShownAndThatOnlyUpTo32Bytes) {
+  using pm::UpdateAnswer;
+  const std::string page = "\n<html>" + std::string(1 << 20, 'x') + "</html>\n";
+  const std::string digits(1 << 20, '7');
+  const struct {
+    std::string body;
+    UpdateAnswer answer;
+    std::string shown;
+  } cases[] = {
+      {"26", UpdateAnswer::Newer, "26"},
+      {"25.5\r\n", UpdateAnswer::Newer, "25.5"},
+      {" \r\n\t26 \n", UpdateAnswer::Newer, "26"},
+      {"26" + page, UpdateAnswer::Newer, "26"},
+      {"25\r\n" + page, UpdateAnswer::Current, "25"},
+      {"\n\n", UpdateAnswer::Failed, ""},
+      {"26 build " + std::string(40, 'b'), UpdateAnswer::Newer, "26 build " + std::string(23, 'b') + "..."},
+      {"2" + digits, UpdateAnswer::Newer, "2" + std::string(31, '7') + "..."},
+      {"0." + digits, UpdateAnswer::Current, "0." + std::string(30, '7') + "..."},
+      // A cut never splits a character: "é" is two bytes, the 32nd byte starts one.
+      {"26 " + std::string(28, 'v') + "\xC3\xA9" + "v", UpdateAnswer::Newer, "26 " + std::string(28, 'v') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 40));
+    EXPECT_EQ(pm::classifyUpdateAnswer(c.body), c.answer);
+    EXPECT_EQ(pm::shownUpdateAnswer(c.body), c.shown);
+  }
+}
+
 TEST(CheckFrequency, IsLimitedToOneTo180DaysBeforeItBecomesAnInteger) {
   const struct {
     const char* text;

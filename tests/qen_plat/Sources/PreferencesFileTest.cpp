@@ -23,6 +23,7 @@
 #include "core/prefs/jsonText.h"
 #include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatFile.h"
+#include "tests/support/PipeWatch.h"
 #include "tests/support/TestOutput.h"
 
 namespace {
@@ -268,38 +269,60 @@ std::string refusal(const std::string& path) {
 }
 
 TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
+  const std::string tooLarge = "it is larger than " + std::to_string(qen::json::maxTextSize) + " bytes";
   struct Case {
     const char* name;
     bool needsNonRoot;
     std::function<void(const std::string&)> make;
-    const char* cause;
+    std::string cause;
   };
   const Case cases[] = {
       {"a folder", false, [](const std::string& path) { fs::create_directories(path + "/inside"); },
-       "it exists but cannot be read (a folder is there, not a file)"},
+       "a folder is there, not a file"},
       {"mode 000", true,
        [](const std::string& path) {
          put(path, savedOnce);
          chmod(path.c_str(), 0);
        },
-       "it exists but cannot be read (the file cannot be read: Permission denied)"},
+       "the file cannot be read: Permission denied"},
+      {"a named pipe", false, [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "a named pipe is there, not a file"},
+      {"a link to a device", false, [](const std::string& path) { fs::create_symlink("/dev/null", path); },
+       "a device is there, not a file"},
+      {"a file beyond the reader's limit", false,
+       [](const std::string& path) {
+         put(path, savedOnce);
+         fs::resize_file(path, qen::json::maxTextSize + 1);  // sparse: no disk space taken
+       },
+       tooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.needsNonRoot && isRoot()) continue;  // permissions do not bind the super-user
     fs::remove_all(path_);
     c.make(path_);
+    const fs::file_type kind = fs::symlink_status(path_).type();
+    const uintmax_t size = kind == fs::file_type::regular ? fs::file_size(path_) : 0;
     winstub::clearDebugOutput();
+    testsupport::PipeWatch watch(path_);
     Loaded prefs = load();
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->saveCount(), 0);
-    EXPECT_NE(winstub::debugOutput().find("Preferences file " + path_ + " cannot be read"), std::string::npos);
+    EXPECT_NE(winstub::debugOutput().find("Preferences file " + path_ + " cannot be read (" + c.cause +
+                                          "); it is kept as it is"),
+              std::string::npos)
+        << winstub::debugOutput();
     EXPECT_FALSE(prefs->save(path_));
-    EXPECT_EQ(refusal(path_), std::string(c.cause) + "\n");
+    EXPECT_FALSE(watch.stop()) << "the pipe was opened";
+    EXPECT_EQ(refusal(path_), "it exists but cannot be read (" + c.cause + ")\n");
     EXPECT_FALSE(fs::exists(path_ + ".bak"));
-    if (fs::is_regular_file(path_)) {
+    EXPECT_EQ(fs::symlink_status(path_).type(), kind);
+    if (kind == fs::file_type::regular) {
       chmod(path_.c_str(), 0600);
-      EXPECT_EQ(bytes(path_), savedOnce);
+      EXPECT_EQ(fs::file_size(path_), size);
+      std::string head(savedOnce.size(), '\0');
+      std::ifstream(path_, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+      EXPECT_EQ(head, savedOnce);
     }
   }
 }
