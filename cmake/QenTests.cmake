@@ -34,6 +34,10 @@ set(QEN_TEST_TMPDIR ${QEN_TEST_OUTPUT_DIR}/tmp)
 add_test(NAME test_tmpdir COMMAND ${CMAKE_COMMAND} -E make_directory ${QEN_TEST_TMPDIR})
 set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 
+# The programs that run as shards, and how many: the in-memory host's command runs the plug-in whole
+# for each case.
+set(QEN_TEST_SHARDS_test_hostsim 4)
+
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
@@ -50,9 +54,20 @@ foreach(dir ${TEST_DIRS})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
   add_dependencies(${name} MELQ test_http_plugin)
-  # One process per program: the cases of a folder share their start-up cost.
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED tmpdir ENVIRONMENT TMPDIR=${QEN_TEST_TMPDIR})
+  # One process per program: the cases of a folder share their start-up cost. A program whose cases
+  # run long runs as several processes, each a shard of its cases, so that none comes near its
+  # time-out on a small or loaded machine.
+  if(DEFINED QEN_TEST_SHARDS_${name})
+    math(EXPR last "${QEN_TEST_SHARDS_${name}} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.${shard} COMMAND ${name})
+      set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED tmpdir ENVIRONMENT
+                           "TMPDIR=${QEN_TEST_TMPDIR};GTEST_TOTAL_SHARDS=${QEN_TEST_SHARDS_${name}};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED tmpdir ENVIRONMENT TMPDIR=${QEN_TEST_TMPDIR})
+  endif()
 endforeach()
 
 # The plug-in library exports its entry point and nothing else.
