@@ -2,8 +2,17 @@
 # Folders under tests/product link the product; the others link the test client of tests/support.
 find_package(GTest REQUIRED)
 
+# Under the sanitizers the test files are compiled without UndefinedBehaviorSanitizer's null and
+# alignment checks, which double their compile time; the code under test keeps every check, and a null
+# access in a test still stops it through AddressSanitizer.
+set(QEN_TEST_COMPILE_OPTIONS "")
+if(QEN_SANITIZE)
+  set(QEN_TEST_COMPILE_OPTIONS -fno-sanitize=null,alignment)
+endif()
+
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support OBJECT ${TEST_SUPPORT_SOURCES})
+target_compile_options(test_support PRIVATE ${QEN_TEST_COMPILE_OPTIONS})
 target_link_libraries(test_support PUBLIC qen_framework hostsim_lib GTest::gtest GTest::gmock)
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
 # Tests write under the build tree only.
@@ -53,6 +62,7 @@ foreach(dir ${TEST_DIRS})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
+  target_compile_options(${name} PRIVATE ${QEN_TEST_COMPILE_OPTIONS})
   add_dependencies(${name} MELQ test_http_plugin)
   # One process per program: the cases of a folder share their start-up cost. A program whose cases
   # run long runs as several processes, each a shard of its cases, so that none comes near its
