@@ -278,7 +278,8 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT first, UINT last) {
   if (!message) return -1;
   for (;;) {
     // What the loop retrieves does not end a run of stalls (the stall's own Enter is retrieved):
-    // the idle handler acting, or a stall on another active window, does.
+    // the idle handler acting otherwise than by a default answer, or a stall on another active
+    // window, does.
     if (retrieve(*message, window, first, last, true, true)) return message->message == WM_QUIT ? FALSE : TRUE;
     if (winstub::runIdle()) {
       bool defaultAnswer = false;
