@@ -28,8 +28,13 @@ AppDataFolder::~AppDataFolder() {
     ::setenv(kVariable, previous_->c_str(), 1);
   else
     ::unsetenv(kVariable);
+  removeTemporary();
+}
+
+void AppDataFolder::removeTemporary() {
   std::error_code error;
   if (!temporary_.empty()) std::filesystem::remove_all(temporary_, error);
+  temporary_.clear();
 }
 
 void AppDataFolder::use(const std::string& folder) {

@@ -19,6 +19,8 @@ class AppDataFolder {
   // Points the system at this folder instead (made when missing); the temporary one is left unused.
   void use(const std::string& folder);
   const std::string& path() const { return current_; }
+  // Removes the temporary folder now, for a run that ends without destructors.
+  void removeTemporary();
 
  private:
   std::string temporary_;

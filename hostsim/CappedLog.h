@@ -10,10 +10,16 @@ namespace hostsim {
 
 constexpr size_t kLogLimit = size_t(1) << 16;
 
+// Answers how many older lines went.
 template <class T, class... Args>
-void appendCapped(std::vector<T>& log, Args&&... args) {
-  if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
+size_t appendCapped(std::vector<T>& log, Args&&... args) {
+  size_t dropped = 0;
+  if (log.size() >= kLogLimit) {
+    dropped = kLogLimit / 2;
+    log.erase(log.begin(), log.begin() + dropped);
+  }
   log.emplace_back(std::forward<Args>(args)...);
+  return dropped;
 }
 
 }  // namespace hostsim

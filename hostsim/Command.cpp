@@ -1,8 +1,10 @@
 #include "hostsim/Command.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "hostsim/CommandOptions.h"
@@ -21,6 +23,46 @@
 #include "platform/win/WinTime.h"
 
 namespace hostsim {
+
+namespace {
+
+void printDebugOutput(std::ostream& out) {
+  const std::string debug = winstub::debugOutput();
+  if (!debug.empty()) out << "debugger output:\n" << debug;
+}
+
+// The window a stalled loop waits for: the last one shown, and the active window ("\"Title\"" or
+// "(no active window)") when that is another (the host's main window may have taken the focus).
+std::string waitingWindows(const ScreenReader& reader, const std::string& active) {
+  if (reader.shown().empty()) return "the active window " + active;
+  const std::string last = "\"" + ScreenReader::title(reader.shown().back()) + "\"";
+  return "the window " + last + (last == active ? std::string() : " (the active window " + active + ")");
+}
+
+// While it lives, a message loop that reaches the stall limit ends the process with `status`: the
+// reason and what was printed are written out first, and the temporary application-data folder goes.
+class StallLimit {
+ public:
+  StallLimit(std::ostream& out, std::ostream& err, AppDataFolder& appData, const ScreenReader& reader, int status)
+      : previous_(winstub::setStallLimitHandler([&out, &err, &appData, &reader, status](const std::string& active) {
+          err << "hostsim: the run cannot go on: " << waitingWindows(reader, active)
+              << " still waits after Enter was pressed for it 100 times\n";
+          printDebugOutput(out);
+          out.flush();
+          err.flush();
+          std::fflush(nullptr);
+          appData.removeTemporary();
+          std::_Exit(status);
+        })) {}
+  ~StallLimit() { winstub::setStallLimitHandler(std::move(previous_)); }
+  StallLimit(const StallLimit&) = delete;
+  StallLimit& operator=(const StallLimit&) = delete;
+
+ private:
+  winstub::StallLimitHandler previous_;
+};
+
+}  // namespace
 
 int runCommand(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                std::ostream& err) {
@@ -104,22 +146,26 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   script.setScreenshotFolder(options.screenshots);
   script.install();
   const size_t stallsBefore = winstub::stallCount();
-  host.startup();
-  host.postStartup();
-  const bool ran = script.run();
-  script.uninstall();
-  // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
-  const bool unanswered = script.defaultAnswers() > 0 || winstub::stallCount() > stallsBefore;
-  const int status = !ran ? 1 : options.strict && unanswered ? 3 : 0;
-  host.preShutdown();
-  host.shutdown();
+  int status = 0;
+  {
+    // A window that Enter does not answer ends the run: under --strict it was left to nobody.
+    const StallLimit limit(out, err, host.appData(), script.reader(), options.strict ? 3 : 1);
+    host.startup();
+    host.postStartup();
+    const bool ran = script.run();
+    script.uninstall();
+    // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
+    const bool unanswered = script.defaultAnswers() > 0 || winstub::stallCount() > stallsBefore;
+    status = !ran ? 1 : options.strict && unanswered ? 3 : 0;
+    host.preShutdown();
+    host.shutdown();
+  }
 
   if (options.showSuites)
     for (const std::string& line : host.suiteLog()) out << "host: " << line << "\n";
   out << "host: suites still acquired after shut-down: " << host.outstandingAcquisitions() << "\n";
 
-  const std::string debug = winstub::debugOutput();
-  if (!debug.empty()) out << "debugger output:\n" << debug;
+  printDebugOutput(out);
   if (options.todayYear) winstub::unpinWallClock();
   return status;
 }

@@ -14,7 +14,9 @@ struct CommandDefaults {
 };
 
 // Runs the command with `args` (without the program name). Answers the exit status: 0 when all went
-// well, 1 when a file, a menu item or a run failed, 2 for a bad command line.
+// well, 1 when a file, a menu item or a run failed, 2 for a bad command line, 3 under --strict when a
+// window was left to nobody. A window that Enter does not answer ends the process instead, with 3
+// under --strict, else 1, once `out` and `err` are flushed.
 int runCommand(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                std::ostream& err);
 

@@ -79,9 +79,10 @@ bool checkDocumentPaint(const DocumentValue& paint) {
 }
 
 const HostArt* compoundPathOf(const HostArt& art) {
+  const HostArt* outermost = nullptr;
   for (const HostArt* holder = art.parent; holder; holder = holder->parent)
-    if (holder->type == kHostCompoundPathArt) return holder;
-  return nullptr;
+    if (holder->type == kHostCompoundPathArt) outermost = holder;
+  return outermost;
 }
 
 const HostArt& paintedArtOf(const HostArt& art) {

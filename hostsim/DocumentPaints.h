@@ -26,10 +26,10 @@ constexpr uint16_t kCustomSpotFlag = 0x0001;
 bool checkDocumentPaint(const DocumentValue& paint);
 // The host's record of such a paint; false for a paint of another kind.
 bool documentPaintColor(Host& host, const nlohmann::json& paint, HostArtColor& color);
-// The art whose paint `art` shows: the compound path that holds it (its members are painted with
-// its fill, stroke and overprint), or the art itself.
+// The art whose paint `art` shows: the outermost compound path that holds it (its members at any
+// depth are painted with its fill, stroke and overprint), or the art itself.
 const HostArt& paintedArtOf(const HostArt& art);
-// The compound path that holds `art`, null when none does.
+// The outermost compound path that holds `art`, null when none does.
 const HostArt* compoundPathOf(const HostArt& art);
 
 // Three-colour channels of an HSB colour.

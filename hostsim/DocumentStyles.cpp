@@ -41,8 +41,7 @@ void readPatterns(DocumentBuild& build, const DocumentValue& root) {
     Host* host = &build.host;
     build.onCommit([host, name, art, tile](HostDocument& document) {
       PatternState& state = host->state<PatternState>();
-      state.define(document.artwork, kPlainPattern, name, *art);
-      state.patterns.back()->tile = tile;
+      state.find(state.define(document.artwork, kPlainPattern, name, *art))->tile = tile;
     });
   }
 }

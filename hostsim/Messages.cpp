@@ -1,4 +1,5 @@
 #include "hostsim/Messages.h"
+#include "hostsim/CappedLog.h"
 #include "platform/host/HostMessageNames.h"
 
 #include <ctime>
@@ -19,11 +20,12 @@ struct Nesting {
 
 HostErr sendMessage(Host& host, const char* caller, const char* selector, void* record) {
   MessageTraffic& traffic = host.state<MessageTraffic>();
-  const size_t index = traffic.sent.size();
-  traffic.sent.push_back(SentMessage{caller, selector, traffic.depth, kHostNoErr});
+  traffic.dropped += appendCapped(traffic.sent, SentMessage{caller, selector, traffic.depth, kHostNoErr});
+  // Counted from the first message ever sent: nested sends may drop older lines meanwhile.
+  const size_t number = traffic.dropped + traffic.sent.size() - 1;
   Nesting nesting(traffic.depth);
   const HostErr result = host.send(caller, selector, record);
-  traffic.sent[index].result = result;
+  if (number >= traffic.dropped) traffic.sent[number - traffic.dropped].result = result;
   return result;
 }
 

@@ -21,10 +21,13 @@ struct SentMessage {
   HostErr result;
 };
 
-// Model state: the messages sent so far and the current nesting depth.
+// Model state: the most recent messages sent (capped as the host's logs are, CappedLog.h) and the
+// current nesting depth.
 struct MessageTraffic {
   std::vector<SentMessage> sent;
   int depth = 0;
+  // Messages dropped from the front of `sent` so far.
+  size_t dropped = 0;
 };
 
 // Sends a record of any kind; its header is filled first.

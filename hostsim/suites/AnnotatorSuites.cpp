@@ -62,10 +62,8 @@ HostErr draw(int entry, HostAnnotatorDrawer drawer, Describe describe) {
 }
 
 std::string fontName(HostFontKey key) {
-  FontState& fonts = Host::current().state<FontState>();
-  for (size_t i = 0; i < fonts.fonts.size(); ++i)
-    if (fonts.keyOf(i) == key) return fonts.fonts[i].name;
-  return "?";
+  const HostFont* font = Host::current().state<FontState>().find(key);
+  return font ? font->name : "?";
 }
 
 void install(Host& host) {

@@ -14,6 +14,7 @@ namespace hostsim {
 
 HostTypefaceKey FontState::addTypeface(const std::string& name, const std::vector<size_t>& styles) {
   typefaces.push_back(HostTypeface{name, styles});
+  typefacesByKey_.emplace(&typefaces.back(), &typefaces.back());
   const int32_t index = static_cast<int32_t>(typefaces.size() - 1);
   for (size_t i = 0; i < styles.size(); ++i) {
     fonts.at(styles[i]).typeface = index;
@@ -22,23 +23,21 @@ HostTypefaceKey FontState::addTypeface(const std::string& name, const std::vecto
   return typefaceKeyOf(typefaces.size() - 1);
 }
 
-HostFont* FontState::find(HostFontKey key) {
-  for (HostFont& font : fonts)
-    if (reinterpret_cast<HostFontKey>(&font) == key) return &font;
-  return nullptr;
+namespace {
+
+template <class Record>
+Record* indexed(const std::unordered_map<const void*, Record*>& index, const void* address) {
+  const auto entry = index.find(address);
+  return entry == index.end() ? nullptr : entry->second;
 }
 
-HostFont* FontState::findText(ATE::_Font* text) {
-  for (HostFont& font : fonts)
-    if (reinterpret_cast<ATE::_Font*>(&font.textFont) == text) return &font;
-  return nullptr;
-}
+}  // namespace
 
-HostTypeface* FontState::findTypeface(HostTypefaceKey key) {
-  for (HostTypeface& typeface : typefaces)
-    if (reinterpret_cast<HostTypefaceKey>(&typeface) == key) return &typeface;
-  return nullptr;
-}
+HostFont* FontState::find(HostFontKey key) { return indexed(byKey_, key); }
+
+HostFont* FontState::findText(ATE::_Font* text) { return indexed(byTextFont_, text); }
+
+HostTypeface* FontState::findTypeface(HostTypefaceKey key) { return indexed(typefacesByKey_, key); }
 
 namespace {
 

@@ -44,9 +44,12 @@ struct FontState : EntryLog {
 
   HostFont& add(const std::string& name) {
     fonts.emplace_back();
-    fonts.back().name = name;
+    HostFont& font = fonts.back();
+    font.name = name;
     indexByName_.emplace(name, fonts.size() - 1);
-    return fonts.back();
+    byKey_.emplace(&font, &font);
+    byTextFont_.emplace(&font.textFont, &font);
+    return font;
   }
   // The index of the first font of the name; SIZE_MAX for none.
   size_t indexOf(const std::string& name) const {
@@ -57,7 +60,8 @@ struct FontState : EntryLog {
   HostTypefaceKey addTypeface(const std::string& name, const std::vector<size_t>& styles);
   HostFontKey keyOf(size_t index) { return reinterpret_cast<HostFontKey>(&fonts.at(index)); }
   ATE::_Font* textFontOf(size_t index) { return reinterpret_cast<ATE::_Font*>(&fonts.at(index).textFont); }
-  // The font of a key or text-engine font, null for one the host does not know.
+  // The font of a key or text-engine font, null for one the host does not know (a look-up each,
+  // however many fonts there are).
   HostFont* find(HostFontKey key);
   HostFont* findText(ATE::_Font* font);
   HostTypeface* findTypeface(HostTypefaceKey key);
@@ -65,6 +69,10 @@ struct FontState : EntryLog {
 
  private:
   std::unordered_map<std::string, size_t> indexByName_;
+  // The fonts and typefaces by the addresses their keys and text-engine fonts are.
+  std::unordered_map<const void*, HostFont*> byKey_;
+  std::unordered_map<const void*, HostFont*> byTextFont_;
+  std::unordered_map<const void*, HostTypeface*> typefacesByKey_;
 };
 
 }  // namespace hostsim

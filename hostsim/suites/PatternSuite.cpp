@@ -14,16 +14,15 @@
 namespace hostsim {
 
 PatternState::Pattern* PatternState::find(HostPatternHandle handle, int32_t kind) {
-  for (const auto& pattern : patterns)
-    if (handleOf(pattern.get()) == handle)
-      return pattern->deleted || (kind != kNoPattern && pattern->kind != kind) ? nullptr : pattern.get();
-  return nullptr;
+  const auto found = positions_.find(reinterpret_cast<const Pattern*>(handle));
+  if (found == positions_.end()) return nullptr;
+  Pattern* pattern = patterns[found->second].get();
+  return pattern->deleted || (kind != kNoPattern && pattern->kind != kind) ? nullptr : pattern;
 }
 
 HostPatternHandle PatternState::findByName(const HostArtwork& artwork, const std::string& name) const {
-  for (const auto& pattern : patterns)
-    if (!pattern->deleted && pattern->artwork == &artwork && pattern->name == name) return handleOf(pattern.get());
-  return nullptr;
+  const size_t position = byName_.first({&artwork, name});
+  return position == byName_.kNone ? nullptr : handleOf(patterns[position].get());
 }
 
 HostPatternHandle PatternState::define(HostArtwork& artwork, int32_t kind, const std::string& name, HostArt& art) {
@@ -33,13 +32,29 @@ HostPatternHandle PatternState::define(HostArtwork& artwork, int32_t kind, const
   made.name = name;
   made.artwork = &artwork;
   made.art = &art;
+  const size_t position = patterns.size() - 1;
+  positions_[&made] = position;
+  byName_.add({&artwork, name}, position);
+  if (kind == kSymbolPattern) symbols_.emplace(&art, position);
   return handleOf(&made);
 }
 
 HostPatternHandle PatternState::symbolOf(HostArtwork& artwork, HostArt& definition) {
-  for (const auto& pattern : patterns)
-    if (pattern->kind == kSymbolPattern && pattern->art == &definition) return handleOf(pattern.get());
+  const auto found = symbols_.find(&definition);
+  if (found != symbols_.end()) return handleOf(patterns[found->second].get());
   return define(artwork, kSymbolPattern, definition.name, definition);
+}
+
+void PatternState::rename(Pattern& pattern, const std::string& name) {
+  const size_t position = positions_.at(&pattern);
+  if (!pattern.deleted) byName_.remove({pattern.artwork, pattern.name}, position);
+  pattern.name = name;
+  if (!pattern.deleted) byName_.add({pattern.artwork, pattern.name}, position);
+}
+
+void PatternState::remove(Pattern& pattern) {
+  byName_.remove({pattern.artwork, pattern.name}, positions_.at(&pattern));
+  pattern.deleted = true;
 }
 
 int32_t patternKindOf(HostPatternHandle handle) {
@@ -110,7 +125,7 @@ int32_t countUses(const Pattern& pattern, const HostArt* inside = nullptr) {
 
 HostErr deletePattern(HostPatternHandle handle) {
   return onPattern(1, handle, [](Pattern& pattern) {
-    pattern.deleted = true;
+    Host::current().state<PatternState>().remove(pattern);
     return kHostNoErr;
   });
 }
@@ -140,7 +155,7 @@ HostErr getPatternName(HostPatternHandle handle, HostUnicodeString name) {
 
 HostErr setPatternName(HostPatternHandle handle, HostUnicodeString name) {
   return onPattern(9, handle, [&](Pattern& pattern) {
-    pattern.name = hostStringText(Host::current(), name);
+    Host::current().state<PatternState>().rename(pattern, hostStringText(Host::current(), name));
     return kHostNoErr;
   });
 }
@@ -182,7 +197,7 @@ int32_t countPatternUses(const HostPatternHandle* handle, int32_t) {
 
 HostErr deleteSymbolPattern(HostPatternHandle handle) {
   return onSymbol(9, handle, [](Pattern& symbol) {
-    symbol.deleted = true;
+    Host::current().state<PatternState>().remove(symbol);
     return kHostNoErr;
   });
 }

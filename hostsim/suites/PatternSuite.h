@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/EntryLog.h"
+#include "hostsim/suites/NameIndex.h"
 #include "platform/host/HostArtColor.h"
 #include "platform/host/HostGeometry.h"
 
@@ -43,14 +46,24 @@ struct PatternState : EntryLog {
 
   // Null for an unknown or deleted handle, or one of another kind than `kind` (kNoPattern: any).
   Pattern* find(HostPatternHandle handle, int32_t kind = kNoPattern);
+  // The first pattern (in the order defined) of the document with the name that is not deleted.
   HostPatternHandle findByName(const HostArtwork& artwork, const std::string& name) const;
   // A new pattern of `kind` over `art`, a group in no layer of `artwork`.
   HostPatternHandle define(HostArtwork& artwork, int32_t kind, const std::string& name, HostArt& art);
   // The symbol handle of a definition group of `artwork`, made on first use.
   HostPatternHandle symbolOf(HostArtwork& artwork, HostArt& definition);
+  void rename(Pattern& pattern, const std::string& name);
+  void remove(Pattern& pattern);
   static HostPatternHandle handleOf(const Pattern* pattern) {
     return reinterpret_cast<HostPatternHandle>(const_cast<Pattern*>(pattern));
   }
+
+ private:
+  // Positions in `patterns`: of each pattern, of the live ones by document and name, and of the
+  // first symbol pattern over each definition group.
+  std::unordered_map<const Pattern*, size_t> positions_;
+  NameIndex<std::pair<const HostArtwork*, std::string>> byName_;
+  std::unordered_map<const HostArt*, size_t> symbols_;
 };
 
 struct SymbolLog : EntryLog {};

@@ -138,12 +138,29 @@ constexpr std::chrono::seconds kRequestWait{10};
 // A worker's result reaches the main thread as a posted message that sets a timer due 1 ms later.
 constexpr unsigned kPostWaitMs = 10;
 
-// Between loops: waits for the requests in flight, delivering their results as they arrive.
-void awaitRequests() {
-  const SteadyClock::time_point deadline = SteadyClock::now() + kRequestWait;
-  while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline) {
+// Between loops: waits for the requests in flight until `deadline`, delivering their results as
+// they arrive; the clock moves a millisecond per wait, not past `until`.
+void awaitRequests(SteadyClock::time_point deadline, uint64_t until = UINT64_MAX) {
+  while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline && winstub::clockMilliseconds() < until) {
     winstub::waitForPost(kPostWaitMs);
     winstub::advanceClock(1);
+  }
+}
+
+void awaitRequests() { awaitRequests(SteadyClock::now() + kRequestWait); }
+
+// Between loops: the clock moves `milliseconds`, stopping at each due timer to deliver it and to
+// wait for the requests in flight (within the step's real-time wait), whose answers are timers too.
+void waitBetweenLoops(uint64_t milliseconds) {
+  const SteadyClock::time_point deadline = SteadyClock::now() + kRequestWait;
+  const uint64_t until = winstub::clockMilliseconds() + milliseconds;
+  winstub::pumpMessages();
+  for (;;) {
+    awaitRequests(deadline, until);
+    const uint64_t now = winstub::clockMilliseconds();
+    if (now >= until) break;
+    winstub::skipClockToNextTimer(until - now);
+    winstub::pumpMessages();
   }
 }
 
@@ -169,8 +186,8 @@ struct UserScript::State {
   size_t defaultAnswers = 0;
   // Modifiers held for the next step.
   std::vector<int> held;
-  // Clock milliseconds an --advance taken in a loop still has to move.
-  uint64_t waiting = 0;
+  // The clock an --advance taken in a loop moves to.
+  uint64_t waitUntil = 0;
   std::vector<std::string> shownSelection;
   // Windows answered with Enter by default while shown: a window that stays after it is left to
   // the loop's stall policy, which is bounded.
@@ -464,9 +481,9 @@ class StepTaker {
     s_.log("user waits " + step.value + " s");
     // In a loop the clock moves at each idle to the next due timer, so that loop delivers each one.
     if (inLoop_)
-      s_.waiting += step.milliseconds;
+      s_.waitUntil = winstub::clockMilliseconds() + step.milliseconds;
     else
-      winstub::advanceClock(step.milliseconds);
+      waitBetweenLoops(step.milliseconds);
     return true;
   }
 
@@ -545,29 +562,34 @@ bool UserScript::onIdle() {
       return true;
     }
   }
-  if (s.waiting > 0) {
-    s.waiting -= winstub::skipClockToNextTimer(s.waiting);
+  const uint64_t now = winstub::clockMilliseconds();
+  if (now < s.waitUntil) {
+    winstub::skipClockToNextTimer(s.waitUntil - now);
     return true;
   }
   if (!s.failed && s.next < s.steps.size()) {
     takeNextStep(s, true);
     return true;
   }
-  // Nobody is left to answer: the colour picker is cancelled, another window shown gets Enter.
+  // Nobody is left to answer: the colour picker is cancelled, another window shown gets Enter once
+  // while it stays shown. These answers count toward the loop's stall limit.
   if (colorPickerOpen()) {
     ++s.defaultAnswers;
     s.log("nobody answered the colour picker; cancelling it");
     answerColorPicker(nullptr);
+    winstub::answeredByDefault();
     return true;
   }
   HWND window = userWindow(s.reader);
-  if (!window || shown.empty() || std::find(s.answered.begin(), s.answered.end(), window) != s.answered.end())
+  if (std::find(shown.begin(), shown.end(), window) == shown.end() ||
+      std::find(s.answered.begin(), s.answered.end(), window) != s.answered.end())
     return false;
   s.answered.push_back(window);
   ++s.defaultAnswers;
   s.log(s.strict ? "nobody answered \"" + ScreenReader::title(window) + "\"; pressing Enter"
                  : std::string("user presses Enter"));
   pressKey(VK_RETURN);
+  winstub::answeredByDefault();
   return true;
 }
 

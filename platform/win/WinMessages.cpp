@@ -32,10 +32,14 @@ struct LoopState {
   std::mutex mutex;
   std::condition_variable posted;
   winstub::IdleHandler idle;
+  winstub::StallLimitHandler atLimit;
   size_t stalls = 0;
-  // Stalls in a row on the same active window with no action of the idle handler between them.
+  // Stalls and default answers in a row on the same active window with no other action of the idle
+  // handler between them.
   size_t consecutiveStalls = 0;
   HWND stalledWindow = nullptr;
+  // The idle handler's present action is a default answer.
+  bool defaultAnswer = false;
   std::map<DWORD, int> quit;  // thread -> exit code of a pending WM_QUIT
 };
 
@@ -180,26 +184,38 @@ std::string activeTitle() {
   return "\"" + utf8 + "\"";
 }
 
-// Idle with nothing to do: counted, logged, and answered with Enter.
-void stall() {
+// A stall or a default answer on the active window: at the limit the process ends.
+void countUnanswered() {
   LoopState& state = loops();
-  size_t count = 0, consecutive = 0;
   const HWND active = GetActiveWindow();
+  size_t consecutive = 0;
+  winstub::StallLimitHandler atLimit;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    count = ++state.stalls;
     if (active != state.stalledWindow) state.consecutiveStalls = 0;
     state.stalledWindow = active;
     consecutive = ++state.consecutiveStalls;
+    atLimit = state.atLimit;
+  }
+  if (consecutive < kStallLimit) return;
+  if (atLimit) atLimit(activeTitle());
+  std::fprintf(stderr, "message loop stalled %zu times in a row (active window %s); aborting\n", consecutive,
+               activeTitle().c_str());
+  std::abort();
+}
+
+// Idle with nothing to do: counted, logged, and answered with Enter.
+void stall() {
+  LoopState& state = loops();
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    count = ++state.stalls;
   }
   const std::string line =
       "stall " + std::to_string(count) + ": nobody answered " + activeTitle() + "; pressing Enter\n";
   OutputDebugStringA(line.c_str());
-  if (consecutive >= kStallLimit) {
-    std::fprintf(stderr, "message loop stalled %zu times in a row (active window %s); aborting\n", consecutive,
-                 activeTitle().c_str());
-    std::abort();
-  }
+  countUnanswered();
   winstub::input::keyDown(VK_RETURN);
   winstub::input::keyUp(VK_RETURN);
 }
@@ -262,11 +278,17 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT first, UINT last) {
   if (!message) return -1;
   for (;;) {
     // What the loop retrieves does not end a run of stalls (the stall's own Enter is retrieved):
-    // the idle handler acting, or a stall on another active window, does.
+    // the idle handler acting otherwise than by a default answer, or a stall on another active
+    // window, does.
     if (retrieve(*message, window, first, last, true, true)) return message->message == WM_QUIT ? FALSE : TRUE;
     if (winstub::runIdle()) {
-      std::lock_guard<std::mutex> lock(loops().mutex);
-      loops().consecutiveStalls = 0;
+      bool defaultAnswer = false;
+      {
+        std::lock_guard<std::mutex> lock(loops().mutex);
+        std::swap(defaultAnswer, loops().defaultAnswer);
+        if (!defaultAnswer) loops().consecutiveStalls = 0;
+      }
+      if (defaultAnswer) countUnanswered();
       continue;
     }
     stall();
@@ -333,8 +355,21 @@ bool runIdle() {
   {
     std::lock_guard<std::mutex> lock(loops().mutex);
     handler = loops().idle;
+    loops().defaultAnswer = false;
   }
   return handler && handler();
+}
+
+void answeredByDefault() {
+  std::lock_guard<std::mutex> lock(loops().mutex);
+  loops().defaultAnswer = true;
+}
+
+StallLimitHandler setStallLimitHandler(StallLimitHandler handler) {
+  std::lock_guard<std::mutex> lock(loops().mutex);
+  StallLimitHandler previous = std::move(loops().atLimit);
+  loops().atLimit = std::move(handler);
+  return previous;
 }
 
 size_t stallCount() {

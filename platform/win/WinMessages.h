@@ -5,13 +5,16 @@
 // When GetMessageW finds nothing it runs the idle handler the host or a test installed: one simulated
 // user action (input, moving the clock, a screenshot) and true, or false for nothing to do. Idle with
 // nothing to do is a stall: counted, logged with the active window's title, and resolved by pressing
-// Enter for the active window. After 100 stalls in a row on the same active window, with no action of
-// the idle handler between them (whatever messages the loop retrieved meanwhile), the process aborts
-// with a diagnostic.
+// Enter for the active window. An action the idle handler reports as a default answer (a key pressed
+// for a window nobody answers) is no answer either. After 100 stalls or default answers in a row on
+// the same active window, with no other action of the idle handler between them (whatever messages
+// the loop retrieved meanwhile), the stall limit handler ends the process; without one the process
+// aborts with a diagnostic.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "platform/win/WinWindow.h"
 
@@ -55,6 +58,14 @@ using IdleHandler = std::function<bool()>;
 IdleHandler setIdleHandler(IdleHandler handler);
 // Runs the idle handler once; false when there is none or it had nothing to do.
 bool runIdle();
+// Called by the idle handler when its action is a default answer, which counts toward the stall limit
+// instead of ending a run of stalls.
+void answeredByDefault();
+// Called with the active window's title (quoted, or "(no active window)") when the stalls reach the
+// limit; it ends the process (the process aborts when it returns). One per process; an empty handler
+// removes it. Returns the one before.
+using StallLimitHandler = std::function<void(const std::string& window)>;
+StallLimitHandler setStallLimitHandler(StallLimitHandler handler);
 // Stalls since the process started (or the last reset).
 size_t stallCount();
 void resetStallCount();

@@ -1,6 +1,7 @@
 // Runs the hostsim command in the test process with the built plug-in and the shipped samples.
 #pragma once
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +16,17 @@ struct Outcome {
   std::string err;
 };
 
-inline Outcome run(const std::vector<std::string>& args) {
+// The command printing into `out` and `err`; its status.
+inline int runInto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   hostsim::CommandDefaults defaults;
   defaults.pluginPath = QEN_PLUGIN_FILE;
   defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
+  return hostsim::runCommand(args, defaults, out, err);
+}
+
+inline Outcome run(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = hostsim::runCommand(args, defaults, out, err);
+  const int status = runInto(args, out, err);
   return Outcome{status, out.str(), err.str()};
 }
 

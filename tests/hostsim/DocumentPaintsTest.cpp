@@ -122,4 +122,39 @@ TEST(DocumentPaints, ABuiltPathStyleLooksUpTheGradientItNamesOnEachQuery) {
   for (const char* name : {"member", "compound", "member"}) EXPECT_EQ(styleOf(name).fillColor.c.four.yellow, 1) << name;
 }
 
+// A compound path inside another is a member too: it and its own members show the outer paint.
+TEST(DocumentPaints, MembersAtAnyDepthShowTheOutermostCompoundPathsPaint) {
+  hostsim::Host host;
+  std::string error;
+  hostsim::HostDocument* document = hostsim::openDocumentText(host, R"({"layers": [{"art": [
+      {"type": "compoundPath", "name": "outer", "fill": {"cmyk": [0, 0, 0, 0], "overprint": true},
+       "stroke": {"cmyk": [0, 1, 0, 0]},
+       "children": [{"name": "near"},
+                    {"type": "compoundPath", "name": "inner",
+                     "children": [{"name": "deep"},
+                                  {"type": "compoundPath", "name": "innermost", "children": [{"name": "deepest"}]}]}]}]}]})",
+                                                              "doc", &error);
+  ASSERT_NE(document, nullptr) << error;
+  const AIPathStyleSuite* styles = host.table<AIPathStyleSuite>();
+  ASSERT_NE(styles, nullptr);
+  for (const char* name : {"outer", "near", "inner", "deep", "innermost", "deepest"}) {
+    SCOPED_TRACE(name);
+    HostPathStyle style{};
+    ASSERT_EQ(styles->GetPathStyle(hostsim::HostArtwork::handleOf(document->artwork.findArt(name)), &style, nullptr),
+              kHostNoErr);
+    EXPECT_TRUE(style.fillPaint && style.fillOverprint);
+    EXPECT_EQ(style.fillColor.kind, kHostFourColor);
+    EXPECT_TRUE(style.strokePaint);
+    EXPECT_EQ(style.strokeColor.c.four.magenta, 1);
+  }
+  // A paint of its own is refused at any depth.
+  EXPECT_EQ(hostsim::openDocumentText(host, R"({"layers": [{"art": [{"type": "compoundPath", "children": [
+      {"type": "compoundPath", "children": [{"fill": {"gray": 1}}]}]}]}]})",
+                                      "doc", &error),
+            nullptr);
+  EXPECT_EQ(error,
+            "layers[0].art[0].children[0].children[0].fill: a member of a compound path is painted with the "
+            "compound path's paint");
+}
+
 }  // namespace

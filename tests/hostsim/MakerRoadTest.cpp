@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -215,6 +216,46 @@ TEST_F(MakerRoad, NotNowMovesTheDueDateByTheDaysGiven) {
     EXPECT_EQ(stored()["vCheckDue"], c.due);
     EXPECT_EQ(has(outcome.out, "Update checks to this version of Sorvella are recommended at least every 30 days."),
               c.advised);
+  }
+}
+
+// The site answers the automatic check while the user waits, not when the wait is over: the
+// dialog shows on the day of the check and "Not Now" counts from it.
+TEST_F(MakerRoad, AnAnswerThatArrivesDuringAWaitIsShownAtItsTime) {
+  answer("26");
+  // The check at 09:01:30 on 2026-12-10; the wait ends on the next day.
+  const Outcome outcome = runOnTheDay({"--advance", "60", "--press", "Enter", "--advance", "86000", "--expect",
+                                       "Sorvella update available: 26", "--click", "Not Now"});
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_EQ(stored()["vCheckDue"], "2027-01-09") << outcome.out;
+}
+
+// Unchecking the automatic check takes the focus from the dialog's days field to the host's
+// window, where Enter answers nothing: the run ends with the command's status for it, naming the
+// window, and what it printed is written out first.
+TEST_F(MakerRoad, AWindowEnterDoesNotAnswerEndsTheRunWithWhatItPrinted) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  answer("26");
+  const std::string printed = testsupport::testOutputFolder("stalled-run") + "/out.txt";
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict ? "strict" : "lenient");
+    fs::remove(printed);
+    std::vector<std::string> args = {
+        "--appdata", appData,   "--web", site,        "--today", "2026-12-10", "--advance",
+        "60",        "--press", "Enter", "--advance", "30",      "--click",    "Check for updates every"};
+    if (strict) args.insert(args.begin(), "--strict");
+    EXPECT_EXIT(
+        {
+          std::ofstream out(printed);
+          hostsimtest::runInto(args, out, std::cerr);
+        },
+        ::testing::ExitedWithCode(strict ? 3 : 1),
+        "hostsim: the run cannot go on: the window \"Update Sorvella\" still waits after Enter was pressed for it "
+        "100 times\n");
+    std::ifstream in(printed);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(has(text, "host: user clicks \"Check for updates every\"\n")) << text;
+    EXPECT_TRUE(has(text, "debugger output:\nstall 1: nobody answered \"Update Sorvella\"; pressing Enter\n")) << text;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -241,6 +242,40 @@ TEST_F(UserScriptTest, AWindowNobodyAnswersGetsEnter) {
               std::string::npos)
         << user.log();
   }
+}
+
+// A loop goes on for a window hidden without losing the activation while another window stays
+// shown: the user presses Enter for no hidden window, and the loop's stall limit ends the run.
+TEST_F(UserScriptTest, ALoopForAWindowHiddenWhileActiveEndsAtTheStallLimit) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        const HWND other = dialog(u"Other", {});
+        ShowWindow(other, SW_SHOWNA);
+        const HWND gone = dialog(u"Gone", {});
+        ShowWindow(gone, SW_SHOW);
+        SetFocus(gone);
+        int enters = 0;
+        windows.on(gone, WM_KEYDOWN, [&enters](HWND, WPARAM key, LPARAM) -> LRESULT {
+          if (key == VK_RETURN && ++enters > 1000) std::_Exit(99);  // a run that would never end
+          return 0;
+        });
+        SimulatedUser user;
+        user.allowDefaultAnswers();
+        user.script().reader().look();
+        SetWindowPos(gone, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        winstub::setStallLimitHandler([&user](const std::string& active) {
+          std::fprintf(stderr, "limit, %s active\n%s", active.c_str(), user.log().c_str());
+          std::_Exit(7);
+        });
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+          TranslateMessage(&message);
+          DispatchMessageW(&message);
+        }
+      },
+      ::testing::ExitedWithCode(7), "limit, \"Gone\" active\n.*window \"Gone\" hidden\n$");
 }
 
 TEST_F(UserScriptTest, AModifierHeldAsTheLastStepIsLetGoSoTheDefaultEnterArrivesPlain) {

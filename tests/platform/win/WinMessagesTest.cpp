@@ -2,6 +2,9 @@
 // handler and the stall policy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/win/WinDebug.h"
@@ -199,6 +202,31 @@ TEST(IdleDeathTest, AWindowThatIgnoresEnterStillReachesTheStallLimit) {
         while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
       },
       "stalled 100 times in a row");
+}
+
+TEST(IdleDeathTest, DefaultAnswersCountTowardTheLimitAndTheLimitHandlerEndsTheProcess) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        WindowRecorder recorder;
+        const HWND window = recorder.make({0, 0, 50, 50});
+        SetWindowTextW(window, u"Asks");
+        SetActiveWindow(window);
+        int answers = 0;
+        winstub::setStallLimitHandler([&answers](const std::string& active) {
+          std::fprintf(stderr, "limit after %d answers, %s active\n", answers, active.c_str());
+          std::_Exit(7);
+        });
+        // The handler answers by default each time: an endless loop unless that counts as no answer.
+        winstub::setIdleHandler([&answers] {
+          if (++answers > 1000) std::_Exit(99);
+          winstub::answeredByDefault();
+          return true;
+        });
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      },
+      ::testing::ExitedWithCode(7), "limit after 100 answers, \"Asks\" active");
 }
 
 }  // namespace
