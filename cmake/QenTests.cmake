@@ -67,3 +67,7 @@ add_test(NAME MELQ.cannot_include_host_or_test_headers
 # Every include of the sources follows the layers and deliberate crossings ARCHITECTURE.md lists.
 add_test(NAME MELQ.includes_follow_the_layers
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake)
+
+# Every class name the framework, the maker's layer and the product are known by is declared literally.
+add_test(NAME MELQ.class_names_are_declared
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckClassNames.cmake)
