@@ -110,3 +110,7 @@ add_test(NAME MELQ.includes_follow_the_layers
 add_test(NAME MELQ.include_check_finds_every_spelling
          COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/cmake/CheckPluginIncludes.cmake
                  -DWORK=${QEN_TEST_OUTPUT_DIR}/include-check -P ${CMAKE_SOURCE_DIR}/tests/cmake/CheckPluginIncludesTest.cmake)
+
+# Every class name the framework, the maker's layer and the product are known by is declared literally.
+add_test(NAME MELQ.class_names_are_declared
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckClassNames.cmake)

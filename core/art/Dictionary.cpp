@@ -27,7 +27,7 @@ bool handOutArt(aip::Art* art, Art& out) {
 
 }  // namespace
 
-QEN_DEFINE_SHARED_HOLDER_HANDLE(Dictionary, aip::IllustratorDictionary)
+QEN_DEFINE_SHARED_HOLDER_HANDLE(Dictionary, aip::IllustratorDictionary, makeDictionary)
 
 _AIDictionary* Dictionary::hostDictionary() const { return holder ? holder->ref : nullptr; }
 
@@ -103,7 +103,7 @@ bool Dictionary::containsKey(const std::string& key) const { return holder && ho
 
 bool Dictionary::clear() { return holder && holder->clear(); }
 
-QEN_DEFINE_SHARED_HOLDER_HANDLE(Array, aip::IllustratorArray)
+QEN_DEFINE_SHARED_HOLDER_HANDLE(Array, aip::IllustratorArray, makeArray)
 
 _AIArray* Array::hostArray() const { return holder ? holder->ref : nullptr; }
 
@@ -195,7 +195,7 @@ int32_t entryTypeOfHostType(int32_t hostType) {
   }
 }
 
-QEN_DEFINE_SHARED_HOLDER_HANDLE(Entry, aip::IllustratorEntry)
+QEN_DEFINE_SHARED_HOLDER_HANDLE(Entry, aip::IllustratorEntry, makeEntry)
 
 bool Entry::isEmpty() const { return !holder; }
 

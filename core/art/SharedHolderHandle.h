@@ -34,7 +34,7 @@ bool handOut(Holder* holder, Handle& out, Make make) {
 
 // Defines Class's constructor from a holder, copy constructor, destructor, assignment, equality
 // and its make function (in the current namespace).
-#define QEN_DEFINE_SHARED_HOLDER_HANDLE(Class, Holder) \
+#define QEN_DEFINE_SHARED_HOLDER_HANDLE(Class, Holder, builder) \
   Class::Class(Holder* given) : holder(::qen::core::detail::shareRegistered(given)) {} \
   Class::Class(const Class& other) : holder(::qen::aip::retainShared(other.holder)) {} \
   Class::~Class() { ::qen::aip::releaseHolder(holder); } \
@@ -47,4 +47,4 @@ bool handOut(Holder* holder, Handle& out, Make make) {
   } \
   bool Class::operator==(const Class& other) const { return holder == other.holder; } \
   bool Class::operator!=(const Class& other) const { return !(*this == other); } \
-  Class make##Class(Holder* given) { return Class(given); }
+  Class builder(Holder* given) { return Class(given); }

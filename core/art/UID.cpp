@@ -8,7 +8,7 @@
 namespace qen {
 namespace core {
 
-QEN_DEFINE_SHARED_HOLDER_HANDLE(UID, aip::UID)
+QEN_DEFINE_SHARED_HOLDER_HANDLE(UID, aip::UID, makeUID)
 
 _AIUID* UID::hostUID() const { return holder ? holder->ref : nullptr; }
 

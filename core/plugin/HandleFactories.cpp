@@ -3,8 +3,8 @@
 namespace qen {
 namespace core {
 
-#define QEN_DEFINE_VALUE_FACTORY(Class, ImplClass) \
-  Class make##Class(const ImplClass& impl) { return Class(impl); }
+#define QEN_DEFINE_VALUE_FACTORY(Class, factory, ImplClass) \
+  Class factory(const ImplClass& impl) { return Class(impl); }
 QEN_VALUE_FACTORIES(QEN_DEFINE_VALUE_FACTORY)
 #undef QEN_DEFINE_VALUE_FACTORY
 

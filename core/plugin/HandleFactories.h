@@ -27,23 +27,23 @@
 #include "core/plugin/Notifier.h"
 #include "core/plugin/Tool.h"
 
-// X(public class, implementation class): the values that own a copy of their implementation value.
+// X(public class, factory, implementation class): the values that own a copy of their implementation value.
 #define QEN_VALUE_FACTORIES(X) \
-  X(Angle, geo::Angle) \
-  X(ArtboardPoint, aip::ArtboardPoint) \
-  X(ArtboardRect, aip::ArtboardRect) \
-  X(Bezier, aip::Bezier) \
-  X(Color, aip::Color) \
-  X(Point, aip::Point) \
-  X(Rect, aip::Rect) \
-  X(Size, aip::Size) \
-  X(TransformMatrix, aip::TransformMatrix)
+  X(Angle, makeAngle, geo::Angle) \
+  X(ArtboardPoint, makeArtboardPoint, aip::ArtboardPoint) \
+  X(ArtboardRect, makeArtboardRect, aip::ArtboardRect) \
+  X(Bezier, makeBezier, aip::Bezier) \
+  X(Color, makeColor, aip::Color) \
+  X(Point, makePoint, aip::Point) \
+  X(Rect, makeRect, aip::Rect) \
+  X(Size, makeSize, aip::Size) \
+  X(TransformMatrix, makeTransformMatrix, aip::TransformMatrix)
 
 namespace qen {
 namespace core {
 
-// makeAngle, makePoint, …: a public value owning a new copy of `impl`.
-#define QEN_DECLARE_VALUE_FACTORY(Class, ImplClass) Class make##Class(const ImplClass& impl);
+// A public value owning a new copy of `impl`.
+#define QEN_DECLARE_VALUE_FACTORY(Class, factory, ImplClass) Class factory(const ImplClass& impl);
 QEN_VALUE_FACTORIES(QEN_DECLARE_VALUE_FACTORY)
 #undef QEN_DECLARE_VALUE_FACTORY
 

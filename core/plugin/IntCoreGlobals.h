@@ -106,6 +106,9 @@ struct __IntCoreGlobals {
   std::map<HostDocumentHandle, HWND__*> documentWindows;
 };
 
+// The plug-in's registries record by the name its users know it.
+using CoreGlobals = __IntCoreGlobals;
+
 // Makes the record for a new plug-in object. It is never freed: handles released after shut-down
 // may still look for it, and find it unreachable.
 __IntCoreGlobals* createCoreGlobals();

@@ -145,29 +145,28 @@ bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType ty
 // Definitions of the typed operations of QEN_TYPED_PREF_CLASS over the owner expression
 // QEN_TYPED_PREF_OWNER (null: every operation false), whose getters end in QEN_TYPED_PREF_GET and
 // get-or-create operations in QEN_TYPED_PREF_MAKE.
-#define QEN_TYPED_PREF_DEFINE_GET(Kind, find) \
-  bool QEN_TYPED_PREF_CLASS::get##Kind##Pref(QEN_TYPED_PREF_WHERE where, Kind##Pref& out) const { \
+#define QEN_TYPED_PREF_DEFINE_GET(Kind, get, find) \
+  bool QEN_TYPED_PREF_CLASS::get(QEN_TYPED_PREF_WHERE where, Kind##Pref& out) const { \
     auto* owner = QEN_TYPED_PREF_OWNER; \
     return owner && typedprefs::bindView(find, Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, getter, Param) \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_GET)(where)) \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
+#define QEN_TYPED_PREF_DEFINE_VALUE(Kind, get, getOrCreate, getter, Param) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, get, owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_GET)(where)) \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
     auto* owner = QEN_TYPED_PREF_OWNER; \
     const auto* host = owner ? typedprefs::hostDefault(value) : nullptr; \
     return host && typedprefs::bindView(owner->QEN_TYPED_PREF_CAT(getter, QEN_TYPED_PREF_MAKE)(where, *host), \
                                         Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, Param) \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::storedDictionary(*owner, where)) \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
+#define QEN_TYPED_PREF_DEFINE_STYLE(Kind, get, getOrCreate, Param) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, get, typedprefs::storedDictionary(*owner, where)) \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate(QEN_TYPED_PREF_WHERE where, Param value, Kind##Pref& out) { \
     auto* owner = QEN_TYPED_PREF_OWNER; \
     return owner && typedprefs::getOrCreateStyle(*owner, where, value, Kind##PrefType, out); \
   }
-#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind) \
-  QEN_TYPED_PREF_DEFINE_GET(Kind, typedprefs::stored##Kind(*owner, where)) \
-  bool QEN_TYPED_PREF_CLASS::getOrCreate##Kind##Pref(QEN_TYPED_PREF_WHERE where, const PrefList* members, \
-                                                     Kind##Pref& out) { \
+#define QEN_TYPED_PREF_DEFINE_CONTAINER(Kind, get, getOrCreate) \
+  QEN_TYPED_PREF_DEFINE_GET(Kind, get, typedprefs::stored##Kind(*owner, where)) \
+  bool QEN_TYPED_PREF_CLASS::getOrCreate(QEN_TYPED_PREF_WHERE where, const PrefList* members, Kind##Pref& out) { \
     auto* owner = QEN_TYPED_PREF_OWNER; \
     if (!owner) return false; \
     const plat::PersistentList values = typedprefs::valuesOf(members); \
@@ -180,12 +179,12 @@ bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType ty
                                          NumberPrefType, out); \
   }
 #define QEN_TYPED_PREF_DEFINE_NUMBER() \
-  QEN_TYPED_PREF_DEFINE_GET(Number, owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_GET)(where)) \
+  QEN_TYPED_PREF_DEFINE_GET(Number, getNumberPref, owner->QEN_TYPED_PREF_CAT(number, QEN_TYPED_PREF_GET)(where)) \
   QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(int64_t) \
   QEN_TYPED_PREF_DEFINE_NUMBER_MAKE(double)
 
 #define QEN_TYPED_PREF_DEFINE_FONT() \
-  QEN_TYPED_PREF_DEFINE_GET(Font, owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_GET)(where)) \
+  QEN_TYPED_PREF_DEFINE_GET(Font, getFontPref, owner->QEN_TYPED_PREF_CAT(font, QEN_TYPED_PREF_GET)(where)) \
   bool QEN_TYPED_PREF_CLASS::getOrCreateFontPref(QEN_TYPED_PREF_WHERE where, const Font& value, double size, \
                                                  FontPref& out) { \
     auto* owner = QEN_TYPED_PREF_OWNER; \

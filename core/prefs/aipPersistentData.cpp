@@ -106,12 +106,12 @@ PersistentDictionary* PersistentDictionary::dictionaryForKeyOrCreate(const std::
   return hostValueForKeyOrCreate<PersistentDictionary>(*this, key, elements);
 }
 
-#define QEN_AIP_DEFINE_DICTIONARY_KEYED(name, Class, Value) \
-  QEN_AIP_DEFINE_KEYED(PersistentDictionary, name, Class, Value)
-QEN_AIP_DEFINE_DICTIONARY_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
-QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
+#define QEN_AIP_DEFINE_DICTIONARY_KEYED(forKey, forKeyOrCreate, Class, Value) \
+  QEN_AIP_DEFINE_KEYED(PersistentDictionary, forKey, forKeyOrCreate, Class, Value)
+QEN_AIP_DEFINE_DICTIONARY_KEYED(hostArrayForKey, hostArrayForKeyOrCreate, PersistentArray, const plat::PersistentList*)
+QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_DICTIONARY_KEYED, QEN_AIP_NO_OPERATIONS)
 QEN_AIP_DEFINE_FONT_KEYED(PersistentDictionary)
-QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_DICTIONARY_KEYED)
+QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_DICTIONARY_KEYED, QEN_AIP_NO_OPERATIONS)
 
 // ---- PersistentArray
 
@@ -130,13 +130,13 @@ PersistentArray* PersistentArray::arrayAtOrInsert(uint32_t index, const plat::Pe
   return indexedValueOrInsert<PersistentArray>(*this, index, elements);
 }
 
-#define QEN_AIP_DEFINE_INDEXED(name, Class, Param) \
-  Class* PersistentArray::name##At(uint32_t index) const { return indexedValue<Class>(*this, index); } \
-  Class* PersistentArray::name##AtOrInsert(uint32_t index, Param value) { \
+#define QEN_AIP_DEFINE_INDEXED(at, atOrInsert, Class, Param) \
+  Class* PersistentArray::at(uint32_t index) const { return indexedValue<Class>(*this, index); } \
+  Class* PersistentArray::atOrInsert(uint32_t index, Param value) { \
     return indexedValueOrInsert<Class>(*this, index, value); \
   }
-QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_INDEXED)
-QEN_AIP_DEFINE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_NO_OPERATIONS, QEN_AIP_DEFINE_INDEXED)
+QEN_AIP_DEFINE_INDEXED(hostDictionaryAt, hostDictionaryAtOrInsert, PersistentDictionary, const plat::PersistentList*)
 
 PersistentFont* PersistentArray::fontAt(uint32_t index) const { return indexedValue<PersistentFont>(*this, index); }
 
@@ -144,7 +144,7 @@ PersistentFont* PersistentArray::fontAtOrInsert(uint32_t index, Font* font, doub
   return plat::orInserted(*this, index, fontAt(index), font, size, std::string());
 }
 
-QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_INDEXED)
+QEN_AIP_HOST_KINDS_LAST(QEN_AIP_NO_OPERATIONS, QEN_AIP_DEFINE_INDEXED)
 
 }  // namespace aip
 }  // namespace qen

@@ -32,25 +32,35 @@ class PersistentSize;
 class PersistentArray;
 class PersistentDictionary;
 
-// X(name, persistent class, default parameter): the host kinds in slot order, split where the
-// preferences root and the array put their host dictionary slots.
-#define QEN_AIP_HOST_KINDS_FIRST(X) \
-  X(artboardPoint, PersistentArtboardPoint, const ArtboardPoint&) \
-  X(artboardRect, PersistentArtboardRect, const ArtboardRect&) \
-  X(artColor, PersistentArtColor, const ArtColor&) \
-  X(color, PersistentColor, const Color&)
-#define QEN_AIP_HOST_KINDS_LAST(X) \
-  X(matrix, PersistentMatrix, const TransformMatrix&) \
-  X(point, PersistentPoint, const Point&) \
-  X(rect, PersistentRect, const Rect&) \
-  X(size, PersistentSize, const Size&)
+// The host kinds in slot order, split where the preferences root and the array put their host
+// dictionary slots: KEYED(getter, get-or-create, persistent class, default parameter) gives a kind's
+// operations by key, INDEXED(getter, get-or-insert, persistent class, default parameter) by index.
+#define QEN_AIP_HOST_KINDS_FIRST(KEYED, INDEXED) \
+  KEYED(artboardPointForKey, artboardPointForKeyOrCreate, PersistentArtboardPoint, const ArtboardPoint&) \
+  INDEXED(artboardPointAt, artboardPointAtOrInsert, PersistentArtboardPoint, const ArtboardPoint&) \
+  KEYED(artboardRectForKey, artboardRectForKeyOrCreate, PersistentArtboardRect, const ArtboardRect&) \
+  INDEXED(artboardRectAt, artboardRectAtOrInsert, PersistentArtboardRect, const ArtboardRect&) \
+  KEYED(artColorForKey, artColorForKeyOrCreate, PersistentArtColor, const ArtColor&) \
+  INDEXED(artColorAt, artColorAtOrInsert, PersistentArtColor, const ArtColor&) \
+  KEYED(colorForKey, colorForKeyOrCreate, PersistentColor, const Color&) \
+  INDEXED(colorAt, colorAtOrInsert, PersistentColor, const Color&)
+#define QEN_AIP_HOST_KINDS_LAST(KEYED, INDEXED) \
+  KEYED(matrixForKey, matrixForKeyOrCreate, PersistentMatrix, const TransformMatrix&) \
+  INDEXED(matrixAt, matrixAtOrInsert, PersistentMatrix, const TransformMatrix&) \
+  KEYED(pointForKey, pointForKeyOrCreate, PersistentPoint, const Point&) \
+  INDEXED(pointAt, pointAtOrInsert, PersistentPoint, const Point&) \
+  KEYED(rectForKey, rectForKeyOrCreate, PersistentRect, const Rect&) \
+  INDEXED(rectAt, rectAtOrInsert, PersistentRect, const Rect&) \
+  KEYED(sizeForKey, sizeForKeyOrCreate, PersistentSize, const Size&) \
+  INDEXED(sizeAt, sizeAtOrInsert, PersistentSize, const Size&)
+#define QEN_AIP_NO_OPERATIONS(...)
 
-#define QEN_AIP_DECLARE_KEYED(name, Class, Param) \
-  virtual Class* name##ForKey(const std::string& key) const; \
-  virtual Class* name##ForKeyOrCreate(const std::string& key, Param value);
-#define QEN_AIP_DECLARE_INDEXED(name, Class, Param) \
-  virtual Class* name##At(uint32_t index) const; \
-  virtual Class* name##AtOrInsert(uint32_t index, Param value);
+#define QEN_AIP_DECLARE_KEYED(forKey, forKeyOrCreate, Class, Param) \
+  virtual Class* forKey(const std::string& key) const; \
+  virtual Class* forKeyOrCreate(const std::string& key, Param value);
+#define QEN_AIP_DECLARE_INDEXED(at, atOrInsert, Class, Param) \
+  virtual Class* at(uint32_t index) const; \
+  virtual Class* atOrInsert(uint32_t index, Param value);
 // The font kind, stored from a font (the default font for null) and a size.
 #define QEN_AIP_DECLARE_FONT_KEYED() \
   virtual PersistentFont* fontForKey(const std::string& key) const; \
@@ -87,10 +97,10 @@ class PersistentDictionary : public plat::PersistentDictionary {
   PersistentDictionary* dictionaryForKey(const std::string& key) const override;
   PersistentDictionary* dictionaryForKeyOrCreate(const std::string& key, const plat::PersistentList* elements) override;
 
-  QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
-  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
+  QEN_AIP_DECLARE_KEYED(hostArrayForKey, hostArrayForKeyOrCreate, PersistentArray, const plat::PersistentList*)
+  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED, QEN_AIP_NO_OPERATIONS)
   QEN_AIP_DECLARE_FONT_KEYED()
-  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
+  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED, QEN_AIP_NO_OPERATIONS)
 };
 
 class PersistentArray : public plat::PersistentArray {
@@ -104,10 +114,10 @@ class PersistentArray : public plat::PersistentArray {
   PersistentArray* arrayAt(uint32_t index) const override;
   PersistentArray* arrayAtOrInsert(uint32_t index, const plat::PersistentList* elements) override;
 
-  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_INDEXED)
-  QEN_AIP_DECLARE_INDEXED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_NO_OPERATIONS, QEN_AIP_DECLARE_INDEXED)
+  QEN_AIP_DECLARE_INDEXED(hostDictionaryAt, hostDictionaryAtOrInsert, PersistentDictionary, const plat::PersistentList*)
   QEN_AIP_DECLARE_FONT_INDEXED()
-  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_INDEXED)
+  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_NO_OPERATIONS, QEN_AIP_DECLARE_INDEXED)
 };
 
 }  // namespace aip

@@ -265,9 +265,9 @@ T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const plat::Per
   }
 
 // Definitions of the keyed host-kind operations of an owner class.
-#define QEN_AIP_DEFINE_KEYED(Owner, name, Class, Param) \
-  Class* Owner::name##ForKey(const std::string& key) const { return hostValueForKey<Class>(*this, key); } \
-  Class* Owner::name##ForKeyOrCreate(const std::string& key, Param value) { \
+#define QEN_AIP_DEFINE_KEYED(Owner, forKey, forKeyOrCreate, Class, Param) \
+  Class* Owner::forKey(const std::string& key) const { return hostValueForKey<Class>(*this, key); } \
+  Class* Owner::forKeyOrCreate(const std::string& key, Param value) { \
     return hostValueForKeyOrCreate<Class>(*this, key, value); \
   }
 

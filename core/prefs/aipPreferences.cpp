@@ -27,12 +27,14 @@ plat::PersistentData* Preferences::valueForKey(const std::string& key) const {
   return node_ ? persistentValueForNode(node_->member(key)) : nullptr;
 }
 
-#define QEN_AIP_DEFINE_PREFERENCES_KEYED(name, Class, Value) QEN_AIP_DEFINE_KEYED(Preferences, name, Class, Value)
-QEN_AIP_DEFINE_PREFERENCES_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
-QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
-QEN_AIP_DEFINE_PREFERENCES_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+#define QEN_AIP_DEFINE_PREFERENCES_KEYED(forKey, forKeyOrCreate, Class, Value) \
+  QEN_AIP_DEFINE_KEYED(Preferences, forKey, forKeyOrCreate, Class, Value)
+QEN_AIP_DEFINE_PREFERENCES_KEYED(hostArrayForKey, hostArrayForKeyOrCreate, PersistentArray, const plat::PersistentList*)
+QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DEFINE_PREFERENCES_KEYED, QEN_AIP_NO_OPERATIONS)
+QEN_AIP_DEFINE_PREFERENCES_KEYED(hostDictionaryForKey, hostDictionaryForKeyOrCreate, PersistentDictionary,
+                                 const plat::PersistentList*)
 QEN_AIP_DEFINE_FONT_KEYED(Preferences)
-QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_PREFERENCES_KEYED)
+QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DEFINE_PREFERENCES_KEYED, QEN_AIP_NO_OPERATIONS)
 
 }  // namespace aip
 }  // namespace qen

@@ -23,11 +23,12 @@ class Preferences : public plat::Preferences {
 
   plat::PersistentData* valueForKey(const std::string& key) const override;
 
-  QEN_AIP_DECLARE_KEYED(hostArray, PersistentArray, const plat::PersistentList*)
-  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED)
-  QEN_AIP_DECLARE_KEYED(hostDictionary, PersistentDictionary, const plat::PersistentList*)
+  QEN_AIP_DECLARE_KEYED(hostArrayForKey, hostArrayForKeyOrCreate, PersistentArray, const plat::PersistentList*)
+  QEN_AIP_HOST_KINDS_FIRST(QEN_AIP_DECLARE_KEYED, QEN_AIP_NO_OPERATIONS)
+  QEN_AIP_DECLARE_KEYED(hostDictionaryForKey, hostDictionaryForKeyOrCreate, PersistentDictionary,
+                        const plat::PersistentList*)
   QEN_AIP_DECLARE_FONT_KEYED()
-  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED)
+  QEN_AIP_HOST_KINDS_LAST(QEN_AIP_DECLARE_KEYED, QEN_AIP_NO_OPERATIONS)
 };
 
 }  // namespace aip

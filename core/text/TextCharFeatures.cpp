@@ -113,14 +113,14 @@ struct PublicAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, Name, getter, setter, clearEntry) \
-  bool TextCharFeatures::get##Name(CharValueOut::Kind& out) const { \
-    return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
+#define QEN_DEFINE_CHAR_ATTRIBUTE(Kind, getName, setName, clearName, getter, setter, clearEntry) \
+  bool TextCharFeatures::getName(CharValueOut::Kind& out) const { \
+    return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->getName(value); }); \
   } \
-  void TextCharFeatures::set##Name(CharValueIn::Kind value) { \
-    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
+  void TextCharFeatures::setName(CharValueIn::Kind value) { \
+    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->setName(engine); }); \
   } \
-  void TextCharFeatures::clear##Name() { \
+  void TextCharFeatures::clearName() { \
     if (holder_) holder_->wrapper.clearEntry(); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_ATTRIBUTE)

@@ -60,7 +60,7 @@ class TextCharInspector {
   __IntTextCharInsp* data_ = nullptr;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextCharInspector)
+QEN_DECLARE_TEXT_BUILDER(TextCharInspector, makeTextCharInspector)
 
 }  // namespace core
 }  // namespace qen

@@ -17,7 +17,8 @@
 namespace qen {
 namespace core {
 
-#define QEN_DEFINE_TEXT_HANDLE(Class, Engine, member, FirstSuite) QEN_DEFINE_TEXT_HANDLE_FRAME(Class, Engine)
+#define QEN_DEFINE_TEXT_HANDLE(Class, EngineWrapper, ateGetter, builder, member, FirstSuite) \
+  QEN_DEFINE_TEXT_HANDLE_FRAME(Class, EngineWrapper, ateGetter, builder)
 QEN_TEXT_HANDLE_KINDS(QEN_DEFINE_TEXT_HANDLE)
 #undef QEN_DEFINE_TEXT_HANDLE
 

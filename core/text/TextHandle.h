@@ -9,7 +9,7 @@
 // The first six virtual operations of every public text class, in this order, then the
 // framework-internal constructor from a holder (which takes its own count of the holder
 // registered for the same engine object; null gives the empty handle).
-#define QEN_TEXT_HANDLE_FRAME(Class, Engine) \
+#define QEN_TEXT_HANDLE_FRAME(Class, EngineWrapper, ateGetter) \
  public: \
   using Holder = ::qen::aip::Class; \
   virtual ~Class(); \
@@ -18,7 +18,7 @@
   virtual bool operator==(const Class& other) const; \
   virtual bool operator!=(const Class& other) const; \
   /* A new wrapper with its own engine count, owned by the caller; null when empty. */ \
-  virtual ::ATE::I##Engine* ate##Engine() const; \
+  virtual ::ATE::EngineWrapper* ateGetter() const; \
   virtual bool isEmpty() const; \
 \
   explicit Class(Holder* holder); \
@@ -30,7 +30,7 @@
   Holder* holder_ = nullptr;
 
 // The definitions of the frame, for a class whose holder pointer is `holder_`.
-#define QEN_DEFINE_TEXT_HANDLE_FRAME(Class, Engine) \
+#define QEN_DEFINE_TEXT_HANDLE_FRAME(Class, EngineWrapper, ateGetter, builder) \
   Class::Class(Holder* holder) { \
     if (!holder) return; \
     const Holder::Wrapper copy = holder->copyWrapper(); \
@@ -48,17 +48,17 @@
   } \
   bool Class::operator==(const Class& other) const { return holder_ == other.holder_; } \
   bool Class::operator!=(const Class& other) const { return !(*this == other); } \
-  ::ATE::I##Engine* Class::ate##Engine() const { \
-    return holder_ ? new ::ATE::I##Engine(holder_->copyWrapper()) : nullptr; \
+  ::ATE::EngineWrapper* Class::ateGetter() const { \
+    return holder_ ? new ::ATE::EngineWrapper(holder_->copyWrapper()) : nullptr; \
   } \
   bool Class::isEmpty() const { return holder_ == nullptr; } \
   ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_; } \
-  Class* make##Class(void* storage, ::qen::aip::Class* holder) { return ::new (storage) Class(holder); }
+  Class* builder(void* storage, ::qen::aip::Class* holder) { return ::new (storage) Class(holder); }
 
 // The builder of each class: runs the constructor from a holder in storage the caller provides.
 // The holder behind a handle, or null for the empty handle.
-#define QEN_DECLARE_TEXT_BUILDER(Class) \
-  Class* make##Class(void* storage, ::qen::aip::Class* holder); \
+#define QEN_DECLARE_TEXT_BUILDER(Class, builder) \
+  Class* builder(void* storage, ::qen::aip::Class* holder); \
   ::qen::aip::Class* accessImpl(const Class& object);
 
 // Operations a handle forwards to its engine object: the wrapper's answer, or `empty` (nothing

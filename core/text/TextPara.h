@@ -19,7 +19,7 @@ class TextWord;
 
 // An empty handle makes no engine call and answers -1 (size), null, "" or an empty list.
 class TextPara {
-  QEN_TEXT_HANDLE_FRAME(TextPara, Paragraph)
+  QEN_TEXT_HANDLE_FRAME(TextPara, IParagraph, ateParagraph)
 
  public:
   // The length in UTF-16 units, its line end included.
@@ -34,7 +34,7 @@ class TextPara {
   virtual std::string text(const std::string& lineEnding) const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextPara)
+QEN_DECLARE_TEXT_BUILDER(TextPara, makeTextPara)
 
 }  // namespace core
 }  // namespace qen

@@ -43,17 +43,17 @@ struct PublicAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_PARA_ATTRIBUTE(Kind, Name, getter, setter) \
-  bool TextParaFeatures::get##Name(ParaValueOut::Kind& out) const { \
-    return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->get##Name(value); }); \
+#define QEN_DEFINE_PARA_ATTRIBUTE(Kind, getName, setName, getter, setter) \
+  bool TextParaFeatures::getName(ParaValueOut::Kind& out) const { \
+    return holder_ && PublicAccess::Kind::get(out, [this](auto& value) { return holder_->getName(value); }); \
   } \
-  void TextParaFeatures::set##Name(ParaValueIn::Kind value) { \
-    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->set##Name(engine); }); \
+  void TextParaFeatures::setName(ParaValueIn::Kind value) { \
+    if (holder_) PublicAccess::Kind::set(value, [this](const auto& engine) { holder_->setName(engine); }); \
   }
 QEN_PARA_ATTRIBUTES(QEN_DEFINE_PARA_ATTRIBUTE)
 #undef QEN_DEFINE_PARA_ATTRIBUTE
 
-#define QEN_DEFINE_PARA_CLEAR(entry) QEN_TEXT_FORWARD_DO(TextParaFeatures, clearAt##entry(), clearAt##entry())
+#define QEN_DEFINE_PARA_CLEAR(clearName) QEN_TEXT_FORWARD_DO(TextParaFeatures, clearName(), clearName())
 QEN_PARA_CLEARS(QEN_DEFINE_PARA_CLEAR)
 #undef QEN_DEFINE_PARA_CLEAR
 

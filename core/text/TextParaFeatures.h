@@ -35,7 +35,7 @@ struct ParaValueIn {
 
 // An empty handle makes no engine call: getters return false with their output untouched.
 class TextParaFeatures {
-  QEN_TEXT_HANDLE_FRAME(TextParaFeatures, ParaFeatures)
+  QEN_TEXT_HANDLE_FRAME(TextParaFeatures, IParaFeatures, ateParaFeatures)
 
  public:
   // A handle over a new engine copy; null when empty or when the engine gives no copy.
@@ -43,19 +43,20 @@ class TextParaFeatures {
 
   // Getters write bool, integer and real values whatever the flag; codes (justification 100 to
   // 300, leading type and composer 10 or 20) and objects only when assigned.
-#define QEN_DECLARE_PARA_GETTER(Kind, Name, getter, setter) virtual bool get##Name(ParaValueOut::Kind& out) const;
+#define QEN_DECLARE_PARA_GETTER(Kind, getName, setName, getter, setter) \
+  virtual bool getName(ParaValueOut::Kind& out) const;
   QEN_PARA_ATTRIBUTES(QEN_DECLARE_PARA_GETTER)
 #undef QEN_DECLARE_PARA_GETTER
   // Unknown codes write 0; an empty object argument writes nothing.
-#define QEN_DECLARE_PARA_SETTER(Kind, Name, getter, setter) virtual void set##Name(ParaValueIn::Kind value);
+#define QEN_DECLARE_PARA_SETTER(Kind, getName, setName, getter, setter) virtual void setName(ParaValueIn::Kind value);
   QEN_PARA_ATTRIBUTES(QEN_DECLARE_PARA_SETTER)
 #undef QEN_DECLARE_PARA_SETTER
-#define QEN_DECLARE_PARA_CLEAR(entry) virtual void clearAt##entry() const;
+#define QEN_DECLARE_PARA_CLEAR(clearName) virtual void clearName() const;
   QEN_PARA_CLEARS(QEN_DECLARE_PARA_CLEAR)
 #undef QEN_DECLARE_PARA_CLEAR
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextParaFeatures)
+QEN_DECLARE_TEXT_BUILDER(TextParaFeatures, makeTextParaFeatures)
 
 // Gives back the holder count a scoped pointer holds, also while an exception passes, and clears it.
 void releaseParaFeaturesHolder(aip::TextParaFeatures*& holder);

@@ -12,7 +12,7 @@ namespace qen {
 namespace core {
 
 class TextParaInspector {
-  QEN_TEXT_HANDLE_FRAME(TextParaInspector, ParaInspector)
+  QEN_TEXT_HANDLE_FRAME(TextParaInspector, IParaInspector, ateParaInspector)
 
  public:
   // The values of each attribute across the text, in the engine's order; justifications (100 to
@@ -24,7 +24,7 @@ class TextParaInspector {
 #undef QEN_DECLARE_PARA_INSPECTOR_ATTRIBUTE
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextParaInspector)
+QEN_DECLARE_TEXT_BUILDER(TextParaInspector, makeTextParaInspector)
 
 }  // namespace core
 }  // namespace qen

@@ -27,7 +27,7 @@ class TextWord;
 
 // An empty handle makes no engine call and answers 0, false, null, nothing or an empty list.
 class TextRange {
-  QEN_TEXT_HANDLE_FRAME(TextRange, TextRange)
+  QEN_TEXT_HANDLE_FRAME(TextRange, ITextRange, ateTextRange)
 
  public:
   virtual std::unique_ptr<TextRange> clone() const;
@@ -85,7 +85,7 @@ class TextRange {
   virtual void callAt204() const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextRange)
+QEN_DECLARE_TEXT_BUILDER(TextRange, makeTextRange)
 
 }  // namespace core
 }  // namespace qen

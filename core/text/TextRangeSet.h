@@ -23,7 +23,7 @@ class TextWord;
 
 // An empty handle makes no engine call and answers -1 (size), false, null, "" or an empty list.
 class TextRangeSet {
-  QEN_TEXT_HANDLE_FRAME(TextRangeSet, TextRanges)
+  QEN_TEXT_HANDLE_FRAME(TextRangeSet, ITextRanges, ateTextRanges)
 
  public:
   // The number of ranges: the bound of `rangeAt` and `callAt144`.
@@ -62,7 +62,7 @@ class TextRangeSet {
   virtual void callAt140() const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextRangeSet)
+QEN_DECLARE_TEXT_BUILDER(TextRangeSet, makeTextRangeSet)
 
 }  // namespace core
 }  // namespace qen

@@ -20,7 +20,7 @@ class TextWord;
 
 // An empty handle makes no engine call and answers -1 (sizes), false, null or an empty list.
 class TextStory {
-  QEN_TEXT_HANDLE_FRAME(TextStory, Story)
+  QEN_TEXT_HANDLE_FRAME(TextStory, IStory, ateStory)
 
  public:
   virtual std::unique_ptr<TextStory> clone() const;
@@ -52,7 +52,7 @@ class TextStory {
   virtual void callAt84() const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextStory)
+QEN_DECLARE_TEXT_BUILDER(TextStory, makeTextStory)
 
 }  // namespace core
 }  // namespace qen

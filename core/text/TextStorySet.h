@@ -20,7 +20,7 @@ class TextWord;
 
 // An empty handle makes no engine call and answers -1 (size), false, null or an empty list.
 class TextStorySet {
-  QEN_TEXT_HANDLE_FRAME(TextStorySet, Stories)
+  QEN_TEXT_HANDLE_FRAME(TextStorySet, IStories, ateStories)
 
  public:
   // The number of stories: the bound of `storyAt`.
@@ -41,7 +41,7 @@ class TextStorySet {
   virtual void callAt72() const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextStorySet)
+QEN_DECLARE_TEXT_BUILDER(TextStorySet, makeTextStorySet)
 
 }  // namespace core
 }  // namespace qen

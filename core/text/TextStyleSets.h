@@ -12,21 +12,24 @@ namespace core {
 
 class TextRange;
 
-// The handles of one kind (Char, Para). An empty set makes no engine call and answers -1 (size)
-// or nothing; its iterator holds no engine iterator.
-#define QEN_TEXT_STYLE_HANDLES(Kind) \
-  class Text##Kind##Style { \
-    QEN_TEXT_HANDLE_FRAME(Text##Kind##Style, Kind##Style) \
+// The handles of one kind (character, paragraph): a style and a set of styles, each with its engine
+// wrapper, wrapper getter and builder, then the set's engine iterator and its operation on a style.
+// An empty set makes no engine call and answers -1 (size) or nothing; its iterator holds no engine
+// iterator.
+#define QEN_TEXT_STYLE_HANDLES(Style, StyleWrapper, ateStyle, makeStyle, Set, SetWrapper, ateSet, makeSet, \
+                               StylesIterator, invokeWithStyleAt32) \
+  class Style { \
+    QEN_TEXT_HANDLE_FRAME(Style, StyleWrapper, ateStyle) \
   }; \
-  QEN_DECLARE_TEXT_BUILDER(Text##Kind##Style) \
-  class Text##Kind##StyleSet { \
-    QEN_TEXT_HANDLE_FRAME(Text##Kind##StyleSet, Kind##Styles) \
+  QEN_DECLARE_TEXT_BUILDER(Style, makeStyle) \
+  class Set { \
+    QEN_TEXT_HANDLE_FRAME(Set, SetWrapper, ateSet) \
 \
    public: \
     /* Owns an engine iterator made over the set with the option 1. */ \
-    class Iterator : public TextSetIterator<ATE::I##Kind##StylesIterator> { \
+    class Iterator : public TextSetIterator<ATE::StylesIterator> { \
      public: \
-      explicit Iterator(const Text##Kind##StyleSet& set); \
+      explicit Iterator(const Set& set); \
     }; \
     virtual int32_t size() const; \
     virtual Iterator iterator() const; \
@@ -35,11 +38,13 @@ class TextRange;
     /* Nothing for an empty range. */ \
     virtual void invokeWithTextRangeAt28(const TextRange& range) const; \
     /* Nothing for an empty style or an index outside 0 to size - 1. */ \
-    virtual void invokeWith##Kind##StyleAt32(const Text##Kind##Style& style, int32_t index) const; \
+    virtual void invokeWithStyleAt32(const Style& style, int32_t index) const; \
   }; \
-  QEN_DECLARE_TEXT_BUILDER(Text##Kind##StyleSet)
-QEN_TEXT_STYLE_HANDLES(Char)
-QEN_TEXT_STYLE_HANDLES(Para)
+  QEN_DECLARE_TEXT_BUILDER(Set, makeSet)
+QEN_TEXT_STYLE_HANDLES(TextCharStyle, ICharStyle, ateCharStyle, makeTextCharStyle, TextCharStyleSet, ICharStyles,
+                       ateCharStyles, makeTextCharStyleSet, ICharStylesIterator, invokeWithCharStyleAt32)
+QEN_TEXT_STYLE_HANDLES(TextParaStyle, IParaStyle, ateParaStyle, makeTextParaStyle, TextParaStyleSet, IParaStyles,
+                       ateParaStyles, makeTextParaStyleSet, IParaStylesIterator, invokeWithParaStyleAt32)
 #undef QEN_TEXT_STYLE_HANDLES
 
 }  // namespace core

@@ -11,7 +11,7 @@ namespace core {
 
 // An empty handle makes no engine call and answers 0, 0.0, false or "".
 class TextTabStop {
-  QEN_TEXT_HANDLE_FRAME(TextTabStop, TabStop)
+  QEN_TEXT_HANDLE_FRAME(TextTabStop, ITabStop, ateTabStop)
 
  public:
   // Kind codes 10, 20, 30 and 40; an engine value outside 0 to 3 reads as 10.
@@ -31,7 +31,7 @@ class TextTabStop {
   virtual void setCharAt48(const std::string& text) const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextTabStop)
+QEN_DECLARE_TEXT_BUILDER(TextTabStop, makeTextTabStop)
 
 }  // namespace core
 }  // namespace qen

@@ -14,7 +14,7 @@ class TextTabStop;
 
 // An empty handle makes no engine call (but `iterator`) and answers -1 (size), null or nothing.
 class TextTabStopSet {
-  QEN_TEXT_HANDLE_FRAME(TextTabStopSet, TabStops)
+  QEN_TEXT_HANDLE_FRAME(TextTabStopSet, ITabStops, ateTabStops)
 
  public:
   // Owns an engine iterator over the set with the option 1; over a new empty engine set for an
@@ -35,7 +35,7 @@ class TextTabStopSet {
   virtual void callAt40() const;
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextTabStopSet)
+QEN_DECLARE_TEXT_BUILDER(TextTabStopSet, makeTextTabStopSet)
 
 }  // namespace core
 }  // namespace qen

@@ -8,10 +8,10 @@ namespace qen {
 namespace core {
 
 class TextWord {
-  QEN_TEXT_HANDLE_FRAME(TextWord, WordsIterator)
+  QEN_TEXT_HANDLE_FRAME(TextWord, IWordsIterator, ateWordsIterator)
 };
 
-QEN_DECLARE_TEXT_BUILDER(TextWord)
+QEN_DECLARE_TEXT_BUILDER(TextWord, makeTextWord)
 
 }  // namespace core
 }  // namespace qen

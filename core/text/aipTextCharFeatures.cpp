@@ -107,11 +107,11 @@ ATE::IFont engineArgument(ATE::_Font* ref) { return ATE::IFont(ref); }
 #define QEN_CHAR_ACCESS_Paint PaintAccess
 #define QEN_CHAR_ACCESS_RealList RealListAccess
 
-#define QEN_DEFINE_CHAR_HOLDER_ACCESS(Kind, Name, getter, setter, clearEntry) \
-  bool TextCharFeatures::get##Name(CharEngineValue::Kind& out) const { \
+#define QEN_DEFINE_CHAR_HOLDER_ACCESS(Kind, getName, setName, clearName, getter, setter, clearEntry) \
+  bool TextCharFeatures::getName(CharEngineValue::Kind& out) const { \
     return QEN_CHAR_ACCESS_##Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
   } \
-  void TextCharFeatures::set##Name(const CharEngineValue::Kind& value) const { \
+  void TextCharFeatures::setName(const CharEngineValue::Kind& value) const { \
     QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engineArgument(engine)); }); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_HOLDER_ACCESS)

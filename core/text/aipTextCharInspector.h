@@ -79,7 +79,7 @@ struct CharInspectorValues {
 };
 
 class TextCharInspector {
-  QEN_TEXT_HOLDER_FRAME(TextCharInspector, CharInspector)
+  QEN_TEXT_HOLDER_FRAME(TextCharInspector, ICharInspector)
 
  public:
   // The engine's values in its order; empty for a null array. Paints the paint suite cannot

@@ -56,7 +56,7 @@ void releaseCount(Holder* holder) {
   delete holder;
 }
 
-#define QEN_DEFINE_TEXT_HOLDER(Class, Engine, member, FirstSuite) \
+#define QEN_DEFINE_TEXT_HOLDER(Class, EngineWrapper, ateGetter, builder, member, FirstSuite) \
   Class* Class::getOrCreate(const EngineRef* ref) { \
     return getOrCreateHolder<Class, FirstSuite>(ref ? *ref : nullptr); \
   } \

@@ -12,33 +12,34 @@
 #include "core/plugin/Containers.h"
 #include "core/text/engine/ATEWrappers.h"
 
-// X(holder and public class, engine type without its underscore, registry member, suite acquired
-// before the text-engine suites or void).
+// X(holder and public class, engine wrapper, the public class's wrapper getter, its builder, registry
+// member, suite acquired before the text-engine suites or void).
 #define QEN_TEXT_HOLDER_KINDS(X) \
-  X(TextCharInspector, CharInspector, charInspectorsByRef, AIATEPaintSuite) QEN_TEXT_HANDLE_KINDS(X)
+  X(TextCharInspector, ICharInspector, ateCharInspector, makeTextCharInspector, charInspectorsByRef, AIATEPaintSuite) \
+  QEN_TEXT_HANDLE_KINDS(X)
 // The kinds whose public class holds its holder directly (the inspector's keeps a record between).
 #define QEN_TEXT_HANDLE_KINDS(X) \
-  X(TextCharFeatures, CharFeatures, charFeaturesByRef, AIATEPaintSuite) \
-  X(TextCharStyle, CharStyle, charStylesByRef, void) \
-  X(TextCharStyleSet, CharStyles, charStyleSetsByRef, void) \
-  X(TextPara, Paragraph, parasByRef, void) \
-  X(TextParaFeatures, ParaFeatures, paraFeaturesByRef, void) \
-  X(TextParaInspector, ParaInspector, paraInspectorsByRef, void) \
-  X(TextParaStyle, ParaStyle, paraStylesByRef, void) \
-  X(TextParaStyleSet, ParaStyles, paraStyleSetsByRef, void) \
-  X(TextRange, TextRange, textRangesByRef, AITextFrameSuite) \
-  X(TextRangeSet, TextRanges, textRangeSetsByRef, void) \
-  X(TextStory, Story, storiesByRef, AITextFrameSuite) \
-  X(TextStorySet, Stories, storySetsByRef, void) \
-  X(TextTabStop, TabStop, tabStopsByRef, void) \
-  X(TextTabStopSet, TabStops, tabStopSetsByRef, void) \
-  X(TextWord, WordsIterator, wordsByRef, void)
+  X(TextCharFeatures, ICharFeatures, ateCharFeatures, makeTextCharFeatures, charFeaturesByRef, AIATEPaintSuite) \
+  X(TextCharStyle, ICharStyle, ateCharStyle, makeTextCharStyle, charStylesByRef, void) \
+  X(TextCharStyleSet, ICharStyles, ateCharStyles, makeTextCharStyleSet, charStyleSetsByRef, void) \
+  X(TextPara, IParagraph, ateParagraph, makeTextPara, parasByRef, void) \
+  X(TextParaFeatures, IParaFeatures, ateParaFeatures, makeTextParaFeatures, paraFeaturesByRef, void) \
+  X(TextParaInspector, IParaInspector, ateParaInspector, makeTextParaInspector, paraInspectorsByRef, void) \
+  X(TextParaStyle, IParaStyle, ateParaStyle, makeTextParaStyle, paraStylesByRef, void) \
+  X(TextParaStyleSet, IParaStyles, ateParaStyles, makeTextParaStyleSet, paraStyleSetsByRef, void) \
+  X(TextRange, ITextRange, ateTextRange, makeTextRange, textRangesByRef, AITextFrameSuite) \
+  X(TextRangeSet, ITextRanges, ateTextRanges, makeTextRangeSet, textRangeSetsByRef, void) \
+  X(TextStory, IStory, ateStory, makeTextStory, storiesByRef, AITextFrameSuite) \
+  X(TextStorySet, IStories, ateStories, makeTextStorySet, storySetsByRef, void) \
+  X(TextTabStop, ITabStop, ateTabStop, makeTextTabStop, tabStopsByRef, void) \
+  X(TextTabStopSet, ITabStops, ateTabStops, makeTextTabStopSet, tabStopSetsByRef, void) \
+  X(TextWord, IWordsIterator, ateWordsIterator, makeTextWord, wordsByRef, void)
 
 // The members every holder kind opens with: its count, then its wrapper.
-#define QEN_TEXT_HOLDER_FRAME(Class, Engine) \
+#define QEN_TEXT_HOLDER_FRAME(Class, EngineWrapper) \
  public: \
-  using Wrapper = ::ATE::I##Engine; \
-  using EngineRef = ::ATE::_##Engine*; \
+  using Wrapper = ::ATE::EngineWrapper; \
+  using EngineRef = Wrapper::EngineRef; \
   /* The holder of the engine object `*ref` names, with one count for the caller; null for a \
      null reference. The caller keeps its own engine count. */ \
   static Class* getOrCreate(const EngineRef* ref); \

@@ -22,7 +22,7 @@ class TextStory;
 class TextWord;
 
 class TextPara {
-  QEN_TEXT_HOLDER_FRAME(TextPara, Paragraph)
+  QEN_TEXT_HOLDER_FRAME(TextPara, IParagraph)
 
  public:
   // One count for the caller; null when the engine gives no object.

@@ -41,11 +41,11 @@ struct HolderAccess {
 
 }  // namespace
 
-#define QEN_DEFINE_PARA_HOLDER_ACCESS(Kind, Name, getter, setter) \
-  bool TextParaFeatures::get##Name(ParaEngineValue::Kind& out) const { \
+#define QEN_DEFINE_PARA_HOLDER_ACCESS(Kind, getName, setName, getter, setter) \
+  bool TextParaFeatures::getName(ParaEngineValue::Kind& out) const { \
     return HolderAccess::Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
   } \
-  void TextParaFeatures::set##Name(const ParaEngineValue::Kind& value) const { \
+  void TextParaFeatures::setName(const ParaEngineValue::Kind& value) const { \
     HolderAccess::Kind::set(value, [this](const auto& engine) { wrapper.setter(engine); }); \
   }
 QEN_PARA_ATTRIBUTES(QEN_DEFINE_PARA_HOLDER_ACCESS)

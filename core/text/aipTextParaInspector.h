@@ -52,7 +52,7 @@ struct ParaInspectorValues {
 };
 
 class TextParaInspector {
-  QEN_TEXT_HOLDER_FRAME(TextParaInspector, ParaInspector)
+  QEN_TEXT_HOLDER_FRAME(TextParaInspector, IParaInspector)
 
  public:
   // The values across the text in the engine's order; empty for a null array.

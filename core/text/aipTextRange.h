@@ -42,7 +42,7 @@ class TextWord;
 #undef QEN_TEXT_RANGE_KIND
 
 class TextRange {
-  QEN_TEXT_HOLDER_FRAME(TextRange, TextRange)
+  QEN_TEXT_HOLDER_FRAME(TextRange, ITextRange)
 
  public:
   // One count for the caller; null when the engine gives no object.

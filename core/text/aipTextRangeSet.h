@@ -38,7 +38,7 @@ class TextRange;
 class TextWord;
 
 class TextRangeSet {
-  QEN_TEXT_HOLDER_FRAME(TextRangeSet, TextRanges)
+  QEN_TEXT_HOLDER_FRAME(TextRangeSet, ITextRanges)
 
  public:
   // One count for the caller; null when the engine gives no object.

@@ -24,7 +24,7 @@ class TextStorySet;
 class TextWord;
 
 class TextStory {
-  QEN_TEXT_HOLDER_FRAME(TextStory, Story)
+  QEN_TEXT_HOLDER_FRAME(TextStory, IStory)
 
  public:
   // One count for the caller; null when the engine gives no object.

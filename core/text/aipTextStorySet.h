@@ -22,7 +22,7 @@ class TextStory;
 class TextWord;
 
 class TextStorySet {
-  QEN_TEXT_HOLDER_FRAME(TextStorySet, Stories)
+  QEN_TEXT_HOLDER_FRAME(TextStorySet, IStories)
 
  public:
   // One count for the caller; null when the engine gives no object.

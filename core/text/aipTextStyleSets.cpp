@@ -5,16 +5,15 @@
 namespace qen {
 namespace aip {
 
-#define QEN_DEFINE_TEXT_STYLE_HOLDERS(Kind) \
-  void Text##Kind##StyleSet::invokeWithTextRangeAt28(const TextRange* range) const { \
+#define QEN_DEFINE_TEXT_STYLE_HOLDERS(Style, Set, invokeWithStyleAt32) \
+  void Set::invokeWithTextRangeAt28(const TextRange* range) const { \
     if (range) wrapper.invokeWithTextRangeAt28(range->copyWrapper()); \
   } \
-  void Text##Kind##StyleSet::invokeWith##Kind##StyleAt32(const Text##Kind##Style* style, int32_t index) const { \
-    if (style && index >= 0 && index < wrapper.size()) \
-      wrapper.invokeWith##Kind##StyleAt32(style->copyWrapper(), index); \
+  void Set::invokeWithStyleAt32(const Style* style, int32_t index) const { \
+    if (style && index >= 0 && index < wrapper.size()) wrapper.invokeWithStyleAt32(style->copyWrapper(), index); \
   }
-QEN_DEFINE_TEXT_STYLE_HOLDERS(Char)
-QEN_DEFINE_TEXT_STYLE_HOLDERS(Para)
+QEN_DEFINE_TEXT_STYLE_HOLDERS(TextCharStyle, TextCharStyleSet, invokeWithCharStyleAt32)
+QEN_DEFINE_TEXT_STYLE_HOLDERS(TextParaStyle, TextParaStyleSet, invokeWithParaStyleAt32)
 #undef QEN_DEFINE_TEXT_STYLE_HOLDERS
 
 }  // namespace aip

@@ -11,22 +11,23 @@ namespace aip {
 
 class TextRange;
 
-// The holders of one kind (Char, Para): a style and a set of styles.
-#define QEN_TEXT_STYLE_HOLDERS(Kind) \
-  class Text##Kind##Style { \
-    QEN_TEXT_HOLDER_FRAME(Text##Kind##Style, Kind##Style) \
+// The holders of one kind (character, paragraph): a style and a set of styles, each with its engine
+// wrapper, then the set's operation on a style.
+#define QEN_TEXT_STYLE_HOLDERS(Style, StyleWrapper, Set, SetWrapper, invokeWithStyleAt32) \
+  class Style { \
+    QEN_TEXT_HOLDER_FRAME(Style, StyleWrapper) \
   }; \
-  class Text##Kind##StyleSet { \
-    QEN_TEXT_HOLDER_FRAME(Text##Kind##StyleSet, Kind##Styles) \
+  class Set { \
+    QEN_TEXT_HOLDER_FRAME(Set, SetWrapper) \
 \
    public: \
     /* Nothing for a null argument. */ \
     void invokeWithTextRangeAt28(const TextRange* range) const; \
     /* Nothing for a null style or an index outside 0 to size - 1 (negative: no call at all). */ \
-    void invokeWith##Kind##StyleAt32(const Text##Kind##Style* style, int32_t index) const; \
+    void invokeWithStyleAt32(const Style* style, int32_t index) const; \
   };
-QEN_TEXT_STYLE_HOLDERS(Char)
-QEN_TEXT_STYLE_HOLDERS(Para)
+QEN_TEXT_STYLE_HOLDERS(TextCharStyle, ICharStyle, TextCharStyleSet, ICharStyles, invokeWithCharStyleAt32)
+QEN_TEXT_STYLE_HOLDERS(TextParaStyle, IParaStyle, TextParaStyleSet, IParaStyles, invokeWithParaStyleAt32)
 #undef QEN_TEXT_STYLE_HOLDERS
 
 }  // namespace aip

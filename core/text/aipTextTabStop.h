@@ -11,7 +11,7 @@ namespace qen {
 namespace aip {
 
 class TextTabStop {
-  QEN_TEXT_HOLDER_FRAME(TextTabStop, TabStop)
+  QEN_TEXT_HOLDER_FRAME(TextTabStop, ITabStop)
 
  public:
   // At most 511 UTF-16 units are read.

@@ -11,7 +11,7 @@ namespace aip {
 class TextTabStop;
 
 class TextTabStopSet {
-  QEN_TEXT_HOLDER_FRAME(TextTabStopSet, TabStops)
+  QEN_TEXT_HOLDER_FRAME(TextTabStopSet, ITabStops)
 
  public:
   // Indexes from 0 to size - 1 only: null or nothing otherwise, with no call beyond the size.

@@ -7,7 +7,7 @@ namespace qen {
 namespace aip {
 
 class TextWord {
-  QEN_TEXT_HOLDER_FRAME(TextWord, WordsIterator)
+  QEN_TEXT_HOLDER_FRAME(TextWord, IWordsIterator)
 };
 
 }  // namespace aip

@@ -63,10 +63,10 @@ Cursor::Cursor(const Cursor& other) : container(CursorHandles::share(other.conta
 
 Cursor::~Cursor() { CursorHandles::release(container); }
 
-bool Cursor::isEmpty() const { return !container || !container->data || !container->data->platformCursor; }
+bool Cursor::isEmpty() const { return !accessCursorImpl(*this); }
 
 void Cursor::set() {
-  if (!isEmpty()) container->data->platformCursor->set();
+  if (pui::Cursor* platform = accessCursorImpl(*this)) platform->set();
 }
 
 Point Cursor::hotSpot() const { return isEmpty() ? Point() : Point(container->data->hotSpot); }

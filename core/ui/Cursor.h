@@ -47,6 +47,11 @@ class Cursor {
   __IntCursorContainer* container = nullptr;
 };
 
+// The platform cursor of a cursor handle, or null.
+inline pui::Cursor* accessCursorImpl(const Cursor& cursor) {
+  return cursor.container && cursor.container->data ? cursor.container->data->platformCursor : nullptr;
+}
+
 // The first of the three consecutive image ids (scales 1, 1.5 and 2) and the hot spot of a cursor
 // type; false for a type without images.
 bool cursorImages(int32_t type, uint16_t& firstId, aip::Point& hotSpot);

@@ -119,7 +119,7 @@ Panel* CustomWidget::popupPanel() const {
 
 void CustomWidget::setPopupPanel(const Window& panel) {
   pui::CustomWidget* widget = typed();
-  pui::Panel* platform = platformPanelOf(panel);
+  pui::Panel* platform = accessPanelImpl(panel);
   if (!widget || !platform) return;
   widget->setPopupContent(platform);
   keepPanel(makePanel(platform));

@@ -125,7 +125,7 @@ bool EntryListWidget<Self, Platform>::pushEntry(const PopupEntry& entry) {
   PopupEntries* listed = list();
   if (!platform || !listed || entry.isEmpty() || hasEntry(entry.id())) return false;
   listed->push_back(std::make_shared<PopupEntry>(entry));
-  platform->pushEntry(entry.platformData());
+  platform->pushEntry(accessEntryData(entry));
   return true;
 }
 
@@ -136,7 +136,7 @@ bool EntryListWidget<Self, Platform>::popEntry(PopupEntry& out) {
   if (!platform || !listed || listed->empty()) return false;
   const std::shared_ptr<PopupEntry> last = listed->back();
   // The popped entry's own row leaves the store, wherever it stands.
-  if (last && !last->isEmpty() && !platform->takeEntry(last->platformData())) return false;
+  if (last && !last->isEmpty() && !platform->takeEntry(accessEntryData(*last))) return false;
   listed->pop_back();
   if (last) out = *last;
   return true;
@@ -149,7 +149,7 @@ bool EntryListWidget<Self, Platform>::insertEntry(const std::string& afterId, co
   if (!platform || !listed || entry.isEmpty() || !hasEntry(afterId) || hasEntry(entry.id())) return false;
   std::shared_ptr<PopupEntry>* after = firstWithId(listed, afterId);
   if (!after) return false;
-  if (!platform->insertEntry(entry.platformData(), afterId)) return false;
+  if (!platform->insertEntry(accessEntryData(entry), afterId)) return false;
   listed->insert(listed->begin() + (after - listed->data()) + 1, std::make_shared<PopupEntry>(entry));
   return true;
 }
@@ -160,7 +160,7 @@ bool EntryListWidget<Self, Platform>::removeEntry(const std::string& id, PopupEn
   PopupEntries* listed = list();
   if (!platform || !listed || listed->empty() || !hasEntry(id)) return false;
   std::shared_ptr<PopupEntry>* found = firstWithId(listed, id);
-  if (!found || !platform->takeEntry((*found)->platformData())) return false;
+  if (!found || !platform->takeEntry(accessEntryData(**found))) return false;
   out = **found;
   listed->erase(listed->begin() + (found - listed->data()));
   return true;

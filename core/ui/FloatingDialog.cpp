@@ -83,18 +83,17 @@ void FloatingDialog::setSize(const Size& size) {
   platform->get()->setSize(Access::push(wanted));
 }
 
-#define QEN_FLOATING_DIALOG_CALLBACK(getter, setter, event) \
+#define QEN_FLOATING_DIALOG_CALLBACK(getter, setter) \
   Callback* FloatingDialog::getter() const { \
     pui::FloatingDialog* dialog = platform(); \
-    return dialog ? dialog->callback(pui::FloatingDialog::event) : nullptr; \
+    return dialog ? dialog->getter() : nullptr; \
   } \
   void FloatingDialog::setter(const Callback& callback) { \
-    if (pui::FloatingDialog* dialog = platform()) \
-      dialog->setCallback(pui::FloatingDialog::event, cloneCallback(callback)); \
+    if (pui::FloatingDialog* dialog = platform()) dialog->setter(cloneCallback(callback)); \
   }
-QEN_FLOATING_DIALOG_CALLBACK(closeCallback, setCloseCallback, kClose)
-QEN_FLOATING_DIALOG_CALLBACK(activateCallback, setActivateCallback, kActivate)
-QEN_FLOATING_DIALOG_CALLBACK(deactivateCallback, setDeactivateCallback, kDeactivate)
+QEN_FLOATING_DIALOG_CALLBACK(closeCallback, setCloseCallback)
+QEN_FLOATING_DIALOG_CALLBACK(activateCallback, setActivateCallback)
+QEN_FLOATING_DIALOG_CALLBACK(deactivateCallback, setDeactivateCallback)
 #undef QEN_FLOATING_DIALOG_CALLBACK
 
 }  // namespace core

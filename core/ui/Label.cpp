@@ -148,7 +148,7 @@ Panel* Label::attachedPanel() const {
 
 void Label::attachPanel(const Window& panel) {
   pui::Label* label = typed();
-  if (pui::Panel* platform = platformPanelOf(panel))
+  if (pui::Panel* platform = accessPanelImpl(panel))
     if (label) label->setPopupContent(platform);
 }
 

@@ -47,6 +47,9 @@ class ListEntry
   pui::EntryData<void*>* platformData() const;
 };
 
+// The platform row of a list or popup entry, or null.
+inline pui::EntryData<void*>* accessEntryData(const ListEntry& entry) { return entry.platformData(); }
+
 // An entry of popup menus, combo boxes and flyouts: never editable.
 class PopupEntry : public ListEntry {
  public:

@@ -69,7 +69,7 @@ Panel::~Panel() {
     eraseFromPanelMap(platformPanel());
 }
 
-pui::Panel* platformPanelOf(const Window& window) {
+pui::Panel* accessPanelImpl(const Window& window) {
   const __IntWindowData* data = window.container ? window.container->data : nullptr;
   auto* holder = data && data->windowType == kPanelInternalType
                      ? dynamic_cast<__IntPanelWindow*>(data->platformWindow.get())

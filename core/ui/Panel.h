@@ -95,7 +95,7 @@ class Panel : public WindowHandle<Panel, pui::Panel, kPanelWindowKind> {
 };
 
 // Framework-internal: the platform panel of a panel window (internal type 1), or null.
-pui::Panel* platformPanelOf(const Window& window);
+pui::Panel* accessPanelImpl(const Window& window);
 
 // A new handle of the window that keeps `panel` (caller owns); a handle without platform panel when
 // no window keeps it. Never takes the panel over.

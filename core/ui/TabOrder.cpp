@@ -42,7 +42,7 @@ bool TabOrder::operator!=(const TabOrder& other) const { return !(*this == other
 
 bool TabOrder::contains(const Widget& widget) const {
   __IntTabOrderData* held = data();
-  pui::Widget* platform = widget.platform();
+  pui::Widget* platform = accessWidgetImpl(widget);
   return held && platform && held->platformTabOrder->widgets().contains(platform);
 }
 
@@ -65,14 +65,14 @@ void TabOrder::pushFront(const Widget& widget) {
   __IntTabOrderData* held = data();
   if (!held) return;
   held->widgets.emplace_front(widget.clone());
-  held->platformTabOrder->prepend(widget.platform());
+  held->platformTabOrder->prepend(accessWidgetImpl(widget));
 }
 
 void TabOrder::pushBack(const Widget& widget) {
   __IntTabOrderData* held = data();
   if (!held) return;
   held->widgets.emplace_back(widget.clone());
-  held->platformTabOrder->append(widget.platform());
+  held->platformTabOrder->append(accessWidgetImpl(widget));
 }
 
 bool TabOrder::pop(Widget*& out, bool back) {
@@ -101,11 +101,11 @@ bool TabOrder::popFront(Widget*& out) { return pop(out, false); }
 bool TabOrder::popBack(Widget*& out) { return pop(out, true); }
 
 void TabOrder::focusNext(const Widget& widget) {
-  if (__IntTabOrderData* held = data()) held->platformTabOrder->focusNext(widget.platform());
+  if (__IntTabOrderData* held = data()) held->platformTabOrder->focusNext(accessWidgetImpl(widget));
 }
 
 void TabOrder::focusPrevious(const Widget& widget) {
-  if (__IntTabOrderData* held = data()) held->platformTabOrder->focusPrevious(widget.platform());
+  if (__IntTabOrderData* held = data()) held->platformTabOrder->focusPrevious(accessWidgetImpl(widget));
 }
 
 }  // namespace core

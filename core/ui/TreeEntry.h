@@ -117,6 +117,9 @@ class TreeEntry : protected TreeEntryHandle<TreeEntry, __IntTreeEntryData, __Int
                                &__IntCoreGlobals::treeEntryRegistry>;
 };
 
+// The platform row of a tree entry, or null.
+inline pui::TreeEntryData<void*>* accessTreeEntryData(const TreeEntry& entry) { return entry.platformData(); }
+
 class TreeColumnEntry
     : protected TreeEntryHandle<TreeColumnEntry, __IntTreeColumnEntryData, __IntTreeColumnEntryContainer,
                                 &__IntCoreGlobals::treeColumnEntryRegistry> {

@@ -150,6 +150,9 @@ class Widget {
   static void releaseKind(__IntWidgetData&) {}
 };
 
+// The platform widget behind a widget handle (through its container and data), or null.
+inline pui::Widget* accessWidgetImpl(const Widget& widget) { return widget.platform(); }
+
 // Framework-internal: a handle of the class that the platform widget's kind names in `handle`
 // (caller owns), and the container to share in `container`: the registered one, or a new
 // unregistered one (count 0) whose data does not own the platform widget. False when the

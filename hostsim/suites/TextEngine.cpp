@@ -707,8 +707,7 @@ void install(Host& host) {
     customise(table); \
     host.provide(table); \
   }
-#define HOSTSIM_ATE_PROVIDE_ARRAY(Element, Kind) \
-  HOSTSIM_ATE_PROVIDE(ATEArray##Element##Suite, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+#define HOSTSIM_ATE_PROVIDE_ARRAY(Suite, Engine, ENTRIES) HOSTSIM_ATE_PROVIDE(Suite, ENTRIES)
   HOSTSIM_ATE_SUITES(HOSTSIM_ATE_PROVIDE)
   QEN_ATE_ARRAY_TYPES(HOSTSIM_ATE_PROVIDE_ARRAY)
   installPaintSuite(host);

@@ -308,13 +308,13 @@ template <class T>
 struct ArraySuiteOf;
 template <class Suite>
 inline constexpr bool kArraySuite = false;
-#define HOSTSIM_ARRAY_SUITE_OF(Element, Kind) \
+#define HOSTSIM_ARRAY_SUITE_OF(Suite, Engine, ENTRIES) \
   template <> \
-  struct ArraySuiteOf<ATE::_Array##Element*> { \
-    using type = ATEArray##Element##Suite; \
+  struct ArraySuiteOf<ATE::Engine*> { \
+    using type = Suite; \
   }; \
   template <> \
-  inline constexpr bool kArraySuite<ATEArray##Element##Suite> = true;
+  inline constexpr bool kArraySuite<Suite> = true;
 QEN_ATE_ARRAY_TYPES(HOSTSIM_ARRAY_SUITE_OF)
 #undef HOSTSIM_ARRAY_SUITE_OF
 

@@ -17,7 +17,6 @@
 #define QEN_ATE_ARRAY_OF_Font_ENTRIES(E, R, ctx) QEN_ATE_ARRAY_ROWS(ATE::_Font*, E, R, ctx)
 #define QEN_ATE_ARRAY_OF_ArrayReal_ENTRIES(E, R, ctx) QEN_ATE_ARRAY_ROWS(ATE::_ArrayReal*, E, R, ctx)
 
-#define QEN_ATE_ARRAY_SUITE(Element, Kind) \
-  QEN_ATE_SUITE(ATEArray##Element##Suite, ATE::_Array##Element*, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+#define QEN_ATE_ARRAY_SUITE(Suite, Engine, ENTRIES) QEN_ATE_SUITE(Suite, ATE::Engine*, ENTRIES)
 QEN_ATE_ARRAY_TYPES(QEN_ATE_ARRAY_SUITE)
 #undef QEN_ATE_ARRAY_SUITE

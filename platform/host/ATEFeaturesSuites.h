@@ -265,14 +265,17 @@ QEN_ATE_SUITE(ATEParaFeaturesSuite, ATE::_ParaFeatures*, QEN_ATE_PARA_FEATURES_E
 
 // "ATE CharStyles Suite" 1 and "ATE ParaStyles Suite" 1: a set of named styles; a range or a style
 // handed to an entry is the caller's copy.
-#define QEN_ATE_STYLES_ROWS(Style, E, R, ctx) \
+#define QEN_ATE_STYLES_ROWS(E, R, ctx) \
   R(ctx, 3, 3) \
   E(ctx, self, 4, GetSize, size, int32_t) \
   E(ctx, self, 5, InvokeAt20, invokeAt20, void) \
   E(ctx, self, 6, InvokeAt24, invokeAt24, void) \
-  E(ctx, self, 7, InvokeWithTextRangeAt28, invokeWithTextRangeAt28, void, ATEByValue<ATE::_TextRange*>) \
-  E(ctx, self, 8, InvokeWith##Style##At32, invokeWith##Style##At32, void, ATEByValue<ATE::_##Style*>, int32_t)
-#define QEN_ATE_CHAR_STYLES_ENTRIES(E, R, ctx) QEN_ATE_STYLES_ROWS(CharStyle, E, R, ctx)
-#define QEN_ATE_PARA_STYLES_ENTRIES(E, R, ctx) QEN_ATE_STYLES_ROWS(ParaStyle, E, R, ctx)
+  E(ctx, self, 7, InvokeWithTextRangeAt28, invokeWithTextRangeAt28, void, ATEByValue<ATE::_TextRange*>)
+#define QEN_ATE_CHAR_STYLES_ENTRIES(E, R, ctx) \
+  QEN_ATE_STYLES_ROWS(E, R, ctx) \
+  E(ctx, self, 8, InvokeWithCharStyleAt32, invokeWithCharStyleAt32, void, ATEByValue<ATE::_CharStyle*>, int32_t)
+#define QEN_ATE_PARA_STYLES_ENTRIES(E, R, ctx) \
+  QEN_ATE_STYLES_ROWS(E, R, ctx) \
+  E(ctx, self, 8, InvokeWithParaStyleAt32, invokeWithParaStyleAt32, void, ATEByValue<ATE::_ParaStyle*>, int32_t)
 QEN_ATE_SUITE(ATECharStylesSuite, ATE::_CharStyles*, QEN_ATE_CHAR_STYLES_ENTRIES)
 QEN_ATE_SUITE(ATEParaStylesSuite, ATE::_ParaStyles*, QEN_ATE_PARA_STYLES_ENTRIES)

@@ -32,16 +32,27 @@ struct _TextFramesIterator;
 struct _CharStylesIterator;
 struct _ParaStylesIterator;
 struct _TabStopsIterator;
-// X(element, element kind): the engine arrays, one per element type (platform/host/ATEArraySuites.h).
-// clang-format off
-#define QEN_ATE_ARRAY_TYPES(X)                                                                  \
-  X(ApplicationPaintRef, Paint) X(ArrayReal, ArrayReal) X(Bool, Bool) X(ComposerEngine, Int)     \
-  X(FigureStyle, Int) X(FontBaselineOption, Int) X(FontCapsOption, Int)                          \
-  X(FontOpenTypePositionOption, Int) X(FontRef, Font) X(Integer, Int) X(LeadingType, Int)        \
-  X(LineCapType, Int) X(LineJoinType, Int) X(ParagraphJustification, Int) X(Real, Real)          \
-  X(StrikethroughPosition, Int) X(UnderlinePosition, Int)
-// clang-format on
-#define QEN_ATE_DECLARE_ARRAY_TYPE(Element, Kind) struct _Array##Element;
+// X(suite, engine type, entry table): the engine arrays, one per element type
+// (platform/host/ATEArraySuites.h).
+#define QEN_ATE_ARRAY_TYPES(X) \
+  X(ATEArrayApplicationPaintRefSuite, _ArrayApplicationPaintRef, QEN_ATE_ARRAY_OF_Paint_ENTRIES) \
+  X(ATEArrayArrayRealSuite, _ArrayArrayReal, QEN_ATE_ARRAY_OF_ArrayReal_ENTRIES) \
+  X(ATEArrayBoolSuite, _ArrayBool, QEN_ATE_ARRAY_OF_Bool_ENTRIES) \
+  X(ATEArrayComposerEngineSuite, _ArrayComposerEngine, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayFigureStyleSuite, _ArrayFigureStyle, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayFontBaselineOptionSuite, _ArrayFontBaselineOption, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayFontCapsOptionSuite, _ArrayFontCapsOption, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayFontOpenTypePositionOptionSuite, _ArrayFontOpenTypePositionOption, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayFontRefSuite, _ArrayFontRef, QEN_ATE_ARRAY_OF_Font_ENTRIES) \
+  X(ATEArrayIntegerSuite, _ArrayInteger, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayLeadingTypeSuite, _ArrayLeadingType, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayLineCapTypeSuite, _ArrayLineCapType, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayLineJoinTypeSuite, _ArrayLineJoinType, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayParagraphJustificationSuite, _ArrayParagraphJustification, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayRealSuite, _ArrayReal, QEN_ATE_ARRAY_OF_Real_ENTRIES) \
+  X(ATEArrayStrikethroughPositionSuite, _ArrayStrikethroughPosition, QEN_ATE_ARRAY_OF_Int_ENTRIES) \
+  X(ATEArrayUnderlinePositionSuite, _ArrayUnderlinePosition, QEN_ATE_ARRAY_OF_Int_ENTRIES)
+#define QEN_ATE_DECLARE_ARRAY_TYPE(Suite, Engine, ENTRIES) struct Engine;
 QEN_ATE_ARRAY_TYPES(QEN_ATE_DECLARE_ARRAY_TYPE)
 #undef QEN_ATE_DECLARE_ARRAY_TYPE
 }  // namespace ATE

@@ -12,7 +12,7 @@ uint32_t currentModifierKeys() {
   const uint32_t held = static_cast<uint32_t>(aip::modifierKeys());
   uint32_t flags = 0;
   for (uint32_t flag : {ShiftModifierKey, ControlModifierKey, AltModifierKey, CommandModifierKey})
-    if (held & flag) flags |= flag;
+    if (held & flag) orFlags(flags, flag);
   return flags;
 }
 

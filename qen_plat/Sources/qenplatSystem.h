@@ -13,6 +13,13 @@ enum ModifierKey : uint32_t {
   CommandModifierKey = 8,  // never reported on this platform
 };
 
+// Sets `flag` in the flags variable and returns the variable.
+template <class Flags, class Flag>
+Flags& orFlags(Flags& flags, Flag flag) {
+  flags = static_cast<Flags>(flags | flag);
+  return flags;
+}
+
 enum SystemVersion : int32_t {
   SystemVersionUnrecognised = 0,
   SystemVersionWindowsVista = 60000,  // also for anything older

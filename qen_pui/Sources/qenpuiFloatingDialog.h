@@ -43,6 +43,12 @@ class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floati
   core::Callback* callback(Event event) const { return callbacks_[event].get(); }
   // Takes ownership; the previous callback is deleted (once it is not running).
   void setCallback(Event event, core::Callback* callback) { callbacks_[event].reset(callback); }
+  core::Callback* closeCallback() const { return callback(kClose); }
+  void setCloseCallback(core::Callback* callback) { setCallback(kClose, callback); }
+  core::Callback* activateCallback() const { return callback(kActivate); }
+  void setActivateCallback(core::Callback* callback) { setCallback(kActivate, callback); }
+  core::Callback* deactivateCallback() const { return callback(kDeactivate); }
+  void setDeactivateCallback(core::Callback* callback) { setCallback(kDeactivate, callback); }
   // Runs the event's callback, if any, inside a host app context. The callback may replace itself
   // or delete this dialog: it is held for its run, and nothing of the dialog is touched after it.
   void run(Event event);

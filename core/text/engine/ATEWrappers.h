@@ -56,26 +56,42 @@
     QEN_ATE_TEXT_RUNS_ITERATOR_ENTRIES)                                                                       \
   X(IWordsIterator, ATEWordsIteratorSuite, _WordsIterator, yes, yes, yes, yes,                                \
     QEN_ATE_WORDS_ITERATOR_ENTRIES)                                                                           \
-  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)               \
   QEN_ATE_ARRAY_WRAPPER_CLASSES(X)
 // clang-format on
 
-// The arrays other than IArrayReal: made only by their producers, never copied.
-#define QEN_ATE_ARRAY_WRAPPER_CLASS(X, Element, Kind) \
-  X(IArray##Element, ATEArray##Element##Suite, _Array##Element, no, no, no, yes, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES)
+// The arrays, in the same columns; IArrayReal is copied, the others are made only by their producers.
 // clang-format off
 #define QEN_ATE_ARRAY_WRAPPER_CLASSES(X)                                                                      \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ApplicationPaintRef, Paint)                                                  \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ArrayReal, ArrayReal) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Bool, Bool)             \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ComposerEngine, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FigureStyle, Int)        \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontBaselineOption, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontCapsOption, Int) \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontOpenTypePositionOption, Int)                                             \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, FontRef, Font) QEN_ATE_ARRAY_WRAPPER_CLASS(X, Integer, Int)                  \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LeadingType, Int) QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineCapType, Int)           \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, LineJoinType, Int)                                                           \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, ParagraphJustification, Int)                                                 \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, StrikethroughPosition, Int)                                                  \
-  QEN_ATE_ARRAY_WRAPPER_CLASS(X, UnderlinePosition, Int)
+  X(IArrayReal, ATEArrayRealSuite, _ArrayReal, yes, no, no, yes, QEN_ATE_ARRAY_OF_Real_ENTRIES)               \
+  X(IArrayApplicationPaintRef, ATEArrayApplicationPaintRefSuite, _ArrayApplicationPaintRef, no, no, no, yes,  \
+    QEN_ATE_ARRAY_OF_Paint_ENTRIES)                                                                           \
+  X(IArrayArrayReal, ATEArrayArrayRealSuite, _ArrayArrayReal, no, no, no, yes,                                \
+    QEN_ATE_ARRAY_OF_ArrayReal_ENTRIES)                                                                       \
+  X(IArrayBool, ATEArrayBoolSuite, _ArrayBool, no, no, no, yes, QEN_ATE_ARRAY_OF_Bool_ENTRIES)                \
+  X(IArrayComposerEngine, ATEArrayComposerEngineSuite, _ArrayComposerEngine, no, no, no, yes,                 \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayFigureStyle, ATEArrayFigureStyleSuite, _ArrayFigureStyle, no, no, no, yes,                          \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayFontBaselineOption, ATEArrayFontBaselineOptionSuite, _ArrayFontBaselineOption, no, no, no, yes,     \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayFontCapsOption, ATEArrayFontCapsOptionSuite, _ArrayFontCapsOption, no, no, no, yes,                 \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayFontOpenTypePositionOption, ATEArrayFontOpenTypePositionOptionSuite, _ArrayFontOpenTypePositionOption, \
+    no, no, no, yes, QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                            \
+  X(IArrayFontRef, ATEArrayFontRefSuite, _ArrayFontRef, no, no, no, yes, QEN_ATE_ARRAY_OF_Font_ENTRIES)       \
+  X(IArrayInteger, ATEArrayIntegerSuite, _ArrayInteger, no, no, no, yes, QEN_ATE_ARRAY_OF_Int_ENTRIES)        \
+  X(IArrayLeadingType, ATEArrayLeadingTypeSuite, _ArrayLeadingType, no, no, no, yes,                          \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayLineCapType, ATEArrayLineCapTypeSuite, _ArrayLineCapType, no, no, no, yes,                          \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayLineJoinType, ATEArrayLineJoinTypeSuite, _ArrayLineJoinType, no, no, no, yes,                       \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                                             \
+  X(IArrayParagraphJustification, ATEArrayParagraphJustificationSuite, _ArrayParagraphJustification,          \
+    no, no, no, yes, QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                            \
+  X(IArrayStrikethroughPosition, ATEArrayStrikethroughPositionSuite, _ArrayStrikethroughPosition,             \
+    no, no, no, yes, QEN_ATE_ARRAY_OF_Int_ENTRIES)                                                            \
+  X(IArrayUnderlinePosition, ATEArrayUnderlinePositionSuite, _ArrayUnderlinePosition, no, no, no, yes,        \
+    QEN_ATE_ARRAY_OF_Int_ENTRIES)
 // clang-format on
 
 namespace ATE {

@@ -257,10 +257,18 @@ void WinMfcToggle<Model>::DrawItem(LPDRAWITEMSTRUCT item) {
 template class WinMfcToggle<Checkbox>;
 template class WinMfcToggle<RadioButton>;
 
+WinMfcCheckbox::WinMfcCheckbox(Checkbox* model) : WinMfcToggle(model, {false, false}, paintCheckbox) {}
+
+WinMfcTextRadioButton::WinMfcTextRadioButton(RadioButton* model)
+    : WinMfcToggle(model, {false, false}, paintTextRadioButton) {}
+
+WinMfcImageRadioButton::WinMfcImageRadioButton(RadioButton* model)
+    : WinMfcToggle(model, {true, true}, paintImageRadioButton) {}
+
 void Checkbox::createNative(Window* window) {
   if (!window) return;
   destroyNativeControl();
-  auto* control = new WinMfcToggle<Checkbox>(this, {false, false}, paintCheckbox);
+  auto* control = new WinMfcCheckbox(this);
   setNativeControl(control);
   createOwnerDrawnControl(*control, *this, aip::utf8ToUtf16(text_), window);
   applyFont();
@@ -270,8 +278,11 @@ void Checkbox::createNative(Window* window) {
 void RadioButton::createNative(Window* window) {
   if (!window) return;
   destroyNativeControl();
-  auto* control = hasImage() ? new WinMfcToggle<RadioButton>(this, {true, true}, paintImageRadioButton)
-                             : new WinMfcToggle<RadioButton>(this, {false, false}, paintTextRadioButton);
+  WinMfcToggle<RadioButton>* control = nullptr;
+  if (hasImage())
+    control = new WinMfcImageRadioButton(this);
+  else
+    control = new WinMfcTextRadioButton(this);
   const std::u16string caption = hasImage() ? std::u16string() : aip::utf8ToUtf16(text_);
   setNativeControl(control);
   createOwnerDrawnControl(*control, *this, caption, window);

@@ -8,6 +8,9 @@
 namespace qen {
 namespace pui {
 
+class Checkbox;
+class RadioButton;
+
 // The native control of a check box or radio button (`Model`): a user's click toggles the box or
 // selects the button before its callback runs; `paint` draws the face the control was made with.
 template <class Model>
@@ -24,6 +27,24 @@ class WinMfcToggle : public WinMfcOwnerDrawnControl {
  private:
   Model* model_;
   Paint paint_;
+};
+
+// The check box's control.
+class WinMfcCheckbox : public WinMfcToggle<Checkbox> {
+ public:
+  explicit WinMfcCheckbox(Checkbox* model);
+};
+
+// The radio button's control with its title beside a circle.
+class WinMfcTextRadioButton : public WinMfcToggle<RadioButton> {
+ public:
+  explicit WinMfcTextRadioButton(RadioButton* model);
+};
+
+// The radio button's control showing its images on a button face.
+class WinMfcImageRadioButton : public WinMfcToggle<RadioButton> {
+ public:
+  explicit WinMfcImageRadioButton(RadioButton* model);
 };
 
 }  // namespace pui

@@ -37,32 +37,32 @@ struct PlainRow {
 std::vector<PlainRow> plainRows() {
   std::vector<PlainRow> rows;
   double next = 1.5;
-#define PARA_ROW_Real(Name) \
-  rows.push_back({#Name, [v = next](TextParaFeatures& f) { f.set##Name(v); }, \
-                  [](const TextParaFeatures& f, double& out) { return f.get##Name(out); }}); \
+#define PARA_ROW_Real(getName, setName) \
+  rows.push_back({#getName, [v = next](TextParaFeatures& f) { f.setName(v); }, \
+                  [](const TextParaFeatures& f, double& out) { return f.getName(out); }}); \
   next += 1;
-#define PARA_ROW_Int(Name) \
-  rows.push_back({#Name, [v = static_cast<int32_t>(next)](TextParaFeatures& f) { f.set##Name(v); }, \
+#define PARA_ROW_Int(getName, setName) \
+  rows.push_back({#getName, [v = static_cast<int32_t>(next)](TextParaFeatures& f) { f.setName(v); }, \
                   [](const TextParaFeatures& f, double& out) { \
                     int32_t value = 0; \
-                    const bool assigned = f.get##Name(value); \
+                    const bool assigned = f.getName(value); \
                     out = value; \
                     return assigned; \
                   }}); \
   next += 1;
-#define PARA_ROW_Bool(Name) \
-  rows.push_back({#Name, [](TextParaFeatures& f) { f.set##Name(true); }, \
+#define PARA_ROW_Bool(getName, setName) \
+  rows.push_back({#getName, [](TextParaFeatures& f) { f.setName(true); }, \
                   [](const TextParaFeatures& f, double& out) { \
                     bool value = false; \
-                    const bool assigned = f.get##Name(value); \
+                    const bool assigned = f.getName(value); \
                     out = value ? 1 : 0; \
                     return assigned; \
                   }});
-#define PARA_ROW_Justification(Name)
-#define PARA_ROW_Code2(Name)
-#define PARA_ROW_TabStops(Name)
-#define PARA_ROW_CharFeatures(Name)
-#define PARA_ROW(Kind, Name, getter, setter) PARA_ROW_##Kind(Name)
+#define PARA_ROW_Justification(getName, setName)
+#define PARA_ROW_Code2(getName, setName)
+#define PARA_ROW_TabStops(getName, setName)
+#define PARA_ROW_CharFeatures(getName, setName)
+#define PARA_ROW(Kind, getName, setName, getter, setter) PARA_ROW_##Kind(getName, setName)
   QEN_PARA_ATTRIBUTES(PARA_ROW)
 #undef PARA_ROW
 #undef PARA_ROW_Real
@@ -90,10 +90,10 @@ TEST_F(TextParaFeaturesTest, EveryPlainAttributeIsKeptByTheEngineAndReadBackAssi
     double value = -1;
     EXPECT_TRUE(row.get(*reader, value));
     const std::string name = row.name;
-    if (name.find("Bool") == 0) {
+    if (name.find("getBool") == 0) {
       EXPECT_EQ(1, value);
     } else {
-      EXPECT_EQ(name.find("Int") == 0 ? static_cast<int32_t>(expected) : expected, value);
+      EXPECT_EQ(name.find("getInt") == 0 ? static_cast<int32_t>(expected) : expected, value);
       expected += 1;
     }
   }

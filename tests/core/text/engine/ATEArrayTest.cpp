@@ -9,14 +9,14 @@ namespace {
 class ArrayTest : public TextEngineFixture {};
 
 TEST_F(ArrayTest, EveryArrayCallsItsEntryOnceAndRaisesItsCode) {
-#define TEXTENGINE_ARRAY_CASE(Element, Kind) \
+#define TEXTENGINE_ARRAY_CASE(Class, Suite, Engine, copy, empty, assign, nullTest, ENTRIES) \
   { \
-    SCOPED_TRACE(#Element); \
-    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::IArray##Element, QEN_ATE_ARRAY_OF_##Kind##_ENTRIES); \
+    SCOPED_TRACE(#Class); \
+    const auto entryCalls = TEXTENGINE_ENTRY_CALLS(ATE::Class, ENTRIES); \
     EXPECT_EQ(2u, entryCalls.size()); \
-    expectEachEntryRaisesItsCode(plainObject<ATE::IArray##Element>(), entryCalls); \
+    expectEachEntryRaisesItsCode(plainObject<ATE::Class>(), entryCalls); \
   }
-  QEN_ATE_ARRAY_TYPES(TEXTENGINE_ARRAY_CASE)
+  QEN_ATE_ARRAY_WRAPPER_CLASSES(TEXTENGINE_ARRAY_CASE)
 #undef TEXTENGINE_ARRAY_CASE
   EXPECT_EQ(0, engine().outstanding());
   EXPECT_EQ(0, engine().invalidCalls);
