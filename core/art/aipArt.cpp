@@ -12,19 +12,12 @@
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-
-constexpr int32_t kSelectedAttr = 0x1;
-constexpr int32_t kLockedAttr = 0x2;
-constexpr int32_t kHiddenAttr = 0x4;
-constexpr int32_t kFullySelectedAttr = 0x8;
-constexpr int32_t kSelectionAttrs = kSelectedAttr | kFullySelectedAttr;
-constexpr int16_t kGroupType = 1;
-constexpr int16_t kCompoundPathType = 3;
 
 // A new object over the art `entry` answers for `art`; null on error or a null answer.
 Art* navigate(const Art& art, Art::Navigation entry) {
@@ -85,9 +78,9 @@ int16_t Art::hostType() const {
   return type;
 }
 
-void Art::select() { setAttributes(kSelectionAttrs, true); }
-void Art::deselect() { setAttributes(kSelectionAttrs, false); }
-bool Art::isSelected() const { return hasAttributes(kSelectedAttr); }
+void Art::select() { setAttributes(kHostArtSelection, true); }
+void Art::deselect() { setAttributes(kHostArtSelection, false); }
+bool Art::isSelected() const { return hasAttributes(kHostArtSelected); }
 
 void Art::setSelected(bool selected) {
   if (selected)
@@ -96,13 +89,13 @@ void Art::setSelected(bool selected) {
     deselect();
 }
 
-bool Art::isFullySelected() const { return hasAttributes(kFullySelectedAttr); }
+bool Art::isFullySelected() const { return hasAttributes(kHostArtFullySelected); }
 bool Art::isUnlocked() const { return valid_ && !isLocked(); }
 void Art::setUnlocked(bool unlocked) { setLocked(!unlocked); }
-bool Art::isLocked() const { return hasAttributes(kLockedAttr); }
-void Art::setLocked(bool locked) { setAttributes(kLockedAttr, locked); }
-bool Art::isHidden() const { return hasAttributes(kHiddenAttr); }
-void Art::setHidden(bool hidden) { setAttributes(kHiddenAttr, hidden); }
+bool Art::isLocked() const { return hasAttributes(kHostArtLocked); }
+void Art::setLocked(bool locked) { setAttributes(kHostArtLocked, locked); }
+bool Art::isHidden() const { return hasAttributes(kHostArtHidden); }
+void Art::setHidden(bool hidden) { setAttributes(kHostArtHidden, hidden); }
 bool Art::hasSelectedAncestor() const { return anyAncestor(*this, &Art::isSelected); }
 bool Art::hasLockedAncestor() const { return anyAncestor(*this, &Art::isLocked); }
 bool Art::hasHiddenAncestor() const { return anyAncestor(*this, &Art::isHidden); }
@@ -117,13 +110,13 @@ bool Art::hasAttributes(int32_t mask) const {
 void Art::setAttributes(int32_t mask, bool value) {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   if (!valid_ || !arts || arts->SetArtUserAttr(handle_, mask, value ? mask : 0) != kHostNoErr) return;
-  if (!(mask & kSelectionAttrs)) return;
+  if (!(mask & kHostArtSelection)) return;
   const int16_t type = hostType();
-  if (type != kGroupType && type != kCompoundPathType) return;
+  if (type != kHostGroupArt && type != kHostCompoundPathArt) return;
   // Each child repeats this, so the selection reaches every art below.
   std::unique_ptr<Art> first(firstChild());
   for (ArtIterator children(first.get()); !children.atEnd(); children.next())
-    children.current()->setAttributes(kSelectionAttrs, value);
+    children.current()->setAttributes(kHostArtSelection, value);
 }
 
 Layer* Art::layer() const {

@@ -20,24 +20,20 @@
 #include "platform/host/AIExpandSuite.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AITransformArtSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-constexpr int16_t kGroupType = 1;
-constexpr int16_t kPathType = 2;
-constexpr int16_t kCompoundPathType = 3;
-constexpr int16_t kPlacedType = 7;
-constexpr int16_t kPluginGroupType = 10;
-constexpr int16_t kMeshType = 11;
-constexpr int16_t kSymbolType = 13;
 constexpr int32_t kBoundsFlags = 0x42;
 constexpr int32_t kAltBoundsFlags = 0x40;
 constexpr uint32_t kCentre = 5;
 
-bool holdsChildren(int16_t type) { return type == kGroupType || type == kCompoundPathType || type == kMeshType; }
+bool holdsChildren(int16_t type) {
+  return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
+}
 
 // The sum of `measure` over the art's children.
 double sumOfChildren(const Art& art, double (Art::*measure)() const) {
@@ -102,20 +98,20 @@ ArtboardRect Art::altBounds() const { return boundsWithOptions(kAltBoundsFlags);
 double Art::measureArea() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::measureArea);
-  if (type == kPathType) return ArtPath(this).area();
-  if (type == kPluginGroupType) return measureOfResult(*this, &Art::measureArea);
-  if (type == kSymbolType) return symbolMeasure(*this, &Art::measureArea, false);
-  if (type == kPlacedType) return boxArea(bounds());
+  if (type == kHostPathArt) return ArtPath(this).area();
+  if (type == kHostPluginGroupArt) return measureOfResult(*this, &Art::measureArea);
+  if (type == kHostSymbolArt) return symbolMeasure(*this, &Art::measureArea, false);
+  if (type == kHostPlacedArt) return boxArea(bounds());
   return 0;
 }
 
 double Art::length() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::length);
-  if (type == kPathType) return ArtPath(this).length();
-  if (type == kPluginGroupType) return measureOfResult(*this, &Art::length);
-  if (type == kSymbolType) return symbolMeasure(*this, &Art::length, true);
-  if (type == kPlacedType) {
+  if (type == kHostPathArt) return ArtPath(this).length();
+  if (type == kHostPluginGroupArt) return measureOfResult(*this, &Art::length);
+  if (type == kHostSymbolArt) return symbolMeasure(*this, &Art::length, true);
+  if (type == kHostPlacedArt) {
     const ArtboardRect box = bounds();
     return std::fabs(2 * box.size.width) + std::fabs(2 * box.size.height);
   }

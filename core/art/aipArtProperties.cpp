@@ -5,13 +5,13 @@
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIBlendStyleSuite.h"
 #include "platform/host/AIGroupSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-constexpr int16_t kGroupType = 1;
 // Knockout codes by host value.
 constexpr int32_t kKnockoutCodes[] = {10, 20, 100};
 
@@ -68,13 +68,13 @@ void Art::setKnockout(int32_t code) {
 bool Art::isClipGroup() const {
   const AIGroupSuite* groups = hostSuite<AIGroupSuite>();
   uint8_t clipped = 0;
-  return valid_ && groups && hostType() == kGroupType && groups->GetGroupClipped(handle_, &clipped) == kHostNoErr &&
+  return valid_ && groups && hostType() == kHostGroupArt && groups->GetGroupClipped(handle_, &clipped) == kHostNoErr &&
          clipped != 0;
 }
 
 void Art::setClipGroup(bool clipped) {
   const AIGroupSuite* groups = hostSuite<AIGroupSuite>();
-  if (valid_ && groups && hostType() == kGroupType) groups->SetGroupClipped(handle_, clipped ? 1 : 0);
+  if (valid_ && groups && hostType() == kHostGroupArt) groups->SetGroupClipped(handle_, clipped ? 1 : 0);
 }
 
 namespace {

@@ -5,13 +5,12 @@
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtStyleSuite.h"
 #include "platform/host/AISymbolSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-
-constexpr int16_t kSymbolType = 13;
 
 using StyleArtEntry = HostErr (*AIArtStyleSuite::*)(HostArtHandle, HostArtHandle*);
 
@@ -27,7 +26,7 @@ HostArtHandle styleArt(bool valid, HostArtHandle handle, StyleArtEntry entry) {
 Symbol* Art::symbol() const {
   const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
   HostPatternHandle found = nullptr;
-  if (!valid_ || !symbols || hostType() != kSymbolType ||
+  if (!valid_ || !symbols || hostType() != kHostSymbolArt ||
       symbols->GetSymbolPatternOfSymbolArt(handle_, &found) != kHostNoErr || !found)
     return nullptr;
   return new Symbol(found);
@@ -35,7 +34,7 @@ Symbol* Art::symbol() const {
 
 bool Art::setSymbol(const Symbol* symbol) {
   const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
-  return valid_ && symbols && symbol && hostType() == kSymbolType &&
+  return valid_ && symbols && symbol && hostType() == kHostSymbolArt &&
          symbols->SetSymbolPatternOfSymbolArt(handle_, symbol->hostHandle()) == kHostNoErr;
 }
 
