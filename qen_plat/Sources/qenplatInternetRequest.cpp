@@ -3,6 +3,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/thread/thread.hpp>
 
+#include "core/host/ErrorReport.h"
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/TimerWindow.h"
@@ -199,6 +200,7 @@ void __InternetRequestImpl<Impl>::run() {
   try {
     Impl::session().startWorker([self] { self->performTransfer(); });
   } catch (...) {
+    aip::reportCaughtException("HTTP request start");
     fail(ERROR_NOT_ENOUGH_MEMORY,
          std::string("Could not start a thread for the HTTP ") + Impl::session().verb + " request");
     deliver(false);
@@ -249,6 +251,7 @@ void __InternetRequestImpl<Impl>::performTransfer() {
       deliver(false);
     }
   } catch (...) {
+    aip::reportCaughtException("HTTP request transfer");
     if (platformError() == 0)
       fail(ERROR_INTERNET_INTERNAL_ERROR,
            std::string("Unexpected failure of the HTTP ") + Impl::session().verb + " request");
