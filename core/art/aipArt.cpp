@@ -59,7 +59,7 @@ bool Art::dispose() {
   if (!valid_) return false;
   valid_ = false;
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  return arts && arts->DisposeArt(handle_) == kHostNoErr;
+  return arts && QEN_HOST_CALL(arts, DisposeArt, handle_);
 }
 
 bool Art::isValid() {
@@ -74,7 +74,7 @@ bool Art::equals(const Art* other) const { return valid_ && other && other->hand
 int16_t Art::hostType() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   int16_t type = 0;
-  if (!valid_ || !arts || arts->GetArtType(handle_, &type) != kHostNoErr) return 0;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtType, handle_, &type)) return 0;
   return type;
 }
 
@@ -103,13 +103,13 @@ bool Art::hasHiddenAncestor() const { return anyAncestor(*this, &Art::isHidden);
 bool Art::hasAttributes(int32_t mask) const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   int32_t attributes = 0;
-  if (!valid_ || !arts || arts->GetArtUserAttr(handle_, mask, &attributes) != kHostNoErr) return false;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtUserAttr, handle_, mask, &attributes)) return false;
   return (attributes & mask) != 0;
 }
 
 void Art::setAttributes(int32_t mask, bool value) {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  if (!valid_ || !arts || arts->SetArtUserAttr(handle_, mask, value ? mask : 0) != kHostNoErr) return;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, SetArtUserAttr, handle_, mask, value ? mask : 0)) return;
   if (!(mask & kHostArtSelection)) return;
   const int16_t type = hostType();
   if (type != kHostGroupArt && type != kHostCompoundPathArt) return;
@@ -122,7 +122,7 @@ void Art::setAttributes(int32_t mask, bool value) {
 Layer* Art::layer() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostLayerHandle layer = nullptr;
-  if (!valid_ || !arts || arts->GetLayerOfArt(handle_, &layer) != kHostNoErr || !layer) return nullptr;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetLayerOfArt, handle_, &layer) || !layer) return nullptr;
   return new Layer(layer);
 }
 
@@ -130,12 +130,12 @@ Layer* Art::layer() const {
 int32_t Art::childCount() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostArtHandle child = nullptr;
-  if (!valid_ || !arts || arts->GetArtFirstChild(handle_, &child) != kHostNoErr) return 0;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtFirstChild, handle_, &child)) return 0;
   int32_t count = 0;
   while (child) {
     ++count;
     HostArtHandle next = nullptr;
-    if (arts->GetArtSibling(child, &next) != kHostNoErr) break;
+    if (!QEN_HOST_CALL(arts, GetArtSibling, child, &next)) break;
     child = next;
   }
   return count;
@@ -154,7 +154,9 @@ utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, ui
   if (!valid_ || !matching) return nullptr;
   return matchArt(specs, count,
                   [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+                    const HostErr result = matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+                    QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArtFromArt, result);
+                    return result;
                   });
 }
 
@@ -167,7 +169,7 @@ utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, 
   auto* arts = new utils::Vector<Art*>();
   for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
   const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
-  if (matches && memory) memory->MdMemoryDisposeHandle(matches);
+  if (matches && memory) QEN_HOST_CALL(memory, MdMemoryDisposeHandle, matches);
   return arts;
 }
 

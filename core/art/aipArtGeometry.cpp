@@ -82,7 +82,7 @@ void Art::transformedBounds(ArtboardRect& out, const TransformMatrix* matrix, in
     hostMatrix.ty /= scale;
   }
   HostRealRect rect{0.0, 0.0, 0.0, 0.0};
-  if (arts->GetArtTransformBounds(handle_, matrix ? &hostMatrix : nullptr, hostFlags, &rect) != kHostNoErr) return;
+  if (!QEN_HOST_CALL(arts, GetArtTransformBounds, handle_, matrix ? &hostMatrix : nullptr, hostFlags, &rect)) return;
   out = ArtboardRect(HostRealRect{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale});
 }
 
@@ -121,7 +121,7 @@ double Art::length() const {
 Art* Art::pluginResultArt() const {
   const AIPluginGroupSuite* groups = hostSuite<AIPluginGroupSuite>();
   HostArtHandle result = nullptr;
-  if (!valid_ || !groups || groups->GetPluginArtResultArt(handle_, &result) != kHostNoErr || !result) return nullptr;
+  if (!valid_ || !groups || !QEN_HOST_CALL(groups, GetPluginArtResultArt, handle_, &result) || !result) return nullptr;
   return new Art(result);
 }
 
@@ -162,7 +162,7 @@ Art* Art::duplicate(int16_t paintOrder, const Art* relative) const {
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
   HostArtHandle copy = nullptr;
-  if (arts->DuplicateArt(handle_, paintOrder, prep, &copy) != kHostNoErr || !copy) return nullptr;
+  if (!QEN_HOST_CALL(arts, DuplicateArt, handle_, paintOrder, prep, &copy) || !copy) return nullptr;
   return new Art(copy);
 }
 
@@ -171,14 +171,14 @@ bool Art::reorder(int16_t paintOrder, const Art* relative) {
   if (!valid_ || !arts) return false;
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
-  return arts->ReorderArt(handle_, paintOrder, prep) == kHostNoErr;
+  return QEN_HOST_CALL(arts, ReorderArt, handle_, paintOrder, prep);
 }
 
 bool Art::expand(int32_t hostFlags, int32_t steps) {
   const AIExpandSuite* expansion = hostSuite<AIExpandSuite>();
   if (!valid_ || !expansion) return false;
   UID* uid = this->uid();
-  const bool expanded = expansion->Expand(handle_, hostFlags, steps) == kHostNoErr;
+  const bool expanded = QEN_HOST_CALL(expansion, Expand, handle_, hostFlags, steps);
   if (expanded) {
     const std::unique_ptr<Art> found(artForUID(uid));
     if (found) handle_ = found->hostHandle();
@@ -254,14 +254,14 @@ void Art::transformWithFlags(const TransformMatrix& matrix, int32_t hostFlags) {
   matrix.toHostMatrix(hostMatrix);
   hostMatrix.tx /= scale;
   hostMatrix.ty /= scale;
-  transforms->TransformArt(handle_, &hostMatrix, 1.0, hostFlags);
+  QEN_HOST_CALL(transforms, TransformArt, handle_, &hostMatrix, 1.0, hostFlags);
 }
 
 void Art::scaleStrokes(double factor, bool flag) {
   const AITransformArtSuite* transforms = hostSuite<AITransformArtSuite>();
   if (!valid_ || !transforms) return;
   const HostRealMatrix identity{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
-  transforms->TransformArt(handle_, &identity, factor / currentDocumentScale(), flag ? 81 : 17);
+  QEN_HOST_CALL(transforms, TransformArt, handle_, &identity, factor / currentDocumentScale(), flag ? 81 : 17);
 }
 
 }  // namespace aip
