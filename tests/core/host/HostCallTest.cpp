@@ -80,8 +80,8 @@ TEST_F(InjectedHostFailure, IsWrittenAsOneLineWhileTheCallAnswersItsNeutralValue
   int32_t value = 7;
   EXPECT_FALSE(qen::core::HostPreferences().getIntegerPref("prefix", "suffix", value));
   EXPECT_EQ(value, 7);
-  EXPECT_EQ(winstub::debugOutput(),
-            "host call failed: AI Preference Suite.entry 2 returned " + std::to_string(hostFourCC("FAIL")) + "\n");
+  EXPECT_EQ(winstub::debugOutput(), "host call failed: AI Preference Suite.entry 2 returned " +
+                                        std::to_string(hostFourCC("FAIL")) + " ('FAIL')\n");
 }
 
 }  // namespace
