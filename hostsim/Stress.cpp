@@ -292,20 +292,13 @@ class StressRun {
     return check();
   }
 
-  // Whether the plug-in ran clean so far: a catch-all reports what it swallowed to the debugger.
+  // Whether the plug-in ran clean so far: every catch-all reports what it swallowed to the
+  // debugger output's stand-in, which counts it.
   bool check() {
-    const size_t calls = winstub::debugOutputCallCount();
-    if (calls == debugCalls_) return true;
-    debugCalls_ = calls;
-    const std::string debug = winstub::debugOutput();
-    winstub::clearDebugOutput();
-    const size_t caught = debug.find(": caught ");
-    if (caught == std::string::npos) return true;
-    const size_t lineStart = debug.rfind('\n', caught);
-    const size_t lineEnd = debug.find('\n', caught);
-    failure_ = "the plug-in swallowed an exception: " +
-               debug.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
-                            lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart - 1);
+    const size_t swallowed = winstub::swallowedExceptionCount();
+    if (swallowed == swallowed_) return true;
+    swallowed_ = swallowed;
+    failure_ = "the plug-in swallowed an exception: " + winstub::lastSwallowedException();
     return false;
   }
 
@@ -365,7 +358,8 @@ class StressRun {
   std::array<uint64_t, kKinds> counts_{};
   std::deque<std::string> recent_;
   std::string failure_;
-  size_t debugCalls_ = 0;
+  // Swallowed exceptions counted when the run started or last checked.
+  size_t swallowed_ = winstub::swallowedExceptionCount();
   bool running_ = false;
   bool nestedArmed_ = false;
   uint64_t nestedSent_ = 0;

@@ -11,6 +11,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIDimensionObjectSuite.h"
+#include "platform/host/HostArt.h"
 #include "qen_plat/Sources/qenplatString.h"
 
 namespace qen {
@@ -18,7 +19,6 @@ namespace core {
 
 namespace {
 
-constexpr int16_t kGroupType = 1;
 constexpr int32_t kDimensionMajor = 28;
 constexpr int32_t kDimensionMinor = 1;
 
@@ -75,7 +75,7 @@ std::string Art::uuidText() const {
 
 bool Art::isDimensionObject() const {
   aip::Art* art = impl();
-  if (!art || art->hostType() != kGroupType || !hostHasDimensionObjects()) return false;
+  if (!art || art->hostType() != kHostGroupArt || !hostHasDimensionObjects()) return false;
   const AIDimensionObjectSuite* dimensions = aip::hostSuite<AIDimensionObjectSuite>();
   return dimensions && dimensions->IsDimensionObject(art->hostHandle()) != 0;
 }

@@ -22,19 +22,20 @@ void setUpParser(__IntArtStyleData& record) {
   const AIArtStyleParserSuite* parsers = aip::hostSuite<AIArtStyleParserSuite>();
   if (!parsers) return;
   HostStyleParser parser = nullptr;
-  const bool made = parsers->NewParser(&parser) == kHostNoErr && parser;
-  if (made && parsers->ParseStyle(parser, record.key) == kHostNoErr && parsers->IsStyleParseable(parser)) {
+  const bool made = QEN_HOST_CALL(parsers, NewParser, &parser) && parser;
+  if (made && QEN_HOST_CALL(parsers, ParseStyle, parser, record.key) && parsers->IsStyleParseable(parser)) {
     record.parser = parser;
     return;
   }
-  if (parser) parsers->DisposeParser(parser);
+  if (parser) QEN_HOST_CALL(parsers, DisposeParser, parser);
 }
 
 }  // namespace
 
 __IntArtStyleData::~__IntArtStyleData() {
   if (parser) {
-    if (const AIArtStyleParserSuite* parsers = aip::hostSuite<AIArtStyleParserSuite>()) parsers->DisposeParser(parser);
+    if (const AIArtStyleParserSuite* parsers = aip::hostSuite<AIArtStyleParserSuite>())
+      QEN_HOST_CALL(parsers, DisposeParser, parser);
     parser = nullptr;
   }
   delete style;
@@ -128,7 +129,7 @@ std::unique_ptr<Field> ArtStyle::field(Read read) const {
   const AIArtStyleParserSuite* parsers = aip::hostSuite<AIArtStyleParserSuite>();
   HostStyleParser parser = this->parser();
   HostStyleParserItem item = nullptr;
-  if (!parser || !parsers || read(*parsers, parser, &item) != kHostNoErr || !item) return nullptr;
+  if (!parser || !parsers || !read(*parsers, parser, &item) || !item) return nullptr;
   auto* record = new Record();
   record->style = impl()->hostHandle();
   record->item = item;
@@ -141,12 +142,12 @@ namespace {
 // Readers of one item, with or without an index.
 auto itemOf(ParserItem entry) {
   return [entry](const AIArtStyleParserSuite& parsers, HostStyleParser parser, HostStyleParserItem* item) {
-    return (parsers.*entry)(parser, item);
+    return QEN_HOST_ENTRY_CALL(&parsers, entry, parser, item);
   };
 }
 auto nthItemOf(ParserNthItem entry, int32_t index) {
   return [entry, index](const AIArtStyleParserSuite& parsers, HostStyleParser parser, HostStyleParserItem* item) {
-    return (parsers.*entry)(parser, index, item);
+    return QEN_HOST_ENTRY_CALL(&parsers, entry, parser, index, item);
   };
 }
 

@@ -12,6 +12,7 @@
 #include "core/host/IllustratorApp.h"
 #include "core/plugin/HandleFactories.h"
 #include "core/plugin/RegisteredHandle.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace core {
@@ -21,7 +22,6 @@ namespace {
 using Registered = RegisteredHandle<__IntArtboardData, int32_t, &__IntCoreGlobals::artboardRegistry>;
 
 // The host's art type of a group.
-constexpr int16_t kHostGroupType = 1;
 
 // Closed extents of both rectangles meet on both axes, whatever the signs of their sizes.
 bool overlaps(const aip::ArtboardRect& a, const aip::ArtboardRect& b) {
@@ -36,7 +36,7 @@ bool overlaps(const aip::ArtboardRect& a, const aip::ArtboardRect& b) {
 // over.
 void visit(std::unique_ptr<aip::Art> art, const aip::ArtboardRect& bounds, std::vector<std::shared_ptr<Art>>& out) {
   if (!overlaps(art->bounds(), bounds)) return;
-  if (art->hostType() != kHostGroupType) {
+  if (art->hostType() != kHostGroupArt) {
     out.push_back(std::shared_ptr<Art>(newArt(art.release())));
     return;
   }

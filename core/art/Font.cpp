@@ -46,7 +46,7 @@ std::string unicodeName(HostFontKey key, HostErr (*AIFontSuite::*entry)(HostFont
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   if (!fonts || !key) return std::string();
   std::vector<char16_t> buffer(kMaxNameLength + 1, u'\0');
-  if ((fonts->*entry)(key, buffer.data(), kMaxNameLength) != kHostNoErr) return std::string();
+  if (!QEN_HOST_ENTRY_CALL(fonts, entry, key, buffer.data(), kMaxNameLength)) return std::string();
   buffer.back() = u'\0';
   return aip::utf16ToUtf8(std::u16string(buffer.data()));
 }
@@ -58,7 +58,7 @@ std::string byteName(HostFontKey key, HostErr (*AIFontSuite::*entry)(HostFontKey
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   if (!fonts || !key) return std::string();
   std::vector<char> buffer(size + 1, '\0');
-  if ((fonts->*entry)(key, buffer.data(), limit) != kHostNoErr) return std::string();
+  if (!QEN_HOST_ENTRY_CALL(fonts, entry, key, buffer.data(), limit)) return std::string();
   buffer.back() = '\0';
   return std::string(buffer.data());
 }
@@ -121,7 +121,7 @@ bool Font::typeface(Typeface& typeface, int32_t& style) const {
   if (!font_ || !fonts) return false;
   HostTypefaceKey key = nullptr;
   int16_t index = 0;
-  if (fonts->TypefaceOfFont(font_->fontKey(), &key, &index) != kHostNoErr || !key) return false;
+  if (!QEN_HOST_CALL(fonts, TypefaceOfFont, font_->fontKey(), &key, &index) || !key) return false;
   typeface = Typeface(key);
   style = index;
   return true;
@@ -130,7 +130,7 @@ bool Font::typeface(Typeface& typeface, int32_t& style) const {
 bool Font::hostFlag() const {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   uint8_t flag = 0;
-  return font_ && fonts && fonts->FontFlag(font_->fontKey(), &flag) == kHostNoErr && flag != 0;
+  return font_ && fonts && QEN_HOST_CALL(fonts, FontFlag, font_->fontKey(), &flag) && flag != 0;
 }
 
 std::string Font::name() const { return font_ ? font_->name() : std::string(); }
@@ -197,14 +197,14 @@ bool Typeface::operator!=(const Typeface& other) const { return !(*this == other
 int32_t Typeface::styleCount() const {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   int32_t count = 0;
-  if (isEmpty() || !fonts || fonts->CountTypefaceStyles(data->key, &count) != kHostNoErr) return -1;
+  if (isEmpty() || !fonts || !QEN_HOST_CALL(fonts, CountTypefaceStyles, data->key, &count)) return -1;
   return count;
 }
 
 std::unique_ptr<Font> Typeface::style(int32_t index) const {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   HostFontKey key = nullptr;
-  if (isEmpty() || !fonts || fonts->TypefaceStyleKey(data->key, index, &key) != kHostNoErr || !key) return nullptr;
+  if (isEmpty() || !fonts || !QEN_HOST_CALL(fonts, TypefaceStyleKey, data->key, index, &key) || !key) return nullptr;
   aip::Font* shared = aip::Font::getShared(key);
   if (!shared) return nullptr;
   std::unique_ptr<Font> font(new Font(makeFont(*shared)));
@@ -216,7 +216,7 @@ std::string Typeface::name() const {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   if (isEmpty() || !fonts) return std::string();
   aip::HostString text = aip::HostString::fromBytes("", 0);
-  if (fonts->TypefaceName(data->key, text.handle()) != kHostNoErr) return std::string();
+  if (!QEN_HOST_CALL(fonts, TypefaceName, data->key, text.handle())) return std::string();
   return aip::hostStringToUtf8(text);
 }
 

@@ -5,6 +5,7 @@
 #include "core/art/aipHolderScheme.h"
 #include "core/host/ErrorReport.h"
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/HostCall.h"
 #include "core/host/HostString.h"
 #include "core/host/aiError.h"
 #include "platform/host/AIArraySuite.h"
@@ -19,7 +20,7 @@ namespace aip {
 namespace {
 
 void giveBackEntryReference(_AIEntry* entry) {
-  if (const AIEntrySuite* entries = hostSuite<AIEntrySuite>()) entries->Release(entry);
+  if (const AIEntrySuite* entries = hostSuite<AIEntrySuite>()) QEN_HOST_CALL(entries, Release, entry);
 }
 
 // Stores an entry through `store`, which takes over the reference added first; a failed store
@@ -27,7 +28,7 @@ void giveBackEntryReference(_AIEntry* entry) {
 template <class Store>
 bool storeEntry(const IllustratorEntry* entry, Store store) {
   if (!entry || !entry->ref || !entry->addHostReference()) return false;
-  if (store(entry->ref) == kHostNoErr) return true;
+  if (store(entry->ref)) return true;
   giveBackEntryReference(entry->ref);
   return false;
 }
@@ -49,7 +50,7 @@ IllustratorArray* IllustratorArray::getOrCreate(_AIArray* ref) {
 
 IllustratorArray* IllustratorArray::adoptHostReference(_AIArray* ref) {
   return adoptReference<IllustratorArray>(ref, [](_AIArray* extra) {
-    if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) arrays->Release(extra);
+    if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) QEN_HOST_CALL(arrays, Release, extra);
   });
 }
 
@@ -57,7 +58,7 @@ IllustratorArray* IllustratorArray::makeNew() {
   auto* made = new IllustratorArray(nullptr);
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   _AIArray* array = nullptr;
-  if (arrays && arrays->CreateArray(&array) == kHostNoErr && array) {
+  if (arrays && QEN_HOST_CALL(arrays, CreateArray, &array) && array) {
     made->ref = array;
     registry().insert(array, made);
   }
@@ -70,7 +71,7 @@ void IllustratorArray::release() {
   if (ref) {
     unregister(this);
     const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-    if (hostCurrentDocument() && arrays) arrays->Release(ref);
+    if (hostCurrentDocument() && arrays) QEN_HOST_CALL(arrays, Release, ref);
   }
   delete this;
 }
@@ -83,14 +84,14 @@ IllustratorEntry* IllustratorArray::getEntry(int32_t index) const {
 IllustratorArray* IllustratorArray::getArray(int32_t index) const {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   _AIArray* array = nullptr;
-  if (!arrays || arrays->GetArrayEntry(ref, index, &array) != kHostNoErr || !array) return nullptr;
+  if (!arrays || !QEN_HOST_CALL(arrays, GetArrayEntry, ref, index, &array) || !array) return nullptr;
   return adoptHostReference(array);
 }
 
 IllustratorDictionary* IllustratorArray::getDictionary(int32_t index) const {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   _AIDictionary* dictionary = nullptr;
-  if (!arrays || arrays->GetDictEntry(ref, index, &dictionary) != kHostNoErr || !dictionary) return nullptr;
+  if (!arrays || !QEN_HOST_CALL(arrays, GetDictEntry, ref, index, &dictionary) || !dictionary) return nullptr;
   return IllustratorDictionary::adoptHostReference(dictionary);
 }
 
@@ -117,7 +118,8 @@ int32_t IllustratorArray::size() const {
 
 bool IllustratorArray::setEntry(int32_t index, const IllustratorEntry* entry) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return arrays && storeEntry(entry, [&](_AIEntry* stored) { return arrays->SetEntry(ref, index, stored); });
+  return arrays &&
+         storeEntry(entry, [&](_AIEntry* stored) { return QEN_HOST_CALL(arrays, SetEntry, ref, index, stored); });
 }
 
 bool IllustratorArray::appendArray(const IllustratorArray* other) {
@@ -125,48 +127,48 @@ bool IllustratorArray::appendArray(const IllustratorArray* other) {
   const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
   if (!other || !other->ref || !arrays || !entries) return false;
   // The host counts arrays as it counts entries; the append takes this reference over.
-  if (entries->AddRef(reinterpret_cast<_AIEntry*>(other->ref)) != kHostNoErr) return false;
-  if (arrays->AppendArray(ref, other->ref) == kHostNoErr) return true;
-  arrays->Release(other->ref);
+  if (!QEN_HOST_CALL(entries, AddRef, reinterpret_cast<_AIEntry*>(other->ref))) return false;
+  if (QEN_HOST_CALL(arrays, AppendArray, ref, other->ref)) return true;
+  QEN_HOST_CALL(arrays, Release, other->ref);
   return false;
 }
 
 bool IllustratorArray::deleteEntry(int32_t index) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return arrays && arrays->DeleteEntry(ref, index) == kHostNoErr;
+  return arrays && QEN_HOST_CALL(arrays, DeleteEntry, ref, index);
 }
 
 bool IllustratorArray::setArray(int32_t index, const IllustratorArray* array) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return array && array->ref && arrays && arrays->SetArrayEntry(ref, index, array->ref) == kHostNoErr;
+  return array && array->ref && arrays && QEN_HOST_CALL(arrays, SetArrayEntry, ref, index, array->ref);
 }
 
 bool IllustratorArray::setDictionary(int32_t index, const IllustratorDictionary* dictionary) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return dictionary && dictionary->ref && arrays && arrays->SetDictEntry(ref, index, dictionary->ref) == kHostNoErr;
+  return dictionary && dictionary->ref && arrays && QEN_HOST_CALL(arrays, SetDictEntry, ref, index, dictionary->ref);
 }
 
 bool IllustratorArray::setBool(int32_t index, bool value) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return arrays && arrays->SetBooleanEntry(ref, index, value ? 1 : 0) == kHostNoErr;
+  return arrays && QEN_HOST_CALL(arrays, SetBooleanEntry, ref, index, value ? 1 : 0);
 }
 
 bool IllustratorArray::setInteger(int32_t index, int64_t value) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   return fitsHostInteger(value) && arrays &&
-         arrays->SetIntegerEntry(ref, index, static_cast<int32_t>(value)) == kHostNoErr;
+         QEN_HOST_CALL(arrays, SetIntegerEntry, ref, index, static_cast<int32_t>(value));
 }
 
 bool IllustratorArray::setReal(int32_t index, double value) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return arrays && arrays->SetRealEntry(ref, index, sanitizedReal(value)) == kHostNoErr;
+  return arrays && QEN_HOST_CALL(arrays, SetRealEntry, ref, index, sanitizedReal(value));
 }
 
 bool IllustratorArray::setString(int32_t index, const std::string& value) {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   if (!arrays) return false;
   try {
-    return arrays->SetUnicodeStringEntry(ref, index, utf8ToHostString(value).handle()) == kHostNoErr;
+    return QEN_HOST_CALL(arrays, SetUnicodeStringEntry, ref, index, utf8ToHostString(value).handle());
   } catch (const ai::Error&) {
     reportCaughtException("array setString");
     return false;
@@ -193,7 +195,7 @@ bool IllustratorArray::setArt(int32_t index, const Art* art) {
 IllustratorArray* IllustratorArray::duplicate() const {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   _AIArray* copy = nullptr;
-  if (!ref || !arrays || arrays->Clone(ref, &copy) != kHostNoErr || !copy) return makeNew();
+  if (!ref || !arrays || !QEN_HOST_CALL(arrays, Clone, ref, &copy) || !copy) return makeNew();
   return getOrCreate(copy);
 }
 
@@ -202,14 +204,14 @@ bool IllustratorArray::swapEntries(int32_t first, int32_t second) {
   const uint32_t limit = static_cast<uint32_t>(size());
   if (static_cast<uint32_t>(first) >= limit || static_cast<uint32_t>(second) >= limit) return false;
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-  return arrays && arrays->SwapEntries(ref, first, second) == kHostNoErr;
+  return arrays && QEN_HOST_CALL(arrays, SwapEntries, ref, first, second);
 }
 
 bool IllustratorArray::clear() {
   const AIArraySuite* arrays = hostSuite<AIArraySuite>();
   if (!arrays) return false;
   while (size() != 0)
-    if (arrays->DeleteEntry(ref, 0) != kHostNoErr) return false;
+    if (!QEN_HOST_CALL(arrays, DeleteEntry, ref, 0)) return false;
   return true;
 }
 
@@ -237,7 +239,7 @@ IllustratorEntry* IllustratorEntry::fromUID(const UID* uid) {
   HostUIDRef reference = uidReference(uid);
   if (!reference || !entries) return nullptr;
   IllustratorEntry* entry = getOrCreate(entries->FromUIDREF(reference));
-  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) references->Release(reference);
+  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, reference);
   return entry;
 }
 
@@ -258,8 +260,8 @@ template <class Value, class Convert, class GiveBack>
 void convertAndGiveBack(_AIEntry* entry, Convert convert, GiveBack giveBack) {
   const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
   Value value = nullptr;
-  entries->AddRef(entry);
-  if ((entries->*convert)(entry, &value) == kHostNoErr && value) giveBack(value);
+  QEN_HOST_CALL(entries, AddRef, entry);
+  if (QEN_HOST_ENTRY_CALL(entries, convert, entry, &value) && value) giveBack(value);
 }
 
 }  // namespace
@@ -276,22 +278,22 @@ void IllustratorEntry::release() {
         case kHostDictEntry:
           convertAndGiveBack<_AIDictionary*>(ref, &AIEntrySuite::ToDict, [](_AIDictionary* value) {
             if (const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>())
-              dictionaries->ReleaseDictionary(value);
+              QEN_HOST_CALL(dictionaries, ReleaseDictionary, value);
           });
           break;
         case kHostArrayEntry:
           convertAndGiveBack<_AIArray*>(ref, &AIEntrySuite::ToArray, [](_AIArray* value) {
-            if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) arrays->Release(value);
+            if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) QEN_HOST_CALL(arrays, Release, value);
           });
           break;
         case kHostUIDREFEntry:
           convertAndGiveBack<HostUIDRef>(ref, &AIEntrySuite::ToUIDREF, [](HostUIDRef value) {
-            if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) references->Release(value);
+            if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, value);
           });
           break;
         default: break;
       }
-      entries->Release(ref);
+      QEN_HOST_CALL(entries, Release, ref);
     }
     ref = nullptr;
   }
@@ -305,7 +307,7 @@ int32_t IllustratorEntry::hostType() const {
 
 bool IllustratorEntry::addHostReference() const {
   const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
-  return entries && entries->AddRef(ref) == kHostNoErr;
+  return entries && QEN_HOST_CALL(entries, AddRef, ref);
 }
 
 namespace {
@@ -315,7 +317,7 @@ namespace {
 template <class Value, class Convert>
 bool convertEntry(const IllustratorEntry& entry, int32_t type, Convert convert, Value& value) {
   if (entry.hostType() != type || !entry.addHostReference()) return false;
-  if ((hostSuite<AIEntrySuite>()->*convert)(entry.ref, &value) == kHostNoErr) return true;
+  if (QEN_HOST_ENTRY_CALL(hostSuite<AIEntrySuite>(), convert, entry.ref, &value)) return true;
   giveBackEntryReference(entry.ref);
   return false;
 }
@@ -354,7 +356,7 @@ bool IllustratorEntry::toString(std::string& out) const {
   if (type != kHostUnicodeStringEntry || !addHostReference()) return false;
   try {
     HostString text = HostString::fromBytes("", kHostUtf8Encoding);
-    if (hostSuite<AIEntrySuite>()->ToUnicodeString(ref, text.handle()) != kHostNoErr) {
+    if (!QEN_HOST_CALL(hostSuite<AIEntrySuite>(), ToUnicodeString, ref, text.handle())) {
       giveBackEntryReference(ref);
       return false;
     }
@@ -382,7 +384,7 @@ UID* IllustratorEntry::toUID() const {
   HostUIDRef reference = nullptr;
   if (!convertEntry(*this, kHostUIDREFEntry, &AIEntrySuite::ToUIDREF, reference) || !reference) return nullptr;
   UID* uid = uidFromReference(reference);
-  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) references->Release(reference);
+  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, reference);
   return uid;
 }
 

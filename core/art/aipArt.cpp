@@ -12,19 +12,12 @@
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIMatchingArtSuite.h"
 #include "platform/host/AIMdMemorySuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
-
-constexpr int32_t kSelectedAttr = 0x1;
-constexpr int32_t kLockedAttr = 0x2;
-constexpr int32_t kHiddenAttr = 0x4;
-constexpr int32_t kFullySelectedAttr = 0x8;
-constexpr int32_t kSelectionAttrs = kSelectedAttr | kFullySelectedAttr;
-constexpr int16_t kGroupType = 1;
-constexpr int16_t kCompoundPathType = 3;
 
 // A new object over the art `entry` answers for `art`; null on error or a null answer.
 Art* navigate(const Art& art, Art::Navigation entry) {
@@ -66,7 +59,7 @@ bool Art::dispose() {
   if (!valid_) return false;
   valid_ = false;
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  return arts && arts->DisposeArt(handle_) == kHostNoErr;
+  return arts && QEN_HOST_CALL(arts, DisposeArt, handle_);
 }
 
 bool Art::isValid() {
@@ -81,13 +74,13 @@ bool Art::equals(const Art* other) const { return valid_ && other && other->hand
 int16_t Art::hostType() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   int16_t type = 0;
-  if (!valid_ || !arts || arts->GetArtType(handle_, &type) != kHostNoErr) return 0;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtType, handle_, &type)) return 0;
   return type;
 }
 
-void Art::select() { setAttributes(kSelectionAttrs, true); }
-void Art::deselect() { setAttributes(kSelectionAttrs, false); }
-bool Art::isSelected() const { return hasAttributes(kSelectedAttr); }
+void Art::select() { setAttributes(kHostArtSelection, true); }
+void Art::deselect() { setAttributes(kHostArtSelection, false); }
+bool Art::isSelected() const { return hasAttributes(kHostArtSelected); }
 
 void Art::setSelected(bool selected) {
   if (selected)
@@ -96,13 +89,13 @@ void Art::setSelected(bool selected) {
     deselect();
 }
 
-bool Art::isFullySelected() const { return hasAttributes(kFullySelectedAttr); }
+bool Art::isFullySelected() const { return hasAttributes(kHostArtFullySelected); }
 bool Art::isUnlocked() const { return valid_ && !isLocked(); }
 void Art::setUnlocked(bool unlocked) { setLocked(!unlocked); }
-bool Art::isLocked() const { return hasAttributes(kLockedAttr); }
-void Art::setLocked(bool locked) { setAttributes(kLockedAttr, locked); }
-bool Art::isHidden() const { return hasAttributes(kHiddenAttr); }
-void Art::setHidden(bool hidden) { setAttributes(kHiddenAttr, hidden); }
+bool Art::isLocked() const { return hasAttributes(kHostArtLocked); }
+void Art::setLocked(bool locked) { setAttributes(kHostArtLocked, locked); }
+bool Art::isHidden() const { return hasAttributes(kHostArtHidden); }
+void Art::setHidden(bool hidden) { setAttributes(kHostArtHidden, hidden); }
 bool Art::hasSelectedAncestor() const { return anyAncestor(*this, &Art::isSelected); }
 bool Art::hasLockedAncestor() const { return anyAncestor(*this, &Art::isLocked); }
 bool Art::hasHiddenAncestor() const { return anyAncestor(*this, &Art::isHidden); }
@@ -110,26 +103,26 @@ bool Art::hasHiddenAncestor() const { return anyAncestor(*this, &Art::isHidden);
 bool Art::hasAttributes(int32_t mask) const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   int32_t attributes = 0;
-  if (!valid_ || !arts || arts->GetArtUserAttr(handle_, mask, &attributes) != kHostNoErr) return false;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtUserAttr, handle_, mask, &attributes)) return false;
   return (attributes & mask) != 0;
 }
 
 void Art::setAttributes(int32_t mask, bool value) {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  if (!valid_ || !arts || arts->SetArtUserAttr(handle_, mask, value ? mask : 0) != kHostNoErr) return;
-  if (!(mask & kSelectionAttrs)) return;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, SetArtUserAttr, handle_, mask, value ? mask : 0)) return;
+  if (!(mask & kHostArtSelection)) return;
   const int16_t type = hostType();
-  if (type != kGroupType && type != kCompoundPathType) return;
+  if (type != kHostGroupArt && type != kHostCompoundPathArt) return;
   // Each child repeats this, so the selection reaches every art below.
   std::unique_ptr<Art> first(firstChild());
   for (ArtIterator children(first.get()); !children.atEnd(); children.next())
-    children.current()->setAttributes(kSelectionAttrs, value);
+    children.current()->setAttributes(kHostArtSelection, value);
 }
 
 Layer* Art::layer() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostLayerHandle layer = nullptr;
-  if (!valid_ || !arts || arts->GetLayerOfArt(handle_, &layer) != kHostNoErr || !layer) return nullptr;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetLayerOfArt, handle_, &layer) || !layer) return nullptr;
   return new Layer(layer);
 }
 
@@ -137,12 +130,12 @@ Layer* Art::layer() const {
 int32_t Art::childCount() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostArtHandle child = nullptr;
-  if (!valid_ || !arts || arts->GetArtFirstChild(handle_, &child) != kHostNoErr) return 0;
+  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtFirstChild, handle_, &child)) return 0;
   int32_t count = 0;
   while (child) {
     ++count;
     HostArtHandle next = nullptr;
-    if (arts->GetArtSibling(child, &next) != kHostNoErr) break;
+    if (!QEN_HOST_CALL(arts, GetArtSibling, child, &next)) break;
     child = next;
   }
   return count;
@@ -161,7 +154,9 @@ utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, ui
   if (!valid_ || !matching) return nullptr;
   return matchArt(specs, count,
                   [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+                    const HostErr result = matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+                    QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArtFromArt, result);
+                    return result;
                   });
 }
 
@@ -174,7 +169,7 @@ utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, 
   auto* arts = new utils::Vector<Art*>();
   for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
   const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
-  if (matches && memory) memory->MdMemoryDisposeHandle(matches);
+  if (matches && memory) QEN_HOST_CALL(memory, MdMemoryDisposeHandle, matches);
   return arts;
 }
 

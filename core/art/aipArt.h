@@ -87,7 +87,7 @@ class Art : public RecycledObject {
   HostArtHandle neighbour(Navigation entry) const {
     const AIArtSuite* arts = valid_ ? hostSuite<AIArtSuite>() : nullptr;
     HostArtHandle found = nullptr;
-    if (!arts || (arts->*entry)(handle_, &found) != kHostNoErr) return nullptr;
+    if (!arts || !QEN_HOST_ENTRY_CALL(arts, entry, handle_, &found)) return nullptr;
     return found;
   }
   virtual Art* parent() const;

@@ -110,7 +110,7 @@ HostCustomColor ArtColor::customDefinition() const {
   HostCustomColor definition{};
   definition.kind = -1;
   if (const AICustomColorSuite* suite = hostSuite<AICustomColorSuite>())
-    suite->GetCustomColor(host_.c.custom.color, &definition);
+    QEN_HOST_CALL(suite, GetCustomColor, host_.c.custom.color, &definition);
   return definition;
 }
 
@@ -136,7 +136,7 @@ std::string ArtColor::customColorName() const {
   const AICustomColorSuite* suite = hostSuite<AICustomColorSuite>();
   if (!suite || !(typeCode() & (CustomRGBType | CustomCMYKType | CustomLabType))) return "";
   HostString name = HostString::fromBytes("", 0);
-  suite->GetCustomColorName(host_.c.custom.color, name.handle());
+  QEN_HOST_CALL(suite, GetCustomColorName, host_.c.custom.color, name.handle());
   return hostStringToUtf8(name);
 }
 
@@ -221,7 +221,7 @@ void ArtColor::makeCustomColor(const std::string& name, double tint, uint16_t fl
   }
   definition.flags = flags;
   HostCustomColorHandle handle = nullptr;
-  suite->NewCustomColor(&definition, utf8ToHostString(name).handle(), &handle);
+  QEN_HOST_CALL(suite, NewCustomColor, &definition, utf8ToHostString(name).handle(), &handle);
   host_ = recordOfKind(kHostCustomColor);
   host_.c.custom.color = handle;
   host_.c.custom.tint = tint;

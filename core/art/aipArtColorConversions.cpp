@@ -111,7 +111,7 @@ void ArtColor::componentsIn(const Sample& s, int32_t space, float (&out)[4]) con
   if (!suite) return;
   const int32_t options = s.source == GraySource && (space == kHostRGBSpace || space == kHostLabSpace) ? 1 : 0;
   bool inGamut = false;
-  suite->ConvertSampleColor(s.space, s.values, space, out, &options, &inGamut);
+  QEN_HOST_CALL(suite, ConvertSampleColor, s.space, s.values, space, out, &options, &inGamut);
 }
 
 double ArtColor::grayValue() const {

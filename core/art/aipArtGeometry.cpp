@@ -20,24 +20,20 @@
 #include "platform/host/AIExpandSuite.h"
 #include "platform/host/AIPluginGroupSuite.h"
 #include "platform/host/AITransformArtSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-constexpr int16_t kGroupType = 1;
-constexpr int16_t kPathType = 2;
-constexpr int16_t kCompoundPathType = 3;
-constexpr int16_t kPlacedType = 7;
-constexpr int16_t kPluginGroupType = 10;
-constexpr int16_t kMeshType = 11;
-constexpr int16_t kSymbolType = 13;
 constexpr int32_t kBoundsFlags = 0x42;
 constexpr int32_t kAltBoundsFlags = 0x40;
 constexpr uint32_t kCentre = 5;
 
-bool holdsChildren(int16_t type) { return type == kGroupType || type == kCompoundPathType || type == kMeshType; }
+bool holdsChildren(int16_t type) {
+  return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
+}
 
 // The sum of `measure` over the art's children.
 double sumOfChildren(const Art& art, double (Art::*measure)() const) {
@@ -86,7 +82,7 @@ void Art::transformedBounds(ArtboardRect& out, const TransformMatrix* matrix, in
     hostMatrix.ty /= scale;
   }
   HostRealRect rect{0.0, 0.0, 0.0, 0.0};
-  if (arts->GetArtTransformBounds(handle_, matrix ? &hostMatrix : nullptr, hostFlags, &rect) != kHostNoErr) return;
+  if (!QEN_HOST_CALL(arts, GetArtTransformBounds, handle_, matrix ? &hostMatrix : nullptr, hostFlags, &rect)) return;
   out = ArtboardRect(HostRealRect{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale});
 }
 
@@ -102,20 +98,20 @@ ArtboardRect Art::altBounds() const { return boundsWithOptions(kAltBoundsFlags);
 double Art::measureArea() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::measureArea);
-  if (type == kPathType) return ArtPath(this).area();
-  if (type == kPluginGroupType) return measureOfResult(*this, &Art::measureArea);
-  if (type == kSymbolType) return symbolMeasure(*this, &Art::measureArea, false);
-  if (type == kPlacedType) return boxArea(bounds());
+  if (type == kHostPathArt) return ArtPath(this).area();
+  if (type == kHostPluginGroupArt) return measureOfResult(*this, &Art::measureArea);
+  if (type == kHostSymbolArt) return symbolMeasure(*this, &Art::measureArea, false);
+  if (type == kHostPlacedArt) return boxArea(bounds());
   return 0;
 }
 
 double Art::length() const {
   const int16_t type = hostType();
   if (holdsChildren(type)) return sumOfChildren(*this, &Art::length);
-  if (type == kPathType) return ArtPath(this).length();
-  if (type == kPluginGroupType) return measureOfResult(*this, &Art::length);
-  if (type == kSymbolType) return symbolMeasure(*this, &Art::length, true);
-  if (type == kPlacedType) {
+  if (type == kHostPathArt) return ArtPath(this).length();
+  if (type == kHostPluginGroupArt) return measureOfResult(*this, &Art::length);
+  if (type == kHostSymbolArt) return symbolMeasure(*this, &Art::length, true);
+  if (type == kHostPlacedArt) {
     const ArtboardRect box = bounds();
     return std::fabs(2 * box.size.width) + std::fabs(2 * box.size.height);
   }
@@ -125,7 +121,7 @@ double Art::length() const {
 Art* Art::pluginResultArt() const {
   const AIPluginGroupSuite* groups = hostSuite<AIPluginGroupSuite>();
   HostArtHandle result = nullptr;
-  if (!valid_ || !groups || groups->GetPluginArtResultArt(handle_, &result) != kHostNoErr || !result) return nullptr;
+  if (!valid_ || !groups || !QEN_HOST_CALL(groups, GetPluginArtResultArt, handle_, &result) || !result) return nullptr;
   return new Art(result);
 }
 
@@ -166,7 +162,7 @@ Art* Art::duplicate(int16_t paintOrder, const Art* relative) const {
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
   HostArtHandle copy = nullptr;
-  if (arts->DuplicateArt(handle_, paintOrder, prep, &copy) != kHostNoErr || !copy) return nullptr;
+  if (!QEN_HOST_CALL(arts, DuplicateArt, handle_, paintOrder, prep, &copy) || !copy) return nullptr;
   return new Art(copy);
 }
 
@@ -175,14 +171,14 @@ bool Art::reorder(int16_t paintOrder, const Art* relative) {
   if (!valid_ || !arts) return false;
   HostArtHandle prep = nullptr;
   resolvePlacement(paintOrder, prep, relative);
-  return arts->ReorderArt(handle_, paintOrder, prep) == kHostNoErr;
+  return QEN_HOST_CALL(arts, ReorderArt, handle_, paintOrder, prep);
 }
 
 bool Art::expand(int32_t hostFlags, int32_t steps) {
   const AIExpandSuite* expansion = hostSuite<AIExpandSuite>();
   if (!valid_ || !expansion) return false;
   UID* uid = this->uid();
-  const bool expanded = expansion->Expand(handle_, hostFlags, steps) == kHostNoErr;
+  const bool expanded = QEN_HOST_CALL(expansion, Expand, handle_, hostFlags, steps);
   if (expanded) {
     const std::unique_ptr<Art> found(artForUID(uid));
     if (found) handle_ = found->hostHandle();
@@ -258,14 +254,14 @@ void Art::transformWithFlags(const TransformMatrix& matrix, int32_t hostFlags) {
   matrix.toHostMatrix(hostMatrix);
   hostMatrix.tx /= scale;
   hostMatrix.ty /= scale;
-  transforms->TransformArt(handle_, &hostMatrix, 1.0, hostFlags);
+  QEN_HOST_CALL(transforms, TransformArt, handle_, &hostMatrix, 1.0, hostFlags);
 }
 
 void Art::scaleStrokes(double factor, bool flag) {
   const AITransformArtSuite* transforms = hostSuite<AITransformArtSuite>();
   if (!valid_ || !transforms) return;
   const HostRealMatrix identity{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
-  transforms->TransformArt(handle_, &identity, factor / currentDocumentScale(), flag ? 81 : 17);
+  QEN_HOST_CALL(transforms, TransformArt, handle_, &identity, factor / currentDocumentScale(), flag ? 81 : 17);
 }
 
 }  // namespace aip

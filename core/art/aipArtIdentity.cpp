@@ -35,7 +35,7 @@ bool Art::canIsolate() const {
 bool Art::isolate(bool flag) {
   const AIIsolationModeSuite* isolation = hostSuite<AIIsolationModeSuite>();
   if (!valid_ || !isolation) return false;
-  if (isolation->CanIsolateArt(handle_)) return isolation->IsolateArt(handle_, flag ? 1 : 0) == kHostNoErr;
+  if (isolation->CanIsolateArt(handle_)) return QEN_HOST_CALL(isolation, IsolateArt, handle_, flag ? 1 : 0);
   std::unique_ptr<Art> parent(askableParent(*this));
   return parent && parent->isolate(flag);
 }
@@ -58,7 +58,7 @@ bool Art::isInIsolatedArt() const {
 Art* DocumentState::isolatedArt() const {
   const AIIsolationModeSuite* isolation = hostSuite<AIIsolationModeSuite>();
   HostArtHandle art = nullptr;
-  if (!isolation || !isolation->IsInIsolationMode() || isolation->GetIsolatedArt(&art, nullptr) != kHostNoErr || !art)
+  if (!isolation || !isolation->IsInIsolationMode() || !QEN_HOST_CALL(isolation, GetIsolatedArt, &art, nullptr) || !art)
     return nullptr;
   return new Art(art);
 }
@@ -79,7 +79,7 @@ UID* Art::uid() const { return uidForArt(handle_); }
 std::vector<uint8_t> Art::uuid() const {
   std::vector<uint8_t> bytes(kUUIDSize, 0);
   const AIUUIDSuite* uuids = hostSuite<AIUUIDSuite>();
-  if (!valid_ || !uuids || uuids->GetArtUUID(handle_, bytes.data()) != kHostNoErr)
+  if (!valid_ || !uuids || !QEN_HOST_CALL(uuids, GetArtUUID, handle_, bytes.data()))
     return std::vector<uint8_t>(kUUIDSize, 0);
   return bytes;
 }

@@ -134,20 +134,20 @@ ArtPath::~ArtPath() {}
 int16_t ArtPath::segmentCount() const {
   const AIPathSuite* paths = hostSuite<AIPathSuite>();
   int16_t count = 0;
-  if (!paths || !art_ || paths->GetPathSegmentCount(art_->hostHandle(), &count) != kHostNoErr) return 0;
+  if (!paths || !art_ || !QEN_HOST_CALL(paths, GetPathSegmentCount, art_->hostHandle(), &count)) return 0;
   return count;
 }
 
 bool ArtPath::isClosed() const {
   const AIPathSuite* paths = hostSuite<AIPathSuite>();
   uint8_t closed = 0;
-  return paths && art_ && paths->GetPathClosed(art_->hostHandle(), &closed) == kHostNoErr && closed;
+  return paths && art_ && QEN_HOST_CALL(paths, GetPathClosed, art_->hostHandle(), &closed) && closed;
 }
 
 bool ArtPath::isGuide() const {
   const AIPathSuite* paths = hostSuite<AIPathSuite>();
   uint8_t guide = 0;
-  return paths && art_ && paths->GetPathGuide(art_->hostHandle(), &guide) == kHostNoErr && guide;
+  return paths && art_ && QEN_HOST_CALL(paths, GetPathGuide, art_->hostHandle(), &guide) && guide;
 }
 
 int16_t ArtPath::pieceCount() const {
@@ -165,7 +165,7 @@ void ArtPath::readSegments(int16_t start, int16_t count, PathSegPoint* out) cons
   count = static_cast<int16_t>(utils::clampInt(count, 0, n - start));
   if (count == 0) return;
   std::vector<HostPathSegment> records(static_cast<size_t>(count));
-  if (paths->GetPathSegments(art_->hostHandle(), start, count, records.data()) != kHostNoErr) return;
+  if (!QEN_HOST_CALL(paths, GetPathSegments, art_->hostHandle(), start, count, records.data())) return;
   const double scale = currentDocumentScale();
   for (int16_t i = 0; i < count; ++i) {
     PathSegPoint& point = out[i].fromHostSegment(records[static_cast<size_t>(i)]);
@@ -225,7 +225,7 @@ bool ArtPath::contains(const ArtboardPoint& p) const {
 double ArtPath::area() const {
   const AIPathSuite* paths = hostSuite<AIPathSuite>();
   double area = 0;
-  if (!paths || !art_ || paths->GetPathArea(art_->hostHandle(), &area) != kHostNoErr) return 0;
+  if (!paths || !art_ || !QEN_HOST_CALL(paths, GetPathArea, art_->hostHandle(), &area)) return 0;
   const double scale = currentDocumentScale();
   return area * scale * scale;
 }
@@ -233,7 +233,7 @@ double ArtPath::area() const {
 double ArtPath::length() const {
   const AIPathSuite* paths = hostSuite<AIPathSuite>();
   double length = 0;
-  if (!paths || !art_ || paths->GetPathLength(art_->hostHandle(), 0.01f, &length) != kHostNoErr) return 0;
+  if (!paths || !art_ || !QEN_HOST_CALL(paths, GetPathLength, art_->hostHandle(), 0.01f, &length)) return 0;
   return length * currentDocumentScale();
 }
 
@@ -242,7 +242,7 @@ HostPathStyle ArtPath::pathStyle() const {
   const AIPathStyleSuite* suite = hostSuite<AIPathStyleSuite>();
   if (!suite || !art_) return style;
   int32_t extra = 0;
-  suite->GetPathStyle(art_->hostHandle(), &style, &extra);
+  QEN_HOST_CALL(suite, GetPathStyle, art_->hostHandle(), &style, &extra);
   style.width *= currentDocumentScale();
   return style;
 }

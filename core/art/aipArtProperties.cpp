@@ -5,13 +5,13 @@
 #include "platform/host/AIArtSuite.h"
 #include "platform/host/AIBlendStyleSuite.h"
 #include "platform/host/AIGroupSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-constexpr int16_t kGroupType = 1;
 // Knockout codes by host value.
 constexpr int32_t kKnockoutCodes[] = {10, 20, 100};
 
@@ -36,7 +36,7 @@ int32_t Art::blendMode() const {
 void Art::setBlendMode(int32_t code) {
   const AIBlendStyleSuite* blend = hostSuite<AIBlendStyleSuite>();
   if (!valid_ || !blend || code < 10 || code > 160 || code % 10) return;
-  blend->SetBlendingMode(handle_, static_cast<uint8_t>(code / 10 - 1));
+  QEN_HOST_CALL(blend, SetBlendingMode, handle_, static_cast<uint8_t>(code / 10 - 1));
 }
 
 double Art::opacity() const {
@@ -46,7 +46,7 @@ double Art::opacity() const {
 
 void Art::setOpacity(double opacity) {
   const AIBlendStyleSuite* blend = hostSuite<AIBlendStyleSuite>();
-  if (valid_ && blend) blend->SetOpacity(handle_, utils::clampDouble(opacity, 0.0, 1.0));
+  if (valid_ && blend) QEN_HOST_CALL(blend, SetOpacity, handle_, utils::clampDouble(opacity, 0.0, 1.0));
 }
 
 int32_t Art::knockout() const {
@@ -62,24 +62,22 @@ int32_t Art::inheritedKnockout() const {
 void Art::setKnockout(int32_t code) {
   const AIBlendStyleSuite* blend = hostSuite<AIBlendStyleSuite>();
   const int32_t host = knockoutHost(code);
-  if (valid_ && blend && host >= 0) blend->SetKnockout(handle_, static_cast<uint8_t>(host));
+  if (valid_ && blend && host >= 0) QEN_HOST_CALL(blend, SetKnockout, handle_, static_cast<uint8_t>(host));
 }
 
 bool Art::isClipGroup() const {
   const AIGroupSuite* groups = hostSuite<AIGroupSuite>();
   uint8_t clipped = 0;
-  return valid_ && groups && hostType() == kGroupType && groups->GetGroupClipped(handle_, &clipped) == kHostNoErr &&
+  return valid_ && groups && hostType() == kHostGroupArt && QEN_HOST_CALL(groups, GetGroupClipped, handle_, &clipped) &&
          clipped != 0;
 }
 
 void Art::setClipGroup(bool clipped) {
   const AIGroupSuite* groups = hostSuite<AIGroupSuite>();
-  if (valid_ && groups && hostType() == kGroupType) groups->SetGroupClipped(handle_, clipped ? 1 : 0);
+  if (valid_ && groups && hostType() == kHostGroupArt) QEN_HOST_CALL(groups, SetGroupClipped, handle_, clipped ? 1 : 0);
 }
 
 namespace {
-
-constexpr HostErr kNotCalled = -1;
 
 // One Art Suite entry for the art; `fallback` for invalid art or without the suite.
 template <class Result, class... Params, class... Args>
@@ -89,11 +87,18 @@ Result callArt(bool valid, HostArtHandle handle, Result (*AIArtSuite::*entry)(Ho
   return valid && arts ? (arts->*entry)(handle, args...) : fallback;
 }
 
+// One Art Suite entry answering an error code: false for invalid art, without the suite or on error.
+template <class... Params, class... Args>
+bool runArt(bool valid, HostArtHandle handle, HostErr (*AIArtSuite::*entry)(HostArtHandle, Params...), Args... args) {
+  const AIArtSuite* arts = hostSuite<AIArtSuite>();
+  return valid && arts && QEN_HOST_ENTRY_CALL(arts, entry, handle, args...);
+}
+
 // An entry answering a byte through its last argument: true when no error and non-zero.
 template <class... Params, class... Args>
 bool askArt(bool valid, HostArtHandle handle, HostErr (*AIArtSuite::*entry)(HostArtHandle, Params...), Args... args) {
   uint8_t answer = 0;
-  return callArt(valid, handle, entry, kNotCalled, args..., &answer) == kHostNoErr && answer != 0;
+  return runArt(valid, handle, entry, args..., &answer) && answer != 0;
 }
 
 }  // namespace
@@ -107,16 +112,14 @@ bool Art::hostEntry160() const { return callArt(valid_, handle_, &AIArtSuite::Ar
 
 int32_t Art::hostEntry300() const {
   int32_t answer = 0;
-  return callArt(valid_, handle_, &AIArtSuite::ArtEntry300, kNotCalled, &answer) == kHostNoErr ? answer : 0;
+  return runArt(valid_, handle_, &AIArtSuite::ArtEntry300, &answer) ? answer : 0;
 }
 
-void Art::setHostEntry296(bool enable) {
-  callArt(valid_, handle_, &AIArtSuite::ArtEntry296, kNotCalled, uint8_t{enable});
-}
+void Art::setHostEntry296(bool enable) { runArt(valid_, handle_, &AIArtSuite::ArtEntry296, uint8_t{enable}); }
 
-void Art::setHostEntry64(bool flag) { callArt(valid_, handle_, &AIArtSuite::ArtEntry64, kNotCalled, uint8_t{flag}); }
-void Art::hostEntry56() { callArt(valid_, handle_, &AIArtSuite::ArtEntry56, kNotCalled); }
-void Art::hostEntry116() { callArt(valid_, handle_, &AIArtSuite::ArtEntry116, kNotCalled); }
+void Art::setHostEntry64(bool flag) { runArt(valid_, handle_, &AIArtSuite::ArtEntry64, uint8_t{flag}); }
+void Art::hostEntry56() { runArt(valid_, handle_, &AIArtSuite::ArtEntry56); }
+void Art::hostEntry116() { runArt(valid_, handle_, &AIArtSuite::ArtEntry116); }
 
 }  // namespace aip
 }  // namespace qen

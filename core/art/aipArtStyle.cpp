@@ -55,13 +55,13 @@ std::string ArtStyle::name() const {
   if (!valid_ || !suite) return "";
   HostString name = HostString::fromBytes("", 0);
   uint8_t isDefault = 1;
-  if (suite->GetArtStyleName(handle_, name.handle(), &isDefault) != kHostNoErr || isDefault) return "";
+  if (!QEN_HOST_CALL(suite, GetArtStyleName, handle_, name.handle(), &isDefault) || isDefault) return "";
   return hostStringToUtf8(name);
 }
 
 void ArtStyle::setName(const std::string& name) {
   const AIArtStyleSuite* suite = hostSuite<AIArtStyleSuite>();
-  if (valid_ && suite) suite->SetArtStyleName(handle_, utf8ToHostString(name).handle());
+  if (valid_ && suite) QEN_HOST_CALL(suite, SetArtStyleName, handle_, utf8ToHostString(name).handle());
 }
 
 int32_t ArtStyle::styleFlags() const {
@@ -72,7 +72,7 @@ int32_t ArtStyle::styleFlags() const {
 int32_t ArtStyle::styleType() const {
   const AIArtStyleSuite* suite = hostSuite<AIArtStyleSuite>();
   int16_t type = 0;
-  if (!valid_ || !suite || suite->GetArtStyleType(handle_, &type) != kHostNoErr) return 0;
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, GetArtStyleType, handle_, &type)) return 0;
   return type == 1 ? 10 : type == 2 ? 20 : 0;
 }
 

@@ -5,20 +5,19 @@
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIArtStyleSuite.h"
 #include "platform/host/AISymbolSuite.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-constexpr int16_t kSymbolType = 13;
-
 using StyleArtEntry = HostErr (*AIArtStyleSuite::*)(HostArtHandle, HostArtHandle*);
 
 HostArtHandle styleArt(bool valid, HostArtHandle handle, StyleArtEntry entry) {
   const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
   HostArtHandle answer = nullptr;
-  if (!valid || !handle || !styles || (styles->*entry)(handle, &answer) != kHostNoErr) return nullptr;
+  if (!valid || !handle || !styles || !QEN_HOST_ENTRY_CALL(styles, entry, handle, &answer)) return nullptr;
   return answer;
 }
 
@@ -27,28 +26,28 @@ HostArtHandle styleArt(bool valid, HostArtHandle handle, StyleArtEntry entry) {
 Symbol* Art::symbol() const {
   const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
   HostPatternHandle found = nullptr;
-  if (!valid_ || !symbols || hostType() != kSymbolType ||
-      symbols->GetSymbolPatternOfSymbolArt(handle_, &found) != kHostNoErr || !found)
+  if (!valid_ || !symbols || hostType() != kHostSymbolArt ||
+      !QEN_HOST_CALL(symbols, GetSymbolPatternOfSymbolArt, handle_, &found) || !found)
     return nullptr;
   return new Symbol(found);
 }
 
 bool Art::setSymbol(const Symbol* symbol) {
   const AISymbolSuite* symbols = hostSuite<AISymbolSuite>();
-  return valid_ && symbols && symbol && hostType() == kSymbolType &&
-         symbols->SetSymbolPatternOfSymbolArt(handle_, symbol->hostHandle()) == kHostNoErr;
+  return valid_ && symbols && symbol && hostType() == kHostSymbolArt &&
+         QEN_HOST_CALL(symbols, SetSymbolPatternOfSymbolArt, handle_, symbol->hostHandle());
 }
 
 ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
   HostArtStyleHandle found = nullptr;
-  if (!valid_ || !styles || styles->GetArtStyle(handle_, &found) != kHostNoErr || !found) return nullptr;
+  if (!valid_ || !styles || !QEN_HOST_CALL(styles, GetArtStyle, handle_, &found) || !found) return nullptr;
   return new ArtStyle(found);
 }
 
 void Art::setArtStyle(const ArtStyle* style) {
   const AIArtStyleSuite* styles = hostSuite<AIArtStyleSuite>();
-  if (valid_ && styles && style) styles->SetArtStyle(handle_, style->hostHandle());
+  if (valid_ && styles && style) QEN_HOST_CALL(styles, SetArtStyle, handle_, style->hostHandle());
 }
 
 HostArtHandle Art::styleSourceArt() const { return styleArt(valid_, handle_, &AIArtStyleSuite::GetStyleSourceArt); }

@@ -36,36 +36,36 @@ void writeProperties(const Artboard& artboard, Write write) {
 
 ArtboardList::ArtboardList() {
   const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
-  if (suite && suite->GetArtboardList(&list_) != kHostNoErr) list_ = nullptr;
+  if (suite && !QEN_HOST_CALL(suite, GetArtboardList, &list_)) list_ = nullptr;
 }
 
 ArtboardList::~ArtboardList() {
-  if (list_) hostSuite<AIArtboardSuite>()->ReleaseArtboardList(list_);
+  if (list_) QEN_HOST_CALL(hostSuite<AIArtboardSuite>(), ReleaseArtboardList, list_);
 }
 
 bool ArtboardList::count(int32_t& out) const {
   int32_t count = 0;
-  if (!list_ || hostSuite<AIArtboardSuite>()->CountArtboards(list_, &count) != kHostNoErr) return false;
+  if (!list_ || !QEN_HOST_CALL(hostSuite<AIArtboardSuite>(), CountArtboards, list_, &count)) return false;
   out = count;
   return true;
 }
 
 bool ArtboardList::activeIndex(int32_t& out) const {
   int32_t index = 0;
-  if (!list_ || hostSuite<AIArtboardSuite>()->GetActiveArtboardIndex(list_, &index) != kHostNoErr) return false;
+  if (!list_ || !QEN_HOST_CALL(hostSuite<AIArtboardSuite>(), GetActiveArtboardIndex, list_, &index)) return false;
   out = index;
   return true;
 }
 
 ArtboardProperties::ArtboardProperties(const AIArtboardSuite& suite, int32_t index) : suite_(suite) {
-  if (suite.InitArtboardProperties(&properties_) != kHostNoErr) properties_ = nullptr;
+  if (!QEN_HOST_CALL(&suite, InitArtboardProperties, &properties_)) properties_ = nullptr;
   if (!properties_ || index == kUnfilled) return;
   const ArtboardList list;
-  filled_ = list.get() && suite.GetArtboardProperties(list.get(), index, properties_) == kHostNoErr;
+  filled_ = list.get() && QEN_HOST_CALL(&suite, GetArtboardProperties, list.get(), index, properties_);
 }
 
 ArtboardProperties::~ArtboardProperties() {
-  if (properties_) suite_.DisposeArtboardProperties(properties_);
+  if (properties_) QEN_HOST_CALL(&suite_, DisposeArtboardProperties, properties_);
 }
 
 Artboard::Artboard(int32_t index) : index_(index) {
@@ -89,7 +89,7 @@ bool Artboard::dispose() {
   const AIArtboardSuite* suite = hostSuite<AIArtboardSuite>();
   if (!suite || !valid_) return false;
   const ArtboardList list;
-  if (!list.get() || suite->DeleteArtboard(list.get(), index_) != kHostNoErr) return false;
+  if (!list.get() || !QEN_HOST_CALL(suite, DeleteArtboard, list.get(), index_)) return false;
   valid_ = false;
   return true;
 }
@@ -100,7 +100,7 @@ ArtboardRect Artboard::bounds() const {
   return readProperties(
       *this, ArtboardRect(), [](const AIArtboardSuite& suite, HostArtboardProperties properties, ArtboardRect& bounds) {
         HostRealRect position{0.0, 0.0, 0.0, 0.0};
-        if (suite.GetPosition(properties, &position) != kHostNoErr) return false;
+        if (!QEN_HOST_CALL(&suite, GetPosition, properties, &position)) return false;
         const double scale = currentDocumentScale();
         bounds.setFromHostRealRect(
             HostRealRect{position.left * scale, position.top * scale, position.right * scale, position.bottom * scale});
@@ -113,7 +113,7 @@ void Artboard::setBounds(const ArtboardRect& bounds) {
     const double scale = currentDocumentScale();
     const ArtboardRect unscaled(ArtboardPoint(bounds.origin.x / scale, bounds.origin.y / scale),
                                 Size(bounds.size.width / scale, bounds.size.height / scale));
-    suite.SetPosition(properties, unscaled.toHostRealRect());
+    QEN_HOST_CALL(&suite, SetPosition, properties, unscaled.toHostRealRect());
   });
 }
 
@@ -121,7 +121,7 @@ ArtboardPoint Artboard::rulerOrigin() const {
   return readProperties(*this, ArtboardPoint(),
                         [](const AIArtboardSuite& suite, HostArtboardProperties properties, ArtboardPoint& origin) {
                           HostRealPoint point{0.0, 0.0};
-                          if (suite.GetRulerOrigin(properties, &point) != kHostNoErr) return false;
+                          if (!QEN_HOST_CALL(&suite, GetRulerOrigin, properties, &point)) return false;
                           const double scale = currentDocumentScale();
                           origin = ArtboardPoint(point.h * scale, point.v * scale);
                           return true;
@@ -131,7 +131,7 @@ ArtboardPoint Artboard::rulerOrigin() const {
 void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
   writeProperties(*this, [&](const AIArtboardSuite& suite, HostArtboardProperties properties) {
     const double scale = currentDocumentScale();
-    suite.SetRulerOrigin(properties, HostRealPoint{origin.x / scale, origin.y / scale});
+    QEN_HOST_CALL(&suite, SetRulerOrigin, properties, HostRealPoint{origin.x / scale, origin.y / scale});
   });
 }
 
@@ -139,7 +139,7 @@ std::string Artboard::name() const {
   return readProperties(*this, std::string(),
                         [](const AIArtboardSuite& suite, HostArtboardProperties properties, std::string& name) {
                           HostString text = HostString::fromBytes("", 0);
-                          if (suite.GetName(properties, text.handle()) != kHostNoErr) return false;
+                          if (!QEN_HOST_CALL(&suite, GetName, properties, text.handle())) return false;
                           name = hostStringToUtf8(text);
                           return true;
                         });
@@ -148,7 +148,7 @@ std::string Artboard::name() const {
 void Artboard::setName(const std::string& name) {
   writeProperties(*this, [&](const AIArtboardSuite& suite, HostArtboardProperties properties) {
     HostString text = utf8ToHostString(name);
-    suite.SetName(properties, text.handle());
+    QEN_HOST_CALL(&suite, SetName, properties, text.handle());
   });
 }
 

@@ -7,6 +7,7 @@
 #include "core/geometry/NumericUtils.h"
 #include "core/host/ErrorReport.h"
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/HostCall.h"
 #include "core/host/HostString.h"
 #include "core/host/aiError.h"
 #include "platform/host/AIArraySuite.h"
@@ -18,20 +19,13 @@
 namespace qen {
 namespace aip {
 
-namespace {
-
-// Any failure of a store that never reached the host.
-constexpr HostErr kNotStored = -1;
-
-}  // namespace
-
 bool isHiddenKey(const std::string& key) { return !key.empty() && key[0] == '-'; }
 bool isRefusedKey(const std::string& key) { return key.empty() || isHiddenKey(key); }
 
 HostDocumentHandle hostCurrentDocument() {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
   HostDocumentHandle document = nullptr;
-  if (!documents || documents->GetCurrentDocument(&document) != kHostNoErr) return nullptr;
+  if (!documents || !QEN_HOST_CALL(documents, GetCurrentDocument, &document)) return nullptr;
   return document;
 }
 
@@ -58,7 +52,8 @@ IllustratorDictionary* IllustratorDictionary::getOrCreate(_AIDictionary* ref) {
 
 IllustratorDictionary* IllustratorDictionary::adoptHostReference(_AIDictionary* ref) {
   return adoptReference<IllustratorDictionary>(ref, [](_AIDictionary* extra) {
-    if (const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>()) dictionaries->ReleaseDictionary(extra);
+    if (const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>())
+      QEN_HOST_CALL(dictionaries, ReleaseDictionary, extra);
   });
 }
 
@@ -66,7 +61,7 @@ IllustratorDictionary* IllustratorDictionary::ofArt(HostArtHandle art) {
   if (!art) return nullptr;
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   _AIDictionary* dictionary = nullptr;
-  if (!arts || arts->GetDictionary(art, &dictionary) != kHostNoErr || !dictionary) return nullptr;
+  if (!arts || !QEN_HOST_CALL(arts, GetDictionary, art, &dictionary) || !dictionary) return nullptr;
   return adoptHostReference(dictionary);
 }
 
@@ -75,7 +70,7 @@ void IllustratorDictionary::release() {
   if (ref) {
     unregister(this);
     const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
-    if (hostCurrentDocument() && dictionaries) dictionaries->ReleaseDictionary(ref);
+    if (hostCurrentDocument() && dictionaries) QEN_HOST_CALL(dictionaries, ReleaseDictionary, ref);
   }
   delete this;
 }
@@ -90,7 +85,8 @@ IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const 
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   if (isRefusedKey(key) || !dictionaries) return nullptr;
   _AIArray* array = nullptr;
-  if (dictionaries->GetArrayEntry(ref, dictionaries->Key(key.c_str()), &array) != kHostNoErr || !array) return nullptr;
+  if (!QEN_HOST_CALL(dictionaries, GetArrayEntry, ref, dictionaries->Key(key.c_str()), &array) || !array)
+    return nullptr;
   return IllustratorArray::adoptHostReference(array);
 }
 
@@ -98,7 +94,7 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   if (isRefusedKey(key) || !dictionaries) return nullptr;
   _AIDictionary* dictionary = nullptr;
-  dictionaries->GetDictEntry(ref, dictionaries->Key(key.c_str()), &dictionary);
+  QEN_HOST_CALL(dictionaries, GetDictEntry, ref, dictionaries->Key(key.c_str()), &dictionary);
   return adoptHostReference(dictionary);
 }
 
@@ -126,7 +122,7 @@ bool IllustratorDictionary::containsKey(const std::string& key) const {
 bool IllustratorDictionary::deleteEntry(const std::string& key) {
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   return !isRefusedKey(key) && dictionaries &&
-         dictionaries->DeleteEntry(ref, dictionaries->Key(key.c_str())) == kHostNoErr;
+         QEN_HOST_CALL(dictionaries, DeleteEntry, ref, dictionaries->Key(key.c_str()));
 }
 
 template <class Store>
@@ -134,61 +130,61 @@ bool IllustratorDictionary::replace(const std::string& key, Store store) {
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   if (isRefusedKey(key) || !dictionaries) return false;
   const HostDictKey hostKey = dictionaries->Key(key.c_str());
-  if (dictionaries->DeleteEntry(ref, hostKey) != kHostNoErr) return false;
-  return store(*dictionaries, hostKey) == kHostNoErr;
+  if (!QEN_HOST_CALL(dictionaries, DeleteEntry, ref, hostKey)) return false;
+  return store(*dictionaries, hostKey);
 }
 
 bool IllustratorDictionary::setEntry(const std::string& key, const IllustratorEntry* entry) {
   if (!entry || !entry->ref) return false;
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    if (!entry->addHostReference()) return kNotStored;
-    const HostErr error = dictionaries.Set(ref, hostKey, entry->ref);
+    if (!entry->addHostReference()) return false;
+    if (QEN_HOST_CALL(&dictionaries, Set, ref, hostKey, entry->ref)) return true;
     // A store that fails does not take the added reference over.
-    if (error != kHostNoErr) hostSuite<AIEntrySuite>()->Release(entry->ref);
-    return error;
+    QEN_HOST_CALL(hostSuite<AIEntrySuite>(), Release, entry->ref);
+    return false;
   });
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, const IllustratorArray* array) {
   if (!array || !array->ref) return false;
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    return dictionaries.SetArrayEntry(ref, hostKey, array->ref);
+    return QEN_HOST_CALL(&dictionaries, SetArrayEntry, ref, hostKey, array->ref);
   });
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, const IllustratorDictionary* dictionary) {
   if (!dictionary || !dictionary->ref) return false;
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    return dictionaries.SetDictEntry(ref, hostKey, dictionary->ref);
+    return QEN_HOST_CALL(&dictionaries, SetDictEntry, ref, hostKey, dictionary->ref);
   });
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    return dictionaries.SetBooleanEntry(ref, hostKey, value ? 1 : 0);
+    return QEN_HOST_CALL(&dictionaries, SetBooleanEntry, ref, hostKey, value ? 1 : 0);
   });
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
   if (!fitsHostInteger(value)) return false;
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    return dictionaries.SetIntegerEntry(ref, hostKey, static_cast<int32_t>(value));
+    return QEN_HOST_CALL(&dictionaries, SetIntegerEntry, ref, hostKey, static_cast<int32_t>(value));
   });
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
-    return dictionaries.SetRealEntry(ref, hostKey, sanitizedReal(value));
+    return QEN_HOST_CALL(&dictionaries, SetRealEntry, ref, hostKey, sanitizedReal(value));
   });
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& value) {
   return replace(key, [&](const AIDictionarySuite& dictionaries, HostDictKey hostKey) {
     try {
-      return dictionaries.SetUnicodeStringEntry(ref, hostKey, utf8ToHostString(value).handle());
+      return QEN_HOST_CALL(&dictionaries, SetUnicodeStringEntry, ref, hostKey, utf8ToHostString(value).handle());
     } catch (const ai::Error&) {
       reportCaughtException("dictionary setString");
-      return kNotStored;
+      return false;
     }
   });
 }
@@ -197,10 +193,10 @@ bool IllustratorDictionary::setUID(const std::string& key, const UID* uid) {
   if (!uid || !uid->ref) return false;
   return replace(key, [&](const AIDictionarySuite&, HostDictKey) {
     IllustratorEntry* entry = IllustratorEntry::fromUID(uid);
-    if (!entry) return kNotStored;
+    if (!entry) return false;
     const bool stored = setEntry(key, entry);
     entry->release();
-    return stored ? kHostNoErr : kNotStored;
+    return stored;
   });
 }
 
@@ -208,10 +204,10 @@ bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
   if (!art) return false;
   return replace(key, [&](const AIDictionarySuite&, HostDictKey) {
     IllustratorEntry* entry = IllustratorEntry::fromArt(art);
-    if (!entry) return kNotStored;
+    if (!entry) return false;
     const bool stored = setEntry(key, entry);
     entry->release();
-    return stored ? kHostNoErr : kNotStored;
+    return stored;
   });
 }
 
@@ -230,7 +226,7 @@ void IllustratorDictionaryIterator::nextVisible() {
   const AIDictionaryIteratorSuite* iterators = hostSuite<AIDictionaryIteratorSuite>();
   if (!iterators) return;
   do {
-    iterators->Next(iterator);
+    QEN_HOST_CALL(iterators, Next, iterator);
   } while (!atEnd() && isHiddenKey(currentKey()));
 }
 
@@ -238,20 +234,20 @@ bool IllustratorDictionary::clear() {
   const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
   const AIDictionaryIteratorSuite* iterators = hostSuite<AIDictionaryIteratorSuite>();
   HostDictIterator hostIterator = nullptr;
-  if (!dictionaries || !iterators || dictionaries->Begin(ref, &hostIterator) != kHostNoErr || !hostIterator)
+  if (!dictionaries || !iterators || !QEN_HOST_CALL(dictionaries, Begin, ref, &hostIterator) || !hostIterator)
     return false;
   IllustratorDictionaryIterator keys(this, hostIterator);
-  while (!keys.atEnd() && isHiddenKey(keys.currentKey())) iterators->Next(hostIterator);
+  while (!keys.atEnd() && isHiddenKey(keys.currentKey())) QEN_HOST_CALL(iterators, Next, hostIterator);
   bool cleared = true;
   while (!keys.atEnd()) {
     const std::string key = keys.currentKey();
     keys.nextVisible();
-    if (key.empty() || dictionaries->DeleteEntry(ref, dictionaries->Key(key.c_str())) != kHostNoErr) {
+    if (key.empty() || !QEN_HOST_CALL(dictionaries, DeleteEntry, ref, dictionaries->Key(key.c_str()))) {
       cleared = false;
       break;
     }
   }
-  if (hostCurrentDocument()) iterators->Release(hostIterator);
+  if (hostCurrentDocument()) QEN_HOST_CALL(iterators, Release, hostIterator);
   return cleared;
 }
 

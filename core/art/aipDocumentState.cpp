@@ -16,7 +16,7 @@ namespace aip {
 DocumentState::DocumentState() {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
   HostDocumentHandle document = nullptr;
-  if (documents && documents->GetCurrentDocument(&document) == kHostNoErr) document_ = document;
+  if (documents && QEN_HOST_CALL(documents, GetCurrentDocument, &document)) document_ = document;
 }
 
 DocumentState::~DocumentState() {
@@ -28,7 +28,7 @@ DocumentState::~DocumentState() {
 int16_t DocumentState::colorModelValue() const {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
   int16_t model = -1;
-  if (!documents || documents->GetDocumentColorModel(&model) != kHostNoErr) return -1;
+  if (!documents || !QEN_HOST_CALL(documents, GetDocumentColorModel, &model)) return -1;
   return model;
 }
 
@@ -37,20 +37,22 @@ utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs
   if (!matching) return nullptr;
   return matchArt(specs, count,
                   [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    return matching->GetMatchingArt(records, n, matches, found);
+                    const HostErr result = matching->GetMatchingArt(records, n, matches, found);
+                    QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArt, result);
+                    return result;
                   });
 }
 
 bool DocumentState::refreshLayers() const {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
-  return documents && documents->RefreshLayers() == kHostNoErr;
+  return documents && QEN_HOST_CALL0(documents, RefreshLayers);
 }
 
 void DocumentState::deselectAll() {
-  if (const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>()) documents->DeselectAllArt();
+  if (const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>()) QEN_HOST_CALL0(documents, DeselectAllArt);
   const AILayerSuite* layers = hostSuite<AILayerSuite>();
   HostLayerHandle first = nullptr;
-  if (!layers || layers->GetFirstLayer(&first) != kHostNoErr || !first) return;
+  if (!layers || !QEN_HOST_CALL(layers, GetFirstLayer, &first) || !first) return;
   Layer top(first);
   for (LayerIterator walk = top.iterate(); !walk.atEnd(); walk.advance()) walk.current()->deselectAll();
 }
@@ -58,7 +60,7 @@ void DocumentState::deselectAll() {
 int32_t DocumentState::layerCount() const {
   const AILayerSuite* layers = hostSuite<AILayerSuite>();
   int32_t count = 0;
-  if (layers) layers->CountLayers(&count);
+  if (layers) QEN_HOST_CALL(layers, CountLayers, &count);
   return count;
 }
 
@@ -69,7 +71,7 @@ template <class Call>
 Layer* layerFrom(Call call) {
   const AILayerSuite* layers = hostSuite<AILayerSuite>();
   HostLayerHandle layer = nullptr;
-  if (!layers || call(*layers, &layer) != kHostNoErr || !layer) return nullptr;
+  if (!layers || !call(*layers, &layer) || !layer) return nullptr;
   return new Layer(layer);
 }
 
@@ -78,27 +80,27 @@ Layer* layerFrom(Call call) {
 Layer* DocumentState::layer(uint32_t index) const {
   if (index >= static_cast<uint32_t>(layerCount())) return nullptr;
   return layerFrom([&](const AILayerSuite& layers, HostLayerHandle* out) {
-    return layers.GetNthLayer(static_cast<int32_t>(index), out);
+    return QEN_HOST_CALL(&layers, GetNthLayer, static_cast<int32_t>(index), out);
   });
 }
 
 Layer* DocumentState::newLayer(int16_t paintOrder, const Layer* relative) const {
   return layerFrom([&](const AILayerSuite& layers, HostLayerHandle* out) {
-    return layers.InsertLayer(relative ? relative->hostLayer() : nullptr, paintOrder, out);
+    return QEN_HOST_CALL(&layers, InsertLayer, relative ? relative->hostLayer() : nullptr, paintOrder, out);
   });
 }
 
 HostLayerHandle DocumentState::currentLayerHandle() const {
   const AILayerSuite* layers = hostSuite<AILayerSuite>();
   HostLayerHandle layer = nullptr;
-  if (!layers || layers->GetCurrentLayer(&layer) != kHostNoErr) return nullptr;
+  if (!layers || !QEN_HOST_CALL(layers, GetCurrentLayer, &layer)) return nullptr;
   return layer;
 }
 
 Layer* DocumentState::currentLayer() {
   delete currentLayer_;
-  currentLayer_ =
-      layerFrom([](const AILayerSuite& layers, HostLayerHandle* out) { return layers.GetCurrentLayer(out); });
+  currentLayer_ = layerFrom(
+      [](const AILayerSuite& layers, HostLayerHandle* out) { return QEN_HOST_CALL(&layers, GetCurrentLayer, out); });
   return currentLayer_;
 }
 
@@ -107,8 +109,8 @@ DocumentView* DocumentState::currentView() {
   const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
   int32_t count = 0;
   HostDocumentViewHandle view = nullptr;
-  if (!views || views->CountDocumentViews(&count) != kHostNoErr || count <= 0 ||
-      views->GetNthDocumentView(0, &view) != kHostNoErr || !view) {
+  if (!views || !QEN_HOST_CALL(views, CountDocumentViews, &count) || count <= 0 ||
+      !QEN_HOST_CALL(views, GetNthDocumentView, 0, &view) || !view) {
     delete currentView_;
     currentView_ = nullptr;
     return nullptr;
@@ -122,7 +124,7 @@ DocumentView* DocumentState::currentView() {
 int32_t DocumentState::viewCount() const {
   const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
   int32_t count = 0;
-  if (!views || views->CountDocumentViews(&count) != kHostNoErr) return 0;
+  if (!views || !QEN_HOST_CALL(views, CountDocumentViews, &count)) return 0;
   return count;
 }
 
@@ -147,7 +149,7 @@ int32_t DocumentState::artboardCount() const {
 double documentScale() {
   double scale = 1.0;
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
-  if (!documents || documents->GetDocumentScale(&scale) != kHostNoErr) return 1.0;
+  if (!documents || !QEN_HOST_CALL(documents, GetDocumentScale, &scale)) return 1.0;
   return scale;
 }
 

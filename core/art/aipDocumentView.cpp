@@ -15,11 +15,14 @@ const AIDocumentViewSuite* views() { return hostSuite<AIDocumentViewSuite>(); }
 // The answer of a call without the suite.
 constexpr HostErr kNoSuite = -1;
 
-// The host's answer through `entry`, or kNoSuite.
+// The host's answer through `entry` (a failure reported), or kNoSuite.
 template <class Entry, class... Args>
 HostErr call(Entry AIDocumentViewSuite::*entry, Args... args) {
   const AIDocumentViewSuite* suite = views();
-  return suite ? (suite->*entry)(args...) : kNoSuite;
+  if (!suite) return kNoSuite;
+  const HostErr result = (suite->*entry)(args...);
+  hostEntrySucceeded(result, entry, QEN_HOST_SITE(AIDocumentViewSuite, call));
+  return result;
 }
 
 ArtboardPoint scaled(const HostRealPoint& host, double scale) {

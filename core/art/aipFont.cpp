@@ -35,14 +35,14 @@ Font* Font::fromTextFont(ATE::_Font* textFont) {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   if (!textFont || !fonts) return nullptr;
   HostFontKey key = nullptr;
-  if (fonts->FontOfTextFont(textFont, &key) != kHostNoErr) return nullptr;
+  if (!QEN_HOST_CALL(fonts, FontOfTextFont, textFont, &key)) return nullptr;
   return getShared(key);
 }
 
 Font* Font::defaultFont() {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   HostFontKey key = nullptr;
-  if (!fonts || fonts->DefaultFontKey(kHostDefaultFontSelector, &key) != kHostNoErr) return nullptr;
+  if (!fonts || !QEN_HOST_CALL(fonts, DefaultFontKey, kHostDefaultFontSelector, &key)) return nullptr;
   return getShared(key);
 }
 
@@ -59,7 +59,7 @@ std::string Font::name() const {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   if (!fonts) return std::string();
   std::vector<char16_t> buffer(kMaxNameLength + 1, u'\0');
-  if (fonts->UnicodeFontName(key_, buffer.data(), kMaxNameLength) != kHostNoErr) return std::string();
+  if (!QEN_HOST_CALL(fonts, UnicodeFontName, key_, buffer.data(), kMaxNameLength)) return std::string();
   buffer.back() = u'\0';
   return utf16ToUtf8(std::u16string(buffer.data()));
 }
@@ -67,14 +67,14 @@ std::string Font::name() const {
 ATE::_Font* Font::textFontRef() const {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   ATE::_Font* textFont = nullptr;
-  if (!fonts || fonts->TextFontOfFont(key_, &textFont) != kHostNoErr) return nullptr;
+  if (!fonts || !QEN_HOST_CALL(fonts, TextFontOfFont, key_, &textFont)) return nullptr;
   return textFont;
 }
 
 bool Font::fontInfo(HostFontInfo& info) const {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   HostFontInfo filled{};
-  if (!fonts || fonts->FontInfo(key_, &filled) != kHostNoErr) return false;
+  if (!fonts || !QEN_HOST_CALL(fonts, FontInfo, key_, &filled)) return false;
   info = filled;
   return true;
 }

@@ -53,7 +53,7 @@ Gradient* Gradient::clone() const { return new Gradient(*this); }
 
 bool Gradient::dispose() {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
-  if (!valid_ || !suite || suite->DeleteGradient(handle_) != kHostNoErr) return false;
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, DeleteGradient, handle_)) return false;
   valid_ = false;
   return true;
 }
@@ -68,34 +68,34 @@ bool Gradient::isValid() {
 int32_t Gradient::gradientType() const {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   int16_t type = -1;
-  if (!valid_ || !suite || suite->GetGradientType(handle_, &type) != kHostNoErr) return 0;
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, GetGradientType, handle_, &type)) return 0;
   return type == 0 ? 10 : type == 1 ? 20 : 0;
 }
 
 void Gradient::setGradientType(int32_t code) {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   if (!valid_ || !suite || (code != 10 && code != 20)) return;
-  suite->SetGradientType(handle_, code == 10 ? 0 : 1);
+  QEN_HOST_CALL(suite, SetGradientType, handle_, code == 10 ? 0 : 1);
 }
 
 std::string Gradient::name() const {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   if (!valid_ || !suite) return "";
   HostString name = HostString::fromBytes("", 0);
-  if (suite->GetGradientName(handle_, name.handle()) != kHostNoErr) return "";
+  if (!QEN_HOST_CALL(suite, GetGradientName, handle_, name.handle())) return "";
   return hostStringToUtf8(name);
 }
 
 void Gradient::setName(const std::string& name) {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   if (!valid_ || !suite) return;
-  suite->SetGradientName(handle_, utf8ToHostString(name).handle());
+  QEN_HOST_CALL(suite, SetGradientName, handle_, utf8ToHostString(name).handle());
 }
 
 int16_t Gradient::stopCount() const {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   int16_t count = 0;
-  if (!valid_ || !suite || suite->GetGradientStopCount(handle_, &count) != kHostNoErr) return 0;
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, GetGradientStopCount, handle_, &count)) return 0;
   return count;
 }
 
@@ -105,7 +105,7 @@ namespace {
 bool readStop(const AIGradientSuite* suite, StopEntry entry, HostGradientHandle handle, int16_t index, int32_t limit,
               Gradient::Stop& out) {
   HostGradientStop record{};
-  if (!suite || index < 0 || index >= limit || (suite->*entry)(handle, index, &record) != kHostNoErr) return false;
+  if (!suite || index < 0 || index >= limit || !QEN_HOST_ENTRY_CALL(suite, entry, handle, index, &record)) return false;
   out = stopOf(record);
   return true;
 }
@@ -125,7 +125,7 @@ bool Gradient::setStop(int16_t index, const Stop& stop) {
   record.rampPoint = utils::clampDouble(stop.rampPoint * 100, 0.0, 100.0);
   record.color = stop.color.hostColor();
   record.opacity = unit(stop.opacity);
-  return suite->SetNthGradientStop(handle_, index, &record) == kHostNoErr;
+  return QEN_HOST_CALL(suite, SetNthGradientStop, handle_, index, &record);
 }
 
 bool Gradient::insertStop(int16_t index, Stop& out) {
@@ -141,7 +141,8 @@ bool Gradient::removeStop(int16_t index, Stop& out) {
 bool Gradient::colorAt(double location, ArtColor& out) const {
   const AIGradientSuite* suite = hostSuite<AIGradientSuite>();
   HostArtColor color{};
-  if (!valid_ || !suite || suite->GetGradientColorAt(handle_, unit(location) * 100, &color) != kHostNoErr) return false;
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, GetGradientColorAt, handle_, unit(location) * 100, &color))
+    return false;
   out.assign(ArtColor(color));
   return true;
 }

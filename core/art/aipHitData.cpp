@@ -17,24 +17,13 @@
 #include "core/text/aipTextArt.h"
 #include "core/text/aipTextRange.h"
 #include "core/text/engine/ATEException.h"
+#include "platform/host/HostArt.h"
 
 namespace qen {
 namespace aip {
 
 namespace {
 
-enum : int16_t {
-  kGroupType = 1,
-  kPathType = 2,
-  kCompoundPathType = 3,
-  kPlacedType = 7,
-  kRasterType = 9,
-  kPluginGroupType = 10,
-  kMeshType = 11,
-  kTextFrameType = 12,
-  kSymbolType = 13,
-};
-constexpr int32_t kClipMaskAttr = 0x1000;
 constexpr int32_t kPointRequests = kHitRequestAnchors | kHitRequestInHandles | kHitRequestOutHandles;
 const double kFar = 3.4028234663852886e38;
 const double kFirstAnchorT = 9.999999999999999e-05;
@@ -167,7 +156,7 @@ Art* outermostClipGroup(const Art& art) {
 bool insideMaskCompound(const Art& mask, const Art& clipGroup) {
   std::unique_ptr<Art> up(mask.parent());
   while (up && !up->equals(&clipGroup)) {
-    if (up->hostType() == kCompoundPathType && up->hasAttributes(kClipMaskAttr)) return true;
+    if (up->hostType() == kHostCompoundPathArt && up->hasAttributes(kHostArtClipMask)) return true;
     up.reset(up->parent());
   }
   return false;
@@ -177,15 +166,15 @@ bool insideMaskCompound(const Art& mask, const Art& clipGroup) {
 bool passesClipCheck(const Art& art, const ArtboardPoint& point, double tolerance) {
   std::unique_ptr<Art> clipGroup(outermostClipGroup(art));
   if (!clipGroup) return true;
-  const HostMatchingArtSpec specs[] = {{kPathType, 0, kClipMaskAttr, kClipMaskAttr},
-                                       {kCompoundPathType, 0, kClipMaskAttr, kClipMaskAttr},
-                                       {kTextFrameType, 0, kClipMaskAttr, kClipMaskAttr}};
+  const HostMatchingArtSpec specs[] = {{kHostPathArt, 0, kHostArtClipMask, kHostArtClipMask},
+                                       {kHostCompoundPathArt, 0, kHostArtClipMask, kHostArtClipMask},
+                                       {kHostTextFrameArt, 0, kHostArtClipMask, kHostArtClipMask}};
   std::unique_ptr<utils::Vector<Art*>> masks(clipGroup->matchingArtInside(specs, 3));
   if (!masks) return true;
   bool inside = true;
   for (size_t i = 0; i < masks->size(); ++i) {
     const std::unique_ptr<Art> mask(masks->at(i));
-    if (inside && !(mask->hostType() == kPathType && insideMaskCompound(*mask, *clipGroup)))
+    if (inside && !(mask->hostType() == kHostPathArt && insideMaskCompound(*mask, *clipGroup)))
       inside = HitData::pointInsideMask(mask.get(), point, tolerance);
   }
   return inside;
@@ -294,15 +283,15 @@ bool HitData::hitTest(const Art* art, const ArtboardPoint& point, int32_t reques
   if (!grown(art->bounds(), tolerance).containsPoint(point)) return false;
   if (!insideClipGroup) insideClipGroup = art->isClipGroup();
   switch (art->hostType()) {
-    case kGroupType:
-    case kCompoundPathType:
-    case kMeshType: return testChildren(art->firstChild(), point, request, tolerance, insideClipGroup);
-    case kPluginGroupType: return testChildren(art->pluginResultArt(), point, request, tolerance, insideClipGroup);
-    case kPathType: return testPath(*art, point, request, tolerance, insideClipGroup);
-    case kPlacedType:
-    case kRasterType:
-    case kTextFrameType:
-    case kSymbolType:
+    case kHostGroupArt:
+    case kHostCompoundPathArt:
+    case kHostMeshArt: return testChildren(art->firstChild(), point, request, tolerance, insideClipGroup);
+    case kHostPluginGroupArt: return testChildren(art->pluginResultArt(), point, request, tolerance, insideClipGroup);
+    case kHostPathArt: return testPath(*art, point, request, tolerance, insideClipGroup);
+    case kHostPlacedArt:
+    case kHostRasterArt:
+    case kHostTextFrameArt:
+    case kHostSymbolArt:
       if (insideClipGroup && !passesClipCheck(*art, point, tolerance)) return false;
       record(*art, request, kHitFill, point, 0, 0, 0);
       return true;
@@ -392,14 +381,14 @@ bool HitData::testPath(const Art& art, const ArtboardPoint& point, int32_t reque
 bool HitData::pointInsideMask(const Art* art, const ArtboardPoint& point, double tolerance) {
   if (!art) return false;
   switch (art->hostType()) {
-    case kPathType: return ArtPath(art).contains(point);
-    case kCompoundPathType: {
+    case kHostPathArt: return ArtPath(art).contains(point);
+    case kHostCompoundPathArt: {
       std::unique_ptr<Art> child(art->firstChild());
       for (; child; child.reset(child->nextSibling()))
         if (ArtPath(child.get()).contains(point)) return true;
       return false;
     }
-    case kTextFrameType: return grown(art->bounds(), tolerance).containsPoint(point);
+    case kHostTextFrameArt: return grown(art->bounds(), tolerance).containsPoint(point);
     default: return true;
   }
 }
@@ -427,7 +416,7 @@ double outlineTolerance(DocumentState& document) {
 
 bool holdsArt(const Art& member, const Art& hit) {
   if (member.equals(&hit)) return true;
-  if (member.hostType() != kCompoundPathType) return false;
+  if (member.hostType() != kHostCompoundPathArt) return false;
   for (std::unique_ptr<Art> child(member.firstChild()); child; child.reset(child->nextSibling()))
     if (child->equals(&hit)) return true;
   return false;
@@ -446,7 +435,7 @@ int32_t glyphUnder(const Art& frame, const ArtboardPoint& point) {
     Art& art;
     ~Disposal() { art.dispose(); }
   } disposal{*outlines};
-  if (!outlines->expand(kExpandText, 1) || outlines->hostType() != kGroupType) return -1;
+  if (!outlines->expand(kExpandText, 1) || outlines->hostType() != kHostGroupArt) return -1;
   std::unique_ptr<Art> member(outlines->lastChild());
   if (!member) return -1;
   HitData probe;
@@ -502,7 +491,7 @@ int32_t characterOfGlyph(const std::string& text, int32_t glyph) {
 
 TextRange* HitData::textRange() {
   if (textRange_) return textRange_;
-  if (!isHit() || art_->hostType() != kTextFrameType) return nullptr;
+  if (!isHit() || art_->hostType() != kHostTextFrameArt) return nullptr;
   const int32_t glyph = glyphUnder(*art_, point_);
   if (glyph < 0) return nullptr;
   try {

@@ -25,7 +25,7 @@ using LayerNavigation = HostErr (*AILayerSuite::*)(HostLayerHandle, HostLayerHan
 Layer::Layer(HostLayerHandle layer) {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostArtHandle first = nullptr;
-  if (arts && arts->GetFirstArtOfLayer(layer, &first) == kHostNoErr && first) art_ = new Art(first);
+  if (arts && QEN_HOST_CALL(arts, GetFirstArtOfLayer, layer, &first) && first) art_ = new Art(first);
   // Without its first art the layer cannot be reached again.
   valid_ = art_ != nullptr;
 }
@@ -37,37 +37,38 @@ Layer* Layer::clone() const { return new Layer(valid_, art_ ? art_->clone() : nu
 HostLayerHandle Layer::hostLayer() const {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostLayerHandle layer = nullptr;
-  if (!valid_ || !art_ || !arts || arts->GetLayerOfArt(art_->hostHandle(), &layer) != kHostNoErr) return nullptr;
+  if (!valid_ || !art_ || !arts || !QEN_HOST_CALL(arts, GetLayerOfArt, art_->hostHandle(), &layer)) return nullptr;
   return layer;
 }
 
 // The helpers below call one layer entry on this layer's handle, only while the layer is valid.
 namespace {
 
+// `call` answers whether the host call succeeded; false too without a layer.
 template <class Call>
-HostErr onLayer(const Layer& layer, Call call) {
+bool onLayer(const Layer& layer, Call call) {
   const AILayerSuite* layers = hostSuite<AILayerSuite>();
   HostLayerHandle handle = layer.hostLayer();
-  if (!layers || !handle) return -1;
-  return call(*layers, handle);
+  return layers && handle && call(*layers, handle);
 }
 
 bool flag(const Layer& layer, LayerFlag entry) {
   uint8_t value = 0;
   return onLayer(layer, [&](const AILayerSuite& layers,
-                            HostLayerHandle handle) { return (layers.*entry)(handle, &value); }) == kHostNoErr &&
+                            HostLayerHandle handle) { return QEN_HOST_ENTRY_CALL(&layers, entry, handle, &value); }) &&
          value != 0;
 }
 
 void setFlag(const Layer& layer, SetLayerFlag entry, bool value) {
-  onLayer(layer,
-          [&](const AILayerSuite& layers, HostLayerHandle handle) { return (layers.*entry)(handle, value ? 1 : 0); });
+  onLayer(layer, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+    return QEN_HOST_ENTRY_CALL(&layers, entry, handle, value ? 1 : 0);
+  });
 }
 
 Layer* navigate(const Layer& layer, LayerNavigation entry) {
   HostLayerHandle found = nullptr;
-  if (onLayer(layer, [&](const AILayerSuite& layers,
-                         HostLayerHandle handle) { return (layers.*entry)(handle, &found); }) != kHostNoErr ||
+  if (!onLayer(layer, [&](const AILayerSuite& layers,
+                          HostLayerHandle handle) { return QEN_HOST_ENTRY_CALL(&layers, entry, handle, &found); }) ||
       !found)
     return nullptr;
   return new Layer(found);
@@ -76,13 +77,14 @@ Layer* navigate(const Layer& layer, LayerNavigation entry) {
 }  // namespace
 
 bool Layer::dispose() {
-  const HostErr error =
-      onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) { return layers.DeleteLayer(handle); });
+  const bool deleted = onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) {
+    return QEN_HOST_CALL(&layers, DeleteLayer, handle);
+  });
   if (!valid_) return false;
   delete art_;
   art_ = nullptr;
   valid_ = false;
-  return error == kHostNoErr;
+  return deleted;
 }
 
 bool Layer::isEditable() const { return flag(*this, &AILayerSuite::GetLayerEditable) && art_->isUnlocked(); }
@@ -99,9 +101,9 @@ void Layer::setLocked(bool locked) { setEditable(!locked); }
 std::string Layer::title() const {
   if (!valid_) return std::string();
   HostString text = HostString::fromBytes("", 0);
-  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
-        return layers.GetLayerTitle(handle, text.handle());
-      }) != kHostNoErr)
+  if (!onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+        return QEN_HOST_CALL(&layers, GetLayerTitle, handle, text.handle());
+      }))
     return std::string();
   return hostStringToUtf8(text);
 }
@@ -110,7 +112,7 @@ void Layer::setTitle(const std::string& title) {
   if (!valid_) return;
   HostString text = utf8ToHostString(title);
   onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
-    return layers.SetLayerTitle(handle, text.handle());
+    return QEN_HOST_CALL(&layers, SetLayerTitle, handle, text.handle());
   });
 }
 
@@ -144,14 +146,16 @@ void Layer::deselectAll() {
   std::unique_ptr<Layer> first(firstChild());
   for (LayerIterator sublayers(first.get()); !sublayers.atEnd(); sublayers.advance())
     sublayers.current()->deselectAll();
-  onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) { return layers.DeselectArtOnLayer(handle); });
+  onLayer(*this, [](const AILayerSuite& layers, HostLayerHandle handle) {
+    return QEN_HOST_CALL(&layers, DeselectArtOnLayer, handle);
+  });
 }
 
 Color Layer::color() const {
   HostRGBColor host{0, 0, 0};
-  if (onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
-        return layers.GetLayerColor(handle, &host);
-      }) != kHostNoErr)
+  if (!onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+        return QEN_HOST_CALL(&layers, GetLayerColor, handle, &host);
+      }))
     host = HostRGBColor{0, 0, 0};
   return Color(host, kHostColorDepth16Bit);
 }
@@ -159,8 +163,9 @@ Color Layer::color() const {
 void Layer::setColor(const Color& color) {
   HostRGBColor host{0, 0, 0};
   color.toHostRGB(host, kHostColorDepth16Bit);
-  onLayer(*this,
-          [&](const AILayerSuite& layers, HostLayerHandle handle) { return layers.SetLayerColor(handle, host); });
+  onLayer(*this, [&](const AILayerSuite& layers, HostLayerHandle handle) {
+    return QEN_HOST_CALL(&layers, SetLayerColor, handle, host);
+  });
 }
 
 Layer* Layer::parent() const { return navigate(*this, &AILayerSuite::GetLayerParent); }
@@ -191,9 +196,9 @@ bool Layer::convertToGroup() const {
   const HostLayerHandle handle = hostLayer();
   HostLayerHandle parent = nullptr;
   HostLayerHandle child = nullptr;
-  if (!layers || !handle || layers->GetLayerParent(handle, &parent) != kHostNoErr || !parent) return false;
-  if (layers->GetLayerFirstChild(handle, &child) != kHostNoErr || child) return false;
-  return layers->ChangeLayerToGroup(handle, nullptr) == kHostNoErr;
+  if (!layers || !handle || !QEN_HOST_CALL(layers, GetLayerParent, handle, &parent) || !parent) return false;
+  if (!QEN_HOST_CALL(layers, GetLayerFirstChild, handle, &child) || child) return false;
+  return QEN_HOST_CALL(layers, ChangeLayerToGroup, handle, nullptr);
 }
 
 LayerIterator Layer::iterate() { return LayerIterator(this); }

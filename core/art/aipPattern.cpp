@@ -18,14 +18,14 @@ namespace {
 template <class Suite, class Read>
 Art* readArt(bool valid, const Suite* suite, Read read) {
   HostArtHandle art = nullptr;
-  if (!valid || !suite || read(*suite, &art) != kHostNoErr || !art) return nullptr;
+  if (!valid || !suite || !read(*suite, &art) || !art) return nullptr;
   return new Art(art);
 }
 
 // `remove` asks the host to delete; success clears the flag.
 template <class Suite, class Remove>
 bool disposeWith(bool& valid, const Suite* suite, Remove remove) {
-  if (!valid || !suite || remove(*suite) != kHostNoErr) return false;
+  if (!valid || !suite || !remove(*suite)) return false;
   valid = false;
   return true;
 }
@@ -56,7 +56,7 @@ Pattern* Pattern::clone() const { return new Pattern(*this); }
 
 bool Pattern::dispose() {
   return disposeWith(valid_, hostSuite<AIPatternSuite>(),
-                     [&](const AIPatternSuite& suite) { return suite.DeletePattern(handle_); });
+                     [&](const AIPatternSuite& suite) { return QEN_HOST_CALL(&suite, DeletePattern, handle_); });
 }
 
 bool Pattern::isValid() {
@@ -64,32 +64,33 @@ bool Pattern::isValid() {
 }
 
 Art* Pattern::art() const {
-  return readArt(valid_, hostSuite<AIPatternSuite>(),
-                 [&](const AIPatternSuite& suite, HostArtHandle* out) { return suite.GetPatternArt(handle_, out); });
+  return readArt(valid_, hostSuite<AIPatternSuite>(), [&](const AIPatternSuite& suite, HostArtHandle* out) {
+    return QEN_HOST_CALL(&suite, GetPatternArt, handle_, out);
+  });
 }
 
 void Pattern::setArt(const Art* art) {
   const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
-  if (valid_ && suite && art) suite->SetPatternArt(handle_, art->hostHandle());
+  if (valid_ && suite && art) QEN_HOST_CALL(suite, SetPatternArt, handle_, art->hostHandle());
 }
 
 std::string Pattern::name() const {
   const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
   if (!valid_ || !suite) return "";
   HostString name = HostString::fromBytes("", 0);
-  if (suite->GetPatternName(handle_, name.handle()) != kHostNoErr) return "";
+  if (!QEN_HOST_CALL(suite, GetPatternName, handle_, name.handle())) return "";
   return hostStringToUtf8(name);
 }
 
 void Pattern::setName(const std::string& name) {
   const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
-  if (valid_ && suite) suite->SetPatternName(handle_, utf8ToHostString(name).handle());
+  if (valid_ && suite) QEN_HOST_CALL(suite, SetPatternName, handle_, utf8ToHostString(name).handle());
 }
 
 ArtboardRect Pattern::tileBounds() const {
   const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
-  if (!valid_ || !suite || suite->GetPatternTileBounds(handle_, &bounds) != kHostNoErr) return ArtboardRect();
+  if (!valid_ || !suite || !QEN_HOST_CALL(suite, GetPatternTileBounds, handle_, &bounds)) return ArtboardRect();
   const double scale = currentDocumentScale();
   return ArtboardRect(
       HostRealRect{bounds.left * scale, bounds.top * scale, bounds.right * scale, bounds.bottom * scale});
@@ -103,7 +104,7 @@ bool Pattern::hostEntry68() const {
 
 bool Pattern::hostEntry60() const {
   const AIPatternSuite* suite = hostSuite<AIPatternSuite>();
-  return valid_ && suite && suite->TouchPattern(handle_) == kHostNoErr;
+  return valid_ && suite && QEN_HOST_CALL(suite, TouchPattern, handle_);
 }
 
 Symbol::Symbol(HostPatternHandle handle) : Pattern(handle) { hostSuite<AISymbolSuite>(); }
@@ -114,7 +115,7 @@ Pattern* Symbol::clone() const { return new Symbol(*this); }
 
 bool Symbol::dispose() {
   return disposeWith(valid_, hostSuite<AISymbolSuite>(),
-                     [&](const AISymbolSuite& suite) { return suite.DeleteSymbolPattern(handle_); });
+                     [&](const AISymbolSuite& suite) { return QEN_HOST_CALL(&suite, DeleteSymbolPattern, handle_); });
 }
 
 bool Symbol::isValid() {
@@ -123,20 +124,21 @@ bool Symbol::isValid() {
 
 Art* Symbol::art() const {
   return readArt(valid_, hostSuite<AISymbolSuite>(), [&](const AISymbolSuite& suite, HostArtHandle* out) {
-    return suite.GetSymbolPatternArt(handle_, out);
+    return QEN_HOST_CALL(&suite, GetSymbolPatternArt, handle_, out);
   });
 }
 
 void Symbol::setArt(const Art* art) {
   const AISymbolSuite* suite = hostSuite<AISymbolSuite>();
-  if (valid_ && suite && art) suite->SetSymbolPatternArt(handle_, art->hostHandle(), 0);
+  if (valid_ && suite && art) QEN_HOST_CALL(suite, SetSymbolPatternArt, handle_, art->hostHandle(), 0);
 }
 
 Art* Symbol::placeInstance(const ArtboardPoint& point, int16_t paintOrder, const Art* prep) const {
   const double scale = currentDocumentScale();
   const HostRealPoint at = ArtboardPoint(point.x / scale, point.y / scale).toHostRealPoint();
   return readArt(valid_, hostSuite<AISymbolSuite>(), [&](const AISymbolSuite& suite, HostArtHandle* out) {
-    return suite.PlaceSymbolInstance(handle_, at.h, at.v, paintOrder, prep ? prep->hostHandle() : nullptr, out);
+    return QEN_HOST_CALL(&suite, PlaceSymbolInstance, handle_, at.h, at.v, paintOrder,
+                         prep ? prep->hostHandle() : nullptr, out);
   });
 }
 
@@ -147,7 +149,7 @@ bool Symbol::hostEntry208() const {
 
 bool Symbol::hostEntry192(const Art* art) const {
   const AISymbolSuite* suite = hostSuite<AISymbolSuite>();
-  return valid_ && suite && suite->FindSymbolInstance(handle_, art ? art->hostHandle() : nullptr) == kHostNoErr;
+  return valid_ && suite && QEN_HOST_CALL(suite, FindSymbolInstance, handle_, art ? art->hostHandle() : nullptr);
 }
 
 }  // namespace aip

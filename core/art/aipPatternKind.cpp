@@ -32,14 +32,14 @@ int32_t readBack(const AIEntrySuite& entries, HostPatternHandle handle, const En
   if (!entry) return -1;
   int32_t found = -1;
   for (const EntryKind* read : reads) {
-    entries.AddRef(entry);
+    QEN_HOST_CALL(&entries, AddRef, entry);
     HostPatternHandle out = nullptr;
-    if ((entries.*read->read)(entry, &out) == kHostNoErr && out) {
+    if (QEN_HOST_ENTRY_CALL(&entries, read->read, entry, &out) && out) {
       found = read->kind;
       break;
     }
   }
-  entries.Release(entry);
+  QEN_HOST_CALL(&entries, Release, entry);
   return found;
 }
 

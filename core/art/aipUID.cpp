@@ -4,6 +4,7 @@
 #include "core/art/aipUIDNames.h"
 #include "core/host/ErrorReport.h"
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/HostCall.h"
 #include "core/host/HostString.h"
 #include "core/host/aiError.h"
 #include "platform/host/AIDocumentSuite.h"
@@ -26,7 +27,7 @@ UIDDocumentScope::UIDDocumentScope() {
     acquireSuites<AIRuntimeSuite, AIDocumentSuite>();
     const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
     HostDocumentHandle document = nullptr;
-    if (!documents || documents->GetCurrentDocument(&document) != kHostNoErr) document = nullptr;
+    if (!documents || !QEN_HOST_CALL(documents, GetCurrentDocument, &document)) document = nullptr;
     globals->uidPool = reinterpret_cast<_AIUIDPool*>(document);
     // No document cached: the depth stays as it was, and this scope is never left.
     if (!globals->uidPool) return;
@@ -58,7 +59,7 @@ UID* UID::getOrCreate(_AIUID* ref) {
 
 UID* UID::adoptHostReference(_AIUID* ref) {
   return adoptReference<UID>(ref, [](_AIUID* extra) {
-    if (const AIUIDSuite* uids = hostSuite<AIUIDSuite>()) uids->Release(extra);
+    if (const AIUIDSuite* uids = hostSuite<AIUIDSuite>()) QEN_HOST_CALL(uids, Release, extra);
   });
 }
 
@@ -68,7 +69,7 @@ void UID::release() {
     unregister(this);
     UIDDocumentScope scope;
     const AIUIDSuite* uids = hostSuite<AIUIDSuite>();
-    if (scope.hasDocument() && uids) uids->Release(ref);
+    if (scope.hasDocument() && uids) QEN_HOST_CALL(uids, Release, ref);
   }
   delete this;
 }
@@ -80,7 +81,7 @@ UID* uidForArt(HostArtHandle art) {
   acquireUIDSuites();
   const AIUIDUtilsSuite* utilities = hostSuite<AIUIDUtilsSuite>();
   _AIUID* uid = nullptr;
-  if (utilities) utilities->GetArtUID(art, 1, &uid);
+  if (utilities) QEN_HOST_CALL(utilities, GetArtUID, art, 1, &uid);
   return UID::adoptHostReference(uid);
 }
 
@@ -91,7 +92,7 @@ UID* uidFromReference(HostUIDRef reference) {
   acquireUIDSuites();
   const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>();
   _AIUID* uid = nullptr;
-  if (references) references->GetUID(reference, &uid);
+  if (references) QEN_HOST_CALL(references, GetUID, reference, &uid);
   return UID::adoptHostReference(uid);
 }
 
@@ -101,7 +102,7 @@ HostUIDRef uidReference(const UID* uid) {
   const AIUIDSuite* uids = hostSuite<AIUIDSuite>();
   if (!scope.hasDocument() || !uids) return nullptr;
   HostUIDRef reference = nullptr;
-  uids->MakeUIDREF(uid->ref, &reference);
+  QEN_HOST_CALL(uids, MakeUIDREF, uid->ref, &reference);
   return reference;
 }
 
@@ -112,9 +113,9 @@ Art* artForUID(const UID* uid) {
   const AIUIDUtilsSuite* utilities = hostSuite<AIUIDUtilsSuite>();
   if (!reference || !utilities) return nullptr;
   HostArtHandle art = nullptr;
-  const HostErr error = utilities->GetReferencedArt(reference, &art);
-  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) references->Release(reference);
-  if (error != kHostNoErr || !art) return nullptr;
+  const bool found = QEN_HOST_CALL(utilities, GetReferencedArt, reference, &art);
+  if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, reference);
+  if (!found || !art) return nullptr;
   return new Art(art);
 }
 
@@ -123,7 +124,7 @@ std::string uidName(const UID* uid) {
   if (!uid || !existingFrameworkGlobals() || !uids) return std::string();
   try {
     HostString name = HostString::fromBytes("", kHostUtf8Encoding);
-    uids->GetName(uid->ref, name.handle());
+    QEN_HOST_CALL(uids, GetName, uid->ref, name.handle());
     return unescapeUIDName(hostStringToUtf8(name));
   } catch (const ai::Error&) {
     reportCaughtException("uidName");

@@ -62,7 +62,7 @@ HostFilePath pluginFilePath(HostPluginRef pluginRef) {
   HostFileSpec spec;
   std::memset(&spec, 0, sizeof spec);
   if (const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>())
-    plugins->GetPluginFileSpecification(pluginRef, &spec);
+    QEN_HOST_CALL(plugins, GetPluginFileSpecification, pluginRef, &spec);
   return HostFilePath::fromFileSpec(spec);
 }
 
@@ -118,17 +118,20 @@ std::string BasePlugin::name() const { return name_; }
 void BasePlugin::setName(const std::string& name) {
   if (&name != &name_) name_ = name;
   const std::string encoded = utf8ToHostString(name_).toEncoded(0);
-  if (const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>()) plugins->SetPluginName(pluginRef_, encoded.c_str());
+  if (const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>())
+    QEN_HOST_CALL(plugins, SetPluginName, pluginRef_, encoded.c_str());
 }
 
 int32_t BasePlugin::hostOptions() const {
   int32_t options = 0;
-  if (const AIPluginSuite* suite = hostSuite<AIPluginSuite>()) suite->GetPluginOptions(pluginRef_, &options);
+  if (const AIPluginSuite* suite = hostSuite<AIPluginSuite>())
+    QEN_HOST_CALL(suite, GetPluginOptions, pluginRef_, &options);
   return options;
 }
 
 void BasePlugin::setHostOptions(int32_t options) {
-  if (const AIPluginSuite* suite = hostSuite<AIPluginSuite>()) suite->SetPluginOptions(pluginRef_, options);
+  if (const AIPluginSuite* suite = hostSuite<AIPluginSuite>())
+    QEN_HOST_CALL(suite, SetPluginOptions, pluginRef_, options);
 }
 
 PluginData* BasePlugin::pluginData() {
@@ -149,7 +152,7 @@ int32_t BasePlugin::startup() {
     startupLog("Setting plugin name");
     const std::string encoded = utf8ToHostString(name_).toEncoded(0);
     const SPPluginsSuite* plugins = hostSuite<SPPluginsSuite>();
-    if (!plugins || plugins->SetPluginName(pluginRef_, encoded.c_str()) != kHostNoErr) {
+    if (!plugins || !QEN_HOST_CALL(plugins, SetPluginName, pluginRef_, encoded.c_str())) {
       startupLog("Setting plugin name failed");
       return 1001;
     }
@@ -252,7 +255,7 @@ bool BasePlugin::lock() {
   ++lockCount;
   if (lockCount != 1) return true;
   const SPAccessSuite* access = hostSuite<SPAccessSuite>();
-  if (access && access->AcquirePlugin(pluginRef_, &accessRef) == kHostNoErr) return true;
+  if (access && QEN_HOST_CALL(access, AcquirePlugin, pluginRef_, &accessRef)) return true;
   // A lock the host refused is not held: shut-down must not expect to unlock it.
   --lockCount;
   return false;
@@ -261,7 +264,7 @@ bool BasePlugin::lock() {
 bool BasePlugin::unlock() {
   if (--lockCount != 0) return true;
   const SPAccessSuite* access = hostSuite<SPAccessSuite>();
-  const bool released = access && access->ReleasePlugin(accessRef) == kHostNoErr;
+  const bool released = access && QEN_HOST_CALL(access, ReleasePlugin, accessRef);
   accessRef = nullptr;
   return released;
 }
@@ -279,7 +282,7 @@ void BasePlugin::menuUpdate() {}
 BaseTool* BasePlugin::currentHostTool() const { return currentHostTool_; }
 
 void BasePlugin::undoChanges() {
-  if (const AIUndoSuite* undo = hostSuite<AIUndoSuite>()) undo->UndoChanges();
+  if (const AIUndoSuite* undo = hostSuite<AIUndoSuite>()) QEN_HOST_CALL0(undo, UndoChanges);
 }
 
 bool BasePlugin::readResource(uint32_t type, const std::string& name, char** data, uint32_t* size) const {
@@ -361,7 +364,7 @@ void BasePlugin::toolEditOptions() {
 void BasePlugin::syncToolCursor() {
   const AIDocumentViewSuite* views = hostSuite<AIDocumentViewSuite>();
   HostDocumentViewHandle view = nullptr;
-  if (!views || views->GetNthDocumentView(0, &view) != kHostNoErr || !view) return;
+  if (!views || !QEN_HOST_CALL(views, GetNthDocumentView, 0, &view) || !view) return;
   const double scale = currentDocumentScale();
 
   const AICursorSnapSuite* snap = hostSuite<AICursorSnapSuite>();
@@ -377,7 +380,7 @@ void BasePlugin::syncToolCursor() {
   }
   const HostToolMessage& message = pluginData()->toolMessage();
   HostRealPoint point{0.0, 0.0};
-  snap->Track(view, &message.cursor, message.event, control.c_str(), &point);
+  QEN_HOST_CALL(snap, Track, view, &message.cursor, message.event, control.c_str(), &point);
   point.h *= scale;
   point.v *= scale;
   currentHostTool_->setSnappedCursorPoint(ArtboardPoint(point));

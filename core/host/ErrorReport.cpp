@@ -20,9 +20,9 @@ void reportCaughtException(const char* where) {
   } catch (const std::exception& e) {
     what = e.what();
   } catch (...) {
+    // Not a std::exception: nothing more to say than "unknown exception".
   }
-  const std::string line = std::string(where ? where : "") + ": caught " + what + "\n";
-  OutputDebugStringA(line.c_str());
+  winstub::reportSwallowedException(where, what.c_str());
 }
 
 }  // namespace aip

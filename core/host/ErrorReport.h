@@ -9,8 +9,9 @@ namespace aip {
 // Writes "General plugin error: <code>" to the debugger output.
 void reportGeneralPluginError(int32_t code);
 
-// Call from inside a catch block: writes "<where>: caught <what>" for the exception being handled
-// ("unknown exception" when it is not a std::exception) to the debugger output.
+// Call from inside a catch block, the one report of every catch-all that swallows an exception:
+// writes "<where>: caught <what>" for the exception being handled ("unknown exception" when it is
+// not a std::exception) to the debugger output, which counts it.
 void reportCaughtException(const char* where);
 
 }  // namespace aip

@@ -9,14 +9,14 @@ namespace aip {
 void* blockAllocate(size_t size) {
   const SPBlocksSuite* blocks = hostSuite<SPBlocksSuite>();
   void* block = nullptr;
-  if (!blocks || blocks->AllocateBlock(size, "ai::SPAlloc::AllocateBlock", &block) != kHostNoErr)
+  if (!blocks || !QEN_HOST_CALL(blocks, AllocateBlock, size, "ai::SPAlloc::AllocateBlock", &block))
     throw ai::Error(kOutOfMemoryError);
   return block;
 }
 
 void blockFree(void* block) {
   if (!block) return;
-  if (const SPBlocksSuite* blocks = hostSuite<SPBlocksSuite>()) blocks->FreeBlock(block);
+  if (const SPBlocksSuite* blocks = hostSuite<SPBlocksSuite>()) QEN_HOST_CALL(blocks, FreeBlock, block);
 }
 
 void blockFreeHolder(HostByteBuffer& buffer) {

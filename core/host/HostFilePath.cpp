@@ -22,12 +22,12 @@ HostString pathText(HostErr (*AIFilePathSuite::*entry)(HostFilePathRef, int32_t,
 
 void disposeHostFilePath(HostFilePathRef path) {
   if (const auto* paths = static_cast<const AIFilePathSuite*>(suitePointer<AIFilePathSuite>().table))
-    paths->Release(path);
+    QEN_HOST_CALL(paths, Release, path);
 }
 
 HostFilePath HostFilePath::fromFileSpec(const HostFileSpec& spec) {
   HostFilePath made;
-  if (const AIFilePathSuite* paths = suite()) paths->SetFromFileSpec(&spec, made.handle_.address());
+  if (const AIFilePathSuite* paths = suite()) QEN_HOST_CALL(paths, SetFromFileSpec, &spec, made.handle_.address());
   return made;
 }
 
@@ -39,7 +39,7 @@ HostFilePath HostFilePath::fromHostString(const HostString& text, int32_t flagA,
 }
 
 void HostFilePath::makeEmpty() {
-  if (const AIFilePathSuite* paths = suite()) paths->MakeEmpty(handle_.address());
+  if (const AIFilePathSuite* paths = suite()) QEN_HOST_CALL(paths, MakeEmpty, handle_.address());
 }
 
 bool HostFilePath::isEmpty() const {

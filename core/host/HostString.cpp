@@ -18,7 +18,7 @@ const AIUnicodeStringSuite* suite() { return hostSuite<AIUnicodeStringSuite>(); 
 
 void disposeHostString(HostUnicodeString str) {
   if (const auto* strings = static_cast<const AIUnicodeStringSuite*>(suitePointer<AIUnicodeStringSuite>().table))
-    strings->Destroy(str);
+    QEN_HOST_CALL(strings, Destroy, str);
 }
 
 HostString HostString::fromBytes(const std::string& bytes, int32_t encoding) {

@@ -32,7 +32,7 @@ bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char
                     const std::string& prefix, const std::string& suffix, HostValue preset, Value& value) {
   const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
   HostValue read = preset;
-  if (!preferences || (preferences->*entry)(hostPrefix(prefix), suffix.c_str(), &read) != kHostNoErr) return false;
+  if (!preferences || !QEN_HOST_ENTRY_CALL(preferences, entry, hostPrefix(prefix), suffix.c_str(), &read)) return false;
   value = static_cast<Value>(read);
   return true;
 }
@@ -98,7 +98,7 @@ void Illustrator::menuGroup(int32_t index, MenuGroup*& group) {
   group = withApplication<MenuGroup*>(nullptr, [index](aip::IllustratorApp&) -> MenuGroup* {
     const AIMenuSuite* menus = aip::hostSuite<AIMenuSuite>();
     HostMenuGroup host = nullptr;
-    if (!menus || menus->GetNthMenuGroup(index, &host) != kHostNoErr || !host) return nullptr;
+    if (!menus || !QEN_HOST_CALL(menus, GetNthMenuGroup, index, &host) || !host) return nullptr;
     return new MenuGroup(makeMenuGroup(host, nullptr));
   });
 }
@@ -107,7 +107,7 @@ int32_t Illustrator::menuGroupCount() {
   return withApplication(0, [](aip::IllustratorApp&) {
     const AIMenuSuite* menus = aip::hostSuite<AIMenuSuite>();
     int32_t count = 0;
-    if (!menus || menus->CountMenuGroups(&count) != kHostNoErr) return 0;
+    if (!menus || !QEN_HOST_CALL(menus, CountMenuGroups, &count)) return 0;
     return count;
   });
 }
@@ -155,7 +155,7 @@ bool HostPreferences::getIntegerPref(const std::string& prefix, const std::strin
 
 bool HostPreferences::putIntegerPref(const std::string& prefix, const std::string& suffix, int32_t value) const {
   const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
-  return preferences && preferences->PutIntegerPreference(hostPrefix(prefix), suffix.c_str(), value) == kHostNoErr;
+  return preferences && QEN_HOST_CALL(preferences, PutIntegerPreference, hostPrefix(prefix), suffix.c_str(), value);
 }
 
 bool HostPreferences::getRealPref(const std::string& prefix, const std::string& suffix, double& value) const {

@@ -104,10 +104,10 @@ template <class Take>
 void IllustratorApp::scanHostFonts(Take take) {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
   int32_t count = 0;
-  if (!fonts || fonts->CountFonts(&count) != kHostNoErr) return;
+  if (!fonts || !QEN_HOST_CALL(fonts, CountFonts, &count)) return;
   for (int32_t index = 0; index < count; ++index) {
     HostFontKey key = nullptr;
-    if (fonts->FontKeyAt(index, &key) != kHostNoErr || !key) continue;
+    if (!QEN_HOST_CALL(fonts, FontKeyAt, index, &key) || !key) continue;
     if (Font* font = Font::getShared(key))
       if (take(font)) return;
   }
@@ -149,7 +149,7 @@ Font* IllustratorApp::fontByName(const std::string& name) {
 DocumentState* IllustratorApp::currentDocument() {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
   HostDocumentHandle document = nullptr;
-  const bool answered = documents && documents->GetCurrentDocument(&document) == kHostNoErr;
+  const bool answered = documents && QEN_HOST_CALL(documents, GetCurrentDocument, &document);
   if (currentDocument_) {
     if (answered && document && document == currentDocument_->documentHandle()) return currentDocument_;
     delete currentDocument_;
@@ -163,7 +163,7 @@ DocumentState* IllustratorApp::currentDocument() {
 int32_t IllustratorApp::documentCount() {
   const AIDocumentListSuite* list = hostSuite<AIDocumentListSuite>();
   int32_t count = 0;
-  if (!list || list->CountDocuments(&count) != kHostNoErr) return 0;
+  if (!list || !QEN_HOST_CALL(list, CountDocuments, &count)) return 0;
   return count;
 }
 
@@ -173,7 +173,7 @@ std::string IllustratorApp::folderPath(int32_t folderType) {
   HostFilePath path;
   path.makeEmpty();
   const bool tools = folderType == kToolsFolderType;
-  if (folders->FindFolder(tools ? kToolsParentFolderType : folderType, 0, path.handle()) != kHostNoErr ||
+  if (!QEN_HOST_CALL(folders, FindFolder, tools ? kToolsParentFolderType : folderType, 0, path.handle()) ||
       path.isEmpty())
     return std::string();
   std::string text = hostStringToUtf8(path.fullPath(0));
@@ -188,7 +188,7 @@ void IllustratorApp::pushAppContext() {
   if (!contexts) return;
   const BasePlugin* plugin = BasePlugin::instance();
   HostAppContext context = nullptr;
-  if (contexts->BeginAppContext(plugin ? plugin->pluginRef() : nullptr, &context) == kHostNoErr)
+  if (QEN_HOST_CALL(contexts, BeginAppContext, plugin ? plugin->pluginRef() : nullptr, &context))
     contextStack.pushBack(context);
 }
 
@@ -197,7 +197,7 @@ void IllustratorApp::popAppContext() {
   const HostAppContext context = contextStack.last();
   contextStack.popBack();
   if (!context) return;
-  if (const AIContextSuite* contexts = hostSuite<AIContextSuite>()) contexts->EndAppContext(context);
+  if (const AIContextSuite* contexts = hostSuite<AIContextSuite>()) QEN_HOST_CALL(contexts, EndAppContext, context);
 }
 
 // --- Versions and texts ---------------------------------------------------------------------
@@ -224,7 +224,7 @@ std::string IllustratorApp::versionString(bool withRevision) {
 std::string IllustratorApp::runtimeCString() {
   const AIRuntimeSuite* runtime = hostSuite<AIRuntimeSuite>();
   const char* text = nullptr;
-  if (!runtime || runtime->GetRuntimeCString(&text) != kHostNoErr) return std::string();
+  if (!runtime || !QEN_HOST_CALL(runtime, GetRuntimeCString, &text)) return std::string();
   return utils::stringFromCString(text);
 }
 
@@ -232,7 +232,7 @@ std::string IllustratorApp::runtimeText(HostErr (*const AIRuntimeSuite::*entry)(
   const AIRuntimeSuite* runtime = hostSuite<AIRuntimeSuite>();
   if (!runtime) return std::string();
   HostString text = HostString::fromCString("", 0);
-  if ((runtime->*entry)(text.handle()) != kHostNoErr) return std::string();
+  if (!QEN_HOST_ENTRY_CALL(runtime, entry, text.handle())) return std::string();
   return hostStringToUtf8(text);
 }
 
@@ -259,7 +259,8 @@ double IllustratorApp::uiScaleFactor() {
   if (uiScaleCached) return uiScaleFactor_;
   const AIPreferenceSuite* preferences = hostSuite<AIPreferenceSuite>();
   double value = 1.0;
-  if (!preferences || preferences->GetRealPreference(nullptr, kScalePreference, &value) != kHostNoErr || !(value > 0.0))
+  if (!preferences || !QEN_HOST_CALL(preferences, GetRealPreference, nullptr, kScalePreference, &value) ||
+      !(value > 0.0))
     return 1.0;
   uiScaleFactor_ = value;
   uiScaleCached = true;
@@ -275,7 +276,7 @@ Color IllustratorApp::themeColor(int32_t context, int32_t kind) {
     }
   HostThemeColor record{1.0, 0.0, 0.0, 0.0};
   if (const AIUserInterfaceThemeSuite* theme = hostSuite<AIUserInterfaceThemeSuite>())
-    theme->GetUIComponentColor(context == kPanelContext, hostThemeComponent(kind), &record);
+    QEN_HOST_CALL(theme, GetUIComponentColor, context == kPanelContext, hostThemeComponent(kind), &record);
   if (kind == kBackgroundKind && !dark) {
     Color lighter(record);
     lighter.lighten(kLightBackgroundLightening);

@@ -162,7 +162,7 @@ void assignHostString(HostUnicodeString* to, HostUnicodeString from) {
 
 void destroyHostString(HostUnicodeString& text) {
   const AIUnicodeStringSuite* strings = hostSuite<AIUnicodeStringSuite>();
-  if (strings && text) strings->Destroy(text);
+  if (strings && text) QEN_HOST_CALL(strings, Destroy, text);
   text = nullptr;
 }
 

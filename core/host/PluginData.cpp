@@ -275,9 +275,9 @@ int PluginData::routeAnnotation(void* record) {
   } current(drawer_, annotation.drawer);
   Annotator::setDrawerFont(0);
   Annotator::setDrawerColor(Color::black());
-  if (drawing) drawing->SetLineWidth(annotation.drawer, 1.0);
+  if (drawing) QEN_HOST_CALL(drawing, SetLineWidth, annotation.drawer, 1.0);
   annotator->draw();
-  if (drawing) drawing->SetLineWidth(annotation.drawer, 1.0);
+  if (drawing) QEN_HOST_CALL(drawing, SetLineWidth, annotation.drawer, 1.0);
   return 0;
 }
 

@@ -19,12 +19,13 @@ constexpr int32_t kProbeLimit = 0xA00000;  // 10 MiB
 HostDataFilter newResourceFilter(const AIDataFilterSuite& filters, const BasePlugin& plugin, uint32_t type, int16_t id,
                                  const std::string& name) {
   HostDataFilter filter = nullptr;
-  if (filters.NewResourceDataFilter(plugin.pluginRef(), type, id, name.c_str(), &filter) != kHostNoErr) return nullptr;
+  if (!QEN_HOST_CALL(&filters, NewResourceDataFilter, plugin.pluginRef(), type, id, name.c_str(), &filter))
+    return nullptr;
   return filter;
 }
 
 void unlinkChain(const AIDataFilterSuite& filters, HostDataFilter filter) {
-  while (filter && filters.UnlinkDataFilter(filter, &filter) == kHostNoErr) {
+  while (filter && QEN_HOST_CALL(&filters, UnlinkDataFilter, filter, &filter)) {
   }
 }
 
@@ -33,6 +34,7 @@ uint32_t probedBufferSize(const AIDataFilterSuite& filters, HostDataFilter filte
   int32_t position = kProbeStep, largest = 0;
   HostErr answer;
   do {
+    // A refused position is the probe's answer, not a failure.
     answer = filters.SeekDataFilter(filter, &position);
     if (position > largest) largest = position;
     position += kProbeStep;
@@ -48,7 +50,7 @@ bool readToEnd(const AIDataFilterSuite& filters, HostDataFilter filter, uint32_t
   total = 0;
   for (;;) {
     uint32_t count = capacity - total;
-    if (filters.ReadDataFilter(filter, buffer.get() + total, &count) != kHostNoErr) return false;
+    if (!QEN_HOST_CALL(&filters, ReadDataFilter, filter, buffer.get() + total, &count)) return false;
     if (count > capacity - total) return false;  // more than there was room for
     total += count;
     if (total < capacity) break;
@@ -82,7 +84,7 @@ bool readPluginResource(const BasePlugin& plugin, uint32_t type, int16_t id, con
 
   const uint32_t capacity = probedBufferSize(*filters, filter);
   int32_t start = 0;
-  if (filters->SeekDataFilter(filter, &start) != kHostNoErr) {
+  if (!QEN_HOST_CALL(filters, SeekDataFilter, filter, &start)) {
     unlinkChain(*filters, filter);
     plugin.startupLog("Could not read resource data for " + which);
     return false;

@@ -54,7 +54,7 @@ bool Suite::acquire() {
   if (!globals.suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
   if (++entry->second > 1) return true;
   globals.suites.pushBack(this);
-  return basic->AcquireSuite(name_.c_str(), version_, suitePointer_) == kHostNoErr;
+  return QEN_HOST_CALL(basic, AcquireSuite, name_.c_str(), version_, suitePointer_);
 }
 
 bool Suite::release() {
@@ -77,9 +77,9 @@ bool Suite::givesBackLastUse() {
     return true;
   }
   globals.suites.remove(this);
-  const HostErr result = basicSuite()->ReleaseSuite(name_.c_str(), version_);
+  const bool released = QEN_HOST_CALL(basicSuite(), ReleaseSuite, name_.c_str(), version_);
   *suitePointer_ = nullptr;
-  return result == kHostNoErr;
+  return released;
 }
 
 void releaseAllSuites() {

@@ -1,6 +1,8 @@
-// One plug-in-wide pointer variable per host suite, and the one way framework code reaches a suite.
+// One plug-in-wide pointer variable per host suite, and the one way framework code reaches a suite
+// (whose calls' results go through core/host/HostCall.h).
 #pragma once
 
+#include "core/host/HostCall.h"
 #include "platform/host/SPBasicSuite.h"
 #include "platform/host/SuiteList.h"
 

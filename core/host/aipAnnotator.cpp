@@ -59,7 +59,7 @@ Annotator::Annotator(const std::string& name, core::Callback* callback) : name_(
   if (!suite || !plugin) return;
   const std::string hostName = utf8ToHostString(name).toEncoded(kHostPlatformEncoding);
   HostAnnotatorHandle handle = nullptr;
-  if (suite->AddAnnotator(plugin->pluginRef(), hostName.c_str(), &handle) == kHostNoErr) handle_ = handle;
+  if (QEN_HOST_CALL(suite, AddAnnotator, plugin->pluginRef(), hostName.c_str(), &handle)) handle_ = handle;
 }
 
 Annotator::~Annotator() {
@@ -79,7 +79,7 @@ std::string Annotator::name() const { return name_; }
 bool Annotator::isActive() const {
   const AIAnnotatorSuite* suite = annotators();
   int32_t active = 0;
-  return suite && handle_ && suite->GetAnnotatorActive(handle_, &active) == kHostNoErr && active != 0;
+  return suite && handle_ && QEN_HOST_CALL(suite, GetAnnotatorActive, handle_, &active) && active != 0;
 }
 
 bool Annotator::isRegistered() const { return handle_ != nullptr; }
@@ -90,7 +90,7 @@ void Annotator::deactivate() { setHostActive(false); }
 
 void Annotator::setHostActive(bool active) {
   const AIAnnotatorSuite* suite = annotators();
-  if (suite && handle_) suite->SetAnnotatorActive(handle_, active ? 1 : 0);
+  if (suite && handle_) QEN_HOST_CALL(suite, SetAnnotatorActive, handle_, active ? 1 : 0);
 }
 
 uint32_t Annotator::flags() const { return flags_; }
@@ -110,15 +110,18 @@ HostErr Annotator::invalidateInAllViews() {
   const AIAnnotatorSuite* suite = annotators();
   if (!views || !suite) return kHostNoErr;
   int32_t count = 0;
-  if (HostErr error = views->CountDocumentViews(&count)) return error;
+  const HostErr counted = views->CountDocumentViews(&count);
+  if (!QEN_HOST_RESULT(AIDocumentViewSuite, CountDocumentViews, counted)) return counted;
   HostErr result = kHostNoErr;
   for (int32_t index = 0; index < count; ++index) {
     HostDocumentViewHandle handle = nullptr;
-    if (HostErr error = views->GetNthDocumentView(index, &handle)) return error;
+    const HostErr found = views->GetNthDocumentView(index, &handle);
+    if (!QEN_HOST_RESULT(AIDocumentViewSuite, GetNthDocumentView, found)) return found;
     const DocumentView view(handle);
     HostIntegerRect rect{};
     view.artworkRectToView(view.bounds()).toHostIntegerRect(rect);
     result = suite->InvalidateAnnotationRect(handle, &rect);
+    QEN_HOST_RESULT(AIAnnotatorSuite, InvalidateAnnotationRect, result);
   }
   return result;
 }
@@ -128,8 +131,8 @@ void Annotator::setDrawerColor(const Color& color) {
   const AIAnnotatorDrawerSuite* suite = drawer ? hostSuite<AIAnnotatorDrawerSuite>() : nullptr;
   if (!suite) return;
   HostRGBColor rgb{};
-  suite->SetColor(drawer, &color.toHostRGB(rgb, kHostColorDepth16Bit));
-  suite->SetOpacity(drawer, color.a);
+  QEN_HOST_CALL(suite, SetColor, drawer, &color.toHostRGB(rgb, kHostColorDepth16Bit));
+  QEN_HOST_CALL(suite, SetOpacity, drawer, color.a);
 }
 
 void Annotator::setDrawerFont(int32_t code) {
@@ -140,8 +143,8 @@ void Annotator::setDrawerFont(int32_t code) {
   IllustratorApp* app = IllustratorApp::instance();
   Font* face = app ? app->fontByName(font.face) : nullptr;
   if (!face && app) face = app->fontByName("Tahoma");
-  if (face) suite->SetFont(drawer, face->fontKey());
-  suite->SetFontSize(drawer, font.size);
+  if (face) QEN_HOST_CALL(suite, SetFont, drawer, face->fontKey());
+  QEN_HOST_CALL(suite, SetFontSize, drawer, font.size);
   if (face) face->release();
 }
 

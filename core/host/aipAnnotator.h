@@ -42,7 +42,7 @@ class Annotator {
 
   // Asks the host to redraw the annotations of every document view over the view's visible bounds.
   // The host's code of the last invalidation; a failing view query ends the loop with its code; 0
-  // when there is no view (or no suite to reach one through).
+  // when there is no view (or no suite to reach one through). Every failed call is reported.
   static HostErr invalidateInAllViews();
   // The colour, as the host's 16-bit RGB, and its alpha as the opacity of the current annotation
   // drawer; nothing without one.

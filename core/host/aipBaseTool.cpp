@@ -48,7 +48,10 @@ bool BaseTool::queryFive() const { return false; }
 
 int32_t BaseTool::setOptions(int32_t options) {
   const AIToolSuite* tools = toolSuite();
-  return tools ? tools->SetToolOptions(hostTool, options) : -1;
+  if (!tools) return -1;
+  const HostErr result = tools->SetToolOptions(hostTool, options);
+  QEN_HOST_RESULT(AIToolSuite, SetToolOptions, result);
+  return result;
 }
 
 const AIToolSuite* toolSuite() { return static_cast<const AIToolSuite*>(sAIToolSuite.table); }

@@ -21,7 +21,7 @@ template <class Handle, class Value>
 bool query(Handle handle, HostErr (*AIMenuSuite::*entry)(Handle, Value*), Value& out) {
   const AIMenuSuite* suite = menus();
   Value value{};
-  if (!suite || !handle || (suite->*entry)(handle, &value) != kHostNoErr) return false;
+  if (!suite || !handle || !QEN_HOST_ENTRY_CALL(suite, entry, handle, &value)) return false;
   out = value;
   return true;
 }
@@ -62,12 +62,12 @@ HostMenuItemHandle addMenuItem(const std::string& groupName, const std::string& 
   const std::string key = groupName + " " + text;
   const HostAddMenuItemData data{groupName.c_str(), hostText.handle()};
   HostMenuItemHandle item = nullptr;
-  if (suite->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item) != kHostNoErr) return nullptr;
+  if (!QEN_HOST_CALL(suite, AddMenuItem, plugin->pluginRef(), key.c_str(), &data, options, &item)) return nullptr;
   return item;
 }
 
 void removeMenuItem(HostMenuItemHandle item) {
-  if (const AIMenuSuite* suite = menus(); suite && item) suite->RemoveMenuItem(item);
+  if (const AIMenuSuite* suite = menus(); suite && item) QEN_HOST_CALL(suite, RemoveMenuItem, item);
 }
 
 bool menuItemKey(HostMenuItemHandle item, std::string& key) {
@@ -93,7 +93,12 @@ bool isMenuItemEnabled(HostMenuItemHandle item) {
 }
 
 void setMenuItemEnabled(HostMenuItemHandle item, bool enabled) {
-  if (const AIMenuSuite* suite = menus(); suite && item) (enabled ? suite->EnableItem : suite->DisableItem)(item);
+  if (const AIMenuSuite* suite = menus(); suite && item) {
+    if (enabled)
+      QEN_HOST_CALL(suite, EnableItem, item);
+    else
+      QEN_HOST_CALL(suite, DisableItem, item);
+  }
 }
 
 bool isMenuItemChecked(HostMenuItemHandle item) {
@@ -102,13 +107,13 @@ bool isMenuItemChecked(HostMenuItemHandle item) {
 }
 
 void setMenuItemChecked(HostMenuItemHandle item, bool checked) {
-  if (const AIMenuSuite* suite = menus(); suite && item) suite->CheckItem(item, checked ? 1 : 0);
+  if (const AIMenuSuite* suite = menus(); suite && item) QEN_HOST_CALL(suite, CheckItem, item, checked ? 1 : 0);
 }
 
 std::string menuItemText(HostMenuItemHandle item) {
   const AIMenuSuite* suite = menus();
   HostString text;
-  if (!suite || !item || suite->GetItemText(item, text.out()) != kHostNoErr) return std::string();
+  if (!suite || !item || !QEN_HOST_CALL(suite, GetItemText, item, text.out())) return std::string();
   return hostStringToUtf8(text);
 }
 
@@ -116,18 +121,18 @@ void setMenuItemText(HostMenuItemHandle item, const std::string& text) {
   const AIMenuSuite* suite = menus();
   if (!suite || !item) return;
   const HostString hostText = utf8ToHostString(text);
-  suite->SetItemText(item, hostText.handle());
+  QEN_HOST_CALL(suite, SetItemText, item, hostText.handle());
 }
 
 bool countMenuItems(int32_t& count) {
   const AIMenuSuite* suite = menus();
-  return suite && suite->CountMenuItems(&count) == kHostNoErr;
+  return suite && QEN_HOST_CALL(suite, CountMenuItems, &count);
 }
 
 HostMenuItemHandle nthMenuItem(int32_t index) {
   const AIMenuSuite* suite = menus();
   HostMenuItemHandle item = nullptr;
-  if (!suite || suite->GetNthMenuItem(index, &item) != kHostNoErr) return nullptr;
+  if (!suite || !QEN_HOST_CALL(suite, GetNthMenuItem, index, &item)) return nullptr;
   return item;
 }
 

@@ -15,7 +15,7 @@ Notifier::Notifier(const std::string& registrationName, const std::string& type,
   if (!suite || !plugin) return;
   const std::string encodedName = utf8ToHostString(registrationName).toEncoded(0);
   HostNotifierHandle handle = nullptr;
-  if (suite->AddNotifier(plugin->pluginRef(), encodedName.c_str(), type.c_str(), &handle) == kHostNoErr)
+  if (QEN_HOST_CALL(suite, AddNotifier, plugin->pluginRef(), encodedName.c_str(), type.c_str(), &handle))
     handle_ = handle;
 }
 
@@ -34,14 +34,14 @@ void Notifier::fire() {
 std::string Notifier::name() const {
   const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
   const char* text = nullptr;
-  if (!suite || !handle_ || suite->GetNotifierName(handle_, &text) != kHostNoErr || !text) return std::string();
+  if (!suite || !handle_ || !QEN_HOST_CALL(suite, GetNotifierName, handle_, &text) || !text) return std::string();
   return text;
 }
 
 std::string Notifier::type() const {
   const AINotifierSuite* suite = hostSuite<AINotifierSuite>();
   const char* text = nullptr;
-  if (!suite || !handle_ || suite->GetNotifierType(handle_, &text) != kHostNoErr || !text) return std::string();
+  if (!suite || !handle_ || !QEN_HOST_CALL(suite, GetNotifierType, handle_, &text) || !text) return std::string();
   return text;
 }
 
@@ -59,12 +59,12 @@ void Notifier::setActive(bool active) {
 
 void Notifier::activate() {
   if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_)
-    suite->SetNotifierActive(handle_, 1);
+    QEN_HOST_CALL(suite, SetNotifierActive, handle_, 1);
 }
 
 void Notifier::deactivate() {
   if (const AINotifierSuite* suite = hostSuite<AINotifierSuite>(); suite && handle_)
-    suite->SetNotifierActive(handle_, 0);
+    QEN_HOST_CALL(suite, SetNotifierActive, handle_, 0);
 }
 
 utils::Callback* Notifier::callback() const { return callback_; }

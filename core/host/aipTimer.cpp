@@ -28,7 +28,7 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback) 
   if (!suite || !plugin) return;
   const std::string hostName = utf8ToHostString(name).toEncoded(kHostPlatformEncoding);
   HostTimerHandle handle = nullptr;
-  if (suite->AddTimer(plugin->pluginRef(), hostName.c_str(), timerTicks(period), &handle) == kHostNoErr)
+  if (QEN_HOST_CALL(suite, AddTimer, plugin->pluginRef(), hostName.c_str(), timerTicks(period), &handle))
     handle_ = handle;
 }
 
@@ -47,7 +47,7 @@ void Timer::fire() {
 std::string Timer::name() const {
   const AITimerSuite* suite = timers();
   const char* text = nullptr;
-  if (!suite || !handle_ || suite->GetTimerName(handle_, &text) != kHostNoErr || !text) return std::string();
+  if (!suite || !handle_ || !QEN_HOST_CALL(suite, GetTimerName, handle_, &text) || !text) return std::string();
   return text;
 }
 
@@ -64,22 +64,23 @@ void Timer::setActive(bool active) {
 }
 
 void Timer::activate() {
-  if (const AITimerSuite* suite = timers(); suite && handle_) suite->SetTimerActive(handle_, 1);
+  if (const AITimerSuite* suite = timers(); suite && handle_) QEN_HOST_CALL(suite, SetTimerActive, handle_, 1);
 }
 
 void Timer::deactivate() {
-  if (const AITimerSuite* suite = timers(); suite && handle_) suite->SetTimerActive(handle_, 0);
+  if (const AITimerSuite* suite = timers(); suite && handle_) QEN_HOST_CALL(suite, SetTimerActive, handle_, 0);
 }
 
 double Timer::period() const {
   const AITimerSuite* suite = timers();
   int32_t ticks = 0;
-  if (!suite || !handle_ || suite->GetTimerPeriod(handle_, &ticks) != kHostNoErr) return 0.0;
+  if (!suite || !handle_ || !QEN_HOST_CALL(suite, GetTimerPeriod, handle_, &ticks)) return 0.0;
   return timerSeconds(ticks);
 }
 
 void Timer::setPeriod(double seconds) {
-  if (const AITimerSuite* suite = timers(); suite && handle_) suite->SetTimerPeriod(handle_, timerTicks(seconds));
+  if (const AITimerSuite* suite = timers(); suite && handle_)
+    QEN_HOST_CALL(suite, SetTimerPeriod, handle_, timerTicks(seconds));
 }
 
 utils::Callback* Timer::callback() const { return callback_; }

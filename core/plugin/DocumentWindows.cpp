@@ -95,7 +95,7 @@ void __IntPluginSubclass::docOpenedHandler() {
   }
   startupLog("Getting main Illustrator HWND");
   HWND mainWindow = nullptr;
-  if (!contexts || contexts->GetMainWindow(&mainWindow) != kHostNoErr || !mainWindow) {
+  if (!contexts || !QEN_HOST_CALL(contexts, GetMainWindow, &mainWindow) || !mainWindow) {
     startupLog("Main Illustrator HWND acquisition failed");
     return;
   }

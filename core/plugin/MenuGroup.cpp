@@ -19,7 +19,7 @@ const AIMenuSuite* menus() { return aip::hostSuite<AIMenuSuite>(); }
 
 bool groupOptions(HostMenuGroup group, int32_t& options) {
   const AIMenuSuite* suite = menus();
-  return suite && group && suite->GetMenuGroupOptions(group, &options) == kHostNoErr;
+  return suite && group && QEN_HOST_CALL(suite, GetMenuGroupOptions, group, &options);
 }
 
 // Finds the first host item, from the front or from the back, whose key is `key` (null when none
@@ -79,7 +79,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup builtinGroup, const std::string& name, int
   if (!nearGroup) {
     const HostMenuItemHandle header = aip::addMenuItem(builtinName, name, kHostMenuItemWantsUpdate);
     if (!header) return;
-    if (suite->AddMenuGroupAsSubMenu(key.c_str(), lowOptions, header, &group) != kHostNoErr || !group) {
+    if (!QEN_HOST_CALL(suite, AddMenuGroupAsSubMenu, key.c_str(), lowOptions, header, &group) || !group) {
       // A header without its sub-menu would be an orphan entry in the host's menu.
       aip::removeMenuItem(header);
       return;
@@ -88,7 +88,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup builtinGroup, const std::string& name, int
     return;
   }
   const int32_t nearOptions = lowOptions | kHostMenuGroupNearGroup | (flag4 ? 4 : 0) | (flag2 ? 2 : 0);
-  if (suite->AddMenuGroup(key.c_str(), nearOptions, builtinName.c_str(), &group) != kHostNoErr || !group) return;
+  if (!QEN_HOST_CALL(suite, AddMenuGroup, key.c_str(), nearOptions, builtinName.c_str(), &group) || !group) return;
   // The host group stays when its items cannot be listed; the handle stays empty.
   HostMenuItemHandle header = nullptr;
   if (findItemWithKey(key, true, header)) registerAs(group, header);
@@ -149,13 +149,13 @@ std::vector<std::shared_ptr<MenuGroup::Child>> MenuGroup::children() const {
   const AIMenuSuite* suite = menus();
   const HostMenuGroup self = group();
   int32_t groupCount = 0;
-  if (!suite || !self || suite->CountMenuGroups(&groupCount) != kHostNoErr) return result;
+  if (!suite || !self || !QEN_HOST_CALL(suite, CountMenuGroups, &groupCount)) return result;
   // Group names to groups; of two groups with one name the first counts.
   std::map<std::string, HostMenuGroup> groupsByName;
   for (int32_t n = 0; n < groupCount; ++n) {
     HostMenuGroup each = nullptr;
     std::string name;
-    if (suite->GetNthMenuGroup(n, &each) == kHostNoErr && each && aip::menuGroupName(each, name))
+    if (QEN_HOST_CALL(suite, GetNthMenuGroup, n, &each) && each && aip::menuGroupName(each, name))
       groupsByName.emplace(name, each);
   }
   int32_t itemCount = 0;
@@ -188,7 +188,8 @@ bool MenuGroup::optionOne() const {
 
 void MenuGroup::setOptionOne(bool on) {
   int32_t options = 0;
-  if (groupOptions(group(), options)) menus()->SetMenuGroupOptions(group(), on ? options | 1 : options & ~1);
+  if (groupOptions(group(), options))
+    QEN_HOST_CALL(menus(), SetMenuGroupOptions, group(), on ? options | 1 : options & ~1);
 }
 
 }  // namespace core

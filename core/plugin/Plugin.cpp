@@ -60,7 +60,7 @@ void Plugin::undoChanges() {
 bool Plugin::setUndoContext(int32_t code) {
   if (!layers() || (code != 10 && code != 20 && code != 30)) return false;
   const AIUndoSuite* undo = aip::hostSuite<AIUndoSuite>();
-  return undo && undo->SetUndoContext(code / 10 - 1) == kHostNoErr;
+  return undo && QEN_HOST_CALL(undo, SetUndoContext, code / 10 - 1);
 }
 
 void Plugin::setUndoText(const std::string& undoText, const std::string& redoText) {
@@ -68,7 +68,7 @@ void Plugin::setUndoText(const std::string& undoText, const std::string& redoTex
   if (!undo) return;
   const aip::HostString undoString = aip::utf8ToHostString(undoText);
   const aip::HostString redoString = aip::utf8ToHostString(redoText);
-  undo->SetUndoTextUS(undoString.handle(), redoString.handle());
+  QEN_HOST_CALL(undo, SetUndoTextUS, undoString.handle(), redoString.handle());
 }
 
 namespace {
@@ -175,7 +175,7 @@ void applyFastExitWorkaround() {
   aip::IllustratorApp* app = aip::IllustratorApp::instance();
   if (!app || app->appMajorVersion() != 25 || app->appMinorVersion() != 1) return;
   if (const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>())
-    preferences->PutBooleanPreference(nullptr, "AiFastExit", 0);
+    QEN_HOST_CALL(preferences, PutBooleanPreference, nullptr, "AiFastExit", 0);
 }
 
 // Attaches a notifier of that type whose callback runs one of the intermediate layer's handlers; the
@@ -191,7 +191,7 @@ void registerCustomArtGroup(__IntPluginSubclass& layers, __IntCoreGlobals& globa
   if (!groups) return;
   const std::string groupName = layers.name() + " Custom Art";
   const HostPluginGroupData data{1, 0, groupName.c_str()};
-  groups->AddPluginGroup(layers.pluginRef(), groupName.c_str(), &data, 4096, &globals.customArtGroup);
+  QEN_HOST_CALL(groups, AddPluginGroup, layers.pluginRef(), groupName.c_str(), &data, 4096, &globals.customArtGroup);
 }
 
 }  // namespace

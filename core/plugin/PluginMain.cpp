@@ -41,16 +41,16 @@ std::string queryPluginName(const HostMessageHeader& header) {
   aip::SuitePointer<SPPluginsSuite>& pointer = aip::sSPPluginsSuite;
   bool borrowed = false;
   if (!pointer.table && basic) {
-    borrowed = basic->AcquireSuite(HostSuiteTraits<SPPluginsSuite>::name, HostSuiteTraits<SPPluginsSuite>::version,
-                                   &pointer.table) == kHostNoErr;
+    borrowed = QEN_HOST_CALL(basic, AcquireSuite, HostSuiteTraits<SPPluginsSuite>::name,
+                             HostSuiteTraits<SPPluginsSuite>::version, &pointer.table);
     if (!borrowed) pointer.table = nullptr;
   }
   const char* name = nullptr;
   const SPPluginsSuite* plugins = static_cast<const SPPluginsSuite*>(pointer.table);
-  if (plugins && plugins->GetPluginName(header.plugin, &name) != kHostNoErr) name = nullptr;
+  if (plugins && !QEN_HOST_CALL(plugins, GetPluginName, header.plugin, &name)) name = nullptr;
   std::string result = name ? name : "";
   if (borrowed) {
-    basic->ReleaseSuite(HostSuiteTraits<SPPluginsSuite>::name, HostSuiteTraits<SPPluginsSuite>::version);
+    QEN_HOST_CALL(basic, ReleaseSuite, HostSuiteTraits<SPPluginsSuite>::name, HostSuiteTraits<SPPluginsSuite>::version);
     pointer.table = nullptr;
   }
   return result;

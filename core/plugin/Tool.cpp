@@ -1,6 +1,7 @@
 #include "core/plugin/Tool.h"
 
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/HostCall.h"
 #include "core/plugin/CallbackRun.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/plugin/HandleFactories.h"
@@ -100,12 +101,12 @@ bool Tool::isSelected() const {
   const HostToolHandle mine = hostHandle();
   const AIToolSuite* tools = aip::toolSuite();
   HostToolHandle selected = nullptr;
-  return mine && tools && tools->GetSelectedTool(&selected) == kHostNoErr && selected == mine;
+  return mine && tools && QEN_HOST_CALL(tools, GetSelectedTool, &selected) && selected == mine;
 }
 
 void Tool::select() {
   const HostToolHandle mine = hostHandle();
-  if (const AIToolSuite* tools = mine ? aip::toolSuite() : nullptr) tools->SetSelectedTool(mine);
+  if (const AIToolSuite* tools = mine ? aip::toolSuite() : nullptr) QEN_HOST_CALL(tools, SetSelectedTool, mine);
 }
 
 int32_t Tool::options() const { return impl() ? impl()->options() & kOptionBits : 0; }

@@ -24,7 +24,7 @@ std::unique_ptr<TextArt> textArtOfView(aip::TextArt* view) {
   const AITextFrameSuite* suite = aip::hostSuite<AITextFrameSuite>();
   if (!view || !suite) return nullptr;
   HostArtHandle art = nullptr;
-  if (suite->GetAITextFrame(view->textFrame().ref(), &art) != 0) return nullptr;
+  if (!QEN_HOST_CALL(suite, GetAITextFrame, view->textFrame().ref(), &art)) return nullptr;
   auto record = std::make_unique<__IntArtData>();
   record->key = art;
   record->art = new aip::Art(art);

@@ -12,7 +12,7 @@ namespace {
 ATE::_TextFrame* frameOf(const Art& art) {
   const AITextFrameSuite* suite = hostSuite<AITextFrameSuite>();
   ATE::_TextFrame* frame = nullptr;
-  if (!suite || suite->GetATETextFrame(art.hostHandle(), &frame) != 0) return nullptr;
+  if (!suite || !QEN_HOST_CALL(suite, GetATETextFrame, art.hostHandle(), &frame)) return nullptr;
   return frame;
 }
 }  // namespace
@@ -40,7 +40,7 @@ TextRange* TextArt::textRange() const {
 TextArt* frameView(const ATE::ITextFrame& frame) {
   const AITextFrameSuite* suite = hostSuite<AITextFrameSuite>();
   HostArtHandle art = nullptr;
-  if (frame.isNull() || !suite || suite->GetAITextFrame(frame.ref(), &art) != 0) return nullptr;
+  if (frame.isNull() || !suite || !QEN_HOST_CALL(suite, GetAITextFrame, frame.ref(), &art)) return nullptr;
   return new TextArt(new Art(art), true);
 }
 

@@ -25,7 +25,7 @@ struct PaintAccess {
     const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
     if (!assigned || paint.isNull() || !suite) return false;
     HostArtColor record{};
-    if (suite->GetAIColor(paint.ref(), &record) != 0) return false;
+    if (!QEN_HOST_CALL(suite, GetAIColor, paint.ref(), &record)) return false;
     out.assign(ArtColor(record));
     return true;
   }
@@ -35,7 +35,7 @@ struct PaintAccess {
     if (!suite) return;
     const HostArtColor record = value.hostColor();
     ATE::_ApplicationPaint* ref = nullptr;
-    if (suite->GetPaintFromAIColor(&record, &ref) != 0 || !ref) return;
+    if (!QEN_HOST_CALL(suite, GetPaintFromAIColor, &record, &ref) || !ref) return;
     const ATE::IApplicationPaint paint(ref);
     if (!paint.isNull()) set(paint);
   }
@@ -79,7 +79,7 @@ struct RealListAccess {
     record.count = static_cast<int16_t>(count);
     for (size_t i = 0; i < count; ++i) record.values[i] = static_cast<float>(values[i]);
     ATE::_ArrayReal* ref = nullptr;
-    if (suite->GetRealArrayFromRealList(&record, &ref) != 0 || !ref) return;
+    if (!QEN_HOST_CALL(suite, GetRealArrayFromRealList, &record, &ref) || !ref) return;
     const ATE::IArrayReal array(ref);
     if (!array.isNull()) set(array);
   }

@@ -19,7 +19,7 @@ std::vector<ArtColor> colors(const ATE::IArrayApplicationPaintRef& array) {
   const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
   for (const ATE::IApplicationPaint& paint : arrayValues(array)) {
     HostArtColor record{};
-    if (!paint.isNull() && suite && suite->GetAIColor(paint.ref(), &record) == 0) out.emplace_back(record);
+    if (!paint.isNull() && suite && QEN_HOST_CALL(suite, GetAIColor, paint.ref(), &record)) out.emplace_back(record);
   }
   return out;
 }

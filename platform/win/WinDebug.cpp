@@ -14,6 +14,12 @@ std::string& debugText() {
   return *text;
 }
 size_t gDebugCalls = 0;
+// Swallowed exceptions reported, and the last report.
+size_t gSwallowed = 0;
+std::string& lastSwallowed() {
+  static std::string* text = new std::string;
+  return *text;
+}
 // Lines (ends of line) the kept text holds.
 size_t gDebugLines = 0;
 
@@ -34,11 +40,9 @@ bool echoToStderr() {
   }();
   return echo;
 }
-}  // namespace
 
-void OutputDebugStringA(LPCSTR text) {
-  if (!text) return;
-  std::lock_guard<std::mutex> lock(gDebugMutex);
+// Called with gDebugMutex held.
+void writeDebugText(const char* text) {
   const size_t before = debugText().size();
   debugText() += text;
   gDebugLines += static_cast<size_t>(
@@ -46,6 +50,13 @@ void OutputDebugStringA(LPCSTR text) {
   capDebugText();
   ++gDebugCalls;
   if (echoToStderr()) std::fputs(text, stderr);
+}
+}  // namespace
+
+void OutputDebugStringA(LPCSTR text) {
+  if (!text) return;
+  std::lock_guard<std::mutex> lock(gDebugMutex);
+  writeDebugText(text);
 }
 
 namespace winstub {
@@ -61,5 +72,22 @@ void clearDebugOutput() {
   std::lock_guard<std::mutex> lock(gDebugMutex);
   debugText().clear();
   gDebugLines = 0;
+}
+
+void reportSwallowedException(const char* where, const char* what) {
+  std::string line = std::string(where ? where : "") + ": caught " + (what ? what : "");
+  std::lock_guard<std::mutex> lock(gDebugMutex);
+  ++gSwallowed;
+  lastSwallowed() = line;
+  line += "\n";
+  writeDebugText(line.c_str());
+}
+size_t swallowedExceptionCount() {
+  std::lock_guard<std::mutex> lock(gDebugMutex);
+  return gSwallowed;
+}
+std::string lastSwallowedException() {
+  std::lock_guard<std::mutex> lock(gDebugMutex);
+  return lastSwallowed();
 }
 }  // namespace winstub

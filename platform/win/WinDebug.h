@@ -18,4 +18,12 @@ std::string debugOutput();
 // Number of OutputDebugStringA calls since the process started.
 size_t debugOutputCallCount();
 void clearDebugOutput();
+
+// The one way a catch-all reports what it swallowed: writes "<where>: caught <what>" to the
+// debugger output and counts it.
+void reportSwallowedException(const char* where, const char* what);
+// Number of swallowed exceptions reported since the process started, and the last report's line
+// (without its end of line).
+size_t swallowedExceptionCount();
+std::string lastSwallowedException();
 }  // namespace winstub

@@ -16,7 +16,7 @@ void acquireSuites() {
 #define MELQ_ACQUIRE_SUITE(Type, member, always) \
   if (always || !held.member) { \
     const void* table = nullptr; \
-    basic->AcquireSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table); \
+    QEN_HOST_CALL(basic, AcquireSuite, HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table); \
     held.member = static_cast<const Type*>(table); \
   }
   MELQ_PRODUCT_SUITES(MELQ_ACQUIRE_SUITE)
@@ -28,7 +28,7 @@ void releaseSuites() {
   ProductSuites& held = suites();
 #define MELQ_RELEASE_SUITE(Type, member, always) \
   if (basic && (always || held.member)) \
-    basic->ReleaseSuite(HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version); \
+    QEN_HOST_CALL(basic, ReleaseSuite, HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version); \
   held.member = nullptr;
   MELQ_PRODUCT_SUITES(MELQ_RELEASE_SUITE)
 #undef MELQ_RELEASE_SUITE

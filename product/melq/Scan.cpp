@@ -9,6 +9,7 @@
 #include "core/art/ArtMatching.h"
 #include "core/art/CurrentDocument.h"
 #include "core/host/Alerts.h"
+#include "core/host/HostCall.h"
 #include "core/host/HostString.h"
 #include "core/host/Illustrator.h"
 #include "core/text/TextArt.h"
@@ -88,7 +89,7 @@ class Scan {
   bool customColorIsWhite(const HostCustomPaint& paint) {
     if (white::tintIsWhite(paint.tint)) return true;
     HostCustomColor definition{};
-    if (suites_.customColor->GetCustomColor(paint.color, &definition) != kHostNoErr) {
+    if (!QEN_HOST_CALL(suites_.customColor, GetCustomColor, paint.color, &definition)) {
       failed = true;
       return false;
     }
@@ -117,7 +118,7 @@ class Scan {
 
   bool testPath(const std::shared_ptr<Art>& art) {
     HostPathStyle style{};
-    if (suites_.pathStyle->GetPathStyle(art->hostHandle(), &style, nullptr) != kHostNoErr) {
+    if (!QEN_HOST_CALL(suites_.pathStyle, GetPathStyle, art->hostHandle(), &style, nullptr)) {
       failed = true;
       return false;
     }

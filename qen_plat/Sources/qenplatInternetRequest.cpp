@@ -2,6 +2,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include "core/host/ErrorReport.h"
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/TimerWindow.h"
@@ -214,6 +215,7 @@ void __InternetRequestImpl<Impl>::run() {
   try {
     Impl::session().startWorker([self] { self->performTransfer(); });
   } catch (...) {
+    aip::reportCaughtException("HTTP request start");
     fail(ERROR_NOT_ENOUGH_MEMORY,
          std::string("Could not start a thread for the HTTP ") + Impl::session().verb + " request");
     deliver(false);
@@ -264,6 +266,7 @@ void __InternetRequestImpl<Impl>::performTransfer() {
       deliver(false);
     }
   } catch (...) {
+    aip::reportCaughtException("HTTP request transfer");
     if (platformError() == 0)
       fail(ERROR_INTERNET_INTERNAL_ERROR,
            std::string("Unexpected failure of the HTTP ") + Impl::session().verb + " request");

@@ -41,7 +41,7 @@ class Panel::SizeFollow : public utils::Callback {
 };
 
 void Panel::show() {
-  if (const AIDockedPanelSuite* suite = panelSuite()) suite->Show(hostPanel_, 1);
+  if (const AIDockedPanelSuite* suite = panelSuite()) QEN_HOST_CALL(suite, Show, hostPanel_, 1);
   if (!isVisible()) return;
   const aip::Rect shown = frame();
   if (!sameSize(shown.size, currentSize_)) {
@@ -52,14 +52,14 @@ void Panel::show() {
 }
 
 void Panel::hide() {
-  if (const AIDockedPanelSuite* suite = panelSuite()) suite->Show(hostPanel_, 0);
+  if (const AIDockedPanelSuite* suite = panelSuite()) QEN_HOST_CALL(suite, Show, hostPanel_, 0);
   eventCallbacks_[1].run();
 }
 
 bool Panel::isVisible() const {
   const AIDockedPanelSuite* suite = panelSuite();
   uint8_t shown = 0;
-  return suite && hostPanel_ && suite->IsShown(hostPanel_, &shown) == kHostNoErr && shown != 0;
+  return suite && hostPanel_ && QEN_HOST_CALL(suite, IsShown, hostPanel_, &shown) && shown != 0;
 }
 
 const utils::List<Widget*>& Panel::widgets() const { return window_->widgets(); }
@@ -79,7 +79,8 @@ aip::Size Panel::limit(bool first) const {
   const AIDockedPanelSuite* suite = panelSuite();
   HostRealSize answer{0, 0};
   if (suite && hostPanel_ &&
-      (first ? suite->GetMinimumSize : suite->GetMaximumSize)(hostPanel_, &answer) == kHostNoErr) {
+      (first ? QEN_HOST_CALL(suite, GetMinimumSize, hostPanel_, &answer)
+             : QEN_HOST_CALL(suite, GetMaximumSize, hostPanel_, &answer))) {
     const double factor = scale();
     return aip::Size(answer.width / factor, answer.height / factor);
   }
@@ -91,7 +92,10 @@ void Panel::setLimit(bool first, const aip::Size& size) {
   if (!suite || !hostPanel_ || !(resizesWidth_ || resizesHeight_)) return;
   const double factor = scale();
   const HostRealSize pixels{size.width * factor, size.height * factor};
-  (first ? suite->SetMinimumSize : suite->SetMaximumSize)(hostPanel_, pixels);
+  if (first)
+    QEN_HOST_CALL(suite, SetMinimumSize, hostPanel_, pixels);
+  else
+    QEN_HOST_CALL(suite, SetMaximumSize, hostPanel_, pixels);
 }
 
 aip::Size Panel::firstSizeLimit() const { return limit(true); }
@@ -111,10 +115,11 @@ void Panel::requestSize(const aip::Size& size, const aip::Rect* position) {
   const double factor = scale();
   const aip::Size wanted(size.width * factor, size.height * factor);
   if (const AIDockedPanelSuite* suite = panelSuite()) {
-    suite->SetSize(hostPanel_, HostRealSize{wanted.width, wanted.height});
+    QEN_HOST_CALL(suite, SetSize, hostPanel_, HostRealSize{wanted.width, wanted.height});
     if (position)
-      suite->Move(hostPanel_, HostIntegerPoint{static_cast<int32_t>(std::lround(position->origin.x)),
-                                               static_cast<int32_t>(std::lround(position->origin.y))});
+      QEN_HOST_CALL(suite, Move, hostPanel_,
+                    HostIntegerPoint{static_cast<int32_t>(std::lround(position->origin.x)),
+                                     static_cast<int32_t>(std::lround(position->origin.y))});
   }
   cancelFollow();
   if (sameSize(currentSize_, wanted)) return;
@@ -175,8 +180,8 @@ void Panel::disposeFlyoutMenu() {
   flyoutItemIds_.clear();
   if (!flyoutMenu_) return;
   const AIDockedPanelSuite* panels = panelSuite();
-  if (panels && hostPanel_) panels->SetFlyoutMenu(hostPanel_, nullptr);
-  if (const AIDockedPanelMenuSuite* menus = menuSuite()) menus->Dispose(flyoutMenu_);
+  if (panels && hostPanel_) QEN_HOST_CALL(panels, SetFlyoutMenu, hostPanel_, nullptr);
+  if (const AIDockedPanelMenuSuite* menus = menuSuite()) QEN_HOST_CALL(menus, Dispose, flyoutMenu_);
   flyoutMenu_ = nullptr;
 }
 
@@ -190,16 +195,16 @@ void Panel::fillFlyoutMenu() {
     if (!entry) continue;
     const std::string text = entry->text();
     if (isSeparatorText(text)) {
-      menus->InsertSeparator(flyoutMenu_, number);
+      QEN_HOST_CALL(menus, InsertSeparator, flyoutMenu_, number);
     } else {
       try {
         const aip::HostString hostText = aip::utf8ToHostString(text);
-        menus->InsertItem(flyoutMenu_, number, hostText.handle());
+        QEN_HOST_CALL(menus, InsertItem, flyoutMenu_, number, hostText.handle());
       } catch (...) {
         aip::reportCaughtException("Panel::fillFlyoutMenu");
         continue;
       }
-      menus->SetItemEnabled(flyoutMenu_, number, entry->enabled() ? 1 : 0);
+      QEN_HOST_CALL(menus, SetItemEnabled, flyoutMenu_, number, entry->enabled() ? 1 : 0);
     }
     flyoutItemIds_.push_back(entry->id());
     ++number;
@@ -212,7 +217,7 @@ void Panel::setFlyout(PopupMenu* flyout) {
     disposeFlyoutMenu();
     if (const AIDockedPanelMenuSuite* menus = menuSuite()) {
       HostPanelMenuRef made = nullptr;
-      if (menus->Create(&made) == kHostNoErr) flyoutMenu_ = made;
+      if (QEN_HOST_CALL(menus, Create, &made)) flyoutMenu_ = made;
     }
     flyout_ = flyout;
     fillFlyoutMenu();
@@ -220,7 +225,7 @@ void Panel::setFlyout(PopupMenu* flyout) {
     disposeFlyoutMenu();
   }
   if (const AIDockedPanelSuite* panels = panelSuite())
-    if (hostPanel_) panels->SetFlyoutMenu(hostPanel_, flyoutMenu_);
+    if (hostPanel_) QEN_HOST_CALL(panels, SetFlyoutMenu, hostPanel_, flyoutMenu_);
   if (!flyout_) {
     flyoutCallback_.setCallback(nullptr);
     panelCallback_.setCallback(nullptr);
@@ -237,8 +242,8 @@ void Panel::rebuildFlyoutMenu() {
   for (size_t position = 0; position < flyoutItemIds_.size(); ++position)
     states.emplace(flyoutItemIds_[position], flyoutItemChecked(static_cast<int32_t>(position)));
   int32_t count = 0;
-  menus->CountItems(flyoutMenu_, &count);
-  for (int32_t number = count; number >= 1; --number) menus->RemoveItem(flyoutMenu_, number);
+  QEN_HOST_CALL(menus, CountItems, flyoutMenu_, &count);
+  for (int32_t number = count; number >= 1; --number) QEN_HOST_CALL(menus, RemoveItem, flyoutMenu_, number);
   fillFlyoutMenu();
   for (const auto& state : states) setFlyoutItemChecked(state.first, state.second);
 }
@@ -247,13 +252,13 @@ bool Panel::flyoutItemChecked(int32_t position) const {
   const AIDockedPanelMenuSuite* menus = menuSuite();
   uint8_t checked = 0;
   return menus && flyoutMenu_ && position >= 0 &&
-         menus->IsItemChecked(flyoutMenu_, position + 1, &checked) == kHostNoErr && checked != 0;
+         QEN_HOST_CALL(menus, IsItemChecked, flyoutMenu_, position + 1, &checked) && checked != 0;
 }
 
 bool Panel::setFlyoutItemChecked(int32_t position, bool checked) {
   const AIDockedPanelMenuSuite* menus = menuSuite();
   return menus && flyoutMenu_ && position >= 0 &&
-         menus->SetItemChecked(flyoutMenu_, position + 1, checked ? 1 : 0) == kHostNoErr;
+         QEN_HOST_CALL(menus, SetItemChecked, flyoutMenu_, position + 1, checked ? 1 : 0);
 }
 
 int32_t Panel::flyoutItemPosition(const std::string& id) const {

@@ -123,11 +123,11 @@ inline void check(HostErr result) {
 // The untested entries; without the suite there is no engine object to count or ask.
 template <class Suite, class Ref>
 void addRef(Ref ref) {
-  if (const Suite* table = suite<Suite>()) table->AddRef(ref);
+  if (const Suite* table = suite<Suite>()) QEN_HOST_CALL(table, AddRef, ref);
 }
 template <class Suite, class Ref>
 void release(Ref ref) {
-  if (const Suite* table = suite<Suite>()) table->Release(ref);
+  if (const Suite* table = suite<Suite>()) QEN_HOST_CALL(table, Release, ref);
 }
 template <class Suite, class Ref>
 bool isNull(Ref ref) {

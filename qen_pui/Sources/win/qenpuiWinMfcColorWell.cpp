@@ -141,13 +141,13 @@ void ColorWell::openColorPicker() {
   if (window_ && window_->kind() == kModalDialogWindow) {
     CWnd* content = window_->nativeWindow();
     HWND dialog = content && content->GetSafeHwnd() ? ::GetParent(content->GetSafeHwnd()) : nullptr;
-    modalParents->SetModalParent(&dialog);
+    QEN_HOST_CALL(modalParents, SetModalParent, &dialog);
   }
   const uint8_t running = data->colorPickerRunning;
   data->colorPickerRunning = 1;
   const bool accepted = paintStyles->ShowColorPicker(&record) != 0;
   data->colorPickerRunning = running;
-  modalParents->ClearModalParent();
+  QEN_HOST_CALL0(modalParents, ClearModalParent);
   if (!accepted) return;
   if (const std::unique_ptr<aip::ArtColor> picked = pickedColor(record)) setColor(*picked);
   valueChanged();

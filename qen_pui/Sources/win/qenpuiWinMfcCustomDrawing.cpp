@@ -43,7 +43,8 @@ std::u16string faceNameOf(const aip::Font* font) {
   const AIFontSuite* fonts = aip::hostSuite<AIFontSuite>();
   if (!font || !fonts) return std::u16string();
   std::vector<char16_t> buffer(kFaceNameBufferUnits, u'\0');
-  if (fonts->UnicodeFaceName(font->fontKey(), buffer.data(), kFaceNameMaxLength) != kHostNoErr) return std::u16string();
+  if (!QEN_HOST_CALL(fonts, UnicodeFaceName, font->fontKey(), buffer.data(), kFaceNameMaxLength))
+    return std::u16string();
   buffer.back() = u'\0';
   return std::u16string(buffer.data());
 }

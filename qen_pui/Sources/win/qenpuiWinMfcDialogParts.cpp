@@ -40,7 +40,7 @@ SIZE nonClientExtra(HWND window) {
 HWND hostMainWindow() {
   const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
   HWND window = nullptr;
-  if (!contexts || contexts->GetMainWindow(&window) != kHostNoErr) return nullptr;
+  if (!contexts || !QEN_HOST_CALL(contexts, GetMainWindow, &window)) return nullptr;
   return window;
 }
 

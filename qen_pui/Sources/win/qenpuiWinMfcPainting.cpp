@@ -27,7 +27,7 @@ bool darkTheme() {
 aip::Color themeComponent(int32_t component, int32_t variant) {
   HostThemeColor record{1.0, 0.0, 0.0, 0.0};
   if (const AIUserInterfaceThemeSuite* theme = aip::hostSuite<AIUserInterfaceThemeSuite>())
-    theme->GetUIComponentColor(static_cast<uint8_t>(component), variant, &record);
+    QEN_HOST_CALL(theme, GetUIComponentColor, static_cast<uint8_t>(component), variant, &record);
   return aip::Color(record);
 }
 

@@ -44,7 +44,7 @@ END_MESSAGE_MAP()
 HWND platformWindowOf(HostPanelRef panel) {
   const AIDockedPanelSuite* suite = aip::hostSuite<AIDockedPanelSuite>();
   HWND window = nullptr;
-  if (!suite || !panel || suite->GetPlatformWindow(panel, &window) != kHostNoErr) return nullptr;
+  if (!suite || !panel || !QEN_HOST_CALL(suite, GetPlatformWindow, panel, &window)) return nullptr;
   return window;
 }
 

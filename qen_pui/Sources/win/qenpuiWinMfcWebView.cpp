@@ -1,13 +1,12 @@
 // The web view's browser control and the web view's dealings with it.
 #include "qen_pui/Sources/win/qenpuiWinMfcWebView.h"
 
-#include <exception>
 #include <memory>
 
 #include "core/geometry/NumericUtils.h"
+#include "core/host/ErrorReport.h"
 #include "core/host/HostString.h"
 #include "core/host/IllustratorApp.h"
-#include "platform/win/WinDebug.h"
 #include "qen_plat/Sources/qenplatString.h"
 #include "qen_pui/Sources/qenpuiWebView.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -72,10 +71,8 @@ void WinMfcWebView::OnNavigateComplete2(LPCWSTR url) {
     zoom.vt = VT_I4;
     zoom.lVal = opticalZoom(view_->uiScale(view_->window()), hostScale);
     ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DODEFAULT, &zoom, nullptr);
-  } catch (const std::exception& error) {
-    OutputDebugStringA((std::string("web view zoom failed: ") + error.what() + "\n").c_str());
   } catch (...) {
-    OutputDebugStringA("web view zoom failed\n");
+    aip::reportCaughtException("web view zoom");
   }
 }
 

@@ -133,7 +133,7 @@ void Widget::focus() {
 void Widget::blur() {
   const AIContextSuite* contexts = aip::hostSuite<AIContextSuite>();
   HWND mainWindow = nullptr;
-  if (contexts && contexts->GetMainWindow(&mainWindow) == kHostNoErr && mainWindow) SetFocus(mainWindow);
+  if (contexts && QEN_HOST_CALL(contexts, GetMainWindow, &mainWindow) && mainWindow) SetFocus(mainWindow);
 }
 
 void Widget::update() {

@@ -33,4 +33,19 @@ TEST(DebugOutput, KeepsTheMostRecentLinesOnceItHoldsTheLimit) {
   winstub::clearDebugOutput();
 }
 
+TEST(DebugOutput, CountsEverySwallowedExceptionWhateverBecomesOfTheText) {
+  winstub::clearDebugOutput();
+  const size_t before = winstub::swallowedExceptionCount();
+  winstub::reportSwallowedException("web view zoom", "bad zoom");
+  EXPECT_EQ(winstub::debugOutput(), "web view zoom: caught bad zoom\n");
+  EXPECT_EQ(winstub::lastSwallowedException(), "web view zoom: caught bad zoom");
+  // Neither clearing the kept text nor other writes touch the count.
+  winstub::clearDebugOutput();
+  OutputDebugStringA("something else\n");
+  winstub::reportSwallowedException(nullptr, nullptr);
+  EXPECT_EQ(winstub::swallowedExceptionCount() - before, 2u);
+  EXPECT_EQ(winstub::lastSwallowedException(), ": caught ");
+  winstub::clearDebugOutput();
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#include "core/host/HostCall.h"
+
+#include <string>
+
+#include "platform/win/WinDebug.h"
+
+namespace qen {
+namespace aip {
+
+namespace {
+
+std::atomic<uint32_t> gReportRound{1};
+
+// The code, followed by its four characters when they are all printable ('FAIL').
+std::string codeText(HostErr code) {
+  std::string text = std::to_string(code);
+  std::string characters;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char character = static_cast<char>((static_cast<uint32_t>(code) >> shift) & 0xFF);
+    if (character < 0x20 || character > 0x7E) return text;
+    characters += character;
+  }
+  return text + " ('" + characters + "')";
+}
+
+void reportOnce(HostCallSite& site, const std::string& function, HostErr code) {
+  const uint32_t round = gReportRound.load(std::memory_order_relaxed);
+  if (site.reportedRound.exchange(round, std::memory_order_relaxed) == round) return;
+  const std::string line =
+      std::string("host call failed: ") + site.suite + "." + function + " returned " + codeText(code) + "\n";
+  OutputDebugStringA(line.c_str());
+}
+
+}  // namespace
+
+void reportHostCallFailure(HostCallSite& site, HostErr code) { reportOnce(site, site.function, code); }
+
+void reportHostEntryFailure(HostCallSite& site, int32_t entry, HostErr code) {
+  reportOnce(site, "entry " + std::to_string(entry), code);
+}
+
+void resetHostCallReports() { gReportRound.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace aip
+}  // namespace qen
