@@ -134,36 +134,25 @@ TEST_F(TextFieldHandleTest, ValueEventsCarryTheirKeyAndNeverNest) {
   EXPECT_EQ(events, (std::vector<std::string>{"changed set by code"}));
 }
 
-// Counts the WM_GETTEXT messages a control receives while it is subclassed.
-class TextReadCounter {
- public:
-  explicit TextReadCounter(HWND control) : control_(control) {
-    previous_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+// Counts the WM_GETTEXT messages a control receives while it is subclassed (one at a time).
+struct TextReadCounter {
+  explicit TextReadCounter(HWND subclassed) : control(subclassed) {
+    previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&counting));
-    current() = this;
+    reads = 0;
   }
-  ~TextReadCounter() {
-    SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    current() = nullptr;
-  }
+  ~TextReadCounter() { SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous)); }
   TextReadCounter(const TextReadCounter&) = delete;
   TextReadCounter& operator=(const TextReadCounter&) = delete;
 
-  int reads = 0;
-
- private:
-  static TextReadCounter*& current() {
-    static TextReadCounter* counter = nullptr;
-    return counter;
-  }
   static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TextReadCounter* self = current();
-    if (message == WM_GETTEXT) ++self->reads;
-    return CallWindowProcW(self->previous_, window, message, wParam, lParam);
+    if (message == WM_GETTEXT) ++reads;
+    return CallWindowProcW(previous, window, message, wParam, lParam);
   }
 
-  HWND control_;
-  WNDPROC previous_ = nullptr;
+  HWND control;
+  static inline WNDPROC previous = nullptr;
+  static inline int reads = 0;
 };
 
 // A client that reads the text on every key, as a field filter does, makes the field read its
@@ -179,12 +168,12 @@ TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreRea
   type(std::u16string(300, u'5'));
   ASSERT_EQ(seen.size(), 300u);
   EXPECT_EQ(seen.back(), "ab" + std::string(300, '5'));
-  EXPECT_EQ(counter.reads, 1) << "the first key reads the control, the others follow it";
+  EXPECT_EQ(TextReadCounter::reads, 1) << "the first key reads the control, the others follow it";
   // Typing over a selection inside the text, and a character of two bytes.
   SendMessageW(control, EM_SETSEL, 1, 3);
   type(u"\u00E9");
   EXPECT_EQ(seen.back(), "a\xC3\xA9" + std::string(299, '5'));
-  EXPECT_EQ(counter.reads, 1);
+  EXPECT_EQ(TextReadCounter::reads, 1);
   // What typing does not explain is read: Backspace, a character of two units, a text set on the
   // control directly.
   const struct {
@@ -193,11 +182,11 @@ TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreRea
   } others[] = {{u"\b", "a" + std::string(299, '5')},
                 {u"\U0001F600", "a" + std::string(299, '5') + "\xF0\x9F\x98\x80"}};
   for (const auto& other : others) {
-    const int before = counter.reads;
+    const int before = TextReadCounter::reads;
     SendMessageW(control, EM_SETSEL, other.typed == u"\b" ? 2 : 300, other.typed == u"\b" ? 2 : 300);
     type(other.typed);
     EXPECT_EQ(seen.back(), other.text);
-    EXPECT_EQ(counter.reads, before + 1);
+    EXPECT_EQ(TextReadCounter::reads, before + 1);
   }
   SetWindowTextW(control, u"set");
   EXPECT_EQ(field.text(), "set");
