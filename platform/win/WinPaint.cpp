@@ -111,6 +111,11 @@ bool releaseWindowDC(HWND window, HDC dc) {
   return true;
 }
 
+bool encloses(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
 // Adds `area` (client coordinates, clipped to the client area) to the window's update area, and to the
 // children under it as the flags say.
 void invalidate(HWND handle, const RECT* area, bool erase, bool frame, bool allChildren, bool noChildren) {
@@ -128,12 +133,25 @@ void invalidate(HWND handle, const RECT* area, bool erase, bool frame, bool allC
     if (!isEmpty(window->update) || window->frameInvalid) sys.invalidated.insert(handle);
     if (noChildren || (!allChildren && (window->style & WS_CLIPCHILDREN))) return;
     const RECT screenPart = offsetRect(part, window->client.left, window->client.top);
+    // Without RDW_ALLCHILDREN a child gets only a part that no visible, opaque sibling above it covers
+    // whole: the siblings paint bottom first, so that sibling's painting would cover the child's.
+    std::vector<RECT> above;
     for (HWND child : childrenInZOrder(sys, handle)) {
       const Window& record = sys.windows[child];
       if (!(record.style & WS_VISIBLE)) continue;
       const RECT under = intersection(screenPart, record.rect);
-      if (isEmpty(under) && !allChildren) continue;
+      if (allChildren) {
+        children.emplace_back(child, offsetRect(under, -record.client.left, -record.client.top));
+        continue;
+      }
+      if (isEmpty(under)) continue;
+      const bool hidden =
+          std::any_of(above.begin(), above.end(), [&under](const RECT& upper) { return encloses(upper, under); });
+      const bool opaque = !(record.exStyle & WS_EX_TRANSPARENT);
+      if (opaque) above.push_back(record.rect);
+      if (hidden) continue;
       children.emplace_back(child, offsetRect(under, -record.client.left, -record.client.top));
+      if (opaque && encloses(record.rect, screenPart)) break;  // every child below is hidden
     }
   }
   for (const auto& child : children)

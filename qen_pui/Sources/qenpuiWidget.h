@@ -64,8 +64,13 @@ class Widget {
   virtual void setFrame(const aip::Rect& frame);
   virtual void setPosition(const aip::Point& position);
   virtual void offsetFrame(double dx, double dy);
-  // The control's text on the UI thread (kept as the stored text); elsewhere the stored text.
+  // The control's text on the UI thread (kept as the stored text); elsewhere the stored text. An
+  // edit control that followed every change of its text since the last read is not read again.
   virtual std::string text();
+  // The stored text with units [low, high) of its UTF-16 form (`length` units) replaced by `typed`
+  // (UTF-8), as an edit control changed when the user typed; false (nothing changed) for units
+  // past the end.
+  bool replaceStoredText(size_t low, size_t high, size_t length, const std::string& typed);
   // Stores the text and shows it without firing value-changed or value-changing callbacks.
   virtual void setText(const std::string& text);
   virtual bool enabled() const;

@@ -1,5 +1,6 @@
 #include "qen_pui/Sources/qenpuiWindow.h"
 
+#include "core/ui/TextOffsets.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 
@@ -38,7 +39,8 @@ void TabOrder::focusWidget(Widget* widget) {
   if (!widget) return;
   if (widget->type() == kTextFieldKind)
     if (auto* field = dynamic_cast<TextSelectable*>(widget)) {
-      field->select(0, static_cast<int32_t>(widget->text().size()));
+      const std::string text = widget->text();
+      field->select(0, static_cast<int32_t>(core::textOffsets::utf16Position(text, text.size())));
       return;
     }
   widget->focus();

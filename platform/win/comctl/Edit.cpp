@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/win/WinDialog.h"
 #include "platform/win/WinInput.h"
@@ -22,6 +25,17 @@ namespace {
 // the first line of a multi-line control.
 constexpr int kTextMargin = 2;
 
+// The control's text, and the x where each unit ends when the text stands on one line: the sum of
+// its characters' widths, each measured alone, so that an edit measures only what it changed.
+struct EditText {
+  std::u16string units;
+  // ends[i]: the x after unit i; the second unit of a surrogate pair ends where the first does.
+  // Shorter than `units` where an edit left the rest to be measured again.
+  std::vector<int> ends;
+  HFONT font = nullptr;  // what `ends` and `widths` were measured with
+  std::unordered_map<char32_t, int> widths;
+};
+
 struct EditState {
   size_t anchor = 0;  // the selection's fixed end
   size_t caret = 0;   // its moving end
@@ -29,6 +43,7 @@ struct EditState {
   HFONT font = nullptr;
   int scroll = 0;            // pixels of text scrolled out at the left
   char16_t pendingHigh = 0;  // the first half of a character typed in two WM_CHARs
+  std::shared_ptr<EditText> text = std::make_shared<EditText>();
 };
 
 winstub::detail::PerWindowState<EditState>& editStates() {
@@ -49,10 +64,9 @@ DWORD styleOf(HWND edit) { return static_cast<DWORD>(GetWindowLongW(edit, GWL_ST
 
 bool isMultiLine(HWND edit) { return (styleOf(edit) & ES_MULTILINE) != 0; }
 
-std::u16string textOf(HWND edit) {
-  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(edit, &text[0], static_cast<int>(text.size()))));
-  return text;
+// The control's own text, shared: reading it copies nothing.
+std::shared_ptr<EditText> contentOf(HWND edit) {
+  return withEdit(edit, [](EditState& state) { return state.text; });
 }
 
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -88,17 +102,19 @@ void notifyParent(HWND edit, WORD code) {
 }
 
 void select(HWND edit, size_t anchor, size_t caret) {
-  const std::u16string text = textOf(edit);
+  const std::shared_ptr<EditText> text = contentOf(edit);
   withEdit(edit, [&](EditState& state) {
-    state.anchor = snapped(text, anchor);
-    state.caret = snapped(text, caret);
+    state.anchor = snapped(text->units, anchor);
+    state.caret = snapped(text->units, caret);
   });
   InvalidateRect(edit, nullptr, TRUE);
 }
 
-// The text as the control stores it and shows it, then EN_CHANGE.
-void storeText(HWND edit, const std::u16string& text, size_t caret) {
-  DefWindowProcW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+// Units [low, high) replaced by `insert` and the caret at `caret`, then EN_CHANGE.
+void storeText(HWND edit, size_t low, size_t high, const std::u16string& insert, size_t caret) {
+  const std::shared_ptr<EditText> text = contentOf(edit);
+  text->units.replace(low, high - low, insert);
+  text->ends.resize(std::min(text->ends.size(), low));
   withEdit(edit, [caret](EditState& state) { state.anchor = state.caret = caret; });
   InvalidateRect(edit, nullptr, TRUE);
   notifyParent(edit, EN_CHANGE);
@@ -108,10 +124,8 @@ void storeText(HWND edit, const std::u16string& text, size_t caret) {
 void replaceSelection(HWND edit, const std::u16string& insert) {
   if (styleOf(edit) & ES_READONLY) return;
   const EditState state = stateOf(edit);
-  std::u16string text = textOf(edit);
-  const size_t low = std::min(state.anchor, state.caret), high = std::max(state.anchor, state.caret);
-  text.replace(low, high - low, insert);
-  storeText(edit, text, low + insert.size());
+  const size_t low = std::min(state.anchor, state.caret);
+  storeText(edit, low, std::max(state.anchor, state.caret), insert, low + insert.size());
 }
 
 // Backspace and Delete: the selection, else the character before or after the caret.
@@ -119,8 +133,8 @@ void erase(HWND edit, bool forward) {
   if (styleOf(edit) & ES_READONLY) return;
   const EditState state = stateOf(edit);
   if (state.anchor == state.caret) {
-    const std::u16string text = textOf(edit);
-    const size_t other = forward ? nextPosition(text, state.caret) : previousPosition(text, state.caret);
+    const std::shared_ptr<EditText> text = contentOf(edit);
+    const size_t other = forward ? nextPosition(text->units, state.caret) : previousPosition(text->units, state.caret);
     if (other == state.caret) return;
     withEdit(edit, [other](EditState& current) { current.anchor = other; });
   }
@@ -132,23 +146,25 @@ void moveCaret(HWND edit, size_t caret, bool extend) {
   select(edit, extend ? state.anchor : caret, caret);
 }
 
-// The width of the first `count` units of the text in the control's font.
-class TextMeasure {
+// The control's font selected into a device context: the control's own unless one is given.
+class FontDC {
  public:
-  explicit TextMeasure(HWND edit, HDC dc = nullptr)
+  explicit FontDC(HWND edit, HDC dc = nullptr)
       : edit_(edit), dc_(dc ? dc : GetDC(edit)), own_(dc == nullptr), font_(stateOf(edit).font) {
     previous_ = font_ ? SelectObject(dc_, font_) : nullptr;
   }
-  ~TextMeasure() {
+  ~FontDC() {
     if (previous_) SelectObject(dc_, previous_);
     if (own_) ReleaseDC(edit_, dc_);
   }
-  TextMeasure(const TextMeasure&) = delete;
-  TextMeasure& operator=(const TextMeasure&) = delete;
+  FontDC(const FontDC&) = delete;
+  FontDC& operator=(const FontDC&) = delete;
 
-  int width(const std::u16string& text, size_t count) const {
+  HDC dc() const { return dc_; }
+  HFONT font() const { return font_; }
+  int width(const char16_t* units, size_t count) const {
     SIZE size{};
-    if (count > 0) GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(count), &size);
+    if (count > 0) GetTextExtentPoint32W(dc_, units, static_cast<int>(count), &size);
     return size.cx;
   }
   int height() const {
@@ -165,33 +181,82 @@ class TextMeasure {
   HGDIOBJ previous_ = nullptr;
 };
 
+// The text with every unit's end measured in the control's font: only the units an edit left
+// unmeasured, and each character not measured before.
+class Measured {
+ public:
+  explicit Measured(HWND edit, HDC dc = nullptr) : text_(contentOf(edit)), font_(edit, dc) {
+    EditText& text = *text_;
+    if (text.font != font_.font()) {
+      text.font = font_.font();
+      text.ends.clear();
+      text.widths.clear();
+    }
+    size_t position = text.ends.size();
+    if (position > 0 && position < text.units.size() && isLowSurrogate(text.units[position]) &&
+        isHighSurrogate(text.units[position - 1]))
+      text.ends.resize(--position);
+    while (position < text.units.size()) {
+      const bool pair = isHighSurrogate(text.units[position]) && position + 1 < text.units.size() &&
+                        isLowSurrogate(text.units[position + 1]);
+      const size_t count = pair ? 2 : 1;
+      const char32_t character = pair ? 0x10000 + ((char32_t{text.units[position]} - 0xD800) << 10) +
+                                            (char32_t{text.units[position + 1]} - 0xDC00)
+                                      : char32_t{text.units[position]};
+      auto found = text.widths.find(character);
+      if (found == text.widths.end())
+        found = text.widths.emplace(character, font_.width(&text.units[position], count)).first;
+      const int end = x(position) + found->second;
+      for (size_t unit = 0; unit < count; ++unit) text.ends.push_back(end);
+      position += count;
+    }
+  }
+
+  const std::u16string& units() const { return text_->units; }
+  // Where the unit at `position` starts on one line from the text's start.
+  int x(size_t position) const { return position == 0 ? 0 : text_->ends[position - 1]; }
+  int width(size_t start, size_t end) const { return x(end) - x(start); }
+  // The first unit of [start, end) that ends right of `offset` (x from the text's start).
+  size_t firstEndingAfter(size_t start, size_t end, int offset) const {
+    const auto begin = text_->ends.begin();
+    return static_cast<size_t>(
+        std::upper_bound(begin + static_cast<std::ptrdiff_t>(start), begin + static_cast<std::ptrdiff_t>(end), offset) -
+        begin);
+  }
+  const FontDC& font() const { return font_; }
+
+ private:
+  std::shared_ptr<EditText> text_;
+  FontDC font_;
+};
+
 // Where the text starts in the client area: the alignment, less the scrolled-out part.
-int textLeft(HWND edit, const std::u16string& text, const TextMeasure& measure) {
+int textLeft(HWND edit, const Measured& measured) {
   RECT client{};
   GetClientRect(edit, &client);
   const DWORD style = styleOf(edit);
-  const int width = measure.width(text, text.size());
+  const int width = measured.x(measured.units().size());
   if (style & ES_CENTER) return (client.right - width) / 2;
   if (style & ES_RIGHT) return client.right - width - kTextMargin;
   return kTextMargin - stateOf(edit).scroll;
 }
 
 // The lines of a multi-line control as it shows them now.
-std::vector<winstub::comctl::EditLine> linesOf(HWND edit, const std::u16string& text, const TextMeasure& measure) {
+std::vector<winstub::comctl::EditLine> linesOf(HWND edit, const Measured& measured) {
   RECT client{};
   GetClientRect(edit, &client);
   const bool wrap = !(styleOf(edit) & ES_AUTOHSCROLL);
-  return winstub::comctl::layoutEditLines(text, client.right - 2 * kTextMargin, wrap, [&](size_t start, size_t count) {
-    return measure.width(text.substr(start, count), count);
-  });
+  return winstub::comctl::layoutEditLines(
+      measured.units(), client.right - 2 * kTextMargin, wrap,
+      [&](size_t start, size_t count) { return measured.width(start, start + count); });
 }
 
 // Where a line of a multi-line control starts in the client area.
-int lineLeft(HWND edit, const std::u16string& line, const TextMeasure& measure) {
+int lineLeft(HWND edit, const winstub::comctl::EditLine& line, const Measured& measured) {
   RECT client{};
   GetClientRect(edit, &client);
   const DWORD style = styleOf(edit);
-  const int width = measure.width(line, line.size());
+  const int width = measured.width(line.start, line.end);
   if (style & ES_CENTER) return (client.right - width) / 2;
   if (style & ES_RIGHT) return client.right - width - kTextMargin;
   return kTextMargin;
@@ -200,13 +265,13 @@ int lineLeft(HWND edit, const std::u16string& line, const TextMeasure& measure) 
 // Scrolls a multi-line control so that the caret's line is inside the client area; the first line
 // shown is the vertical scroll position.
 void scrollLinesToCaret(HWND edit) {
-  const std::u16string text = textOf(edit);
-  const TextMeasure measure(edit);
+  const Measured measured(edit);
   RECT client{};
   GetClientRect(edit, &client);
-  const auto lines = linesOf(edit, text, measure);
+  const auto lines = linesOf(edit, measured);
   const int caretLine = static_cast<int>(winstub::comctl::editLineOf(lines, stateOf(edit).caret));
-  const int shown = std::max(1, static_cast<int>((client.bottom - kTextMargin) / std::max(1, measure.height())));
+  const int shown =
+      std::max(1, static_cast<int>((client.bottom - kTextMargin) / std::max(1, measured.font().height())));
   int top = std::min(GetScrollPos(edit, SB_VERT), static_cast<int>(lines.size()) - 1);
   if (caretLine < top) top = caretLine;
   if (caretLine >= top + shown) top = caretLine - shown + 1;
@@ -228,11 +293,9 @@ void scrollToCaret(HWND edit) {
     return;
   }
   if (styleOf(edit) & (ES_CENTER | ES_RIGHT)) return;
-  const std::u16string text = textOf(edit);
-  const TextMeasure measure(edit);
   RECT client{};
   GetClientRect(edit, &client);
-  const int caretX = measure.width(text, stateOf(edit).caret);
+  const int caretX = Measured(edit).x(stateOf(edit).caret);
   withEdit(edit, [&](EditState& state) {
     const int right = client.right - 2 * kTextMargin;
     if (caretX - state.scroll > right) state.scroll = caretX - right;
@@ -242,47 +305,36 @@ void scrollToCaret(HWND edit) {
   InvalidateRect(edit, nullptr, TRUE);
 }
 
-// The position nearest to `x` on line `line` of a multi-line control.
-size_t positionOnLine(HWND edit, const std::u16string& text, const winstub::comctl::EditLine& line, int x,
-                      const TextMeasure& measure) {
-  const std::u16string shown = text.substr(line.start, line.end - line.start);
-  const int left = lineLeft(edit, shown, measure);
-  size_t best = line.start;
-  int bestDistance = std::abs(left - x);
-  for (size_t position = line.start; position < line.end;) {
-    position = nextPosition(text, position);
-    const int distance = std::abs(left + measure.width(shown, position - line.start) - x);
-    if (distance < bestDistance) {
-      best = position;
-      bestDistance = distance;
-    }
+// The position of [first, last] nearest to `x` (x from the text's start).
+size_t nearestPosition(const Measured& measured, size_t first, size_t last, int x) {
+  size_t best = first;
+  for (size_t position = first; position <= last;) {
+    if (std::abs(measured.x(position) - x) < std::abs(measured.x(best) - x)) best = position;
+    if (position == last) break;
+    position = nextPosition(measured.units(), position);
   }
   return best;
+}
+
+// The position nearest to `x` on line `line` of a multi-line control.
+size_t positionOnLine(HWND edit, const winstub::comctl::EditLine& line, int x, const Measured& measured) {
+  return nearestPosition(measured, line.start, line.end, x - lineLeft(edit, line, measured) + measured.x(line.start));
 }
 
 // The position nearest to the client point (x, y) of a multi-line control.
 size_t positionAtLine(HWND edit, int x, int y) {
-  const std::u16string text = textOf(edit);
-  const TextMeasure measure(edit);
-  const auto lines = linesOf(edit, text, measure);
+  const Measured measured(edit);
+  const auto lines = linesOf(edit, measured);
   const int below = y - kTextMargin;
-  const int row = GetScrollPos(edit, SB_VERT) + (below < 0 ? -1 : below / std::max(1, measure.height()));
+  const int row = GetScrollPos(edit, SB_VERT) + (below < 0 ? -1 : below / std::max(1, measured.font().height()));
   const size_t line = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(lines.size()) - 1));
-  return positionOnLine(edit, text, lines[line], x, measure);
+  return positionOnLine(edit, lines[line], x, measured);
 }
 
 size_t positionAt(HWND edit, int x, int y) {
   if (isMultiLine(edit)) return positionAtLine(edit, x, y);
-  const std::u16string text = textOf(edit);
-  const TextMeasure measure(edit);
-  const int left = textLeft(edit, text, measure);
-  size_t best = 0;
-  for (size_t position = 0; position <= text.size(); position = nextPosition(text, position)) {
-    if (std::abs(left + measure.width(text, position) - x) < std::abs(left + measure.width(text, best) - x))
-      best = position;
-    if (position == text.size()) break;
-  }
-  return best;
+  const Measured measured(edit);
+  return nearestPosition(measured, 0, measured.units().size(), x - textLeft(edit, measured));
 }
 
 RECT within(const RECT& rect, const RECT& bounds) {
@@ -290,30 +342,38 @@ RECT within(const RECT& rect, const RECT& bounds) {
               std::min(rect.bottom, bounds.bottom)};
 }
 
-// One line of text (units from `first` of the control's text) at (left, top), with the part of the
-// selection on it, or the caret when it is on it.
-void paintLine(HDC dc, const RECT& client, const std::u16string& line, size_t first, int left, int top,
-               const EditState& state, const TextMeasure& measure) {
-  const int height = measure.height();
-  ExtTextOutW(dc, left, top, ETO_CLIPPED, &client, line.c_str(), static_cast<UINT>(line.size()), nullptr);
-  const auto local = [&](size_t position) { return std::clamp(position, first, first + line.size()) - first; };
-  const size_t low = std::min(state.anchor, state.caret), high = std::max(state.anchor, state.caret);
-  if (state.focused && low < high) {
-    const size_t from = local(low), to = local(high);
-    if (from >= to) return;
-    const RECT marked =
-        within(RECT{left + measure.width(line, from), top, left + measure.width(line, to), top + height}, client);
+// The units [line.start, line.end) at (left, top), with the part of the selection on them, or the
+// caret when it is on them. Only the characters inside the client area are drawn, one by one where
+// the measured ends put them.
+void paintLine(HDC dc, const RECT& client, const winstub::comctl::EditLine& line, int left, int top,
+               const EditState& state, const Measured& measured) {
+  const int height = measured.font().height();
+  const int origin = left - measured.x(line.start);  // where the text's start would be
+  const auto local = [&](size_t position) { return std::clamp(position, line.start, line.end); };
+  const size_t low = local(std::min(state.anchor, state.caret)), high = local(std::max(state.anchor, state.caret));
+  const bool marking = state.focused && low < high;
+  if (marking) {
+    const RECT marked = within(RECT{origin + measured.x(low), top, origin + measured.x(high), top + height}, client);
     FillRect(dc, &marked, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const COLORREF previous = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    ExtTextOutW(dc, left + measure.width(line, from), top, ETO_CLIPPED, &marked, line.c_str() + from,
-                static_cast<UINT>(to - from), nullptr);
-    SetTextColor(dc, previous);
-  } else if (state.focused && low == high && low >= first && low <= first + line.size()) {
-    const int x = left + measure.width(line, low - first);
+  }
+  const COLORREF ink = GetTextColor(dc);
+  const std::u16string& units = measured.units();
+  for (size_t position = measured.firstEndingAfter(line.start, line.end, client.left - origin);
+       position < line.end && origin + measured.x(position) < client.right;) {
+    const size_t next = std::min(nextPosition(units, position), line.end);
+    const bool marked = marking && position >= low && position < high;
+    if (marked) SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ExtTextOutW(dc, origin + measured.x(position), top, ETO_CLIPPED, &client, units.c_str() + position,
+                static_cast<UINT>(next - position), nullptr);
+    if (marked) SetTextColor(dc, ink);
+    position = next;
+  }
+  if (state.focused && state.anchor == state.caret && state.caret >= line.start && state.caret <= line.end) {
+    const int x = origin + measured.x(state.caret);
     const RECT caret = within(RECT{x, top, x + 1, top + height}, client);
-    const HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
-    FillRect(dc, &caret, ink);
-    DeleteObject(ink);
+    const HBRUSH brush = CreateSolidBrush(ink);
+    FillRect(dc, &caret, brush);
+    DeleteObject(brush);
   }
 }
 
@@ -331,26 +391,24 @@ void paintContent(HWND edit, HDC dc, POINT origin) {
     brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
                                                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
   FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-  const std::u16string text = textOf(edit);
   const EditState state = stateOf(edit);
-  const TextMeasure measure(edit, dc);
-  const int height = measure.height();
+  const Measured measured(edit, dc);
+  const int height = measured.font().height();
   const int mode = SetBkMode(dc, TRANSPARENT);
   if (!isMultiLine(edit)) {
-    paintLine(dc, client, text, 0, client.left + textLeft(edit, text, measure), client.top, state, measure);
+    const winstub::comctl::EditLine whole{0, measured.units().size()};
+    paintLine(dc, client, whole, client.left + textLeft(edit, measured), client.top, state, measured);
   } else {
-    const auto lines = linesOf(edit, text, measure);
+    const auto lines = linesOf(edit, measured);
     for (size_t line = static_cast<size_t>(std::max(0, GetScrollPos(edit, SB_VERT))); line < lines.size(); ++line) {
       const int top =
           client.top + kTextMargin + static_cast<int>(line - static_cast<size_t>(GetScrollPos(edit, SB_VERT))) * height;
       if (top >= client.bottom) break;
-      const std::u16string shown = text.substr(lines[line].start, lines[line].end - lines[line].start);
       EditState onLine = state;
       // The caret where a wrapped line ends shows at the start of the next one.
       const bool caretHere = winstub::comctl::editLineOf(lines, state.caret) == line;
       if (state.anchor == state.caret && !caretHere) onLine.focused = false;
-      paintLine(dc, client, shown, lines[line].start, client.left + lineLeft(edit, shown, measure), top, onLine,
-                measure);
+      paintLine(dc, client, lines[line], client.left + lineLeft(edit, lines[line], measured), top, onLine, measured);
     }
   }
   SetBkMode(dc, mode);
@@ -403,10 +461,9 @@ void typeCharacter(HWND edit, char16_t unit) {
 // line's start or end. False for other keys.
 bool lineKeyDown(HWND edit, WPARAM key, bool extend) {
   if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END) return false;
-  const std::u16string text = textOf(edit);
   const EditState state = stateOf(edit);
-  const TextMeasure measure(edit);
-  const auto lines = linesOf(edit, text, measure);
+  const Measured measured(edit);
+  const auto lines = linesOf(edit, measured);
   const size_t line = winstub::comctl::editLineOf(lines, state.caret);
   const winstub::comctl::EditLine& current = lines[line];
   size_t caret = state.caret;
@@ -417,16 +474,16 @@ bool lineKeyDown(HWND edit, WPARAM key, bool extend) {
   } else {
     const bool up = key == VK_UP;
     if ((up && line == 0) || (!up && line + 1 >= lines.size())) return true;
-    const std::u16string shown = text.substr(current.start, current.end - current.start);
-    const int x = lineLeft(edit, shown, measure) + measure.width(shown, state.caret - current.start);
-    caret = positionOnLine(edit, text, lines[up ? line - 1 : line + 1], x, measure);
+    const int x = lineLeft(edit, current, measured) + measured.width(current.start, state.caret);
+    caret = positionOnLine(edit, lines[up ? line - 1 : line + 1], x, measured);
   }
   moveCaret(edit, caret, extend);
   return true;
 }
 
 void keyDown(HWND edit, WPARAM key) {
-  const std::u16string text = textOf(edit);
+  const std::shared_ptr<EditText> content = contentOf(edit);
+  const std::u16string& text = content->units;
   const EditState state = stateOf(edit);
   const bool extend = GetKeyState(VK_SHIFT) < 0;
   if (isMultiLine(edit) && lineKeyDown(edit, key, extend)) {
@@ -456,9 +513,12 @@ void keyDown(HWND edit, WPARAM key) {
 
 LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      withEdit(edit, [](EditState&) { return 0; });
+    case WM_NCCREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      const std::u16string text = create && create->lpszName ? std::u16string(create->lpszName) : std::u16string();
+      withEdit(edit, [&text](EditState& state) { state.text->units = text; });
       return DefWindowProcW(edit, message, wParam, lParam);
+    }
     case WM_NCDESTROY:
       editStates().take(edit);
       winstub::forgetScrollBars(edit);
@@ -467,11 +527,22 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT: print(edit, reinterpret_cast<HDC>(wParam), lParam); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers the client area
     case WM_SETTEXT: {
+      // The control keeps its text itself, as the system's does.
       const auto* text = reinterpret_cast<const char16_t*>(lParam);
-      storeText(edit, text ? std::u16string(text) : std::u16string(), 0);
+      storeText(edit, 0, contentOf(edit)->units.size(), text ? std::u16string(text) : std::u16string(), 0);
       withEdit(edit, [](EditState& state) { state.scroll = 0; });
       SetScrollPos(edit, SB_VERT, 0, FALSE);
       return TRUE;
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(contentOf(edit)->units.size());
+    case WM_GETTEXT: {
+      auto* text = reinterpret_cast<char16_t*>(lParam);
+      if (!text || !wParam) return 0;
+      const std::shared_ptr<EditText> content = contentOf(edit);
+      const size_t count = std::min(content->units.size(), static_cast<size_t>(wParam - 1));
+      std::copy(content->units.begin(), content->units.begin() + static_cast<std::ptrdiff_t>(count), text);
+      text[count] = 0;
+      return static_cast<LRESULT>(count);
     }
     case WM_CHAR: typeCharacter(edit, static_cast<char16_t>(wParam)); return 0;
     case WM_KEYDOWN: keyDown(edit, wParam); return 0;
@@ -494,7 +565,13 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ENABLE: InvalidateRect(edit, nullptr, TRUE); return 0;
     case WM_SETFONT:
-      withEdit(edit, [wParam](EditState& state) { state.font = reinterpret_cast<HFONT>(wParam); });
+      withEdit(edit, [wParam](EditState& state) {
+        state.font = reinterpret_cast<HFONT>(wParam);
+        // A handle can come back for another font: measure everything again.
+        state.text->ends.clear();
+        state.text->widths.clear();
+        state.text->font = state.font;
+      });
       if (lParam) InvalidateRect(edit, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(stateOf(edit).font);
@@ -510,7 +587,7 @@ LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case EM_SETSEL: {
       const int start = static_cast<int>(wParam), end = static_cast<int>(lParam);
-      const size_t length = textOf(edit).size();
+      const size_t length = contentOf(edit)->units.size();
       if (start == -1) {
         const size_t caret = stateOf(edit).caret;
         select(edit, caret, caret);

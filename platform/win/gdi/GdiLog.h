@@ -1,4 +1,5 @@
-// A record of drawing calls for tests that check what was drawn with which flags.
+// A record of drawing calls (and of text measured) for tests that check what was drawn with which
+// flags.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace winstub {
 class DrawLog {
  public:
   struct Call {
-    std::string name;                  // "DrawTextW", "FillRect", ...
+    std::string name;                  // "DrawTextW", "FillRect", "GetTextExtentPoint32W", ...
     std::vector<long long> arguments;  // the call's numbers in order (coordinates, flags, colours)
     std::u16string text;               // the text of text calls
   };

@@ -161,6 +161,8 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
   GdiLock lock(gdiMutex());
   const DeviceContext* dc = findDC(handle);
   if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
+  winstub::recordDrawCall("GetTextExtentPoint32W", {count},
+                          text ? std::u16string(text, static_cast<size_t>(count)) : std::u16string());
   const TextBlock block = layOut(*dc, toUtf8(text, count), RECT{}, DT_NOPREFIX | DT_SINGLELINE);
   size->cx = block.extent.right - block.extent.left;
   size->cy = block.extent.bottom - block.extent.top;

@@ -1,7 +1,6 @@
 // The colour well's native control, its native creation and the host's colour picker.
 #include "qen_pui/Sources/win/qenpuiWinMfcColorWell.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/host/IllustratorApp.h"
@@ -30,13 +29,10 @@ void fill(HDC dc, const RECT& rect, COLORREF color) {
   FillRect(dc, &rect, brush);
 }
 
-// Each channel c becomes min(c + 0.25 c, 1).
 COLORREF lightened(COLORREF color) {
-  const auto channel = [color](int shift) {
-    const double c = ((color >> shift) & 0xFF) / 255.0;
-    return static_cast<COLORREF>(std::lround(std::min(c + kDisabledLightening * c, 1.0) * 255.0)) << shift;
-  };
-  return channel(0) | channel(8) | channel(16);
+  aip::Color channels{static_cast<HostPackedColor>(color)};
+  channels.lighten(kDisabledLightening);
+  return colorRef(channels);
 }
 
 void line(HDC dc, int x1, int y1, int x2, int y2) {

@@ -71,7 +71,25 @@ bool WinMfcEditControl::typedText(WPARAM unit, std::string& text) {
   return true;
 }
 
+bool WinMfcEditControl::storedTextCurrent() const {
+  return storedUnits_ >= 0 && m_hWnd && GetWindowTextLength() == storedUnits_;
+}
+
+// Every change of the text ends here: one that the typing explains moves the stored text with it,
+// any other leaves the stored text to be read again.
+void WinMfcEditControl::followTyping() {
+  const std::optional<Typing> typing = std::move(typing_);
+  typing_.reset();
+  const int length = GetWindowTextLength();
+  const bool followed = typing && widget_ && storedUnits_ == typing->length &&
+                        length == typing->length - (typing->high - typing->low) + 1 &&
+                        widget_->replaceStoredText(static_cast<size_t>(typing->low), static_cast<size_t>(typing->high),
+                                                   static_cast<size_t>(typing->length), typing->typed);
+  storedUnits_ = followed ? length : -1;
+}
+
 BOOL WinMfcEditControl::OnChangeReflect() {
+  followTyping();
   UIPluginData* data = uiPluginData();
   if (!data || !changing_) return FALSE;
   if (!data->suppressValueChanging) changing_->valueChanging();
@@ -165,10 +183,28 @@ BOOL WinMfcEditControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (result) *result = answer;
       return TRUE;
     }
-    case WM_CHAR:
-      if (!character(wParam)) break;
-      if (result) *result = 0;
+    case WM_CHAR: {
+      if (character(wParam)) {
+        if (result) *result = 0;
+        return TRUE;
+      }
+      // One character of the Basic Multilingual Plane typed: the stored text can follow it.
+      const auto unit = static_cast<char16_t>(wParam);
+      if (storedTextCurrent() && unit >= 0x20 && unit != 0x7F && (unit < 0xD800 || unit > 0xDFFF) &&
+          !(GetStyle() & ES_READONLY)) {
+        int low = 0, high = 0;
+        GetSel(low, high);
+        typing_ = Typing{low, high, GetWindowTextLength(), aip::utf16ToUtf8(std::u16string(1, unit))};
+      }
+      // The control takes the character here, so that its change notification comes while the
+      // typing is known.
+      if (!CEdit::OnWndMsg(message, wParam, lParam, result)) {
+        const LRESULT answer = Default();
+        if (result) *result = answer;
+      }
+      typing_.reset();
       return TRUE;
+    }
     case WM_KILLFOCUS: {
       const LRESULT answer = Default();
       if (result) *result = answer;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/geometry/aipRect.h"
@@ -39,6 +40,12 @@ class WinMfcEditControl : public CEdit {
   // WM_CHAR (`character` may swallow it), WM_KILLFOCUS (the default, then value-changed unless
   // suppressed) and WM_PRINT (the default, then the frame into the given DC).
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  // The widget's stored text is the control's: read since the last change the control made, or
+  // followed through the characters typed since (and of the control's length).
+  bool storedTextCurrent() const;
+  // The widget's stored text was read from the control, `units` long (-1: it is not the control's).
+  void setStoredTextCurrent(int units) { storedUnits_ = units; }
 
  protected:
   BOOL OnChangeReflect();
@@ -78,6 +85,19 @@ class WinMfcEditControl : public CEdit {
   HBRUSH brush_ = nullptr;
   // The first half of a character typed in two messages.
   char16_t pendingHigh_ = 0;
+
+  // A character being typed over units [low, high) of a text of `length` units.
+  struct Typing {
+    int low;
+    int high;
+    int length;
+    std::string typed;
+  };
+  // The typing the control's change notification is expected to follow, and that notification.
+  std::optional<Typing> typing_;
+  void followTyping();
+  // The length of the widget's stored text in units while it is the control's, else -1.
+  int storedUnits_ = -1;
 };
 
 }  // namespace pui

@@ -30,7 +30,7 @@ namespace {
 
 LONG R(double x) { return static_cast<LONG>(utils::roundToInteger(x)); }
 
-constexpr COLORREF kUnfocusedSelection = RGB(217, 217, 217);  // grey 0.85
+const aip::Color kUnfocusedSelection(0.85, 0.85, 0.85, 1.0);
 constexpr int32_t kInsertionMarkColorKind = 70;
 constexpr int kDragHotSpot = 8;
 
@@ -81,7 +81,7 @@ void NativeViewBehaviour::fillRow(const RowPaint& paint, const RECT& rect, bool 
   COLORREF color = viewBackgroundColor(*paint.view);
   COLORREF text = paint.textColor;
   if (selected) {
-    color = paint.focused ? GetSysColor(COLOR_HIGHLIGHT) : kUnfocusedSelection;
+    color = paint.focused ? GetSysColor(COLOR_HIGHLIGHT) : colorRef(kUnfocusedSelection);
     text = GetSysColor(paint.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
   }
   const HBRUSH brush = CreateSolidBrush(color);

@@ -4,6 +4,7 @@
 #include "core/geometry/NumericUtils.h"
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
+#include "core/ui/TextOffsets.h"
 #include "platform/host/AIContextSuite.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinMemory.h"
@@ -14,6 +15,7 @@
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcEditControl.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
 namespace qen {
@@ -73,19 +75,33 @@ aip::Rect Widget::frameInWindow(Window* window) const {
 std::string Widget::text() {
   const HWND control = handleOf(nativeControl_);
   if (!control || GetCurrentThreadId() != uiThreadId_) return text_;
+  // An edit control that followed every change since the last read already holds this text.
+  auto* edit = dynamic_cast<WinMfcEditControl*>(nativeControl_);
+  if (edit && edit->storedTextCurrent()) return text_;
   const int length = GetWindowTextLengthW(control);
   const SIZE_T bytes = static_cast<SIZE_T>(length) * 2 + 2;
   std::unique_ptr<void, void (*)(void*)> buffer(VirtualAlloc(nullptr, bytes, MEM_COMMIT, PAGE_READWRITE),
                                                 [](void* block) { VirtualFree(block, 0, MEM_RELEASE); });
   if (!buffer) return text_;
   auto* units = static_cast<WCHAR*>(buffer.get());
-  GetWindowTextW(control, units, length + 1);
+  const int copied = GetWindowTextW(control, units, length + 1);
   text_ = aip::utf16ToUtf8(std::u16string(units));
+  if (edit) edit->setStoredTextCurrent(copied);
   return text_;
+}
+
+bool Widget::replaceStoredText(size_t low, size_t high, size_t length, const std::string& typed) {
+  // Typing at the end, the usual case, needs no walk through the text.
+  const size_t from = low == length ? text_.size() : core::textOffsets::utf8Offset(text_, low);
+  const size_t to = high == length ? text_.size() : core::textOffsets::utf8Offset(text_, high);
+  if (from == core::textOffsets::kPastEnd || to == core::textOffsets::kPastEnd || from > to) return false;
+  text_.replace(from, to - from, typed);
+  return true;
 }
 
 void Widget::setText(const std::string& text) {
   text_ = text;
+  if (auto* edit = dynamic_cast<WinMfcEditControl*>(nativeControl_)) edit->setStoredTextCurrent(-1);
   UIPluginData* data = uiPluginData();
   const HWND control = handleOf(nativeControl_);
   if (!data || !control || !window_) return;

@@ -9,6 +9,7 @@
 
 #include "core/ui/Label.h"
 #include "core/ui/TextOffsets.h"
+#include "platform/win/gdi/GdiLog.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
 #include "tests/support/FunctionCallback.h"
@@ -131,6 +132,98 @@ TEST_F(TextFieldHandleTest, ValueEventsCarryTheirKeyAndNeverNest) {
   SetFocus(parent.GetSafeHwnd());
   SetFocus(parent.GetSafeHwnd());
   EXPECT_EQ(events, (std::vector<std::string>{"changed set by code"}));
+}
+
+// Counts the WM_GETTEXT messages a control receives while it is subclassed (one at a time).
+struct TextReadCounter {
+  explicit TextReadCounter(HWND subclassed) : control(subclassed) {
+    previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&counting));
+    reads = 0;
+  }
+  ~TextReadCounter() { SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous)); }
+  TextReadCounter(const TextReadCounter&) = delete;
+  TextReadCounter& operator=(const TextReadCounter&) = delete;
+
+  static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETTEXT) ++reads;
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+  }
+
+  HWND control;
+  static inline WNDPROC previous = nullptr;
+  static inline int reads = 0;
+};
+
+// A client that reads the text on every key, as a field filter does, makes the field read its
+// control once: the typed characters carry the stored text along. Any other change is read again.
+TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreReadAgain) {
+  TextField field = show("ab");
+  std::vector<std::string> seen;
+  field.setValueChangingCallback(CoreFunctionCallback([&] { seen.push_back(field.text()); }));
+  const HWND control = field.platform()->nativeControl()->GetSafeHwnd();
+  TextReadCounter counter(control);
+  field.focus();
+  SendMessageW(control, EM_SETSEL, 2, 2);
+  type(std::u16string(300, u'5'));
+  ASSERT_EQ(seen.size(), 300u);
+  EXPECT_EQ(seen.back(), "ab" + std::string(300, '5'));
+  EXPECT_EQ(TextReadCounter::reads, 1) << "the first key reads the control, the others follow it";
+  // Typing over a selection inside the text, and a character of two bytes.
+  SendMessageW(control, EM_SETSEL, 1, 3);
+  type(u"\u00E9");
+  EXPECT_EQ(seen.back(), "a\xC3\xA9" + std::string(299, '5'));
+  EXPECT_EQ(TextReadCounter::reads, 1);
+  // What typing does not explain is read: Backspace, a character of two units, a text set on the
+  // control directly.
+  const struct {
+    std::u16string typed;
+    std::string text;
+  } others[] = {{u"\b", "a" + std::string(299, '5')},
+                {u"\U0001F600", "a" + std::string(299, '5') + "\xF0\x9F\x98\x80"}};
+  for (const auto& other : others) {
+    const int before = TextReadCounter::reads;
+    SendMessageW(control, EM_SETSEL, other.typed == u"\b" ? 2 : 300, other.typed == u"\b" ? 2 : 300);
+    type(other.typed);
+    EXPECT_EQ(seen.back(), other.text);
+    EXPECT_EQ(TextReadCounter::reads, before + 1);
+  }
+  SetWindowTextW(control, u"set");
+  EXPECT_EQ(field.text(), "set");
+  field.setText("by code");
+  EXPECT_EQ(field.text(), "by code");
+}
+
+// Each key with its callback and the paint after it measures and draws as much at 1,000 characters
+// as at 100.
+TEST_F(TextFieldHandleTest, ATypedCharacterCostsTheSameAtAnyLength) {
+  for (const int32_t justification : {kLeftJustified, kCentreJustified, kRightJustified}) {
+    SCOPED_TRACE(justification);
+    TextField field = show("");
+    field.setJustification(justification);
+    std::string seen;
+    field.setValueChangingCallback(CoreFunctionCallback([&] { seen = field.text(); }));
+    field.focus();
+    const HWND control = field.platform()->nativeControl()->GetSafeHwnd();
+    const auto unitsForOneMore = [&] {
+      winstub::DrawLog log;
+      type(u"3");
+      UpdateWindow(control);
+      size_t units = 0;
+      for (const auto& call : log.calls()) units += call.text.size();
+      return units;
+    };
+    type(std::u16string(100, u'3'));
+    UpdateWindow(control);
+    const size_t shorter = unitsForOneMore();
+    type(std::u16string(1000, u'3'));
+    UpdateWindow(control);
+    const size_t longer = unitsForOneMore();
+    EXPECT_EQ(seen, std::string(1102, '3'));
+    EXPECT_GT(shorter, 0u);
+    EXPECT_LE(longer, shorter + 2) << "at most a character more shows at either side";
+    window->removeWidget(field.platform());
+  }
 }
 
 TEST_F(TextFieldHandleTest, EnterOutsideADialogCommitsWithItsKey) {

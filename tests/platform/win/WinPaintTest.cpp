@@ -96,6 +96,41 @@ TEST(Painting, ChildrenUnderAnInvalidAreaRepaintAfterTheirParentUnlessItClipsThe
   }
 }
 
+// A closed child's area repaints in its parent and in the children that show there; a child that an
+// opaque sibling above it covers whole stays valid, so closing a stack of k children repaints O(k).
+TEST(Painting, ClosingAStackOfChildrenRepaintsOnlyWhatComesIntoView) {
+  constexpr int kStacked = 40;
+  for (const bool topFirst : {true, false}) {
+    SCOPED_TRACE(topFirst ? "top first" : "bottom first");
+    WindowRecorder recorder;
+    const HWND top = recorder.make({0, 0, 200, 200}, WS_VISIBLE | WS_POPUP);
+    paintSolid(recorder, top, RGB(255, 255, 255));
+    std::vector<HWND> stack;  // bottom first: each new child goes on top
+    for (int i = 0; i < kStacked; ++i) {
+      stack.push_back(recorder.make({20, 20, 120, 120}, WS_VISIBLE, top, i + 1));
+      SetWindowPos(stack.back(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      paintSolid(recorder, stack.back(), RGB(0, 0, i + 1));
+    }
+    const HWND beside = recorder.make({150, 150, 190, 190}, WS_VISIBLE, top, 101);
+    winstub::pumpMessages();
+    size_t childPaints = 0;
+    for (int closed = 0; closed < kStacked; ++closed) {
+      recorder.log().clear();
+      const HWND closing = topFirst ? stack.back() : stack.front();
+      DestroyWindow(closing);
+      stack.erase(topFirst ? stack.end() - 1 : stack.begin());
+      winstub::pumpMessages();
+      for (HWND child : stack) childPaints += recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}).size();
+      EXPECT_TRUE(recorder.messages(beside).empty());
+      // What shows is the child now on top, or the parent once the stack is gone.
+      const Pixel shown = pixelAt(winstub::windowSurface(top), 70, 70);
+      const int blue = stack.empty() ? 255 : static_cast<int>(GetDlgCtrlID(stack.back()));
+      EXPECT_EQ(shown, (Pixel{stack.empty() ? 255 : 0, stack.empty() ? 255 : 0, blue})) << closed;
+    }
+    EXPECT_LE(childPaints, static_cast<size_t>(kStacked)) << "at most the child that comes into view per close";
+  }
+}
+
 TEST(Painting, ChildDCsDrawIntoTheTopLevelSurfaceClippedToTheChild) {
   WindowRecorder recorder;
   const HWND top = recorder.make({200, 200, 300, 300}, WS_VISIBLE | WS_POPUP | WS_BORDER);

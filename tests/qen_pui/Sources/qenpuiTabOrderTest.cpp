@@ -63,14 +63,22 @@ TEST_F(TabOrderTest, TabWrapsAndSkipsWidgetsThatCannotTakeTheFocus) {
 }
 
 TEST_F(TabOrderTest, TabOntoATextFieldSelectsItsWholeText) {
-  EventTestWidget button;
-  SelectableTestField field("héllo");
-  TabOrder order;
-  order.append(&button);
-  order.append(&field);
-  order.focusNext(&button);
-  ASSERT_EQ(field.selections.size(), 1u);
-  EXPECT_EQ(field.selections[0], std::make_pair(0, 6)) << "the length of the UTF-8 text";
+  // The selection counts UTF-16 units: one per character, two outside the Basic Multilingual Plane.
+  const struct {
+    const char* text;
+    int32_t units;
+  } cases[] = {{"", 0}, {"hello", 5}, {"héllo", 5}, {"a€😀", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EventTestWidget button;
+    SelectableTestField field(c.text);
+    TabOrder order;
+    order.append(&button);
+    order.append(&field);
+    order.focusNext(&button);
+    ASSERT_EQ(field.selections.size(), 1u);
+    EXPECT_EQ(field.selections[0], std::make_pair(0, c.units));
+  }
 }
 
 TEST_F(TabOrderTest, ALoneFieldCommitsAndIsSelectedAgain) {

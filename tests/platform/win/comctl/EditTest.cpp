@@ -16,6 +16,7 @@
 #include "platform/win/comctl/EditLines.h"
 #include "platform/win/gdi/GdiDC.h"
 #include "platform/win/gdi/GdiDraw.h"
+#include "platform/win/gdi/GdiLog.h"
 #include "platform/win/gdi/GdiObjects.h"
 #include "tests/platform/win/WindowRecorder.h"
 
@@ -72,6 +73,38 @@ TEST_F(EditTest, TypingReplacesTheSelectionAndDeletesWholeCharacters) {
   EXPECT_EQ(textOf(edit), u"b");
   type(edit, std::u16string(1, u'\x1B'));  // control characters are not text
   EXPECT_EQ(textOf(edit), u"b");
+}
+
+// A typed character and the paint after it measure and draw what the character changed and what
+// shows, however long the text is: the units of the text calls stay the same.
+TEST_F(EditTest, ATypedCharacterCostsTheSameAtAnyLength) {
+  const struct {
+    const char* name;
+    DWORD style;
+  } cases[] = {{"left", ES_AUTOHSCROLL}, {"centred", ES_CENTER | ES_AUTOHSCROLL}, {"right", ES_RIGHT | ES_AUTOHSCROLL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND edit = makeEdit(c.style);
+    SetFocus(edit);
+    const auto unitsForOneMore = [edit] {
+      winstub::DrawLog log;
+      type(edit, u"7");
+      UpdateWindow(edit);
+      size_t units = 0;
+      for (const auto& call : log.calls()) units += call.text.size();
+      return units;
+    };
+    type(edit, std::u16string(100, u'7'));  // wider than the control already
+    UpdateWindow(edit);
+    const size_t shorter = unitsForOneMore();
+    type(edit, std::u16string(1000, u'7'));
+    UpdateWindow(edit);
+    const size_t longer = unitsForOneMore();
+    EXPECT_GT(shorter, 0u);
+    EXPECT_LE(longer, shorter + 2) << "at most a character more shows at either side";
+    EXPECT_EQ(textOf(edit), std::u16string(1102, u'7'));
+    DestroyWindow(edit);
+  }
 }
 
 TEST_F(EditTest, SelectionsClampAndSnapToCharacterStarts) {

@@ -486,7 +486,7 @@ TEST_F(PopupContentTest, ACopiedColumnViewsSelectedRowShowsTextThatGoesWithItsBa
     testsupport::Rgb background;
   };
   for (const Case& c :
-       {Case{"popup-selected-row", false, {217, 217, 217}}, Case{"popup-selected-row-focused", true, {0, 120, 215}}}) {
+       {Case{"popup-selected-row", false, {216, 216, 216}}, Case{"popup-selected-row-focused", true, {0, 120, 215}}}) {
     SCOPED_TRACE(c.name);
     if (c.focused) copy->focus();
     pump();

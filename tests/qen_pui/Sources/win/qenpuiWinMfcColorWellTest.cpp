@@ -205,7 +205,7 @@ TEST_F(ColorWellControlTest, PaintsItsRingAndColourOrTheNoneSlash) {
   EXPECT_EQ(shot->at(80, 22).r, 255);  // the slash crosses the middle
   EXPECT_LT(shot->at(80, 22).g, 100);
   EXPECT_EQ(shot->at(110, 10), (Rgb{128, 128, 128}));
-  EXPECT_EQ(shot->at(130, 22), (Rgb{128, 0, 0}));  // 0.4 lightened by a quarter
+  EXPECT_EQ(shot->at(130, 22), (Rgb{127, 0, 0}));  // 0.4 lightened by a quarter, truncated
   EXPECT_EQ(shot->at(180, 22), (Rgb{255, 127, 142}));
   red.focus();
   const auto focused = capture("colorwell-focused");
