@@ -172,6 +172,7 @@ utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, 
   int32_t found = 0;
   if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return nullptr;
   auto* arts = new utils::Vector<Art*>();
+  if (matches && found > 0) arts->items().reserve(static_cast<size_t>(found));
   for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
   const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
   if (matches && memory) memory->MdMemoryDisposeHandle(matches);
