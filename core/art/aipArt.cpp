@@ -157,26 +157,37 @@ Art* Art::priorSibling() const { return navigate(*this, &AIArtSuite::GetArtPrior
 ArtIterator Art::siblings() { return ArtIterator(this); }
 
 utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const {
-  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
-  if (!valid_ || !matching) return nullptr;
-  return matchArt(specs, count,
-                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
-                  });
+  std::vector<HostArtHandle> handles;
+  if (!matchingArtInside(specs, count, handles)) return nullptr;
+  auto* arts = new utils::Vector<Art*>();
+  arts->items().reserve(handles.size());
+  for (HostArtHandle handle : handles) arts->pushBack(new Art(handle));
+  return arts;
 }
 
-utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query) {
+bool Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count, std::vector<HostArtHandle>& out) const {
+  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
+  if (!valid_ || !matching) return false;
+  return matchArt(
+      specs, count,
+      [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+        return matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+      },
+      out);
+}
+
+bool matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query,
+              std::vector<HostArtHandle>& out) {
   std::vector<HostMatchingArtSpec> records(count);
   if (count) std::memcpy(records.data(), specs, count * sizeof(HostMatchingArtSpec));
   HostArtMatches matches = nullptr;
   int32_t found = 0;
-  if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return nullptr;
-  auto* arts = new utils::Vector<Art*>();
-  if (matches && found > 0) arts->items().reserve(static_cast<size_t>(found));
-  for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
+  if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return false;
+  out.clear();
+  if (matches && found > 0) out.assign(*matches, *matches + found);
   const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
   if (matches && memory) memory->MdMemoryDisposeHandle(matches);
-  return arts;
+  return true;
 }
 
 // --- Sibling walker ------------------------------------------------------------------------

@@ -32,13 +32,16 @@ int16_t DocumentState::colorModelValue() const {
   return model;
 }
 
-utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const {
+bool DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count,
+                                std::vector<HostArtHandle>& out) const {
   const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
-  if (!matching) return nullptr;
-  return matchArt(specs, count,
-                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    return matching->GetMatchingArt(records, n, matches, found);
-                  });
+  if (!matching) return false;
+  return matchArt(
+      specs, count,
+      [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+        return matching->GetMatchingArt(records, n, matches, found);
+      },
+      out);
 }
 
 bool DocumentState::refreshLayers() const {
