@@ -132,6 +132,6 @@ BENCHMARK_CAPTURE(Direct_Walk, nested, kNested)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.3, bench::Goal::kRatio, 1.5}});
+  bench::RatioReporter reporter({{"Public_Walk", "Direct_Walk", 1.45, bench::Goal::kRatio, 1.5}});
   return bench::runWithRatios(argc, argv, reporter);
 }

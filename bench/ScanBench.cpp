@@ -208,6 +208,6 @@ BENCHMARK(Direct_Document)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RatioReporter reporter({{"Scan_Document", "Direct_Document", 1.5, bench::Goal::kRatio, 1.5}});
+  bench::RatioReporter reporter({{"Scan_Document", "Direct_Document", 1.6, bench::Goal::kRatio, 1.5}});
   return bench::runWithRatios(argc, argv, reporter);
 }

@@ -221,8 +221,8 @@ void Art::priorSibling(Art*& out) const { navigate(impl(), &AIArtSuite::GetArtPr
 std::vector<std::shared_ptr<Art>> Art::matchingArt(const std::vector<MatchArtSpec>& specs) const {
   aip::Art* art = impl();
   if (!art) return {};
-  return matchArt(specs, [art](const HostMatchingArtSpec* records, uint16_t count) {
-    return art->matchingArtInside(records, count);
+  return matchArt(specs, [art](const HostMatchingArtSpec* records, uint16_t count, std::vector<HostArtHandle>& found) {
+    return art->matchingArtInside(records, count, found);
   });
 }
 
@@ -244,17 +244,13 @@ std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& spec
   if (specs.empty()) return arts;
   const std::vector<HostMatchingArtSpec> records = hostMatchSpecs(specs);
   if (records.empty()) return arts;
-  utils::Vector<aip::Art*>* found = query(records.data(), static_cast<uint16_t>(records.size()));
-  if (!found) return arts;
-  arts.reserve(found->size());
+  std::vector<HostArtHandle> found;
+  if (!query(records.data(), static_cast<uint16_t>(records.size()), found)) return arts;
+  arts.reserve(found.size());
   // Each match registers a record: the registry grows once for all of them.
-  if (Registered::Registry_* records = Registered::registry()) records->reserve(records->size() + found->size());
-  for (aip::Art* match : found->items()) {
-    // The record registered for the art is shared; a new one holds its own copy of the match.
-    if (match) arts.push_back(std::allocate_shared<Art>(aip::RecycledAllocator<Art>(), match->hostHandle()));
-    delete match;
-  }
-  delete found;
+  if (Registered::Registry_* records = Registered::registry()) records->reserve(records->size() + found.size());
+  // The record registered for the art is shared; a new one holds its own object over the handle.
+  for (HostArtHandle match : found) arts.push_back(std::allocate_shared<Art>(aip::RecycledAllocator<Art>(), match));
   return arts;
 }
 

@@ -308,8 +308,9 @@ Art makeArt(aip::Art*& art);
 // a null `art`.
 Art* newArt(aip::Art* art);
 // The art the criteria match, in the host's order: `query` is given the host records (never none)
-// and answers the implementation objects it found, or null on error.
-using ArtMatchQuery = std::function<utils::Vector<aip::Art*>*(const HostMatchingArtSpec* specs, uint16_t count)>;
+// and answers the host handles it found through `found`, false on error.
+using ArtMatchQuery =
+    std::function<bool(const HostMatchingArtSpec* specs, uint16_t count, std::vector<HostArtHandle>& found)>;
 std::vector<std::shared_ptr<Art>> matchArt(const std::vector<MatchArtSpec>& specs, const ArtMatchQuery& query);
 // The record behind the handle, or null.
 __IntArtData* accessSharedData(const Art& art);

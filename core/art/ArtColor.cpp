@@ -70,8 +70,8 @@ ArtColor::~ArtColor() { delete impl; }
 
 int32_t ArtColor::colorType() const {
   if (!impl) return 0;
-  if (impl->hostColor().kind == kHostNoneColor) return TypeNone;
-  return publicType(impl->typeCode());
+  const int32_t type = impl->typeCode();
+  return type == aip::ArtColor::NoneType ? TypeNone : publicType(type);
 }
 
 std::string ArtColor::customColorName() const { return impl ? impl->customColorName() : std::string(); }
@@ -92,17 +92,15 @@ ArtColor::Channels ArtColor::channels() const {
   const uint8_t model = channelModel(colorType());
   if (!model) return out;
   out.model = model;
-  out.gray = impl->grayValue();
-  const aip::ArtColor::RGB rgb = impl->rgbValues();
-  out.rgb.red = rgb.red, out.rgb.green = rgb.green, out.rgb.blue = rgb.blue;
-  const aip::ArtColor::CMYK cmyk = impl->cmykValues();
-  out.cmyk.cyan = cmyk.cyan, out.cmyk.magenta = cmyk.magenta, out.cmyk.yellow = cmyk.yellow;
-  out.cmyk.black = cmyk.black;
-  const aip::ArtColor::Lab lab = impl->labValues();
-  out.lab.L = lab.L * kLabLightnessScale, out.lab.a = lab.a * kLabChromaScale, out.lab.b = lab.b * kLabChromaScale;
-  const aip::ArtColor::HSB hsb = impl->hsbValuesFrom(rgb);
-  out.hsb.hue = Angle(hsb.hue, kRadians);
-  out.hsb.saturation = hsb.saturation, out.hsb.brightness = hsb.brightness;
+  const aip::ArtColor::Values values = impl->allValues();
+  out.gray = values.gray;
+  out.rgb.red = values.rgb.red, out.rgb.green = values.rgb.green, out.rgb.blue = values.rgb.blue;
+  out.cmyk.cyan = values.cmyk.cyan, out.cmyk.magenta = values.cmyk.magenta, out.cmyk.yellow = values.cmyk.yellow;
+  out.cmyk.black = values.cmyk.black;
+  out.lab.L = values.lab.L * kLabLightnessScale, out.lab.a = values.lab.a * kLabChromaScale;
+  out.lab.b = values.lab.b * kLabChromaScale;
+  out.hsb.hue = Angle(values.hsb.hue, kRadians);
+  out.hsb.saturation = values.hsb.saturation, out.hsb.brightness = values.hsb.brightness;
   return out;
 }
 

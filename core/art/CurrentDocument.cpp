@@ -29,9 +29,10 @@ std::vector<std::shared_ptr<Art>> CurrentDocument::matchingArt(const std::vector
   if (specs.empty()) return {};
   aip::DocumentState* document = currentState();
   if (!document) return {};
-  return matchArt(specs, [document](const HostMatchingArtSpec* records, uint16_t count) {
-    return document->matchingArt(records, count);
-  });
+  return matchArt(specs,
+                  [document](const HostMatchingArtSpec* records, uint16_t count, std::vector<HostArtHandle>& found) {
+                    return document->matchingArt(records, count, found);
+                  });
 }
 
 int32_t CurrentDocument::colorModel() const {

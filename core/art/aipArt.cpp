@@ -150,27 +150,39 @@ Art* Art::priorSibling() const { return navigate(*this, &AIArtSuite::GetArtPrior
 ArtIterator Art::siblings() { return ArtIterator(this); }
 
 utils::Vector<Art*>* Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const {
-  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
-  if (!valid_ || !matching) return nullptr;
-  return matchArt(specs, count,
-                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    const HostErr result = matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
-                    QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArtFromArt, result);
-                    return result;
-                  });
+  std::vector<HostArtHandle> handles;
+  if (!matchingArtInside(specs, count, handles)) return nullptr;
+  auto* arts = new utils::Vector<Art*>();
+  arts->items().reserve(handles.size());
+  for (HostArtHandle handle : handles) arts->pushBack(new Art(handle));
+  return arts;
 }
 
-utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query) {
+bool Art::matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count, std::vector<HostArtHandle>& out) const {
+  const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
+  if (!valid_ || !matching) return false;
+  return matchArt(
+      specs, count,
+      [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+        const HostErr result = matching->GetMatchingArtFromArt(handle_, records, n, matches, found);
+        QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArtFromArt, result);
+        return result;
+      },
+      out);
+}
+
+bool matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query,
+              std::vector<HostArtHandle>& out) {
   std::vector<HostMatchingArtSpec> records(count);
   if (count) std::memcpy(records.data(), specs, count * sizeof(HostMatchingArtSpec));
   HostArtMatches matches = nullptr;
   int32_t found = 0;
-  if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return nullptr;
-  auto* arts = new utils::Vector<Art*>();
-  for (int32_t j = 0; j < found && matches; ++j) arts->pushBack(new Art((*matches)[j]));
+  if (query(records.data(), static_cast<int16_t>(count), &matches, &found) != kHostNoErr) return false;
+  out.clear();
+  if (matches && found > 0) out.assign(*matches, *matches + found);
   const AIMdMemorySuite* memory = hostSuite<AIMdMemorySuite>();
   if (matches && memory) QEN_HOST_CALL(memory, MdMemoryDisposeHandle, matches);
-  return arts;
+  return true;
 }
 
 // --- Sibling walker ------------------------------------------------------------------------

@@ -102,6 +102,8 @@ class Art : public RecycledObject {
   // The art inside this one that matches any of `count` records; a new vector of new objects,
   // both owned by the caller; null on error.
   utils::Vector<Art*>* matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count) const;
+  // The same as host handles, through `out`; false on error.
+  bool matchingArtInside(const HostMatchingArtSpec* specs, uint16_t count, std::vector<HostArtHandle>& out) const;
 
   // The art's text view, made on first request and kept until the art goes.
   TextArt* textArt();
@@ -233,12 +235,13 @@ class ArtIterator {
   Art* next_;
 };
 
-// Runs one matching query of the host over a zeroed copy of `count` records and turns its answer
-// into a new vector of new objects, both owned by the caller; the host's match array goes back to
-// it. Null when the host reports an error.
+// Runs one matching query of the host over a zeroed copy of `count` records: the matched art's host
+// handles, in the host's order, through `out`; the host's match array goes back to it. False when
+// the host reports an error.
 using MatchQuery = std::function<HostErr(const HostMatchingArtSpec* specs, int16_t count, HostArtMatches* matches,
                                          int32_t* matchCount)>;
-utils::Vector<Art*>* matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query);
+bool matchArt(const HostMatchingArtSpec* specs, uint16_t count, const MatchQuery& query,
+              std::vector<HostArtHandle>& out);
 
 }  // namespace aip
 }  // namespace qen

@@ -106,6 +106,13 @@ ArtColor* ArtColor::assign(const ArtColor& other) {
   return this;
 }
 
+void ArtColor::assignHost(const HostArtColor& host) {
+  host_ = host;
+  labFlag_ = hsbFlag_ = false;
+  lab_ = Lab{};
+  hsb_ = HSB{};
+}
+
 HostCustomColor ArtColor::customDefinition() const {
   HostCustomColor definition{};
   definition.kind = -1;

@@ -111,6 +111,8 @@ class ArtColor {
   static ArtColor* makeLab(double L, double a, double b);
   static ArtColor* makeHSB(double hue, double saturation, double brightness);
   ArtColor* assign(const ArtColor& other);
+  // Becomes the colour the host record describes.
+  void assignHost(const HostArtColor& host);
 
   virtual ~ArtColor();
   virtual int32_t typeCode() const;
@@ -123,9 +125,15 @@ class ArtColor {
   virtual Lab labValues() const;
   virtual HSB hsbValues() const;
   virtual CMYK cmykValues() const;
-  // What hsbValues answers, given what rgbValues answers (so a caller holding both asks the host
-  // once).
-  HSB hsbValuesFrom(const RGB& rgb) const;
+  // What the five value functions answer, from one reading of the colour.
+  struct Values {
+    double gray;
+    RGB rgb;
+    CMYK cmyk;
+    Lab lab;
+    HSB hsb;
+  };
+  Values allValues() const;
   // New colours owned by the caller.
   virtual ArtColor* asGray() const;
   virtual ArtColor* asRGB() const;
@@ -152,7 +160,8 @@ class ArtColor {
   HostCustomColor customDefinition() const;
 
   // The colour as the conversions see it: which kind of source, and for process sources the
-  // components in their own host colour space (gray as the CMYK sample (0, 0, 0, gray)).
+  // components in their own host colour space (gray as the CMYK sample (0, 0, 0, gray), HSB as the
+  // RGB sample of its RGB values).
   struct Sample {
     int32_t source;
     int32_t space;
@@ -162,6 +171,12 @@ class ArtColor {
   // The sample's components in `space`: its own when already there, else the host's conversion;
   // zeros where the host gives none.
   void componentsIn(const Sample& sample, int32_t space, float (&out)[4]) const;
+  // The value functions' answers for a sample of this colour.
+  double grayOf(const Sample& sample) const;
+  RGB rgbOf(const Sample& sample) const;
+  CMYK cmykOf(const Sample& sample) const;
+  Lab labOf(const Sample& sample) const;
+  HSB hsbOf(const Sample& sample, const RGB& rgb) const;
 
   HostArtColor host_;
   bool labFlag_ = false;

@@ -1,7 +1,7 @@
 // Gray, RGB, CMYK, Lab and HSB values of an implementation colour: through the host's colour
 // conversion, except HSB, which the host does not know.
 #include <cmath>
-#include <memory>
+#include <initializer_list>
 
 #include "core/art/aipArtColor.h"
 #include "core/geometry/NumericUtils.h"
@@ -92,10 +92,12 @@ ArtColor::Sample ArtColor::sample() const {
     case kHostPatternColor:
     case kHostGradientColor: break;
     default:
-      if (labFlag_)
+      if (labFlag_) {
         take(LabSource, kHostLabSpace, {lab_.L, lab_.a, lab_.b});
-      else if (hsbFlag_)
-        s.source = HSBSource;
+      } else if (hsbFlag_) {
+        const RGB rgb = rgbFromHSB(hsb_);
+        take(HSBSource, kHostRGBSpace, {rgb.red, rgb.green, rgb.blue});
+      }
   }
   return s;
 }
@@ -114,11 +116,9 @@ void ArtColor::componentsIn(const Sample& s, int32_t space, float (&out)[4]) con
   QEN_HOST_CALL(suite, ConvertSampleColor, s.space, s.values, space, out, &options, &inGamut);
 }
 
-double ArtColor::grayValue() const {
-  const Sample s = sample();
+double ArtColor::grayOf(const Sample& s) const {
   switch (s.source) {
     case OtherSource: return 1.0;
-    case HSBSource: return std::unique_ptr<ArtColor>(asRGB())->grayValue();
     case GraySource: return widen(host_.c.gray.gray);
     default: {
       float level[4];
@@ -128,36 +128,46 @@ double ArtColor::grayValue() const {
   }
 }
 
-ArtColor::RGB ArtColor::rgbValues() const {
-  const Sample s = sample();
+ArtColor::RGB ArtColor::rgbOf(const Sample& s) const {
   if (s.source == OtherSource) return RGB{0, 0, 0};
-  if (s.source == HSBSource) return rgbFromHSB(hsb_);
   float v[4];
   componentsIn(s, kHostRGBSpace, v);
   return RGB{v[0], v[1], v[2]};
 }
 
-ArtColor::CMYK ArtColor::cmykValues() const {
-  const Sample s = sample();
+ArtColor::CMYK ArtColor::cmykOf(const Sample& s) const {
   if (s.source == OtherSource) return CMYK{0, 0, 0, 1};
-  if (s.source == HSBSource) return std::unique_ptr<ArtColor>(asRGB())->cmykValues();
   float v[4];
   componentsIn(s, kHostCMYKSpace, v);
   return CMYK{v[0], v[1], v[2], v[3]};
 }
 
-ArtColor::Lab ArtColor::labValues() const {
-  const Sample s = sample();
+ArtColor::Lab ArtColor::labOf(const Sample& s) const {
   if (s.source == OtherSource) return Lab{0, 0, 0};
-  if (s.source == HSBSource) return std::unique_ptr<ArtColor>(asRGB())->labValues();
   float v[4];
   componentsIn(s, kHostLabSpace, v);
   return Lab{v[0], v[1], v[2]};
 }
 
-ArtColor::HSB ArtColor::hsbValues() const { return typeCode() == HSBType ? hsb_ : hsbFromRGB(rgbValues()); }
+ArtColor::HSB ArtColor::hsbOf(const Sample& s, const RGB& rgb) const {
+  return s.source == HSBSource ? hsb_ : hsbFromRGB(rgb);
+}
 
-ArtColor::HSB ArtColor::hsbValuesFrom(const RGB& rgb) const { return typeCode() == HSBType ? hsb_ : hsbFromRGB(rgb); }
+double ArtColor::grayValue() const { return grayOf(sample()); }
+ArtColor::RGB ArtColor::rgbValues() const { return rgbOf(sample()); }
+ArtColor::CMYK ArtColor::cmykValues() const { return cmykOf(sample()); }
+ArtColor::Lab ArtColor::labValues() const { return labOf(sample()); }
+
+ArtColor::HSB ArtColor::hsbValues() const {
+  const Sample s = sample();
+  return hsbOf(s, rgbOf(s));
+}
+
+ArtColor::Values ArtColor::allValues() const {
+  const Sample s = sample();
+  const RGB rgb = rgbOf(s);
+  return Values{grayOf(s), rgb, cmykOf(s), labOf(s), hsbOf(s, rgb)};
+}
 
 ArtColor* ArtColor::asGray() const { return makeGray(grayValue()); }
 

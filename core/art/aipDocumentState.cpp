@@ -32,15 +32,18 @@ int16_t DocumentState::colorModelValue() const {
   return model;
 }
 
-utils::Vector<Art*>* DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const {
+bool DocumentState::matchingArt(const HostMatchingArtSpec* specs, uint16_t count,
+                                std::vector<HostArtHandle>& out) const {
   const AIMatchingArtSuite* matching = hostSuite<AIMatchingArtSuite>();
-  if (!matching) return nullptr;
-  return matchArt(specs, count,
-                  [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
-                    const HostErr result = matching->GetMatchingArt(records, n, matches, found);
-                    QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArt, result);
-                    return result;
-                  });
+  if (!matching) return false;
+  return matchArt(
+      specs, count,
+      [&](const HostMatchingArtSpec* records, int16_t n, HostArtMatches* matches, int32_t* found) {
+        const HostErr result = matching->GetMatchingArt(records, n, matches, found);
+        QEN_HOST_RESULT(AIMatchingArtSuite, GetMatchingArt, result);
+        return result;
+      },
+      out);
 }
 
 bool DocumentState::refreshLayers() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/plugin/Containers.h"
 #include "platform/host/AIMatchingArtSuite.h"
@@ -29,7 +30,7 @@ class DocumentState {
   int16_t colorModelValue() const;
   // The document's art that matches any of `count` records: a new vector of new objects, both
   // owned by the caller; null on a host error.
-  utils::Vector<Art*>* matchingArt(const HostMatchingArtSpec* specs, uint16_t count) const;
+  bool matchingArt(const HostMatchingArtSpec* specs, uint16_t count, std::vector<HostArtHandle>& out) const;
 
   // Asks the host to bring the layers up to date; false when it cannot.
   bool refreshLayers() const;

@@ -62,14 +62,15 @@ struct TableCode {
   }
 };
 
-// Colours: read into a working colour of no kind, written from the caller's implementation colour.
+// Colours: read into the caller's implementation colour (a read that fails leaves it as it was),
+// written from it.
 struct PaintAccess {
   template <class Read>
   static bool get(ArtColor& out, Read read) {
-    const std::unique_ptr<aip::ArtColor> working(aip::ArtColor::makeNone());
-    if (!read(*working)) return false;
-    out = makeArtColor(*working);
-    return true;
+    if (aip::ArtColor* impl = __IntValueAccess::impl(out)) return read(*impl);
+    // An empty colour stays empty.
+    aip::ArtColor working(HostArtColor{kHostNoneColor, 0, {}});
+    return read(working);
   }
   template <class Write>
   static void set(const ArtColor& value, Write write) {

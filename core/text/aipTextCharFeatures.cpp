@@ -26,7 +26,7 @@ struct PaintAccess {
     if (!assigned || paint.isNull() || !suite) return false;
     HostArtColor record{};
     if (!QEN_HOST_CALL(suite, GetAIColor, paint.ref(), &record)) return false;
-    out.assign(ArtColor(record));
+    out.assignHost(record);
     return true;
   }
   template <class Set>

@@ -54,12 +54,16 @@ class HolderList {
   utils::Vector<Holder*>* list_;
 };
 
+// Room a holder list takes at once: a text frame's runs or paragraphs seldom need more.
+constexpr size_t kHolderListCapacity = 16;
+
 // The holders of an engine iterator's items, first to last; null items are left out.
 template <class Holder, class Iterator>
 utils::Vector<Holder*>* holderList(const Iterator& iterator) {
   HolderList<Holder> list;
-  if (!iterator.isNull())
-    for (; iterator.isNotDone(); iterator.next()) list.add(holderFor<Holder>(iterator.item()));
+  if (iterator.isNull()) return list.release();
+  list.get()->items().reserve(kHolderListCapacity);
+  for (; iterator.isNotDone(); iterator.next()) list.add(holderFor<Holder>(iterator.item()));
   return list.release();
 }
 

@@ -128,18 +128,16 @@ class Scan {
     return style.strokePaint && style.strokeOverprint && pathColorIsWhite(style.strokeColor) && hit(art);
   }
 
+  // By the model the colour is defined in, a custom colour's included.
   bool textColorIsWhite(const ArtColor& color) {
     const ArtColor::Channels channels = color.channels();
-    switch (color.colorType()) {
+    switch (channels.model) {
       case ArtColor::TypeGray: return white::grayIsWhite(channels.gray);
       case ArtColor::TypeCMYK:
-      case ArtColor::TypeCustomCMYK:
         return white::inksAreWhite(channels.cmyk.cyan, channels.cmyk.magenta, channels.cmyk.yellow,
                                    channels.cmyk.black);
-      case ArtColor::TypeRGB:
-      case ArtColor::TypeCustomRGB: return white::rgbIsWhite(channels.rgb.red, channels.rgb.green, channels.rgb.blue);
+      case ArtColor::TypeRGB: return white::rgbIsWhite(channels.rgb.red, channels.rgb.green, channels.rgb.blue);
       case ArtColor::TypeLab:
-      case ArtColor::TypeCustomLab:
         return white::textLabIsWhite(channels.lab.L, channels.lab.a, channels.lab.b, &hostWithinTolerance);
       case ArtColor::TypeHSB: return white::hsbIsWhite(channels.hsb.saturation, channels.hsb.brightness);
       default: return false;
@@ -147,10 +145,10 @@ class Scan {
   }
 
   // One side of a run: the colour must read, the side be on and overprint (or leave it unassigned).
+  // `color` is the run's working colour, which the side's colour overwrites.
   template <class ColorGetter, class FlagGetter>
-  bool sideIsWhite(const qen::core::TextCharFeatures& features, ColorGetter getColor, FlagGetter getOn,
+  bool sideIsWhite(const qen::core::TextCharFeatures& features, ArtColor& color, ColorGetter getColor, FlagGetter getOn,
                    FlagGetter getOverprint) {
-    ArtColor color;
     bool on = false;
     bool overprint = false;
     if (!(features.*getColor)(color)) return false;
@@ -169,10 +167,12 @@ class Scan {
     for (const std::shared_ptr<qen::core::TextRange>& run : range->runs()) {
       const std::unique_ptr<Features> features = run ? run->charFeaturesAt88() : nullptr;
       if (!features) continue;
-      if (sideIsWhite(*features, &Features::getFillColor, &Features::getFillOn, &Features::getFillOverprint) &&
+      ArtColor color;
+      if (sideIsWhite(*features, color, &Features::getFillColor, &Features::getFillOn, &Features::getFillOverprint) &&
           hit(art))
         return true;
-      if (sideIsWhite(*features, &Features::getStrokeColor, &Features::getStrokeOn, &Features::getStrokeOverprint) &&
+      if (sideIsWhite(*features, color, &Features::getStrokeColor, &Features::getStrokeOn,
+                      &Features::getStrokeOverprint) &&
           hit(art))
         return true;
     }

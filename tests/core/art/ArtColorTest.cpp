@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "core/art/Pattern.h"
 #include "core/art/aipArtColor.h"
@@ -283,6 +284,57 @@ TEST_F(ArtColorTest, CopiesAndAssignmentCarryTheLabAndHSBValues) {
   const Public::Channels c = target.channels();
   EXPECT_EQ(c.model, Public::TypeLab);
   EXPECT_EQ(std::make_tuple(c.lab.L, c.lab.a, c.lab.b), std::make_tuple(0.5, 0.5, -1.0));
+}
+
+// channels() reads every model at once; each must match what the colour's own value function answers.
+TEST_F(ArtColorTest, AllValuesAtOnceMatchEachValueFunction) {
+  const HostCustomColorHandle spot = define("Spot", kHostCustomFourColor, {0.1, 0.2, 0.3, 0.4});
+  const HostCustomColorHandle tone = define("Tone", kHostCustomThreeColor, {0.9, 0.5, 0.1});
+  const HostCustomColorHandle ink = define("Ink", kHostCustomLabColor, {70, -20, 30});
+  const struct {
+    const char* name;
+    Impl color;
+    uint8_t model;
+  } cases[] = {
+      {"gray", Impl(ArtColor::makeGray(0.3)), Public::TypeGray},
+      {"rgb", Impl(ArtColor::makeRGB(0.2, 0.6, 0.9)), Public::TypeRGB},
+      {"cmyk", Impl(ArtColor::makeCMYK(0.1, 0.7, 0.2, 0.05)), Public::TypeCMYK},
+      {"lab", Impl(ArtColor::makeLab(40, 10, -50)), Public::TypeLab},
+      {"hsb", Impl(ArtColor::makeHSB(2.0, 0.5, 0.8)), Public::TypeHSB},
+      {"custom cmyk", std::make_unique<ArtColor>(customPaint(spot, 0.5)), Public::TypeCMYK},
+      {"custom rgb", std::make_unique<ArtColor>(customPaint(tone, 1)), Public::TypeRGB},
+      {"custom lab", std::make_unique<ArtColor>(customPaint(ink, 1)), Public::TypeLab},
+      {"none", Impl(ArtColor::makeNone()), Public::TypeNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ArtColor& color = *c.color;
+    const ArtColor::Values all = color.allValues();
+    EXPECT_EQ(all.gray, color.grayValue());
+    const ArtColor::RGB rgb = color.rgbValues();
+    EXPECT_EQ(std::make_tuple(all.rgb.red, all.rgb.green, all.rgb.blue), std::make_tuple(rgb.red, rgb.green, rgb.blue));
+    const ArtColor::CMYK cmyk = color.cmykValues();
+    EXPECT_EQ(std::make_tuple(all.cmyk.cyan, all.cmyk.magenta, all.cmyk.yellow, all.cmyk.black),
+              std::make_tuple(cmyk.cyan, cmyk.magenta, cmyk.yellow, cmyk.black));
+    const ArtColor::Lab lab = color.labValues();
+    EXPECT_EQ(std::make_tuple(all.lab.L, all.lab.a, all.lab.b), std::make_tuple(lab.L, lab.a, lab.b));
+    const ArtColor::HSB hsb = color.hsbValues();
+    EXPECT_EQ(std::make_tuple(all.hsb.hue, all.hsb.saturation, all.hsb.brightness),
+              std::make_tuple(hsb.hue, hsb.saturation, hsb.brightness));
+
+    const Public::Channels channels = qen::core::makeArtColor(color).channels();
+    EXPECT_EQ(channels.model, c.model);
+    EXPECT_EQ(channels.gray, all.gray);
+    EXPECT_EQ(std::make_tuple(channels.cmyk.cyan, channels.cmyk.magenta, channels.cmyk.yellow, channels.cmyk.black),
+              std::make_tuple(all.cmyk.cyan, all.cmyk.magenta, all.cmyk.yellow, all.cmyk.black));
+    EXPECT_EQ(channels.hsb.saturation, all.hsb.saturation);
+  }
+  // An HSB colour's other models are those of its RGB values.
+  const Impl hsb(ArtColor::makeHSB(2.0, 0.5, 0.8));
+  const Impl rgb(hsb->asRGB());
+  EXPECT_EQ(hsb->cmykValues().magenta, rgb->cmykValues().magenta);
+  EXPECT_EQ(hsb->labValues().L, rgb->labValues().L);
+  EXPECT_EQ(hsb->grayValue(), rgb->grayValue());
 }
 
 }  // namespace
