@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "qen_pui/Sources/win/qenpuiWinMfcCursor.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 
 namespace qen {
 namespace core {
@@ -48,7 +48,7 @@ bool cursorImages(int32_t type, uint16_t& firstId, aip::Point& hotSpot) {
 
 __IntCursorData::__IntCursorData(pui::Cursor* cursor, const aip::Point& spot) : platformCursor(cursor), hotSpot(spot) {}
 
-__IntCursorData::~__IntCursorData() { delete platformCursor; }
+__IntCursorData::~__IntCursorData() { pui::deleteNativeCursor(platformCursor); }
 
 Cursor::Cursor(int32_t type) : container(CursorHandles::makeEmpty(nextCursorId())) {
   uint16_t first = 0;
@@ -56,7 +56,7 @@ Cursor::Cursor(int32_t type) : container(CursorHandles::makeEmpty(nextCursorId()
   if (!CursorHandles::running() || !cursorImages(type, first, spot)) return;
   // No images for the scales 3 and 4.
   const std::array<uint16_t, 5> ids{first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2), 0, 0};
-  CursorHandles::adopt(container, new __IntCursorData(new pui::Cursor(ids, spot), spot), container->key);
+  CursorHandles::adopt(container, new __IntCursorData(pui::makeNativeCursor(ids, spot), spot), container->key);
 }
 
 Cursor::Cursor(const Cursor& other) : container(CursorHandles::share(other.container)) {}
@@ -66,7 +66,7 @@ Cursor::~Cursor() { CursorHandles::release(container); }
 bool Cursor::isEmpty() const { return !accessCursorImpl(*this); }
 
 void Cursor::set() {
-  if (pui::Cursor* platform = accessCursorImpl(*this)) platform->set();
+  if (pui::Cursor* platform = accessCursorImpl(*this)) pui::setNativeCursor(*platform);
 }
 
 Point Cursor::hotSpot() const { return isEmpty() ? Point() : Point(container->data->hotSpot); }

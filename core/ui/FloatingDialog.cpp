@@ -6,8 +6,8 @@
 #include "core/ui/WindowHandleDefinitions.h"
 #include "platform/win/WinWindow.h"
 #include "qen_pui/Sources/qenpuiFloatingDialog.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcFloatingDialog.h"
 
 namespace qen {
 namespace core {
@@ -22,10 +22,6 @@ class PlatformFloatingDialog : public __IntPlatformWindowOf<pui::FloatingDialog>
   using __IntPlatformWindowOf<pui::FloatingDialog>::__IntPlatformWindowOf;
   Size sizeAdjustment;
 };
-
-HWND nativeOf(const pui::FloatingDialog* dialog) {
-  return dialog && dialog->native() ? dialog->native()->GetSafeHwnd() : nullptr;
-}
 
 }  // namespace
 
@@ -45,12 +41,12 @@ FloatingDialog::~FloatingDialog() = default;
 
 void FloatingDialog::show() {
   pui::FloatingDialog* dialog = platform();
-  if (const HWND native = nativeOf(dialog))
+  if (const HWND native = pui::floatingDialogWindow(dialog))
     if (!dialog->isVisible()) ShowWindow(native, SW_SHOW);
 }
 
 void FloatingDialog::hide() {
-  if (const HWND native = nativeOf(platform())) ShowWindow(native, SW_HIDE);
+  if (const HWND native = pui::floatingDialogWindow(platform())) ShowWindow(native, SW_HIDE);
 }
 
 void* FloatingDialog::platformWindow() const {

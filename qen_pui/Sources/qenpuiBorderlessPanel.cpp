@@ -5,7 +5,6 @@
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcBorderlessPanel.h"
 
 namespace qen {
 namespace pui {
@@ -14,28 +13,6 @@ void BorderlessPanel::Disposer::operator()(BorderlessPanel* popup) const {
   // The UI layer deletes the pop-ups still listed when it shuts down.
   utils::List<BorderlessPanel*>* popups = list();
   if (popup && popups && popups->contains(popup)) popup->dispose();
-}
-
-BorderlessPanel::BorderlessPanel(bool modal, const aip::Point& origin, const aip::Size& size)
-    : ListedWindow(this),
-      modal_(modal),
-      origin_(origin),
-      size_(size),
-      copies_(new utils::Map<Widget*, Widget*>()),
-      tabOrders_(new utils::Vector<TabOrder*>()),
-      radioGroups_(new utils::Vector<RadioButtonGroup*>()),
-      token_(std::make_shared<BorderlessPanel*>(this)) {
-  if (uiPluginData()) createNative();
-}
-
-BorderlessPanel::~BorderlessPanel() {
-  token_.reset();
-  forwarding_ = 0;
-  replaceContent(nullptr);
-  if (utils::List<BorderlessPanel*>* popups = list())
-    for (BorderlessPanel* other : popups->items())
-      if (other->parent_ == this) other->parent_ = nullptr;
-  destroyNative();
 }
 
 void BorderlessPanel::dispose() {

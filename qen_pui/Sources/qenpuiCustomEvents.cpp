@@ -4,9 +4,9 @@
 
 #include "core/geometry/NumericUtils.h"
 #include "core/host/TimerWindow.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
 namespace qen {
 namespace pui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcImages.h"
 
 namespace qen {
 namespace pui {
@@ -41,7 +41,7 @@ ImageWidget::~ImageWidget() { clearCache(); }
 
 void ImageWidget::clearCache() {
   for (CGdiPlusBitmapResource*& bitmap : cache_) {
-    delete bitmap;
+    deleteNativeBitmap(bitmap);
     bitmap = nullptr;
   }
   failed_.fill(false);
@@ -82,7 +82,7 @@ bool ImageWidget::image(ImageSet set, double scale, CGdiPlusBitmapResource*& bit
   const size_t slot = first + imageVariantForScale(pngIds_.ids.data() + first, scale, bitmapScale);
   bool result = !failed_[slot];
   if (!cache_[slot]) {
-    cache_[slot] = new CGdiPlusBitmapResource();
+    cache_[slot] = makeNativeBitmap();
     result = loadPngResource(pngIds_.ids[slot], cache_[slot]);
     failed_[slot] = !result;
   }

@@ -7,7 +7,6 @@
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
-#include "qen_pui/Sources/win/qenpuiWinMfcModalDialog.h"
 
 namespace qen {
 namespace pui {
@@ -35,17 +34,6 @@ std::string localized(const char* key) {
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
     : ModalDialog(title, size, hiddenButton(), hiddenButton()) {}
-
-ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
-                         const ButtonOptions& cancelOptions)
-    : widgets_(new utils::List<Widget*>) {
-  aip::Size total = size;
-  if (defaultOptions.shown || cancelOptions.shown) total.height += kModalButtonRowHeight;
-  title_ = title;
-  size_ = total;
-  createNative();
-  buildButtons(title, total, defaultOptions, cancelOptions);
-}
 
 std::unique_ptr<Button> ModalDialog::makeButton(double x, const ButtonOptions& options, const char* defaultTitleKey,
                                                 void (ModalDialog::*action)(), int32_t style) {
@@ -83,20 +71,6 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
     cancelButton_ = makeButton(x, cancelOptions, kCancelButtonKey, &ModalDialog::onCancelButton, kCancelButtonStyle);
   }
   if (UIPluginData* data = uiPluginData()) data->modalDialogs.pushBack(this);
-}
-
-ModalDialog::~ModalDialog() {
-  dismiss();
-  if (UIPluginData* data = uiPluginData()) data->modalDialogs.remove(this);
-  defaultCallback_.reset();
-  cancelCallback_.reset();
-  for (Button* button : {defaultButton_.get(), cancelButton_.get()})
-    if (button && window_) window_->removeWidget(button);
-  defaultButton_.reset();
-  cancelButton_.reset();
-  widgets_->clear();
-  widgets_.reset();
-  destroyNative();
 }
 
 void ModalDialog::addWidget(Widget* widget) {

@@ -42,6 +42,29 @@ double popupClockNow() {
   return static_cast<double>(micros / kMicrosPerSecond) + static_cast<double>(micros % kMicrosPerSecond) / 1e6;
 }
 
+// The pop-up owns its native window and content view, so it is made and destroyed here.
+BorderlessPanel::BorderlessPanel(bool modal, const aip::Point& origin, const aip::Size& size)
+    : ListedWindow(this),
+      modal_(modal),
+      origin_(origin),
+      size_(size),
+      copies_(new utils::Map<Widget*, Widget*>()),
+      tabOrders_(new utils::Vector<TabOrder*>()),
+      radioGroups_(new utils::Vector<RadioButtonGroup*>()),
+      token_(std::make_shared<BorderlessPanel*>(this)) {
+  if (uiPluginData()) createNative();
+}
+
+BorderlessPanel::~BorderlessPanel() {
+  token_.reset();
+  forwarding_ = 0;
+  replaceContent(nullptr);
+  if (utils::List<BorderlessPanel*>* popups = list())
+    for (BorderlessPanel* other : popups->items())
+      if (other->parent_ == this) other->parent_ = nullptr;
+  destroyNative();
+}
+
 void BorderlessPanel::createNative() {
   UIPluginData* data = uiPluginData();
   const HWND parent = modal_ && data->modalRunning ? ::GetActiveWindow() : hostMainWindow();

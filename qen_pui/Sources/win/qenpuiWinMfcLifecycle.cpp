@@ -1,8 +1,13 @@
-// The native side of the UI layer's start-up and shut-down.
+// The native side of the UI layer's start-up and shut-down, and the native objects it makes for the
+// neutral classes.
 #include "platform/win/gdiplus/GdiPlus.h"
 #include "platform/win/mfc/Afx.h"
+#include "qen_pui/Sources/qenpuiFloatingDialog.h"
 #include "qen_pui/Sources/qenpuiNativeUI.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcCursor.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcFloatingDialog.h"
+#include "qen_pui/Sources/win/qenpuiWinMfcImages.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcSvg.h"
 
 namespace qen {
@@ -28,6 +33,22 @@ void stopNativeUI() {
   if (!gGdiplusToken) return;
   Gdiplus::GdiplusShutdown(gGdiplusToken);
   gGdiplusToken = 0;
+}
+
+CGdiPlusBitmapResource* makeNativeBitmap() { return new CGdiPlusBitmapResource(); }
+
+void deleteNativeBitmap(CGdiPlusBitmapResource* bitmap) { delete bitmap; }
+
+Cursor* makeNativeCursor(const std::array<uint16_t, 5>& ids, const aip::Point& hotSpot) {
+  return new Cursor(ids, hotSpot);
+}
+
+void setNativeCursor(Cursor& cursor) { cursor.set(); }
+
+void deleteNativeCursor(Cursor* cursor) { delete cursor; }
+
+HWND floatingDialogWindow(const FloatingDialog* dialog) {
+  return dialog && dialog->native() ? dialog->native()->GetSafeHwnd() : nullptr;
 }
 
 }  // namespace pui

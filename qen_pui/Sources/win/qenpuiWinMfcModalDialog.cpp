@@ -13,6 +13,7 @@
 #include "platform/win/WinGdi.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
+#include "qen_pui/Sources/qenpuiButton.h"
 #include "qen_pui/Sources/qenpuiModalDialog.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
@@ -29,6 +30,32 @@ constexpr int32_t kPanelContext = 10;
 constexpr int32_t kBackgroundKind = 10;
 
 }  // namespace
+
+// The dialog owns its native window and content view, so it is made and destroyed here.
+ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                         const ButtonOptions& cancelOptions)
+    : widgets_(new utils::List<Widget*>) {
+  aip::Size total = size;
+  if (defaultOptions.shown || cancelOptions.shown) total.height += kModalButtonRowHeight;
+  title_ = title;
+  size_ = total;
+  createNative();
+  buildButtons(title, total, defaultOptions, cancelOptions);
+}
+
+ModalDialog::~ModalDialog() {
+  dismiss();
+  if (UIPluginData* data = uiPluginData()) data->modalDialogs.remove(this);
+  defaultCallback_.reset();
+  cancelCallback_.reset();
+  for (Button* button : {defaultButton_.get(), cancelButton_.get()})
+    if (button && window_) window_->removeWidget(button);
+  defaultButton_.reset();
+  cancelButton_.reset();
+  widgets_->clear();
+  widgets_.reset();
+  destroyNative();
+}
 
 void ModalDialog::createNative() {
   UIPluginData* data = uiPluginData();

@@ -8,8 +8,8 @@
 #include "core/geometry/aipColor.h"
 #include "core/geometry/aipRect.h"
 #include "platform/win/WinGdi.h"
+#include "qen_pui/Sources/qenpuiNativeUI.h"
 
-class CWnd;
 namespace Gdiplus {
 class GraphicsPath;
 }
@@ -17,9 +17,6 @@ class GraphicsPath;
 namespace qen {
 namespace pui {
 
-// The window's UI scale: its DPI over 96 times the host UI scale, in quarter steps; 1.0 for null or
-// when no device context can be had.
-double windowScaleFactor(CWnd* window);
 // The DPI numerator of the framework's font heights on this device context.
 int32_t dpiForDC(HDC dc);
 
