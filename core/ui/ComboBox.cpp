@@ -1,7 +1,7 @@
 #include "core/ui/ComboBox.h"
 
 #include "core/plugin/EnumConverters.h"
-#include "core/ui/TextOffsets.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 #include "qen_pui/Sources/qenpuiComboBox.h"
 
 namespace qen {
@@ -18,12 +18,12 @@ void ComboBox::setPlatformTextSelection(int32_t start, int32_t length) {
 
 bool ComboBox::textSelection(int32_t& start, int32_t& length) const {
   int32_t units = 0, count = 0;
-  return platformTextSelection(units, count) && textOffsets::byteSelection(text(), units, count, start, length);
+  return platformTextSelection(units, count) && plat::textOffsets::byteSelection(text(), units, count, start, length);
 }
 
 void ComboBox::setTextSelection(int32_t start, int32_t length) {
   int32_t units = 0, count = 0;
-  if (typed() && textOffsets::unitSelection(text(), start, length, units, count))
+  if (typed() && plat::textOffsets::unitSelection(text(), start, length, units, count))
     setPlatformTextSelection(units, count);
 }
 

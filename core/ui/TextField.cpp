@@ -3,8 +3,8 @@
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/EnumConverters.h"
 #include "core/ui/Label.h"
-#include "core/ui/TextOffsets.h"
 #include "core/ui/WidgetHandleDefinitions.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 #include "qen_pui/Sources/qenpuiLabel.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 
@@ -45,12 +45,13 @@ void TextField::setPlatformSelection(int32_t start, int32_t length) {
 
 bool TextField::selection(int32_t& start, int32_t& length) const {
   int32_t units = 0, count = 0;
-  return platformSelection(units, count) && textOffsets::byteSelection(text(), units, count, start, length);
+  return platformSelection(units, count) && plat::textOffsets::byteSelection(text(), units, count, start, length);
 }
 
 void TextField::setSelection(int32_t start, int32_t length) {
   int32_t units = 0, count = 0;
-  if (typed() && textOffsets::unitSelection(text(), start, length, units, count)) setPlatformSelection(units, count);
+  if (typed() && plat::textOffsets::unitSelection(text(), start, length, units, count))
+    setPlatformSelection(units, count);
 }
 
 std::string TextField::lastKey() const {

@@ -1,6 +1,6 @@
 #include "qen_pui/Sources/qenpuiWindow.h"
 
-#include "core/ui/TextOffsets.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 #include "qen_pui/Sources/qenpuiEventWidgets.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 
@@ -40,7 +40,7 @@ void TabOrder::focusWidget(Widget* widget) {
   if (widget->type() == kTextFieldKind)
     if (auto* field = dynamic_cast<TextSelectable*>(widget)) {
       const std::string text = widget->text();
-      field->select(0, static_cast<int32_t>(core::textOffsets::utf16Position(text, text.size())));
+      field->select(0, static_cast<int32_t>(plat::textOffsets::utf16Position(text, text.size())));
       return;
     }
   widget->focus();

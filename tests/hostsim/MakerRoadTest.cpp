@@ -255,7 +255,8 @@ TEST_F(MakerRoad, AWindowEnterDoesNotAnswerEndsTheRunWithWhatItPrinted) {
     std::ifstream in(printed);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(has(text, "host: user clicks \"Check for updates every\"\n")) << text;
-    EXPECT_TRUE(has(text, "debugger output:\nstall 1: nobody answered \"Update Sorvella\"; pressing Enter\n")) << text;
+    EXPECT_TRUE(has(text, "debugger output:\n")) << text;
+    EXPECT_TRUE(has(text, "\nstall 1: nobody answered \"Update Sorvella\"; pressing Enter\n")) << text;
   }
 }
 

@@ -4,13 +4,13 @@
 #include "core/geometry/NumericUtils.h"
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
-#include "core/ui/TextOffsets.h"
 #include "platform/host/AIContextSuite.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinMemory.h"
 #include "platform/win/WinThread.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/mfc/Afx.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
@@ -92,9 +92,9 @@ std::string Widget::text() {
 
 bool Widget::replaceStoredText(size_t low, size_t high, size_t length, const std::string& typed) {
   // Typing at the end, the usual case, needs no walk through the text.
-  const size_t from = low == length ? text_.size() : core::textOffsets::utf8Offset(text_, low);
-  const size_t to = high == length ? text_.size() : core::textOffsets::utf8Offset(text_, high);
-  if (from == core::textOffsets::kPastEnd || to == core::textOffsets::kPastEnd || from > to) return false;
+  const size_t from = low == length ? text_.size() : plat::textOffsets::utf8Offset(text_, low);
+  const size_t to = high == length ? text_.size() : plat::textOffsets::utf8Offset(text_, high);
+  if (from == plat::textOffsets::kPastEnd || to == plat::textOffsets::kPastEnd || from > to) return false;
   text_.replace(from, to - from, typed);
   return true;
 }

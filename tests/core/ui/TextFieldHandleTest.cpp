@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/ui/Label.h"
-#include "core/ui/TextOffsets.h"
 #include "platform/win/gdi/GdiLog.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 #include "qen_pui/Sources/qenpuiTextField.h"
 #include "tests/qen_pui/Sources/win/qenpuiOwnerDrawnFixture.h"
 #include "tests/support/FunctionCallback.h"
@@ -25,7 +25,7 @@ TEST(TextOffsets, BytesAndUnits) {
     size_t units, bytes;       // utf8Offset(units) == bytes
     size_t bytesIn, unitsOut;  // utf16Position(bytesIn) == unitsOut
   };
-  const size_t past = textOffsets::kPastEnd;
+  const size_t past = plat::textOffsets::kPastEnd;
   const Case cases[] = {
       {"a\xC3\xA9", 1, 1, 2, 1},  // "aé": an offset inside é is its start
       {"a\xC3\xA9", 2, 3, 3, 2},  // the end
@@ -46,8 +46,8 @@ TEST(TextOffsets, BytesAndUnits) {
        1, 1, 1, 1},  // a byte that is not UTF-8 counts one
   };
   for (const Case& each : cases) {
-    EXPECT_EQ(textOffsets::utf8Offset(each.text, each.units), each.bytes) << each.text;
-    EXPECT_EQ(textOffsets::utf16Position(each.text, each.bytesIn), each.unitsOut) << each.text;
+    EXPECT_EQ(plat::textOffsets::utf8Offset(each.text, each.units), each.bytes) << each.text;
+    EXPECT_EQ(plat::textOffsets::utf16Position(each.text, each.bytesIn), each.unitsOut) << each.text;
   }
 }
 

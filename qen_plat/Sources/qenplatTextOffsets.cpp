@@ -1,7 +1,7 @@
-#include "core/ui/TextOffsets.h"
+#include "qen_plat/Sources/qenplatTextOffsets.h"
 
 namespace qen {
-namespace core {
+namespace plat {
 namespace textOffsets {
 
 namespace {
@@ -71,5 +71,5 @@ bool unitSelection(const std::string& text, int32_t start, int32_t length, int32
 }
 
 }  // namespace textOffsets
-}  // namespace core
+}  // namespace plat
 }  // namespace qen

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace qen {
-namespace core {
+namespace plat {
 namespace textOffsets {
 
 constexpr size_t kPastEnd = static_cast<size_t>(-1);
@@ -30,5 +30,5 @@ bool unitSelection(const std::string& text, int32_t start, int32_t length, int32
                    size_t lineBreakUnits = 1);
 
 }  // namespace textOffsets
-}  // namespace core
+}  // namespace plat
 }  // namespace qen
