@@ -119,6 +119,19 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+// A descriptor opened for reading, closed when it goes (what a read has read needs no check of close).
+struct ReadDescriptor {
+  explicit ReadDescriptor(int fd) : fd(fd) {}
+  ~ReadDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  ReadDescriptor(const ReadDescriptor&) = delete;
+  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+  const int fd;
+};
+}  // namespace
+
 FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t limit, std::string* error) {
   bytes.clear();
   const std::string native = nativePath(path);
@@ -137,38 +150,33 @@ FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t
     return FileReadResult::Unreadable;
   }
   // Without blocking, should a pipe have taken the file's place since it was looked at.
-  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const ReadDescriptor file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) {
     setError(error, systemError("the file cannot be read", errno));
     return FileReadResult::Unreadable;
   }
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     setError(error, "the file was replaced while it was read");
     return FileReadResult::Unreadable;
   }
   char buffer[8192];
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
-      const int code = errno;
-      ::close(fd);
       bytes.clear();
-      setError(error, systemError("the file cannot be read", code));
+      setError(error, systemError("the file cannot be read", errno));
       return FileReadResult::Unreadable;
     }
     if (count == 0) break;
     // A file that grows while it is read stops at the limit too.
     if (bytes.size() + static_cast<size_t>(count) > limit) {
-      ::close(fd);
       bytes.clear();
       setError(error, tooLarge(limit));
       return FileReadResult::Unreadable;
     }
     bytes.append(buffer, static_cast<size_t>(count));
   }
-  ::close(fd);
   return FileReadResult::Read;
 }
 
