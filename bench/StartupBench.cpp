@@ -3,6 +3,10 @@
 // sample document open; the table gives each life's time over the bare process. Then the plug-in's
 // own share inside a host that is already running: loading the library, its whole life and
 // unloading it, with the three parts as counters (ms).
+// With --one-life the program instead lives that share once, each phase in a function of its own
+// (lifePhaseLoad, lifePhaseStartup, lifePhasePostStartup, lifePhaseShutdown, lifePhaseUnload, then
+// the empty lifePhaseEnd), so that an instruction counter can cut its count where each begins; it
+// exits 0 when every phase succeeded.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -10,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,9 +111,46 @@ void InProcess_Life(benchmark::State& state) {
 }
 BENCHMARK(InProcess_Life)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The phases of one life, kept out of line so that a profiler finds each by its name.
+#define QEN_PHASE __attribute__((noinline))
+QEN_PHASE bool lifePhaseLoad(hostsim::Host& host, std::string& error) {
+  return host.load(QEN_PLUGIN, &error) && host.hasPlugin();
+}
+QEN_PHASE bool lifePhaseStartup(hostsim::Host& host) { return host.startup() == kHostNoErr; }
+QEN_PHASE bool lifePhasePostStartup(hostsim::Host& host) { return host.postStartup() == kHostNoErr; }
+QEN_PHASE bool lifePhaseShutdown(hostsim::Host& host) {
+  const bool pre = host.preShutdown() == kHostNoErr;
+  return host.shutdown() == kHostNoErr && pre;
+}
+QEN_PHASE bool lifePhaseUnload(hostsim::Host& host) {
+  host.unload();
+  return !host.hasPlugin();
+}
+QEN_PHASE void lifePhaseEnd() { asm volatile(""); }
+#undef QEN_PHASE
+
+int oneLife() {
+  hostsim::Host host;
+  std::string error;
+  if (!lifePhaseLoad(host, error)) {
+    std::fprintf(stderr, "load: %s\n", error.c_str());
+    return 1;
+  }
+  const bool started = lifePhaseStartup(host);
+  const bool postStarted = lifePhasePostStartup(host);
+  const bool shut = lifePhaseShutdown(host);
+  const bool unloaded = lifePhaseUnload(host);
+  lifePhaseEnd();
+  if (started && postStarted && shut && unloaded) return 0;
+  std::fprintf(stderr, "a phase failed: start-up %d, post-start-up %d, shut-down %d, unload %d\n", started, postStarted,
+               shut, unloaded);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--one-life") == 0) return oneLife();
   bench::RatioReporter reporter({{"Life_WholeLife", "Bare_Process", 20, bench::Goal::kExcessMs},
                                  {"Life_WholeLifeWithDocument", "Bare_Process", 20, bench::Goal::kExcessMs},
                                  {"InProcess_Life", "", 10, bench::Goal::kTimeMs}});

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/geometry/NumericUtils.h"
@@ -28,14 +30,20 @@ namespace {
 constexpr UINT kScheduleMessage = WM_APP + 1;
 constexpr UINT kCancelMessage = WM_APP + 2;
 
+using OwnedCallback = std::unique_ptr<utils::Callback>;
+
+// The table's values are copied, so an entry keeps its callback by pointer: it enters through
+// release() and leaves through take().
 struct TimerEntry {
-  utils::Callback* callback = nullptr;  // owned; null once deleted by a cancel
+  utils::Callback* callback = nullptr;  // owned; null once taken (cancelled, or running)
   bool running = false;                 // the timer procedure holds the callback
   bool cancelled = false;
+
+  OwnedCallback take() { return OwnedCallback(std::exchange(callback, nullptr)); }
 };
 
 // Module-wide: one window, id counter and table per load of the library. The lock guards them all;
-// callbacks are run and deleted outside it.
+// callbacks are taken out under it, and run and deleted outside it.
 struct TimerWindowState {
   std::mutex mutex;
   HWND window = nullptr;
@@ -44,8 +52,8 @@ struct TimerWindowState {
   utils::Map<uint32_t, TimerEntry> table;
 
   ~TimerWindowState();
-  // Removes the entry and hands back its callback for the caller to delete outside the lock.
-  utils::Callback* takeAndRemove(uint32_t id);
+  // Removes the entry and hands back its callback, for the caller to delete outside the lock.
+  OwnedCallback takeAndRemove(uint32_t id);
 };
 
 TimerWindowState gTimerWindow;
@@ -55,14 +63,14 @@ TimerWindowState::~TimerWindowState() {
   // The window must not outlive its procedure's code: at unload it goes with its timers.
   if (window) DestroyWindow(window);
   if (!className.empty()) UnregisterClassW(className.c_str(), nullptr);
-  for (auto& entry : table.items())
-    if (!entry.second.running) delete entry.second.callback;
+  // What never ran goes now; a running callback is its timer procedure's.
+  for (auto& entry : table.items()) entry.second.take();
 }
 
-utils::Callback* TimerWindowState::takeAndRemove(uint32_t id) {
+OwnedCallback TimerWindowState::takeAndRemove(uint32_t id) {
   utils::Map<uint32_t, TimerEntry>::iterator found;
   if (!table.find(id, found)) return nullptr;
-  utils::Callback* callback = found->second.callback;
+  OwnedCallback callback = found->second.take();
   table.remove(id);
   return callback;
 }
@@ -91,29 +99,27 @@ void armPosted(HWND window, uint32_t id, UINT period) {
     if (!gTimerWindow.table.contains(id)) return;
   }
   if (SetTimer(window, id, period, &TimerWindow::timerProc)) return;
-  utils::Callback* callback = nullptr;
+  OwnedCallback refused;  // deleted on return, outside the lock
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
-    callback = gTimerWindow.takeAndRemove(id);
+    refused = gTimerWindow.takeAndRemove(id);
   }
-  delete callback;
 }
 
 // Deletes a callback cancelled by another thread; its entry stays until its timer fires.
 void discardCancelled(uint32_t id) {
-  utils::Callback* callback = nullptr;
+  OwnedCallback cancelled;  // deleted on return, outside the lock
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
     utils::Map<uint32_t, TimerEntry>::iterator found;
     if (!gTimerWindow.table.find(id, found) || !found->second.cancelled || found->second.running) return;
-    std::swap(callback, found->second.callback);
+    cancelled = found->second.take();
   }
-  delete callback;
 }
 
 // The window is gone and its timers with it: what waits in the table can never run.
 void forgetWindow(HWND window) {
-  std::vector<utils::Callback*> orphans;
+  std::vector<OwnedCallback> orphans;
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
     if (window != gTimerWindow.window) return;
@@ -124,25 +130,22 @@ void forgetWindow(HWND window) {
         ++it;
         continue;
       }
-      orphans.push_back(it->second.callback);
+      orphans.push_back(it->second.take());
       it = entries.erase(it);
     }
   }
-  for (utils::Callback* callback : orphans) delete callback;
 }
 
 // Owns its holder, so that a callback deleted unrun (cancelled, refused, left at unload) releases
 // the client's callback too.
 class ScheduledCallbackWrapper : public utils::__Callback<ScheduledCallbackHelper> {
  public:
-  explicit ScheduledCallbackWrapper(ScheduledCallbackHelper* holder)
-      : utils::__Callback<ScheduledCallbackHelper>(holder, &ScheduledCallbackHelper::run), holder_(holder) {}
-  ~ScheduledCallbackWrapper() override { delete holder_; }
-  ScheduledCallbackWrapper(const ScheduledCallbackWrapper&) = delete;
-  ScheduledCallbackWrapper& operator=(const ScheduledCallbackWrapper&) = delete;
+  explicit ScheduledCallbackWrapper(std::unique_ptr<ScheduledCallbackHelper> holder)
+      : utils::__Callback<ScheduledCallbackHelper>(holder.get(), &ScheduledCallbackHelper::run),
+        holder_(std::move(holder)) {}
 
  private:
-  ScheduledCallbackHelper* holder_;
+  std::unique_ptr<ScheduledCallbackHelper> holder_;
 };
 
 // Pops the context pushed around a client callback, also when the callback throws.
@@ -198,24 +201,20 @@ LRESULT CALLBACK TimerWindow::windowProc(HWND window, UINT message, WPARAM wPara
 // --- Scheduling ---------------------------------------------------------------------------------
 
 uint32_t TimerWindow::schedule(utils::Callback* callback, double delay) {
-  if (!callback) return 0;
+  OwnedCallback owned(callback);
+  if (!owned) return 0;
   const UINT period = timerPeriod(delay);
   HWND window = nullptr;
   uint32_t id = 0;
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
     window = gTimerWindow.window;
-    if (window) {
-      id = ++gTimerWindow.counter;
-      if (!id) id = ++gTimerWindow.counter;
-      TimerEntry entry;
-      entry.callback = callback;
-      gTimerWindow.table.insert(id, entry);
-    }
-  }
-  if (!window) {
-    delete callback;
-    return 0;
+    if (!window) return 0;
+    id = ++gTimerWindow.counter;
+    if (!id) id = ++gTimerWindow.counter;
+    TimerEntry entry;
+    entry.callback = owned.release();
+    gTimerWindow.table.insert(id, entry);
   }
   // Timers belong to the window's thread; any other thread hands the timer over through the queue.
   const bool armed = onThreadOf(window) ? SetTimer(window, id, period, &TimerWindow::timerProc) != 0
@@ -223,15 +222,14 @@ uint32_t TimerWindow::schedule(utils::Callback* callback, double delay) {
   if (armed) return id;
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
-    callback = gTimerWindow.takeAndRemove(id);
+    owned = gTimerWindow.takeAndRemove(id);
   }
-  delete callback;
   return 0;
 }
 
 bool TimerWindow::cancel(uint32_t id) {
   if (!id) return false;
-  utils::Callback* callback = nullptr;
+  OwnedCallback callback;
   HWND window = nullptr;
   bool local = true;
   {
@@ -244,12 +242,11 @@ bool TimerWindow::cancel(uint32_t id) {
     if (entry.running) return true;
     window = gTimerWindow.window;
     local = !window || onThreadOf(window);
-    if (local) std::swap(callback, entry.callback);
+    if (local) callback = entry.take();
   }
   // Another thread leaves the deletion to the main thread; should the message be lost, the timer
   // procedure deletes the callback when the timer fires.
   if (!local) PostMessageW(window, kCancelMessage, id, 0);
-  delete callback;
   return true;
 }
 
@@ -258,7 +255,7 @@ void CALLBACK TimerWindow::timerProc(HWND window, UINT, UINT_PTR id, DWORD) {
   // Every scheduled callback runs at most once.
   KillTimer(window, id);
   const uint32_t key = static_cast<uint32_t>(id);
-  utils::Callback* callback = nullptr;
+  OwnedCallback callback;
   bool run = false;
   {
     std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
@@ -266,34 +263,34 @@ void CALLBACK TimerWindow::timerProc(HWND window, UINT, UINT_PTR id, DWORD) {
     if (!gTimerWindow.table.find(key, found) || found->second.running) return;
     TimerEntry& entry = found->second;
     run = !entry.cancelled && entry.callback;
+    // A running entry stays in the table, empty, until the callback returns.
     if (run) {
       entry.running = true;
-      callback = entry.callback;
+      callback = entry.take();
     } else {
       callback = gTimerWindow.takeAndRemove(key);
     }
   }
-  if (run) {
-    // The host's message loop is no place for an exception.
-    try {
-      callback->execute();
-    } catch (...) {
-      reportCaughtException("scheduled callback");
-    }
-    std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
-    gTimerWindow.table.remove(key);
+  if (!run) return;
+  // The host's message loop is no place for an exception.
+  try {
+    callback->execute();
+  } catch (...) {
+    reportCaughtException("scheduled callback");
   }
-  delete callback;
+  std::lock_guard<std::mutex> lock(gTimerWindow.mutex);
+  gTimerWindow.table.remove(key);
 }
 
 uint32_t scheduleCallback(utils::Callback* callback, double delay) {
   if (!callback) return 0;
-  return TimerWindow::schedule(new ScheduledCallbackWrapper(new ScheduledCallbackHelper(callback)), delay);
+  auto wrapper = std::make_unique<ScheduledCallbackWrapper>(std::make_unique<ScheduledCallbackHelper>(callback));
+  return TimerWindow::schedule(wrapper.release(), delay);
 }
 
 ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : callback_(callback) {}
 
-ScheduledCallbackHelper::~ScheduledCallbackHelper() { delete callback_; }
+ScheduledCallbackHelper::~ScheduledCallbackHelper() = default;
 
 void ScheduledCallbackHelper::run() {
   IllustratorApp* app = IllustratorApp::instance();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/plugin/Callback.h"
 #include "platform/win/WinTimer.h"
@@ -48,7 +49,7 @@ class ScheduledCallbackHelper {
   void run();
 
  private:
-  utils::Callback* callback_ = nullptr;
+  std::unique_ptr<utils::Callback> callback_;
 };
 
 // Schedules the callback (owned from now on) to run inside a host application context. Returns the

@@ -1,6 +1,10 @@
+// SHA-1 through the digest's own functions (SHA1_Init, …): unlike EVP_Digest they set up no library
+// context and read no configuration file, which costs more than the digest of a short text.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "qen_plat/Sources/qenplatCrypt.h"
 
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <string.h>
 
 #include <memory>
@@ -93,14 +97,15 @@ bool aesDecryptText(const AESKey& key, const AESInitializationVector& vector, co
 }
 
 std::string sha1Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr)) return {};
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA_CTX context;
+  if (!SHA1_Init(&context) || !SHA1_Update(&context, bytes.data(), bytes.size()) || !SHA1_Final(digest, &context))
+    return {};
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kDigits[digest[i] >> 4]);
-    hex.push_back(kDigits[digest[i] & 15]);
+  for (unsigned char byte : digest) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 15]);
   }
   return hex;
 }
@@ -111,11 +116,12 @@ namespace core {
 namespace crypt {
 namespace aes {
 
-Key::Key(const std::string& base64Key) : key_(new plat::AESKey(base64Key)) {}
-Key::~Key() { delete key_; }
+Key::Key(const std::string& base64Key) : key_(std::make_unique<plat::AESKey>(base64Key)) {}
+Key::~Key() = default;
 
-InitVector::InitVector(const std::string& base64Vector) : vector_(new plat::AESInitializationVector(base64Vector)) {}
-InitVector::~InitVector() { delete vector_; }
+InitVector::InitVector(const std::string& base64Vector)
+    : vector_(std::make_unique<plat::AESInitializationVector>(base64Vector)) {}
+InitVector::~InitVector() = default;
 
 }  // namespace aes
 }  // namespace crypt

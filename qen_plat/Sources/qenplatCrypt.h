@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ class Key {
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
 
-  plat::AESKey* key_;
+  std::unique_ptr<plat::AESKey> key_;
 };
 
 class InitVector {
@@ -78,7 +79,7 @@ class InitVector {
   InitVector(const InitVector&) = delete;
   InitVector& operator=(const InitVector&) = delete;
 
-  plat::AESInitializationVector* vector_;
+  std::unique_ptr<plat::AESInitializationVector> vector_;
 };
 
 }  // namespace aes

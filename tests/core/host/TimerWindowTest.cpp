@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/win/WinKeyboard.h"
 #include "platform/win/WinThread.h"
 #include "platform/win/WinVersion.h"
+#include "qen_plat/Sources/qenplatString.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -75,6 +77,19 @@ class TimerWindowTest : public testsupport::HostFixture {
  private:
   std::deque<Record> records_;
 };
+
+// The class and the title are a SHA-1 digest in hexadecimal: 40 lower-case digits.
+TEST_F(TimerWindowTest, TheWindowIsNamedByADigest) {
+  WCHAR className[256] = {};
+  WCHAR title[256] = {};
+  ASSERT_EQ(GetClassNameW(TimerWindow::handle(), className, 256), 40);
+  ASSERT_EQ(GetWindowTextW(TimerWindow::handle(), title, 256), 40);
+  const std::u16string name(className);
+  EXPECT_EQ(std::u16string(title), name);
+  EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+  })) << qen::utils::utf16ToUtf8(name);
+}
 
 TEST_F(TimerWindowTest, DelaysBecomeTimerPeriods) {
   struct Case {
