@@ -4,7 +4,7 @@
 // its count back.
 #pragma once
 
-#include "core/text/aipTextHolder.h"
+#include "core/art/aipHolderScheme.h"
 
 namespace qen {
 namespace core {

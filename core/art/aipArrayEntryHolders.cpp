@@ -62,18 +62,14 @@ IllustratorArray* IllustratorArray::makeNew() {
     made->ref = array;
     registry().insert(array, made);
   }
-  made->count = 1;
   return made;
 }
 
 void IllustratorArray::release() {
-  if (--count > 0) return;
-  if (ref) {
-    unregister(this);
+  releaseHostHolder(this, [](_AIArray* reference) {
     const AIArraySuite* arrays = hostSuite<AIArraySuite>();
-    if (hostCurrentDocument() && arrays) QEN_HOST_CALL(arrays, Release, ref);
-  }
-  delete this;
+    if (hostCurrentDocument() && arrays) QEN_HOST_CALL(arrays, Release, reference);
+  });
 }
 
 IllustratorEntry* IllustratorArray::getEntry(int32_t index) const {
@@ -96,19 +92,13 @@ IllustratorDictionary* IllustratorArray::getDictionary(int32_t index) const {
 }
 
 UID* IllustratorArray::getUID(int32_t index) const {
-  IllustratorEntry* entry = getEntry(index);
-  if (!entry) return nullptr;
-  UID* uid = entry->toUID();
-  entry->release();
-  return uid;
+  const HolderPtr<IllustratorEntry> entry = holdCount(getEntry(index));
+  return entry ? entry->toUID() : nullptr;
 }
 
 Art* IllustratorArray::getArt(int32_t index) const {
-  UID* uid = getUID(index);
-  if (!uid) return nullptr;
-  Art* art = artForUID(uid);
-  uid->release();
-  return art;
+  const HolderPtr<UID> uid = holdCount(getUID(index));
+  return uid ? artForUID(uid.get()) : nullptr;
 }
 
 int32_t IllustratorArray::size() const {
@@ -177,19 +167,13 @@ bool IllustratorArray::setString(int32_t index, const std::string& value) {
 
 bool IllustratorArray::setUID(int32_t index, const UID* uid) {
   if (!uid || !uid->ref) return false;
-  IllustratorEntry* entry = IllustratorEntry::fromUID(uid);
-  if (!entry) return false;
-  const bool stored = setEntry(index, entry);
-  entry->release();
-  return stored;
+  const HolderPtr<IllustratorEntry> entry = holdCount(IllustratorEntry::fromUID(uid));
+  return entry && setEntry(index, entry.get());
 }
 
 bool IllustratorArray::setArt(int32_t index, const Art* art) {
-  IllustratorEntry* entry = IllustratorEntry::fromArt(art);
-  if (!entry) return false;
-  const bool stored = setEntry(index, entry);
-  entry->release();
-  return stored;
+  const HolderPtr<IllustratorEntry> entry = holdCount(IllustratorEntry::fromArt(art));
+  return entry && setEntry(index, entry.get());
 }
 
 IllustratorArray* IllustratorArray::duplicate() const {
@@ -246,10 +230,8 @@ IllustratorEntry* IllustratorEntry::fromUID(const UID* uid) {
 IllustratorEntry* IllustratorEntry::fromArt(const Art* art) {
   if (!art) return nullptr;
   acquireSuites<AIEntrySuite>();
-  UID* uid = uidForArt(art->hostHandle());
-  IllustratorEntry* entry = fromUID(uid);
-  if (uid) uid->release();
-  return entry;
+  const HolderPtr<UID> uid = holdCount(uidForArt(art->hostHandle()));
+  return fromUID(uid.get());
 }
 
 namespace {
@@ -267,37 +249,32 @@ void convertAndGiveBack(_AIEntry* entry, Convert convert, GiveBack giveBack) {
 }  // namespace
 
 void IllustratorEntry::release() {
-  if (--count > 0) return;
-  acquireSuites<AIArraySuite, AIDictionarySuite, AIRuntimeSuite, AIDocumentSuite, AIUIDPoolSuite, AIUIDSuite,
-                AIUIDREFSuite, AIUIDUtilsSuite>();
-  const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
-  if (ref) {
-    unregister(this);
-    if (entries && hostCurrentDocument()) {
-      switch (entries->GetType(ref)) {
-        case kHostDictEntry:
-          convertAndGiveBack<_AIDictionary*>(ref, &AIEntrySuite::ToDict, [](_AIDictionary* value) {
-            if (const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>())
-              QEN_HOST_CALL(dictionaries, ReleaseDictionary, value);
-          });
-          break;
-        case kHostArrayEntry:
-          convertAndGiveBack<_AIArray*>(ref, &AIEntrySuite::ToArray, [](_AIArray* value) {
-            if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) QEN_HOST_CALL(arrays, Release, value);
-          });
-          break;
-        case kHostUIDREFEntry:
-          convertAndGiveBack<HostUIDRef>(ref, &AIEntrySuite::ToUIDREF, [](HostUIDRef value) {
-            if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, value);
-          });
-          break;
-        default: break;
-      }
-      QEN_HOST_CALL(entries, Release, ref);
+  releaseHostHolder(this, [](_AIEntry* ref) {
+    acquireSuites<AIArraySuite, AIDictionarySuite, AIRuntimeSuite, AIDocumentSuite, AIUIDPoolSuite, AIUIDSuite,
+                  AIUIDREFSuite, AIUIDUtilsSuite>();
+    const AIEntrySuite* entries = hostSuite<AIEntrySuite>();
+    if (!entries || !hostCurrentDocument()) return;
+    switch (entries->GetType(ref)) {
+      case kHostDictEntry:
+        convertAndGiveBack<_AIDictionary*>(ref, &AIEntrySuite::ToDict, [](_AIDictionary* value) {
+          if (const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>())
+            QEN_HOST_CALL(dictionaries, ReleaseDictionary, value);
+        });
+        break;
+      case kHostArrayEntry:
+        convertAndGiveBack<_AIArray*>(ref, &AIEntrySuite::ToArray, [](_AIArray* value) {
+          if (const AIArraySuite* arrays = hostSuite<AIArraySuite>()) QEN_HOST_CALL(arrays, Release, value);
+        });
+        break;
+      case kHostUIDREFEntry:
+        convertAndGiveBack<HostUIDRef>(ref, &AIEntrySuite::ToUIDREF, [](HostUIDRef value) {
+          if (const AIUIDREFSuite* references = hostSuite<AIUIDREFSuite>()) QEN_HOST_CALL(references, Release, value);
+        });
+        break;
+      default: break;
     }
-    ref = nullptr;
-  }
-  delete this;
+    QEN_HOST_CALL(entries, Release, ref);
+  });
 }
 
 int32_t IllustratorEntry::hostType() const {
@@ -389,11 +366,8 @@ UID* IllustratorEntry::toUID() const {
 }
 
 Art* IllustratorEntry::toArt() const {
-  UID* uid = toUID();
-  if (!uid) return nullptr;
-  Art* art = artForUID(uid);
-  uid->release();
-  return art;
+  const HolderPtr<UID> uid = holdCount(toUID());
+  return uid ? artForUID(uid.get()) : nullptr;
 }
 
 }  // namespace aip

@@ -4,6 +4,7 @@
 #include "core/art/aipArt.h"
 #include "core/art/aipDictionaryHolders.h"
 #include "core/art/aipDocumentState.h"
+#include "core/art/aipHolderScheme.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/SuitePointers.h"
 #include "platform/host/AIIsolationModeSuite.h"
@@ -68,11 +69,7 @@ IllustratorDictionary* Art::dictionary() {
   return dictionary_;
 }
 
-IllustratorDictionary* Art::retainedDictionary() {
-  IllustratorDictionary* held = dictionary();
-  if (held) ++held->count;
-  return held;
-}
+IllustratorDictionary* Art::retainedDictionary() { return retainShared(dictionary()); }
 
 UID* Art::uid() const { return uidForArt(handle_); }
 

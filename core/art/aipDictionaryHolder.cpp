@@ -66,13 +66,10 @@ IllustratorDictionary* IllustratorDictionary::ofArt(HostArtHandle art) {
 }
 
 void IllustratorDictionary::release() {
-  if (--count > 0) return;
-  if (ref) {
-    unregister(this);
+  releaseHostHolder(this, [](_AIDictionary* reference) {
     const AIDictionarySuite* dictionaries = hostSuite<AIDictionarySuite>();
-    if (hostCurrentDocument() && dictionaries) QEN_HOST_CALL(dictionaries, ReleaseDictionary, ref);
-  }
-  delete this;
+    if (hostCurrentDocument() && dictionaries) QEN_HOST_CALL(dictionaries, ReleaseDictionary, reference);
+  });
 }
 
 IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
@@ -99,19 +96,13 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
 }
 
 UID* IllustratorDictionary::getUID(const std::string& key) const {
-  IllustratorEntry* entry = getEntry(key);
-  if (!entry) return nullptr;
-  UID* uid = entry->toUID();
-  entry->release();
-  return uid;
+  const HolderPtr<IllustratorEntry> entry = holdCount(getEntry(key));
+  return entry ? entry->toUID() : nullptr;
 }
 
 Art* IllustratorDictionary::getArt(const std::string& key) const {
-  UID* uid = getUID(key);
-  if (!uid) return nullptr;
-  Art* art = artForUID(uid);
-  uid->release();
-  return art;
+  const HolderPtr<UID> uid = holdCount(getUID(key));
+  return uid ? artForUID(uid.get()) : nullptr;
 }
 
 bool IllustratorDictionary::containsKey(const std::string& key) const {
@@ -192,22 +183,16 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
 bool IllustratorDictionary::setUID(const std::string& key, const UID* uid) {
   if (!uid || !uid->ref) return false;
   return replace(key, [&](const AIDictionarySuite&, HostDictKey) {
-    IllustratorEntry* entry = IllustratorEntry::fromUID(uid);
-    if (!entry) return false;
-    const bool stored = setEntry(key, entry);
-    entry->release();
-    return stored;
+    const HolderPtr<IllustratorEntry> entry = holdCount(IllustratorEntry::fromUID(uid));
+    return entry && setEntry(key, entry.get());
   });
 }
 
 bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
   if (!art) return false;
   return replace(key, [&](const AIDictionarySuite&, HostDictKey) {
-    IllustratorEntry* entry = IllustratorEntry::fromArt(art);
-    if (!entry) return false;
-    const bool stored = setEntry(key, entry);
-    entry->release();
-    return stored;
+    const HolderPtr<IllustratorEntry> entry = holdCount(IllustratorEntry::fromArt(art));
+    return entry && setEntry(key, entry.get());
   });
 }
 

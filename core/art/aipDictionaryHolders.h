@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/plugin/Containers.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/AIDictionarySuite.h"
 #include "platform/host/AIEntrySuite.h"
 #include "platform/host/HostTypes.h"
@@ -46,6 +47,7 @@ class IllustratorDictionary {
   // The dictionary of an art (Art +128), made by the host when the art has none.
   static IllustratorDictionary* ofArt(HostArtHandle art);
   static utils::Map<_AIDictionary*, IllustratorDictionary*>& registry();
+  void retain() { count.retain(); }
   void release();
 
   IllustratorEntry* getEntry(const std::string& key) const;
@@ -70,7 +72,7 @@ class IllustratorDictionary {
   // Deletes every visible key.
   bool clear();
 
-  int32_t count = 0;
+  utils::RefCount count;
   _AIDictionary* ref = nullptr;
 
  private:
@@ -102,6 +104,7 @@ class IllustratorArray {
   // A new host array, the caller owning its one count; null when the host makes none.
   static IllustratorArray* makeNew();
   static utils::Map<_AIArray*, IllustratorArray*>& registry();
+  void retain() { count.retain(); }
   void release();
 
   IllustratorEntry* getEntry(int32_t index) const;
@@ -127,7 +130,7 @@ class IllustratorArray {
   bool swapEntries(int32_t first, int32_t second);
   bool clear();
 
-  int32_t count = 0;
+  utils::RefCount count;
   _AIArray* ref = nullptr;
 
  private:
@@ -143,6 +146,7 @@ class IllustratorEntry {
   // The same through the art's unique id, which the host makes when the art has none.
   static IllustratorEntry* fromArt(const Art* art);
   static utils::Map<_AIEntry*, IllustratorEntry*>& registry();
+  void retain() { count.retain(); }
   void release();
 
   // The host's entry type, kHostUnknownEntry on failure.
@@ -160,7 +164,7 @@ class IllustratorEntry {
   // One more host reference on the entry (Entry +0), for a store that takes it over.
   bool addHostReference() const;
 
-  int32_t count = 0;
+  utils::RefCount count;
   _AIEntry* ref = nullptr;
 
  private:
@@ -173,9 +177,10 @@ class UID {
   static UID* getOrCreate(_AIUID* ref);
   static UID* adoptHostReference(_AIUID* ref);
   static utils::Map<_AIUID*, UID*>& registry();
+  void retain() { count.retain(); }
   void release();
 
-  int32_t count = 0;
+  utils::RefCount count;
   _AIUID* ref = nullptr;
 
  private:

@@ -19,15 +19,15 @@ Font* Font::getShared(HostFontKey key) {
   FrameworkGlobals* globals = existingFrameworkGlobals();
   if (!key || !globals) return nullptr;
   Font* font = nullptr;
-  if (!globals->fontsByKey.get(key, font)) {
-    font = new Font(key);
-    globals->fontsByKey.insert(key, font);
-  }
-  return retainShared(font);
+  if (globals->fontsByKey.get(key, font)) return retainShared(font);
+  // The new font's first reference is the caller's.
+  font = new Font(key);
+  globals->fontsByKey.insert(key, font);
+  return font;
 }
 
 Font* Font::retainShared(Font* font) {
-  if (font) ++font->refCount_;
+  if (font) font->retain();
   return font;
 }
 
@@ -47,12 +47,12 @@ Font* Font::defaultFont() {
 }
 
 void Font::release() {
-  if (--refCount_ > 0) return;
+  if (!refCount_.release()) return;
   FrameworkGlobals* globals = existingFrameworkGlobals();
   Font* registered = nullptr;
   if (key_ && globals && globals->fontsByKey.get(key_, registered) && registered == this)
     globals->fontsByKey.remove(key_);
-  delete this;
+  delete this;  // the last reference's owner: the font counts itself
 }
 
 std::string Font::name() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/plugin/Counted.h"
 #include "platform/host/AIFontSuite.h"
 #include "platform/host/HostTypes.h"
 
@@ -22,6 +23,7 @@ class Font {
   // The shared font of the host's default font, or null.
   static Font* defaultFont();
 
+  void retain() { refCount_.retain(); }
   // Drops one reference; the last one unregisters and deletes the font.
   void release();
 
@@ -40,7 +42,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  int32_t refCount_ = 0;
+  utils::RefCount refCount_;
   HostFontKey key_;
 };
 

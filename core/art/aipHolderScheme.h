@@ -1,4 +1,5 @@
-// Framework-internal: the steps every kind of counted host-reference holder shares
+// Framework-internal: the counting every shared holder shares (host-reference holders, fonts, text
+// holders), and the steps every kind of counted host-reference holder shares
 // (aipDictionaryHolders.h).
 #pragma once
 
@@ -6,9 +7,39 @@
 
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Containers.h"
+#include "core/plugin/Counted.h"
 
 namespace qen {
 namespace aip {
+
+// --- Counts on any holder -------------------------------------------------------------------
+
+// One count on a holder, given back through the holder's own `release` (which unregisters and
+// deletes it at zero).
+template <class Holder>
+using HolderPtr = utils::CountedPtr<Holder, utils::OwnCount>;
+
+// Takes over a count the caller owns (one a getter handed out); null stays null.
+template <class Holder>
+HolderPtr<Holder> holdCount(Holder* counted) {
+  return HolderPtr<Holder>::adopt(counted);
+}
+
+// One more count on any holder; null stays null.
+template <class Holder>
+Holder* retainShared(Holder* holder) {
+  if (holder) holder->retain();
+  return holder;
+}
+
+// Releases a holder kept in a plain pointer, when set, and clears the pointer.
+template <class Holder>
+void releaseHolder(Holder*& holder) {
+  if (holder) holder->release();
+  holder = nullptr;
+}
+
+// --- Host-reference holders -----------------------------------------------------------------
 
 // Makes sure each suite is acquired, in order.
 template <class... Suites>
@@ -23,14 +54,13 @@ Holder* registeredHolder(Ref ref) {
   return found;
 }
 
-// The registered holder of `ref` or a new one (its constructor registers it), with one more count.
+// The registered holder of `ref` with one more count, or a new one (its constructor registers it)
+// whose first count is the caller's.
 template <class Holder, class Ref, class Make>
 Holder* getOrCreateHolder(Ref ref, Make make) {
   if (!ref) return nullptr;
-  Holder* holder = registeredHolder<Holder>(ref);
-  if (!holder) holder = make(ref);
-  ++holder->count;
-  return holder;
+  if (Holder* holder = registeredHolder<Holder>(ref)) return retainShared(holder);
+  return make(ref);
 }
 
 // For a reference a host getter has just handed out: the extra reference goes back at once when
@@ -45,6 +75,18 @@ Holder* adoptReference(Ref ref, GiveBack giveBack) {
 template <class Holder>
 void unregister(Holder* holder) {
   if (holder->ref && registeredHolder<Holder>(holder->ref) == holder) Holder::registry().remove(holder->ref);
+}
+
+// Drops one count of a host-reference holder. The last one unregisters the holder, hands its host
+// reference (when it has one) to `giveBack`, and deletes it.
+template <class Holder, class GiveBack>
+void releaseHostHolder(Holder* holder, GiveBack giveBack) {
+  if (!holder->count.release()) return;
+  if (holder->ref) {
+    unregister(holder);
+    giveBack(holder->ref);
+  }
+  delete holder;  // the last count's owner: the holder counts itself
 }
 
 }  // namespace aip

@@ -64,14 +64,11 @@ UID* UID::adoptHostReference(_AIUID* ref) {
 }
 
 void UID::release() {
-  if (--count > 0) return;
-  if (ref) {
-    unregister(this);
+  releaseHostHolder(this, [](_AIUID* reference) {
     UIDDocumentScope scope;
     const AIUIDSuite* uids = hostSuite<AIUIDSuite>();
-    if (scope.hasDocument() && uids) QEN_HOST_CALL(uids, Release, ref);
-  }
-  delete this;
+    if (scope.hasDocument() && uids) QEN_HOST_CALL(uids, Release, reference);
+  });
 }
 
 UID* uidForArt(HostArtHandle art) {

@@ -42,11 +42,11 @@ void destroy(Node* node) {
   }
   std::vector<Node*> pending;
   pendingDeletes = &pending;
-  delete node;
+  delete node;  // its count reached zero: it owned itself
   while (!pending.empty()) {
     Node* next = pending.back();
     pending.pop_back();
-    delete next;
+    delete next;  // the same, deferred
   }
   pendingDeletes = nullptr;
 }
@@ -108,7 +108,7 @@ bool Members::const_iterator::operator==(const const_iterator& other) const {
 
 // ---- Node
 
-Node::Node(int32_t type) : refCount_(1), type_(type), parentWord_(0) {
+Node::Node(int32_t type) : type_(type), parentWord_(0) {
   switch (type_) {
     case StringType: new (&value_.string) Text(); break;
     case ArrayType: new (&value_.children) Children(); break;
@@ -148,7 +148,7 @@ void Node::releaseEntry(uintptr_t entry) {
   if (entry & keyedEntryBit) {
     auto* keyed = reinterpret_cast<KeyedEntry*>(entry - keyedEntryBit);
     member = keyed->node;
-    delete keyed;
+    delete keyed;  // owned by the tagged entry just dropped
   } else {
     member = reinterpret_cast<Node*>(entry);
   }
@@ -214,13 +214,10 @@ Node* Node::createString(const std::string& key, const std::string& value) {
   return node;
 }
 
-void Node::retain() { ++refCount_; }
-
-void Node::release() {
-  if (--refCount_ > 0) return;
+void Node::destroyUnreferenced() {
   // A node that holds no others can go at once, whatever is being destroyed around it.
   if (type_ != ArrayType && type_ != ObjectType)
-    delete this;
+    delete this;  // its count reached zero: it owned itself
   else
     destroy(this);
 }
@@ -385,19 +382,20 @@ bool Node::addMember(Node* member) {
 
 bool Node::fileMember(uint32_t position, Node* member) {
   uintptr_t entry = reinterpret_cast<uintptr_t>(member);
-  KeyedEntry* keyed = nullptr;
+  // Owned by the tagged entry once filed.
+  std::unique_ptr<KeyedEntry> keyed;
   if (member->parentWord_ & renamedBit) {
-    keyed = new (std::nothrow) KeyedEntry{Text(member->currentKey()), member};
+    keyed.reset(new (std::nothrow) KeyedEntry{Text(member->currentKey()), member});
     if (!keyed) return false;
-    entry = reinterpret_cast<uintptr_t>(keyed) | keyedEntryBit;
+    entry = reinterpret_cast<uintptr_t>(keyed.get()) | keyedEntryBit;
   }
-  if (!value_.members.insert(position, entry)) {
-    delete keyed;
-    return false;
-  }
+  if (!value_.members.insert(position, entry)) return false;
   member->retain();
   member->setParent(this);
-  if (!keyed) member->parentWord_ |= filedBit;
+  if (keyed)
+    keyed.release();
+  else
+    member->parentWord_ |= filedBit;
   return true;
 }
 

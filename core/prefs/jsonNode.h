@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/plugin/Counted.h"
 #include "core/prefs/jsonStorage.h"
 
 namespace qen {
@@ -97,9 +98,11 @@ class Node {
   static Node* createInteger(const std::string& key, int64_t value);
   static Node* createString(const std::string& key, const std::string& value);
 
-  void retain();
+  void retain() { refCount_.retain(); }
   // Deletes the node when the count drops to zero or below.
-  void release();
+  void release() {
+    if (refCount_.release()) destroyUnreferenced();
+  }
 
   int32_t type() const;
   std::string key() const;
@@ -181,6 +184,9 @@ class Node {
     Members members;
   };
 
+  // Deletes a node whose last reference went.
+  void destroyUnreferenced();
+
   // A node with the empty key, for the reader.
   explicit Node(int32_t type);
   static Node* make(int32_t type);
@@ -199,7 +205,8 @@ class Node {
   void dropMemberAt(uint32_t position);
   void releaseEntry(uintptr_t entry);
 
-  int32_t refCount_;
+  // 1 right after construction: the maker's reference.
+  utils::RefCount refCount_;
   int32_t type_;
   // The key objects file the node under; the current key too unless renamed.
   Text key_;
@@ -208,11 +215,13 @@ class Node {
   uintptr_t parentWord_;
 };
 
-// Holds one retained reference and drops it when it goes.
-struct NodeReleaser {
-  void operator()(Node* node) const { node->release(); }
+// Holds one reference of a node and drops it when it goes. Built from a node, it takes over a
+// reference the caller owns (a new node's, or one a getter handed out).
+class NodeHolder : public utils::CountedPtr<Node, utils::OwnCount> {
+ public:
+  using CountedPtr::CountedPtr;
+  explicit NodeHolder(Node* owned) noexcept : CountedPtr(adopt(owned)) {}
 };
-using NodeHolder = std::unique_ptr<Node, NodeReleaser>;
 
 // Adds one reference when the node is not null; returns the argument.
 Node* retainNode(Node* node);

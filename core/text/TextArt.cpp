@@ -10,7 +10,7 @@ namespace qen {
 namespace core {
 
 TextArt::~TextArt() {
-  if (owns) delete data;
+  if (owns) delete data;  // a record this view made (textArtOfView), else borrowed
   data = nullptr;
 }
 
@@ -38,12 +38,11 @@ std::vector<std::shared_ptr<TextArt>> textArtsOfViews(utils::Vector<aip::TextArt
   if (!views) return result;
   // Every view goes with the list, also while an exception passes.
   struct Guard {
-    utils::Vector<aip::TextArt*>* list;
+    std::unique_ptr<utils::Vector<aip::TextArt*>> list;
     ~Guard() {
-      for (aip::TextArt*& view : list->items()) delete view;
-      delete list;
+      for (aip::TextArt*& view : list->items()) delete view;  // the list owns the views it still holds
     }
-  } guard{views};
+  } guard{std::unique_ptr<utils::Vector<aip::TextArt*>>(views)};
   for (aip::TextArt*& view : views->items()) {
     aip::TextArt* taken = view;
     view = nullptr;

@@ -84,10 +84,9 @@ struct FontPublic {
   static bool get(Font& out, Read read) {
     aip::Font* counted = nullptr;
     const bool assigned = read(counted);
-    if (!counted) return false;
-    const std::unique_ptr<aip::Font, void (*)(aip::Font*)> held(counted, [](aip::Font* font) { font->release(); });
-    if (!assigned) return false;
-    out = makeFont(*counted);
+    const aip::HolderPtr<aip::Font> held = aip::holdCount(counted);
+    if (!held || !assigned) return false;
+    out = makeFont(*held);
     return true;
   }
   template <class Write>

@@ -50,7 +50,7 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
 
 #define QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter) \
   CharInspected::Kind TextCharInspector::operation() const { \
-    const aip::TextCharInspector* holder = data_ ? data_->holder : nullptr; \
+    const aip::TextCharInspector* holder = data_ ? data_->holder.get() : nullptr; \
     return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : CharInspected::Kind(); \
   }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE)

@@ -2,6 +2,8 @@
 // handles it keeps its holder in a private record of its own.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/art/ArtColor.h"
@@ -28,11 +30,11 @@ struct CharInspected {
 
 // Owned by one inspector alone; holds one count on its holder (null: empty).
 struct __IntTextCharInsp {
-  explicit __IntTextCharInsp(aip::TextCharInspector* shared) : holder(shared) {}
-  virtual ~__IntTextCharInsp() { aip::releaseHolder(holder); }
+  explicit __IntTextCharInsp(aip::HolderPtr<aip::TextCharInspector> shared) : holder(std::move(shared)) {}
+  virtual ~__IntTextCharInsp() = default;
   __IntTextCharInsp(const __IntTextCharInsp&) = delete;
   __IntTextCharInsp& operator=(const __IntTextCharInsp&) = delete;
-  aip::TextCharInspector* holder;
+  aip::HolderPtr<aip::TextCharInspector> holder;
 };
 
 class TextCharInspector {
@@ -57,7 +59,7 @@ class TextCharInspector {
 
  private:
   friend Holder* accessImpl(const TextCharInspector& object);
-  __IntTextCharInsp* data_ = nullptr;
+  std::unique_ptr<__IntTextCharInsp> data_;
 };
 
 QEN_DECLARE_TEXT_BUILDER(TextCharInspector, makeTextCharInspector)

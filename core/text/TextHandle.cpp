@@ -25,25 +25,22 @@ QEN_TEXT_HANDLE_KINDS(QEN_DEFINE_TEXT_HANDLE)
 // --- The inspector, with its private record in between ------------------------------------------
 
 namespace {
-aip::TextCharInspector* holderOf(const __IntTextCharInsp* data) { return data ? data->holder : nullptr; }
+aip::TextCharInspector* holderOf(const std::unique_ptr<__IntTextCharInsp>& data) {
+  return data ? data->holder.get() : nullptr;
+}
 }  // namespace
 
 TextCharInspector::TextCharInspector(Holder* holder) : data_(new __IntTextCharInsp(nullptr)) {
   if (!holder) return;
   const Holder::Wrapper copy = holder->copyWrapper();
   const Holder::EngineRef ref = copy.ref();
-  data_->holder = Holder::getOrCreate(&ref);
+  data_->holder = aip::holdCount(Holder::getOrCreate(&ref));
 }
 TextCharInspector::TextCharInspector(const TextCharInspector& other)
-    : data_(new __IntTextCharInsp(aip::retainShared(holderOf(other.data_)))) {}
-TextCharInspector::~TextCharInspector() {
-  delete data_;
-  data_ = nullptr;
-}
+    : data_(new __IntTextCharInsp(other.data_ ? other.data_->holder : nullptr)) {}
+TextCharInspector::~TextCharInspector() = default;
 TextCharInspector& TextCharInspector::operator=(const TextCharInspector& other) {
-  if (this == &other || !data_ || !other.data_) return *this;
-  aip::releaseHolder(data_->holder);
-  data_->holder = aip::retainShared(other.data_->holder);
+  if (data_ && other.data_) data_->holder = other.data_->holder;
   return *this;
 }
 bool TextCharInspector::operator==(const TextCharInspector& other) const {

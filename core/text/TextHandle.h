@@ -27,7 +27,7 @@
 \
  private: \
   friend Holder* accessImpl(const Class& object); \
-  Holder* holder_ = nullptr;
+  ::qen::aip::HolderPtr<Holder> holder_;
 
 // The definitions of the frame, for a class whose holder pointer is `holder_`.
 #define QEN_DEFINE_TEXT_HANDLE_FRAME(Class, EngineWrapper, ateGetter, builder) \
@@ -35,15 +35,12 @@
     if (!holder) return; \
     const Holder::Wrapper copy = holder->copyWrapper(); \
     const Holder::EngineRef ref = copy.ref(); \
-    holder_ = Holder::getOrCreate(&ref); \
+    holder_ = ::qen::aip::holdCount(Holder::getOrCreate(&ref)); \
   } \
-  Class::Class(const Class& other) : holder_(::qen::aip::retainShared(other.holder_)) {} \
-  Class::~Class() { ::qen::aip::releaseHolder(holder_); } \
+  Class::Class(const Class& other) : holder_(other.holder_) {} \
+  Class::~Class() = default; \
   Class& Class::operator=(const Class& other) { \
-    if (this != &other) { \
-      ::qen::aip::releaseHolder(holder_); \
-      holder_ = ::qen::aip::retainShared(other.holder_); \
-    } \
+    holder_ = other.holder_; \
     return *this; \
   } \
   bool Class::operator==(const Class& other) const { return holder_ == other.holder_; } \
@@ -52,7 +49,7 @@
     return holder_ ? new ::ATE::EngineWrapper(holder_->copyWrapper()) : nullptr; \
   } \
   bool Class::isEmpty() const { return holder_ == nullptr; } \
-  ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_; } \
+  ::qen::aip::Class* accessImpl(const Class& object) { return object.holder_.get(); } \
   Class* builder(void* storage, ::qen::aip::Class* holder) { return ::new (storage) Class(holder); }
 
 // The builder of each class: runs the constructor from a holder in storage the caller provides.

@@ -21,7 +21,7 @@ struct Object {
   static bool get(Public& out, Read read) {
     typename Public::Holder* counted = nullptr;
     if (!read(counted) || !counted) return false;
-    aip::HeldCount<typename Public::Holder> held(counted);
+    const aip::HolderPtr<typename Public::Holder> held = aip::holdCount(counted);
     out = Public(counted);
     return true;
   }

@@ -45,7 +45,7 @@ TextTabStopSet::Iterator::Iterator(const TextTabStopSet& set)
         // An empty set stands for a new empty engine set, let go once the iterator exists.
         const ATE::ITabStops empty;
         const ATE::ITabStops::EngineRef ref = empty.ref();
-        aip::HeldCount<aip::TextTabStopSet> held(aip::TextTabStopSet::getOrCreate(&ref));
+        const aip::HolderPtr<aip::TextTabStopSet> held = aip::holdCount(aip::TextTabStopSet::getOrCreate(&ref));
         if (!held) return nullptr;
         const TextTabStopSet temporary(held.get());
         return iteratorOver(*accessImpl(temporary));

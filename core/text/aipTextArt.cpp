@@ -24,7 +24,7 @@ TextArt::TextArt(Art* art, bool owns) : art_(nullptr), owns_(false) {
 }
 
 TextArt::~TextArt() {
-  if (owns_) delete art_;
+  if (owns_) delete art_;  // an art this view made (frameView), else borrowed
   art_ = nullptr;
 }
 
@@ -50,7 +50,7 @@ utils::Vector<TextArt*>* frameViews(const ATE::ITextFramesIterator& frames) {
     utils::Vector<TextArt*>* list;
     ~Guard() {
       if (list)
-        for (TextArt* view : list->items()) delete view;
+        for (TextArt* view : list->items()) delete view;  // the list owns its views until handed out
     }
   } guard{views.get()};
   if (!frames.isNull())

@@ -85,9 +85,7 @@ struct CharEngineValue {
   using Font = ::qen::aip::Font*;
 };
 
-class TextCharFeatures {
-  QEN_TEXT_HOLDER_FRAME(TextCharFeatures, ICharFeatures)
-
+class TextCharFeatures : public TextHolder<TextCharFeatures, ATE::ICharFeatures> {
  public:
   // The holder of a new engine copy, with one count for the caller; null when the engine gives
   // none.

@@ -78,9 +78,7 @@ struct CharInspectorValues {
   using RealArrays = std::vector<std::vector<double>>;
 };
 
-class TextCharInspector {
-  QEN_TEXT_HOLDER_FRAME(TextCharInspector, ICharInspector)
-
+class TextCharInspector : public TextHolder<TextCharInspector, ATE::ICharInspector> {
  public:
   // The engine's values in its order; empty for a null array. Paints the paint suite cannot
   // convert, null paints and null inner arrays are left out.

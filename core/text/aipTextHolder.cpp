@@ -1,5 +1,7 @@
 #include "core/text/aipTextHolder.h"
 
+#include <memory>
+
 #include "core/host/SuitePointers.h"
 #include "core/text/aipTextCharFeatures.h"
 #include "core/text/aipTextCharInspector.h"
@@ -32,38 +34,54 @@ template void acquireTextSuites<void>();
 template void acquireTextSuites<AITextFrameSuite>();
 template void acquireTextSuites<AIATEPaintSuite>();
 
-template <class Holder, class FirstSuite>
-Holder* getOrCreateHolder(typename Holder::EngineRef ref) {
+namespace {
+// What differs between the holder kinds: the suite acquired first and the registry.
+template <class Class>
+struct TextHolderKind;
+#define QEN_TEXT_HOLDER_KIND(Class, EngineWrapper, ateGetter, builder, member, Suite) \
+  template <> \
+  struct TextHolderKind<Class> { \
+    using FirstSuite = Suite; \
+    static utils::HandleMap<Class::EngineRef, Class*>& registry() { return frameworkGlobals().member; } \
+  };
+QEN_TEXT_HOLDER_KINDS(QEN_TEXT_HOLDER_KIND)
+#undef QEN_TEXT_HOLDER_KIND
+}  // namespace
+
+template <class Class, class EngineWrapper>
+utils::HandleMap<typename TextHolder<Class, EngineWrapper>::EngineRef, Class*>&
+TextHolder<Class, EngineWrapper>::registry() {
+  return TextHolderKind<Class>::registry();
+}
+
+template <class Class, class EngineWrapper>
+Class* TextHolder<Class, EngineWrapper>::getOrCreate(const EngineRef* given) {
+  const EngineRef ref = given ? *given : nullptr;
   if (!ref) return nullptr;
-  acquireTextSuites<FirstSuite>();
-  auto& registry = Holder::registry();
-  Holder* found = nullptr;
-  if (registry.get(ref, found) && found) return retainShared(found);
+  acquireTextSuites<typename TextHolderKind<Class>::FirstSuite>();
+  auto& holders = registry();
+  Class* found = nullptr;
+  if (holders.get(ref, found) && found) return retainShared(found);
   // The kinds with a creating wrapper constructor make (and at once drop) an engine object here;
-  // a failure there leaves nothing registered.
-  std::unique_ptr<Holder> made(new Holder());
+  // a failure there leaves nothing registered. The new holder's first count is the caller's.
+  std::unique_ptr<Class> made(new Class());
   detail::assignBorrowed(made->wrapper, ref);
   bool inserted = false;
-  registry.findOrInsert(made->wrapper.ref(), made.get(), inserted) = made.get();
-  made->count = 1;
+  holders.findOrInsert(made->wrapper.ref(), made.get(), inserted) = made.get();
   return made.release();
 }
 
-template <class Holder>
-void releaseCount(Holder* holder) {
-  if (--holder->count > 0) return;
-  Holder::registry().removeIfHolds(holder->wrapper.ref(), holder);
-  delete holder;
+template <class Class, class EngineWrapper>
+void TextHolder<Class, EngineWrapper>::destroy() {
+  Class* self = static_cast<Class*>(this);
+  registry().removeIfHolds(wrapper.ref(), self);
+  delete self;  // the last count's owner: the holder counts itself
 }
 
-#define QEN_DEFINE_TEXT_HOLDER(Class, EngineWrapper, ateGetter, builder, member, FirstSuite) \
-  Class* Class::getOrCreate(const EngineRef* ref) { \
-    return getOrCreateHolder<Class, FirstSuite>(ref ? *ref : nullptr); \
-  } \
-  void Class::release() { releaseCount(this); } \
-  utils::HandleMap<Class::EngineRef, Class*>& Class::registry() { return frameworkGlobals().member; }
-QEN_TEXT_HOLDER_KINDS(QEN_DEFINE_TEXT_HOLDER)
-#undef QEN_DEFINE_TEXT_HOLDER
+#define QEN_INSTANTIATE_TEXT_HOLDER(Class, EngineWrapper, ateGetter, builder, member, FirstSuite) \
+  template class TextHolder<Class, ::ATE::EngineWrapper>;
+QEN_TEXT_HOLDER_KINDS(QEN_INSTANTIATE_TEXT_HOLDER)
+#undef QEN_INSTANTIATE_TEXT_HOLDER
 
 }  // namespace aip
 }  // namespace qen

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <new>
 
+#include "core/art/aipHolderScheme.h"
 #include "core/geometry/RecycledBlocks.h"
 #include "core/host/FrameworkGlobals.h"
 #include "core/plugin/Containers.h"
+#include "core/plugin/Counted.h"
 #include "core/text/engine/ATEWrappers.h"
 
 // X(holder and public class, engine wrapper, the public class's wrapper getter, its builder, registry
@@ -35,29 +36,6 @@
   X(TextTabStopSet, ITabStops, ateTabStops, makeTextTabStopSet, tabStopSetsByRef, void) \
   X(TextWord, IWordsIterator, ateWordsIterator, makeTextWord, wordsByRef, void)
 
-// The members every holder kind opens with: its count, then its wrapper.
-#define QEN_TEXT_HOLDER_FRAME(Class, EngineWrapper) \
- public: \
-  using Wrapper = ::ATE::EngineWrapper; \
-  using EngineRef = Wrapper::EngineRef; \
-  /* The holder of the engine object `*ref` names, with one count for the caller; null for a \
-     null reference. The caller keeps its own engine count. */ \
-  static Class* getOrCreate(const EngineRef* ref); \
-  /* Drops one count; at zero unregisters and deletes the holder. */ \
-  void release(); \
-  /* A copy of the held wrapper, with its own engine count for the caller. */ \
-  Wrapper copyWrapper() const { return wrapper; } \
-  static ::qen::utils::HandleMap<EngineRef, Class*>& registry(); \
-\
-  int32_t count = 0; \
-  Wrapper wrapper; \
-\
-  /* Holders come and go with every run a scan reads: they live in recycled blocks. */ \
-  QEN_RECYCLED_ALLOCATION \
-  Class() = default; \
-  Class(const Class&) = delete; \
-  Class& operator=(const Class&) = delete;
-
 namespace qen {
 namespace aip {
 
@@ -66,32 +44,41 @@ namespace aip {
 template <class FirstSuite>
 void acquireTextSuites();
 
-template <class Holder, class FirstSuite>
-Holder* getOrCreateHolder(typename Holder::EngineRef ref);
+// What every holder kind opens with: its count, then its wrapper. `Class` is the holder kind
+// itself (`class TextRange : public TextHolder<TextRange, ATE::ITextRange>`).
+template <class Class, class EngineWrapper>
+class TextHolder {
+ public:
+  using Wrapper = EngineWrapper;
+  using EngineRef = typename Wrapper::EngineRef;
 
-// One more count on any holder; null stays null.
-template <class Holder>
-Holder* retainShared(Holder* holder) {
-  if (holder) ++holder->count;
-  return holder;
-}
-
-// Releases a holder kept in a local variable, when set, and clears the variable.
-template <class Holder>
-void releaseHolder(Holder*& holder) {
-  if (holder) holder->release();
-  holder = nullptr;
-}
-
-// A holder count that is given back when it goes out of scope, also while an exception passes.
-struct HolderRelease {
-  template <class Holder>
-  void operator()(Holder* holder) const {
-    releaseHolder(holder);
+  // The holder of the engine object `*ref` names, with one count for the caller; null for a null
+  // reference. The caller keeps its own engine count.
+  static Class* getOrCreate(const EngineRef* ref);
+  void retain() noexcept { count.retain(); }
+  // Drops one count; at zero unregisters and deletes the holder.
+  void release() {
+    if (count.release()) destroy();
   }
+  // A copy of the held wrapper, with its own engine count for the caller.
+  Wrapper copyWrapper() const { return wrapper; }
+  static utils::HandleMap<EngineRef, Class*>& registry();
+
+  utils::RefCount count;
+  Wrapper wrapper;
+
+  // Holders come and go with every run a scan reads: they live in recycled blocks.
+  QEN_RECYCLED_ALLOCATION
+
+ protected:
+  TextHolder() = default;
+  ~TextHolder() = default;
+  TextHolder(const TextHolder&) = delete;
+  TextHolder& operator=(const TextHolder&) = delete;
+
+ private:
+  void destroy();
 };
-template <class Holder>
-using HeldCount = std::unique_ptr<Holder, HolderRelease>;
 
 namespace detail {
 // Assigns the engine object `ref` names to `target` without taking over the caller's count: the

@@ -33,25 +33,21 @@ class HolderList {
   HolderList() : list_(new utils::Vector<Holder*>()) {}
   explicit HolderList(utils::Vector<Holder*>* list) : list_(list) {}
   ~HolderList() {
-    if (!list_) return;
-    for (Holder*& holder : list_->items()) releaseHolder(holder);
-    delete list_;
+    if (list_)
+      for (Holder*& holder : list_->items()) releaseHolder(holder);
   }
   HolderList(const HolderList&) = delete;
   HolderList& operator=(const HolderList&) = delete;
   void add(Holder* holder) {
-    HeldCount<Holder> held(holder);
-    if (holder) list_->pushBack(held.release());
+    HolderPtr<Holder> held = holdCount(holder);
+    if (held) list_->pushBack(held.get());
+    held.detach();
   }
-  utils::Vector<Holder*>* get() const { return list_; }
-  utils::Vector<Holder*>* release() {
-    utils::Vector<Holder*>* list = list_;
-    list_ = nullptr;
-    return list;
-  }
+  utils::Vector<Holder*>* get() const { return list_.get(); }
+  utils::Vector<Holder*>* release() { return list_.release(); }
 
  private:
-  utils::Vector<Holder*>* list_;
+  std::unique_ptr<utils::Vector<Holder*>> list_;
 };
 
 // Room a holder list takes at once: a text frame's runs or paragraphs seldom need more.
@@ -112,8 +108,8 @@ inline int32_t codeIndex(int32_t code, std::initializer_list<int32_t> codes) {
 // null for a null holder.
 template <class Public>
 std::unique_ptr<Public> publicObject(typename Public::Holder* counted) {
-  aip::HeldCount<typename Public::Holder> held(counted);
-  if (!counted) return nullptr;
+  const aip::HolderPtr<typename Public::Holder> held = aip::holdCount(counted);
+  if (!held) return nullptr;
   return std::unique_ptr<Public>(new Public(counted));
 }
 

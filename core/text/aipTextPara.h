@@ -21,9 +21,7 @@ class TextRangeSet;
 class TextStory;
 class TextWord;
 
-class TextPara {
-  QEN_TEXT_HOLDER_FRAME(TextPara, IParagraph)
-
+class TextPara : public TextHolder<TextPara, ATE::IParagraph> {
  public:
   // One count for the caller; null when the engine gives no object.
 #define QEN_DECLARE_TEXT_PARA_OBJECT(operation, Kind, wrapperMethod) Kind* operation() const;

@@ -67,9 +67,7 @@ struct ParaEngineValue {
   using CharFeatures = TextCharFeatures*;
 };
 
-class TextParaFeatures {
-  QEN_TEXT_HOLDER_FRAME(TextParaFeatures, IParaFeatures)
-
+class TextParaFeatures : public TextHolder<TextParaFeatures, ATE::IParaFeatures> {
  public:
   // The holder of a new engine copy, with one count for the caller; null when the engine gives
   // none.

@@ -51,9 +51,7 @@ struct ParaInspectorValues {
   using Code2 = std::vector<int32_t>;
 };
 
-class TextParaInspector {
-  QEN_TEXT_HOLDER_FRAME(TextParaInspector, IParaInspector)
-
+class TextParaInspector : public TextHolder<TextParaInspector, ATE::IParaInspector> {
  public:
   // The values across the text in the engine's order; empty for a null array.
 #define QEN_DECLARE_PARA_INSPECTOR_VALUES(Kind, operation, getter) ParaInspectorValues::Kind operation() const;

@@ -41,9 +41,7 @@ class TextPara;
 class TextWord;
 #undef QEN_TEXT_RANGE_KIND
 
-class TextRange {
-  QEN_TEXT_HOLDER_FRAME(TextRange, ITextRange)
-
+class TextRange : public TextHolder<TextRange, ATE::ITextRange> {
  public:
   // One count for the caller; null when the engine gives no object.
 #define QEN_DECLARE_TEXT_RANGE_OBJECT(operation, Kind, wrapperMethod) Kind* operation() const;

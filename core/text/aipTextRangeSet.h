@@ -37,9 +37,7 @@ class TextParaInspector;
 class TextRange;
 class TextWord;
 
-class TextRangeSet {
-  QEN_TEXT_HOLDER_FRAME(TextRangeSet, ITextRanges)
-
+class TextRangeSet : public TextHolder<TextRangeSet, ATE::ITextRanges> {
  public:
   // One count for the caller; null when the engine gives no object.
 #define QEN_DECLARE_TEXT_RANGE_SET_OBJECT(operation, Kind, wrapperMethod) Kind* operation() const;

@@ -23,9 +23,7 @@ class TextRangeSet;
 class TextStorySet;
 class TextWord;
 
-class TextStory {
-  QEN_TEXT_HOLDER_FRAME(TextStory, IStory)
-
+class TextStory : public TextHolder<TextStory, ATE::IStory> {
  public:
   // One count for the caller; null when the engine gives no object.
 #define QEN_DECLARE_TEXT_STORY_OBJECT(operation, Kind, wrapperMethod) Kind* operation() const;

@@ -21,9 +21,7 @@ class TextRangeSet;
 class TextStory;
 class TextWord;
 
-class TextStorySet {
-  QEN_TEXT_HOLDER_FRAME(TextStorySet, IStories)
-
+class TextStorySet : public TextHolder<TextStorySet, ATE::IStories> {
  public:
   // One count for the caller; null when the engine gives no object.
 #define QEN_DECLARE_TEXT_STORY_SET_OBJECT(operation, Kind, wrapperMethod) Kind* operation() const;

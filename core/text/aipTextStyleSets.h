@@ -14,12 +14,8 @@ class TextRange;
 // The holders of one kind (character, paragraph): a style and a set of styles, each with its engine
 // wrapper, then the set's operation on a style.
 #define QEN_TEXT_STYLE_HOLDERS(Style, StyleWrapper, Set, SetWrapper, invokeWithStyleAt32) \
-  class Style { \
-    QEN_TEXT_HOLDER_FRAME(Style, StyleWrapper) \
-  }; \
-  class Set { \
-    QEN_TEXT_HOLDER_FRAME(Set, SetWrapper) \
-\
+  class Style : public TextHolder<Style, ::ATE::StyleWrapper> {}; \
+  class Set : public TextHolder<Set, ::ATE::SetWrapper> { \
    public: \
     /* Nothing for a null argument. */ \
     void invokeWithTextRangeAt28(const TextRange* range) const; \

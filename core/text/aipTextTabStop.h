@@ -10,9 +10,7 @@
 namespace qen {
 namespace aip {
 
-class TextTabStop {
-  QEN_TEXT_HOLDER_FRAME(TextTabStop, ITabStop)
-
+class TextTabStop : public TextHolder<TextTabStop, ATE::ITabStop> {
  public:
   // At most 511 UTF-16 units are read.
   std::string textAt36() const;

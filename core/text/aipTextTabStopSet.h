@@ -10,9 +10,7 @@ namespace aip {
 
 class TextTabStop;
 
-class TextTabStopSet {
-  QEN_TEXT_HOLDER_FRAME(TextTabStopSet, ITabStops)
-
+class TextTabStopSet : public TextHolder<TextTabStopSet, ATE::ITabStops> {
  public:
   // Indexes from 0 to size - 1 only: null or nothing otherwise, with no call beyond the size.
   TextTabStop* tabStopAt(int32_t index) const;

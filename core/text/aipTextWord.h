@@ -6,9 +6,7 @@
 namespace qen {
 namespace aip {
 
-class TextWord {
-  QEN_TEXT_HOLDER_FRAME(TextWord, IWordsIterator)
-};
+class TextWord : public TextHolder<TextWord, ATE::IWordsIterator> {};
 
 }  // namespace aip
 }  // namespace qen

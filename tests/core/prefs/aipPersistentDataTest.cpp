@@ -148,7 +148,7 @@ TEST(aipPersistentDataTest, WrongMemberTypesLeaveTheValueOnDetachedNumbers) {
 TEST(aipPersistentDataTest, ColourCacheIgnoresChangesMadeThroughOtherValues) {
   auto dictionary = dictionaryOver("{\"c\":{\"__r\":0.25,\"__g\":0,\"__b\":0,\"__o\":1}}");
   Owned<PersistentColor> colour(dictionary->colorForKey("c"));
-  Owned<plat::PersistentDictionary> plain(new plat::PersistentDictionary(NodeHolder(colour->node()).release()));
+  Owned<plat::PersistentDictionary> plain(new plat::PersistentDictionary(NodeHolder(colour->node()).detach()));
   Owned<plat::PersistentNumber> red(plain->numberForKey("__r"));
   ASSERT_TRUE(red->setReal(0.75));
   EXPECT_EQ(colour->value().r, 0.25);

@@ -8,7 +8,19 @@
 #include "core/text/TextCharInspector.h"
 #include "core/text/TextRange.h"
 #include "core/text/TextWord.h"
+#include "core/text/aipTextCharFeatures.h"
+#include "core/text/aipTextCharInspector.h"
 #include "core/text/aipTextLists.h"
+#include "core/text/aipTextPara.h"
+#include "core/text/aipTextParaFeatures.h"
+#include "core/text/aipTextParaInspector.h"
+#include "core/text/aipTextRangeSet.h"
+#include "core/text/aipTextStory.h"
+#include "core/text/aipTextStorySet.h"
+#include "core/text/aipTextStyleSets.h"
+#include "core/text/aipTextTabStop.h"
+#include "core/text/aipTextTabStopSet.h"
+#include "core/text/aipTextWord.h"
 #include "platform/host/SuiteList.h"
 #include "tests/core/text/TextModelFixture.h"
 
@@ -16,6 +28,11 @@ namespace textmodel_test {
 namespace {
 
 using qen::aip::TextRange;
+
+template <class T>
+struct Kind {
+  using type = T;
+};
 
 class TextModelFrameTest : public TextModelFixture {
  protected:
@@ -79,6 +96,38 @@ TEST_F(TextModelFrameTest, OneHolderPerEngineObjectUntilItsLastRelease) {
   EXPECT_TRUE(globals().paraStylesByRef.isEmpty());
   EXPECT_TRUE(globals().glyphRunsByRef.isEmpty());
   EXPECT_TRUE(globals().textLinesByRef.isEmpty());
+}
+
+// Every holder kind: two gets over one engine object answer one holder counted twice that owns one
+// engine count; the registry entry goes with the last release, and so does the engine count.
+TEST_F(TextModelFrameTest, EveryKindSharesOneHolderPerEngineObjectUntilItsLastRelease) {
+  qen::aip::acquireTextEngineSuites();
+  auto expectShared = [this](auto kind, auto& registry) {
+    using Holder = typename decltype(kind)::type;
+    using W = typename Holder::Wrapper;
+    const W object = plainObject<W>();
+    const typename W::EngineRef ref = object.ref();
+    const int baseline = engine().refsOf(ref);
+    Holder* first = Holder::getOrCreate(&ref);
+    Holder* second = Holder::getOrCreate(&ref);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(2, first->count);
+    EXPECT_EQ(baseline + 1, engine().refsOf(ref));
+    EXPECT_TRUE(registry.contains(ref));
+    first->release();
+    EXPECT_TRUE(registry.contains(ref));
+    second->release();
+    EXPECT_FALSE(registry.contains(ref));
+    EXPECT_EQ(baseline, engine().refsOf(ref));
+  };
+#define QEN_EXPECT_SHARED_KIND(Class, EngineWrapper, ateGetter, builder, member, FirstSuite) \
+  { \
+    SCOPED_TRACE(#Class); \
+    expectShared(Kind<qen::aip::Class>(), globals().member); \
+  }
+  QEN_TEXT_HOLDER_KINDS(QEN_EXPECT_SHARED_KIND)
+#undef QEN_EXPECT_SHARED_KIND
 }
 
 TEST_F(TextModelFrameTest, CreatingKindsDropTheirOwnNewObjectAndKeepOnlyTheCallers) {
