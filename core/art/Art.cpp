@@ -50,17 +50,28 @@ __IntArtData::__IntArtData(bool withParts) {
 
 void __IntArtData::makeParts() { hasParts = true; }
 
-__IntArtData::~__IntArtData() {
-  if (partsMade) {
-    delete pluginGroupPart;
-    delete maskPart;
-    delete meshPart;
-    delete pathPart;
-    delete placedPart;
-    delete rasterPart;
-    delete textArt;
+namespace {
+
+// Deletes what the record owns: the parts and the text view it has made, in the order of its
+// fields, then the implementation object. Apart, so that the record's destructor stays small where
+// the record owns nothing.
+[[gnu::noinline]] void deleteOwned(__IntArtData& record) {
+  if (record.partsMade) {
+    delete record.pluginGroupPart;
+    delete record.maskPart;
+    delete record.meshPart;
+    delete record.pathPart;
+    delete record.placedPart;
+    delete record.rasterPart;
+    delete record.textArt;
   }
-  delete art;
+  delete record.art;
+}
+
+}  // namespace
+
+__IntArtData::~__IntArtData() {
+  if (partsMade || art) deleteOwned(*this);
   key = nullptr;
 }
 

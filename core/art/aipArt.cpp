@@ -71,13 +71,6 @@ bool Art::isValid() {
 
 bool Art::equals(const Art* other) const { return valid_ && other && other->handle_ == handle_; }
 
-int16_t Art::hostType() const {
-  const AIArtSuite* arts = hostSuite<AIArtSuite>();
-  int16_t type = 0;
-  if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtType, handle_, &type)) return 0;
-  return type;
-}
-
 void Art::select() { setAttributes(kHostArtSelection, true); }
 void Art::deselect() { setAttributes(kHostArtSelection, false); }
 bool Art::isSelected() const { return hasAttributes(kHostArtSelected); }

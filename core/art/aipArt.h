@@ -53,7 +53,12 @@ class Art : public RecycledObject {
   // True when this object is valid and `other` stands for the same host art.
   virtual bool equals(const Art* other) const;
   // The host's art type; 0 on error.
-  virtual int16_t hostType() const;
+  virtual int16_t hostType() const {
+    const AIArtSuite* arts = hostSuite<AIArtSuite>();
+    int16_t type = 0;
+    if (!valid_ || !arts || !QEN_HOST_CALL(arts, GetArtType, handle_, &type)) return 0;
+    return type;
+  }
 
   // Selection, lock and hide; host attribute bits.
   virtual void select();

@@ -167,11 +167,10 @@ class Scan {
     for (const std::shared_ptr<qen::core::TextRange>& run : range->runs()) {
       const std::unique_ptr<Features> features = run ? run->charFeaturesAt88() : nullptr;
       if (!features) continue;
-      ArtColor color;
-      if (sideIsWhite(*features, color, &Features::getFillColor, &Features::getFillOn, &Features::getFillOverprint) &&
+      if (sideIsWhite(*features, color_, &Features::getFillColor, &Features::getFillOn, &Features::getFillOverprint) &&
           hit(art))
         return true;
-      if (sideIsWhite(*features, color, &Features::getStrokeColor, &Features::getStrokeOn,
+      if (sideIsWhite(*features, color_, &Features::getStrokeColor, &Features::getStrokeOn,
                       &Features::getStrokeOverprint) &&
           hit(art))
         return true;
@@ -181,6 +180,8 @@ class Scan {
 
   const ProductSuites& suites_;
   const pm::pmGlobals& options_;
+  // The working colour of every run: each side's colour overwrites it before it is read.
+  ArtColor color_;
 };
 
 // The scan from its progress text to its report; false when it could not complete.
