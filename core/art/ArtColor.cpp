@@ -66,7 +66,7 @@ ArtColor::ArtColor(const aip::ArtColor& impl) : impl(newImpl(impl)) {}
 
 ArtColor::ArtColor(Adopt, aip::ArtColor* impl) : impl(impl) {}
 
-ArtColor::~ArtColor() { delete impl; }
+ArtColor::~ArtColor() { delete impl; }  // the colour's one implementation object
 
 int32_t ArtColor::colorType() const {
   if (!impl) return 0;

@@ -38,7 +38,7 @@ __IntArtStyleData::~__IntArtStyleData() {
       QEN_HOST_CALL(parsers, DisposeParser, parser);
     parser = nullptr;
   }
-  delete style;
+  delete style;  // the record owns its style
 }
 
 ArtStyle::ArtStyle() : data(new __IntArtStyleData()) { data->count = 1; }
@@ -49,7 +49,7 @@ ArtStyle::ArtStyle(aip::ArtStyle*& style) : ArtStyle() {
   if (adoptImpl<Registered>(data, style, style ? style->hostHandle() : nullptr, &__IntArtStyleData::style))
     setUpParser(*data);
   if (style && data->style != style) {
-    delete style;
+    delete style;  // handed over by the caller
     style = nullptr;
   }
 }

@@ -39,7 +39,7 @@ template <class Record>
 class ArtStyleItem {
  public:
   explicit ArtStyleItem(Record* data) : data(data) {}
-  virtual ~ArtStyleItem() { delete data; }
+  virtual ~ArtStyleItem() { delete data; }  // the item owns its record
   ArtStyleItem(const ArtStyleItem&) = delete;
   ArtStyleItem& operator=(const ArtStyleItem&) = delete;
   Record* data;

@@ -49,13 +49,13 @@ void visit(std::unique_ptr<aip::Art> art, const aip::ArtboardRect& bounds, std::
 
 }  // namespace
 
-__IntArtboardData::~__IntArtboardData() { delete artboard; }
+__IntArtboardData::~__IntArtboardData() { delete artboard; }  // the record owns the artboard it took
 
 Artboard::Artboard(aip::Artboard*& artboard) : data(new __IntArtboardData()) {
   data->count = 1;
   if (artboard && Registered::registry()) {
     if (__IntArtboardData* shared = Registered::share(artboard->index())) {
-      delete data;
+      delete data;  // the new record nobody shares yet
       data = shared;
     } else {
       data->artboard = artboard;
@@ -63,7 +63,7 @@ Artboard::Artboard(aip::Artboard*& artboard) : data(new __IntArtboardData()) {
     }
   }
   if (artboard && data->artboard != artboard) {
-    delete artboard;
+    delete artboard;  // handed over by the caller
     artboard = nullptr;
   }
 }

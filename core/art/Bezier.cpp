@@ -26,16 +26,17 @@ Bezier::Bezier(const Bezier& other) : impl(other.impl ? new aip::Bezier(*other.i
 
 Bezier::Bezier(const aip::Bezier& source) : impl(new aip::Bezier(source)) {}
 
-Bezier::~Bezier() {
-  delete impl;
-  impl = nullptr;
-}
+Bezier::~Bezier() { adopt(nullptr); }
 
 Bezier Bezier::adopting(aip::Bezier* adopted) {
   Bezier result;
-  delete result.impl;
-  result.impl = adopted;
+  result.adopt(adopted);
   return result;
+}
+
+void Bezier::adopt(aip::Bezier* adopted) {
+  delete impl;  // the curve's one owned implementation
+  impl = adopted;
 }
 
 Bezier& Bezier::assign(const Bezier& other) {
@@ -65,10 +66,8 @@ void Bezier::split(double t, Bezier& first, Bezier& second) const {
   aip::Bezier* before = nullptr;
   aip::Bezier* after = nullptr;
   if (impl) impl->split(t, before, after);
-  delete first.impl;
-  first.impl = before;
-  delete second.impl;
-  second.impl = after;
+  first.adopt(before);
+  second.adopt(after);
 }
 
 Bezier Bezier::subCurve(double t1, double t2) const { return adopting(impl ? impl->subCurve(t1, t2) : nullptr); }

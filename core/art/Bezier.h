@@ -45,6 +45,8 @@ class Bezier {
 
   // Takes `adopted` (may be null) over.
   static Bezier adopting(aip::Bezier* adopted);
+  // Takes `adopted` (may be null) over in place of the implementation curve, which goes.
+  void adopt(aip::Bezier* adopted);
 
   aip::Bezier* impl;
 };

@@ -21,9 +21,9 @@ aip::DocumentState* currentState() {
 
 }  // namespace
 
-CurrentDocument::CurrentDocument() : data(new __IntCurrDocData()) {}
+CurrentDocument::CurrentDocument() : data(std::make_unique<__IntCurrDocData>()) {}
 
-CurrentDocument::~CurrentDocument() { delete data; }
+CurrentDocument::~CurrentDocument() = default;
 
 std::vector<std::shared_ptr<Art>> CurrentDocument::matchingArt(const std::vector<MatchArtSpec>& specs) const {
   if (specs.empty()) return {};

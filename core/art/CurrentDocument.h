@@ -44,7 +44,7 @@ class CurrentDocument {
   // New handle of the top-level layer at `index`, owned by the caller; null outside the layers.
   void layer(uint32_t index, Layer*& out) const;
 
-  __IntCurrDocData* data;
+  std::unique_ptr<__IntCurrDocData> data;
 };
 
 }  // namespace core

@@ -26,14 +26,14 @@ constexpr int32_t kFallbackHostMode = 1;
 
 }  // namespace
 
-__IntDocViewData::~__IntDocViewData() { delete view; }
+__IntDocViewData::~__IntDocViewData() { delete view; }  // the record owns the view it took
 
 DocumentView::DocumentView() : data(new __IntDocViewData()) { data->count = 1; }
 
 DocumentView::DocumentView(aip::DocumentView*& view) : DocumentView() {
   adoptImpl<Registered>(data, view, view ? view->hostView() : nullptr, &__IntDocViewData::view);
   if (view && data->view != view) {
-    delete view;
+    delete view;  // handed over by the caller
     view = nullptr;
   }
 }

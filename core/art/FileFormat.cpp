@@ -5,7 +5,7 @@
 namespace qen {
 namespace core {
 
-FileFormat::FileFormat() : data(new __IntFileFormatData()) {}
+FileFormat::FileFormat() : data(std::make_unique<__IntFileFormatData>()) {}
 
 FileFormat::FileFormat(HostFileFormatHandle format) : FileFormat() {
   aip::hostSuite<AIFileFormatSuite>();
@@ -14,10 +14,7 @@ FileFormat::FileFormat(HostFileFormatHandle format) : FileFormat() {
 
 FileFormat::FileFormat(const FileFormat& other) : FileFormat() { *this = other; }
 
-FileFormat::~FileFormat() {
-  delete data;
-  data = nullptr;
-}
+FileFormat::~FileFormat() = default;
 
 FileFormat& FileFormat::operator=(const FileFormat& other) {
   if (this == &other || !data || !other.data) return *this;

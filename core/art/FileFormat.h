@@ -12,6 +12,8 @@
 namespace qen {
 namespace core {
 
+struct __IntFileFormatData;
+
 class FileFormat {
  public:
   // The data a format is described with for registration; copied member by member.
@@ -44,7 +46,7 @@ class FileFormat {
   virtual bool operator==(const FileFormat& other) const;
   virtual bool operator!=(const FileFormat& other) const;
 
-  struct __IntFileFormatData* data = nullptr;
+  std::unique_ptr<__IntFileFormatData> data;
 };
 
 struct __IntFileFormatData {

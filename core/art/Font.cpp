@@ -166,17 +166,14 @@ HFONT Font::createGdiFont(double size) const {
 
 Font makeFont(const aip::Font& font) { return Font(font); }
 
-Typeface::Typeface(HostTypefaceKey key) : data(new __IntTypefaceData()) {
+Typeface::Typeface(HostTypefaceKey key) : data(std::make_unique<__IntTypefaceData>()) {
   data->key = key;
   aip::hostSuite<AIFontSuite>();
 }
 
 Typeface::Typeface(const Typeface& other) : Typeface(other.typefaceKey()) {}
 
-Typeface::~Typeface() {
-  delete data;
-  data = nullptr;
-}
+Typeface::~Typeface() = default;
 
 Typeface& Typeface::operator=(const Typeface& other) {
   if (data) data->key = other.typefaceKey();

@@ -105,7 +105,7 @@ class Typeface {
   // Empty when empty or when the host cannot say.
   virtual std::string name() const;
 
-  __IntTypefaceData* data = nullptr;
+  std::unique_ptr<__IntTypefaceData> data;
 };
 
 }  // namespace core

@@ -29,7 +29,7 @@ void assignStop(Gradient::Stop& out, const aip::Gradient::Stop& from) {
 
 }  // namespace
 
-__IntGradientData::~__IntGradientData() { delete gradient; }
+__IntGradientData::~__IntGradientData() { delete gradient; }  // the record owns the gradient it took
 
 Gradient::Stop::Stop() = default;
 
@@ -48,7 +48,7 @@ Gradient::Gradient(aip::Gradient*& gradient) : data(new __IntGradientData()) {
   adoptImpl<Registered>(data, gradient, gradient ? static_cast<void*>(gradient->hostHandle()) : nullptr,
                         &__IntGradientData::gradient);
   if (gradient && data->gradient != gradient) {
-    delete gradient;
+    delete gradient;  // handed over by the caller
     gradient = nullptr;
   }
 }

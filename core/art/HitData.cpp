@@ -13,7 +13,9 @@ namespace core {
 
 namespace {
 
-aip::HitData* copyOf(const aip::HitData* impl) { return impl ? new aip::HitData(*impl) : nullptr; }
+std::unique_ptr<aip::HitData> copyOf(const aip::HitData* impl) {
+  return impl ? std::make_unique<aip::HitData>(*impl) : nullptr;
+}
 
 bool knownHitType(int32_t type) {
   return type == aip::kHitAnchor || type == aip::kHitInHandle || type == aip::kHitOutHandle ||
@@ -32,31 +34,25 @@ bool sameImpl(aip::HitData& a, aip::HitData& b) {
 
 }  // namespace
 
-__IntHitData::~__IntHitData() {
-  delete impl;
-  impl = nullptr;
-}
+__IntHitData::~__IntHitData() = default;
 
 HitData makeHitData(const aip::HitData& impl) { return HitData(impl); }
 
-HitData::HitData() : data(new __IntHitData()) {}
+HitData::HitData() : data(std::make_unique<__IntHitData>()) {}
 
 HitData::HitData(const aip::HitData& impl) : HitData() { data->impl = copyOf(&impl); }
 
-HitData::HitData(const HitData& other) : HitData() { data->impl = copyOf(other.data ? other.data->impl : nullptr); }
-
-HitData::~HitData() {
-  delete data;
-  data = nullptr;
+HitData::HitData(const HitData& other) : HitData() {
+  data->impl = copyOf(other.data ? other.data->impl.get() : nullptr);
 }
+
+HitData::~HitData() = default;
 
 bool HitData::isEmpty() const { return !data || !data->impl; }
 
 HitData& HitData::operator=(const HitData& other) {
   if (this == &other || !data) return *this;
-  aip::HitData* copy = copyOf(other.data ? other.data->impl : nullptr);
-  delete data->impl;
-  data->impl = copy;
+  data->impl = copyOf(other.data ? other.data->impl.get() : nullptr);
   return *this;
 }
 

@@ -1,6 +1,8 @@
 // The public hit result: a value owning its own copy of the implementation result.
 #pragma once
 
+#include <memory>
+
 #include "core/art/aipHitData.h"
 #include "core/geometry/ArtboardPoint.h"
 
@@ -13,13 +15,12 @@ class TextRange;
 
 struct __IntHitData {
   __IntHitData() = default;
-  // Deletes the implementation result.
   virtual ~__IntHitData();
   __IntHitData(const __IntHitData&) = delete;
   __IntHitData& operator=(const __IntHitData&) = delete;
 
   // Null for an empty value.
-  aip::HitData* impl = nullptr;
+  std::unique_ptr<aip::HitData> impl;
 };
 
 class HitData;
@@ -62,7 +63,7 @@ class HitData {
   // As getPoint when the hit is of `type`.
   virtual bool getPointOfType(int32_t type, ArtboardPoint& out) const;
 
-  __IntHitData* data = nullptr;
+  std::unique_ptr<__IntHitData> data;
 
  private:
   friend HitData makeHitData(const aip::HitData& impl);

@@ -20,14 +20,14 @@ void navigate(const aip::Layer* layer, aip::Layer* (aip::Layer::*step)() const, 
 
 }  // namespace
 
-__IntLayerData::~__IntLayerData() { delete layer; }
+__IntLayerData::~__IntLayerData() { delete layer; }  // the record owns the layer it took
 
 Layer::Layer(aip::Layer*& layer) : data(new __IntLayerData()) {
   data->count = 1;
   adoptImpl<Registered>(data, layer, layer ? layer->hostLayer() : nullptr, &__IntLayerData::layer);
   // An object the record did not take is disposed of.
   if (layer && data->layer != layer) {
-    delete layer;
+    delete layer;  // handed over by the caller
     layer = nullptr;
   }
 }
@@ -85,7 +85,7 @@ bool Layer::convertToGroup() {
   aip::Layer* layer = impl();
   if (!layer || !layer->convertToGroup()) return false;
   Registered::remove(data);
-  delete data->layer;
+  delete data->layer;  // the record's own, out of the registry now
   data->layer = nullptr;
   data->key = nullptr;
   return true;

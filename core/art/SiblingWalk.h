@@ -5,6 +5,12 @@
 namespace qen {
 namespace aip {
 
+// Deletes an object of the walk unless it is the start object, which the walk only borrows.
+template <class T>
+void dropUnlessStart(const T* start, T* object) {
+  if (object != start) delete object;  // the walk owns every object but its start
+}
+
 // Moves one place towards `ahead`: behind ← current ← ahead, and the new object ahead is
 // `fetch(current)`. Nothing happens with neither a current object nor one ahead.
 template <class T, class Fetch>
@@ -14,7 +20,7 @@ void stepWalk(const T* start, T*& behind, T*& current, T*& ahead, Fetch fetch) {
   behind = current;
   current = ahead;
   ahead = current ? fetch(*current) : nullptr;
-  if (dropped != start) delete dropped;
+  dropUnlessStart(start, dropped);
 }
 
 // The same step for a walker that asks for a neighbour only when a step needs it: the object ahead

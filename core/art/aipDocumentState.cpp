@@ -19,11 +19,7 @@ DocumentState::DocumentState() {
   if (documents && QEN_HOST_CALL(documents, GetCurrentDocument, &document)) document_ = document;
 }
 
-DocumentState::~DocumentState() {
-  delete currentView_;
-  delete activeArtboard_;
-  delete currentLayer_;
-}
+DocumentState::~DocumentState() = default;
 
 int16_t DocumentState::colorModelValue() const {
   const AIDocumentSuite* documents = hostSuite<AIDocumentSuite>();
@@ -101,10 +97,9 @@ HostLayerHandle DocumentState::currentLayerHandle() const {
 }
 
 Layer* DocumentState::currentLayer() {
-  delete currentLayer_;
-  currentLayer_ = layerFrom(
-      [](const AILayerSuite& layers, HostLayerHandle* out) { return QEN_HOST_CALL(&layers, GetCurrentLayer, out); });
-  return currentLayer_;
+  currentLayer_.reset(layerFrom(
+      [](const AILayerSuite& layers, HostLayerHandle* out) { return QEN_HOST_CALL(&layers, GetCurrentLayer, out); }));
+  return currentLayer_.get();
 }
 
 // The object of the last answer is kept while the host answers the same view.
@@ -114,14 +109,11 @@ DocumentView* DocumentState::currentView() {
   HostDocumentViewHandle view = nullptr;
   if (!views || !QEN_HOST_CALL(views, CountDocumentViews, &count) || count <= 0 ||
       !QEN_HOST_CALL(views, GetNthDocumentView, 0, &view) || !view) {
-    delete currentView_;
-    currentView_ = nullptr;
+    currentView_.reset();
     return nullptr;
   }
-  if (currentView_ && currentView_->hostView() == view) return currentView_;
-  delete currentView_;
-  currentView_ = new DocumentView(view);
-  return currentView_;
+  if (!currentView_ || currentView_->hostView() != view) currentView_ = std::make_unique<DocumentView>(view);
+  return currentView_.get();
 }
 
 int32_t DocumentState::viewCount() const {
@@ -132,11 +124,10 @@ int32_t DocumentState::viewCount() const {
 }
 
 Artboard* DocumentState::activeArtboard() {
-  delete activeArtboard_;
-  activeArtboard_ = nullptr;
+  activeArtboard_.reset();
   int32_t index = 0;
-  if (ArtboardList().activeIndex(index)) activeArtboard_ = new Artboard(index);
-  return activeArtboard_;
+  if (ArtboardList().activeIndex(index)) activeArtboard_ = std::make_unique<Artboard>(index);
+  return activeArtboard_.get();
 }
 
 Artboard* DocumentState::artboardAt(int32_t index) const {

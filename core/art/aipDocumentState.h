@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/plugin/Containers.h"
@@ -48,8 +49,8 @@ class DocumentState {
   // The host's current layer, without touching the kept one; null when the host cannot say.
   HostLayerHandle currentLayerHandle() const;
 
-  // The current view (view 0), rebuilt on each call; the previous one is deleted. Null when the
-  // document has no view.
+  // The current view (view 0), kept while the host answers the same view and rebuilt when it
+  // answers another. Null when the document has no view.
   DocumentView* currentView();
   int32_t viewCount() const;
 
@@ -63,9 +64,9 @@ class DocumentState {
 
  private:
   HostDocumentHandle document_ = nullptr;
-  DocumentView* currentView_ = nullptr;
-  Artboard* activeArtboard_ = nullptr;
-  Layer* currentLayer_ = nullptr;
+  std::unique_ptr<DocumentView> currentView_;
+  std::unique_ptr<Artboard> activeArtboard_;
+  std::unique_ptr<Layer> currentLayer_;
 };
 
 // The current document's scale factor; 1.0 when the host call fails.

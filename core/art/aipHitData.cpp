@@ -193,19 +193,15 @@ HitData::HitData(const HitData& other)
       pointIndex_(other.pointIndex_),
       segmentIndex_(other.segmentIndex_),
       t_(other.t_),
-      bezier_(other.bezier_ ? new Bezier(*other.bezier_) : nullptr),
+      bezier_(other.bezier_ ? std::make_unique<Bezier>(*other.bezier_) : nullptr),
       textRange_(retainShared(other.textRange_)) {}
 
-HitData::~HitData() {
-  delete art_;
-  delete bezier_;
-  releaseHolder(textRange_);
-}
+HitData::~HitData() { releaseHolder(textRange_); }
 
 int32_t HitData::request() const { return request_; }
 bool HitData::isHit() const { return hit_ && art_; }
 int32_t HitData::hitType() const { return type_; }
-Art* HitData::art() const { return art_; }
+Art* HitData::art() const { return art_.get(); }
 
 int32_t HitData::segmentIndex() const {
   if (!isHit()) return -1;
@@ -217,7 +213,7 @@ int32_t HitData::bezierIndex() const {
   if (!isHit()) return -1;
   if (type_ == kHitSegment) return segmentIndex_;
   if (!isAnchorOrHandle(type_)) return -1;
-  ArtPath path(art_);
+  ArtPath path(art_.get());
   if (path.isClosed() || pointIndex_ < path.segmentCount() - 1) return pointIndex_;
   return pointIndex_ - 1;
 }
@@ -226,7 +222,7 @@ double HitData::tValue() const {
   if (!isHit()) return 0;
   if (type_ == kHitSegment) return t_;
   if (!isAnchorOrHandle(type_)) return 0;
-  ArtPath path(art_);
+  ArtPath path(art_.get());
   if (path.isClosed()) return 0;
   if (pointIndex_ == 0) return kFirstAnchorT;
   return pointIndex_ == path.segmentCount() - 1 ? kLastAnchorT : 0;
@@ -235,10 +231,9 @@ double HitData::tValue() const {
 ArtboardPoint HitData::point() const { return point_; }
 
 Bezier* HitData::bezier() {
-  delete bezier_;
-  bezier_ = nullptr;
-  if (isHit()) bezier_ = ArtPath(art_).bezier(static_cast<int16_t>(bezierIndex()));
-  return bezier_;
+  bezier_.reset();
+  if (isHit()) bezier_.reset(ArtPath(art_.get()).bezier(static_cast<int16_t>(bezierIndex())));
+  return bezier_.get();
 }
 
 bool HitData::getPoint(ArtboardPoint& out) const {
@@ -250,10 +245,8 @@ bool HitData::getPoint(ArtboardPoint& out) const {
 bool HitData::getPointOfType(int32_t type, ArtboardPoint& out) const { return type == type_ && getPoint(out); }
 
 void HitData::reset() {
-  delete art_;
-  art_ = nullptr;
-  delete bezier_;
-  bezier_ = nullptr;
+  art_.reset();
+  bezier_.reset();
   releaseHolder(textRange_);
   request_ = 0;
   hit_ = false;
@@ -271,7 +264,7 @@ void HitData::record(const Art& art, int32_t request, int32_t type, const Artboa
   hit_ = true;
   type_ = type;
   point_ = at;
-  art_ = art.clone();
+  art_.reset(art.clone());
   pointIndex_ = pointIndex;
   segmentIndex_ = segmentIndex;
   t_ = type == kHitSegment ? t : 0;

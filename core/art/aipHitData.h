@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/geometry/aipArtboardPoint.h"
 
@@ -86,11 +87,11 @@ class HitData {
   bool hit_ = false;
   int32_t type_ = 0;
   ArtboardPoint point_;
-  Art* art_ = nullptr;
+  std::unique_ptr<Art> art_;
   int16_t pointIndex_ = 0;
   int16_t segmentIndex_ = 0;
   double t_ = 0;
-  Bezier* bezier_ = nullptr;
+  std::unique_ptr<Bezier> bezier_;
   // Holds one count.
   TextRange* textRange_ = nullptr;
 };

@@ -25,12 +25,14 @@ using LayerNavigation = HostErr (*AILayerSuite::*)(HostLayerHandle, HostLayerHan
 Layer::Layer(HostLayerHandle layer) {
   const AIArtSuite* arts = hostSuite<AIArtSuite>();
   HostArtHandle first = nullptr;
-  if (arts && QEN_HOST_CALL(arts, GetFirstArtOfLayer, layer, &first) && first) art_ = new Art(first);
+  if (arts && QEN_HOST_CALL(arts, GetFirstArtOfLayer, layer, &first) && first) art_ = std::make_unique<Art>(first);
   // Without its first art the layer cannot be reached again.
   valid_ = art_ != nullptr;
 }
 
-Layer::~Layer() { delete art_; }
+Layer::Layer(bool valid, Art* art) : valid_(valid), art_(art) {}
+
+Layer::~Layer() = default;
 
 Layer* Layer::clone() const { return new Layer(valid_, art_ ? art_->clone() : nullptr); }
 
@@ -81,8 +83,7 @@ bool Layer::dispose() {
     return QEN_HOST_CALL(&layers, DeleteLayer, handle);
   });
   if (!valid_) return false;
-  delete art_;
-  art_ = nullptr;
+  art_.reset();
   valid_ = false;
   return deleted;
 }
@@ -127,13 +128,13 @@ void Layer::setVisible(bool visible) {
     hide();
 }
 
-Art* Layer::art() const { return valid_ ? art_ : nullptr; }
+Art* Layer::art() const { return valid_ ? art_.get() : nullptr; }
 
 bool Layer::isCurrent() const {
   IllustratorApp* app = IllustratorApp::instance();
   DocumentState* document = app ? app->currentDocument() : nullptr;
   // Compared by handle: the document's kept current layer may be this very object, and asking for
-  // it again would delete it.
+  // it again would replace it.
   const HostLayerHandle layer = hostLayer();
   return document && layer && layer == document->currentLayerHandle();
 }
@@ -217,9 +218,7 @@ LayerIterator::~LayerIterator() {
   drop(next_);
 }
 
-void LayerIterator::drop(Layer* layer) const {
-  if (layer != start_) delete layer;
-}
+void LayerIterator::drop(Layer* layer) const { dropUnlessStart<Layer>(start_, layer); }
 
 void LayerIterator::advance() {
   stepWalk(start_, previous_, current_, next_, [](const Layer& layer) { return layer.next(); });

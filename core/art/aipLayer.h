@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/aipColor.h"
@@ -27,7 +28,7 @@ class Layer {
   virtual Layer* clone() const;
   // Null when invalid or when the host cannot say.
   virtual HostLayerHandle hostLayer() const;
-  // Has the host delete the layer; the object is invalid afterwards.
+  // Has the host remove the layer; the object is invalid afterwards.
   virtual bool dispose();
   // The host's editable flag and the first art's unlocked state.
   virtual bool isEditable() const;
@@ -75,10 +76,11 @@ class Layer {
   bool convertToGroup() const;
 
  private:
-  Layer(bool valid, Art* art) : valid_(valid), art_(art) {}
+  // Takes over `art`.
+  Layer(bool valid, Art* art);
 
   bool valid_ = true;
-  Art* art_ = nullptr;
+  std::unique_ptr<Art> art_;
 };
 
 // Walks a layer and its following siblings. The start layer is borrowed; the others are owned.

@@ -14,7 +14,7 @@ Angle::Angle(const Angle& other) : impl(new geo::Angle(other.impl->storedRadians
 Angle::Angle(const geo::Angle& source) : impl(new geo::Angle(source)) {}
 
 Angle::~Angle() {
-  delete impl;
+  delete impl;  // the angle's one implementation object
   impl = nullptr;
 }
 

@@ -103,6 +103,6 @@ struct __IntValueAccess {
   } \
   Class::Class(const Impl& source) : impl(new Impl(source)) { ::qen::core::__IntValueAccess::pull(*this); } \
   Class::~Class() { \
-    delete impl; \
+    delete impl; /* the value's one implementation object */ \
     impl = nullptr; \
   }

@@ -88,7 +88,6 @@ BasePlugin::~BasePlugin() {
   deleteFrameworkGlobals();
   startupLog("Setting base plugin instance to NULL");
   if (gInstance == this) gInstance = nullptr;
-  delete namedLogs;
 }
 
 BasePlugin* BasePlugin::instance() { return gInstance; }
@@ -219,16 +218,16 @@ int32_t BasePlugin::shutdown() {
     for (auto it = globals->toolsByHandle.items().begin(); it != globals->toolsByHandle.items().end();) {
       BaseTool* tool = it->second;
       ++it;
-      delete tool;
+      delete tool;  // the globals own the tools; each leaves the map as it goes
     }
     globals->toolsByHandle.clear();
   }
   startupLog("Cleaning up localizer and Illustrator singletons");
-  delete globalLocalizer();
+  delete globalLocalizer();  // the plug-in owns the global localizer
   setGlobalLocalizer(nullptr);
   IllustratorApp::destroy();
   startupLog("Cleaning up event dispatcher");
-  delete pluginData_;
+  delete pluginData_;  // made on first request, owned until here
   pluginData_ = nullptr;
   startupLog("Unlocking the plugin (to allow unloading)");
   if (!unlock()) {
@@ -302,7 +301,7 @@ std::ostream* BasePlugin::logStream(const std::string& name) const {
 }
 
 void BasePlugin::registerLog(const std::string& name, std::ostream* stream) {
-  if (!namedLogs) namedLogs = new std::map<std::string, std::ostream*>();
+  if (!namedLogs) namedLogs = std::make_unique<std::map<std::string, std::ostream*>>();
   namedLogs->emplace(name, stream);
 }
 

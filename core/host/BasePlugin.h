@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -98,7 +99,7 @@ class BasePlugin {
   // Snaps the last tool message's cursor and hands the snapped point to the current tool.
   void syncToolCursor();
 
-  std::map<std::string, std::ostream*>* namedLogs = nullptr;
+  std::unique_ptr<std::map<std::string, std::ostream*>> namedLogs;
   HostPluginRef pluginRef_ = nullptr;
   std::string name_;
   uint8_t startupRunning_ = 0;

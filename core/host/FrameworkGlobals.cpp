@@ -23,8 +23,9 @@ void deleteFrameworkGlobals() {
     Suite* suite = gFrameworkGlobals->suites.last();
     gFrameworkGlobals->suites.popBack();
     suite->abandon();
-    delete suite;
+    delete suite;  // the list owns the suite holders
   }
+  // The globals own the escape table, and this function owns the globals frameworkGlobals made.
   delete gFrameworkGlobals->nameEscapes;
   delete gFrameworkGlobals;
   gFrameworkGlobals = nullptr;

@@ -39,19 +39,16 @@ bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char
 
 }  // namespace
 
-__IntIllustratorData::~__IntIllustratorData() {
-  delete currentDocument;
-  delete hostPreferences;
-}
+__IntIllustratorData::~__IntIllustratorData() = default;
 
 Illustrator* Illustrator::instance() {
   static const std::unique_ptr<Illustrator> handle(new Illustrator());
   return handle.get();
 }
 
-Illustrator::~Illustrator() { delete data; }
+Illustrator::~Illustrator() = default;
 
-Illustrator::Illustrator() : data(new __IntIllustratorData()) {
+Illustrator::Illustrator() : data(std::make_unique<__IntIllustratorData>()) {
   aip::hostSuite<SPPluginsSuite>();
   aip::hostSuite<SPSuitesSuite>();
   aip::hostSuite<AIFileFormatSuite>();
@@ -60,8 +57,8 @@ Illustrator::Illustrator() : data(new __IntIllustratorData()) {
   aip::hostSuite<AIUserSuite>();
   aip::hostSuite<AIUnicodeStringSuite>();
   aip::hostSuite<AIFilePathSuite>();
-  data->currentDocument = new CurrentDocument();
-  data->hostPreferences = new HostPreferences();
+  data->currentDocument = std::make_unique<CurrentDocument>();
+  data->hostPreferences = std::make_unique<HostPreferences>();
 }
 
 int32_t Illustrator::buildBits() const { return kBuildBits; }
@@ -76,7 +73,7 @@ void Illustrator::clearFontCache() {
 
 CurrentDocument* Illustrator::currentDocumentState() {
   return withApplication<CurrentDocument*>(nullptr, [this](aip::IllustratorApp& application) {
-    return application.currentDocument() ? data->currentDocument : nullptr;
+    return application.currentDocument() ? data->currentDocument.get() : nullptr;
   });
 }
 
@@ -117,7 +114,8 @@ bool Illustrator::openURL(const std::string& url) {
 }
 
 HostPreferences* Illustrator::hostPreferences() {
-  return withApplication<HostPreferences*>(nullptr, [this](aip::IllustratorApp&) { return data->hostPreferences; });
+  return withApplication<HostPreferences*>(nullptr,
+                                           [this](aip::IllustratorApp&) { return data->hostPreferences.get(); });
 }
 
 std::string Illustrator::runtimeCString() {

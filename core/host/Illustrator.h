@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace qen {
@@ -13,8 +14,8 @@ class HostPreferences;
 
 struct __IntIllustratorData {
   virtual ~__IntIllustratorData();
-  CurrentDocument* currentDocument = nullptr;
-  HostPreferences* hostPreferences = nullptr;
+  std::unique_ptr<CurrentDocument> currentDocument;
+  std::unique_ptr<HostPreferences> hostPreferences;
 };
 
 // Every operation answers its neutral value while no application object exists.
@@ -51,7 +52,7 @@ class Illustrator {
   Illustrator(const Illustrator&) = delete;
   Illustrator& operator=(const Illustrator&) = delete;
 
-  __IntIllustratorData* data;
+  std::unique_ptr<__IntIllustratorData> data;
 };
 
 // The host's preferences, addressed by a prefix (empty for none) and a suffix. Reads leave the out

@@ -71,7 +71,7 @@ IllustratorApp* IllustratorApp::create() {
 }
 
 void IllustratorApp::destroy() {
-  delete gApplication;
+  delete gApplication;  // made by create, the one owner
   gApplication = nullptr;
 }
 
@@ -93,10 +93,7 @@ IllustratorApp::IllustratorApp() {
 }
 
 // The cache's references go with it, so its fonts do not outlive the application object.
-IllustratorApp::~IllustratorApp() {
-  clearFontCache();
-  delete currentDocument_;
-}
+IllustratorApp::~IllustratorApp() { clearFontCache(); }
 
 // --- Fonts ----------------------------------------------------------------------------------
 
@@ -151,13 +148,12 @@ DocumentState* IllustratorApp::currentDocument() {
   HostDocumentHandle document = nullptr;
   const bool answered = documents && QEN_HOST_CALL(documents, GetCurrentDocument, &document);
   if (currentDocument_) {
-    if (answered && document && document == currentDocument_->documentHandle()) return currentDocument_;
-    delete currentDocument_;
-    currentDocument_ = nullptr;
+    if (answered && document && document == currentDocument_->documentHandle()) return currentDocument_.get();
+    currentDocument_.reset();
   }
   if (!answered || !document) return nullptr;
-  currentDocument_ = new DocumentState();
-  return currentDocument_;
+  currentDocument_ = std::make_unique<DocumentState>();
+  return currentDocument_.get();
 }
 
 int32_t IllustratorApp::documentCount() {

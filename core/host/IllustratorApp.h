@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/aipColor.h"
@@ -76,7 +77,7 @@ class IllustratorApp {
   std::string runtimeText(HostErr (*const AIRuntimeSuite::*entry)(HostUnicodeString));
 
   utils::Vector<HostAppContext> contextStack;
-  DocumentState* currentDocument_ = nullptr;
+  std::unique_ptr<DocumentState> currentDocument_;
   utils::Map<std::string, Font*> fontCache;
   bool uiScaleCached = false;
   double uiScaleFactor_ = 1.0;

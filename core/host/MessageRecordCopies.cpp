@@ -138,7 +138,7 @@ void* copyTool(const void* record, const std::string& selector) {
 
 void freeTool(void* copy, const std::string&) {
   auto* tool = static_cast<HostToolMessage*>(copy);
-  delete tool->event;
+  delete tool->event;  // the copy owns its event
   tool->event = nullptr;
   blockFreeHolder(tool->blocks);
   deleteRecord(tool);

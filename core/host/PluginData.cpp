@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipDocumentView.h"
@@ -16,6 +17,7 @@
 #include "core/host/aipNotifier.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/Constants.h"
+#include "core/plugin/OwningContainers.h"
 #include "platform/host/AIAnnotatorDrawerSuite.h"
 #include "platform/host/HostMessageNames.h"
 #include "qen_plat/Sources/qenplatString.h"
@@ -167,16 +169,13 @@ PluginData::PluginData(HostPluginRef pluginRef, const SPBasicSuite* basic) {
 
 PluginData::~PluginData() {
   freeMessageRecord();
-  delete toolMessage_.event;
+  delete toolMessage_.event;  // the last tool message owns its event
   toolMessage_.event = nullptr;
-  for (auto& entry : callbacks_.items()) delete entry.second;
-  callbacks_.clear();
-  for (auto& entry : notifiers_.items()) delete entry.second;
-  notifiers_.clear();
-  for (auto& entry : timers_.items()) delete entry.second;
-  timers_.clear();
-  for (auto& entry : annotators_.items()) delete entry.second;
-  annotators_.clear();
+  utils::deleteValues(callbacks_);
+  // What other layers made and left here is the plug-in data's to delete.
+  utils::deleteValues(notifiers_);
+  utils::deleteValues(timers_);
+  utils::deleteValues(annotators_);
   blockFreeHolder(toolMessage_.blocks);
 }
 
@@ -337,7 +336,7 @@ void PluginData::addMessageCallback(const std::string& caller, const std::string
   utils::Callback* previous = nullptr;
   if (callbacks_.get({caller, selector}, previous)) {
     callbacks_.remove({caller, selector});
-    if (previous != callback) delete previous;
+    if (previous != callback) delete previous;  // the map owns its callbacks
   }
   callbacks_.insert({caller, selector}, callback);
 }
@@ -361,7 +360,7 @@ bool PluginData::addNotifier(Notifier* notifier) {
   auto retire = [notifier](Notifier* displaced) {
     if (!displaced || displaced == notifier || !isFrameworkNotifierName(displaced->name())) return;
     displaced->deactivate();
-    delete displaced;
+    delete displaced;  // the plug-in data owns the framework's own notifiers
   };
   retire(removeNotifierByName(notifier->name()));
   if (!isProtectedNotifierType(type)) retire(removeNotifierByType(type));
@@ -402,8 +401,8 @@ Notifier* PluginData::findNotifierByType(const std::string& type) const {
 void PluginData::restoreOwnNotifier(const std::string& type, const std::string& leavingName) {
   const std::string ownName = ownNotifierName(type);
   if (ownName.empty() || ownName == leavingName) return;
-  auto* own = new Notifier(ownName, type, nullptr);
-  if (!addNotifier(own)) delete own;
+  auto own = std::make_unique<Notifier>(ownName, type, nullptr);
+  if (addNotifier(own.get())) own.release();  // now the plug-in data's
 }
 
 // --- Timers ------------------------------------------------------------------------------------
@@ -455,7 +454,7 @@ void* PluginData::copyRecord(const MessagePair& pair, const void* record) {
   if (pair.tool) {
     const auto& tool = *static_cast<const HostToolMessage*>(record);
     copyToolFields(tool, toolMessage_);
-    delete toolMessage_.event;
+    delete toolMessage_.event;  // the last tool message owns its event
     toolMessage_.event = copyToolEvent(tool, pair.selector);
   }
   return copy;

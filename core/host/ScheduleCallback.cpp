@@ -1,5 +1,7 @@
 #include "core/host/ScheduleCallback.h"
 
+#include <memory>
+
 #include "core/host/TimerWindow.h"
 
 namespace qen {
@@ -11,7 +13,6 @@ namespace {
 class __CoreCallbackHelper : public utils::Callback {
  public:
   explicit __CoreCallbackHelper(core::Callback* callback) : callback_(callback) {}
-  ~__CoreCallbackHelper() override { delete callback_; }
   __CoreCallbackHelper(const __CoreCallbackHelper&) = delete;
   __CoreCallbackHelper& operator=(const __CoreCallbackHelper&) = delete;
 
@@ -21,7 +22,7 @@ class __CoreCallbackHelper : public utils::Callback {
   utils::Callback* clone() const override { return new __CoreCallbackHelper(callback_ ? callback_->clone() : nullptr); }
 
  private:
-  core::Callback* callback_;
+  std::unique_ptr<core::Callback> callback_;
 };
 
 }  // namespace

@@ -87,7 +87,7 @@ void releaseAllSuites() {
   while (!globals.suites.isEmpty()) {
     Suite* suite = globals.suites.last();
     globals.suites.popBack();
-    delete suite;
+    delete suite;  // the list owns the suite holders
   }
 }
 
@@ -98,7 +98,7 @@ void acquireAtUseSite(const char* name, int32_t version, const void** pointer) {
   // lists it last (the registry is searched only if the host listed others meanwhile).
   const utils::List<Suite*>& listed = frameworkGlobals().suites;
   const bool kept = !listed.isEmpty() && (listed.last() == suite || (suite->refCount() == 1 && listed.contains(suite)));
-  if (!kept) delete suite;
+  if (!kept) delete suite;  // a holder the list did not keep is this call's own
 }
 
 }  // namespace aip

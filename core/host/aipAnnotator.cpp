@@ -62,10 +62,7 @@ Annotator::Annotator(const std::string& name, core::Callback* callback) : name_(
   if (QEN_HOST_CALL(suite, AddAnnotator, plugin->pluginRef(), hostName.c_str(), &handle)) handle_ = handle;
 }
 
-Annotator::~Annotator() {
-  deactivate();
-  delete callback_;
-}
+Annotator::~Annotator() { deactivate(); }
 
 void Annotator::draw() {
   utils::CallbackRun run;
@@ -97,12 +94,10 @@ uint32_t Annotator::flags() const { return flags_; }
 
 void Annotator::setFlags(uint32_t flags) { flags_ = flags & kFlagBits; }
 
-core::Callback* Annotator::callback() const { return callback_; }
+core::Callback* Annotator::callback() const { return callback_.get(); }
 
 void Annotator::setCallback(core::Callback* callback) {
-  if (callback == callback_) return;
-  delete callback_;
-  callback_ = callback;
+  if (callback != callback_.get()) callback_.reset(callback);
 }
 
 HostErr Annotator::invalidateInAllViews() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/aipColor.h"
@@ -57,7 +58,7 @@ class Annotator {
   HostAnnotatorHandle handle_ = nullptr;
   std::string name_;
   uint32_t flags_ = 0;
-  core::Callback* callback_ = nullptr;
+  std::unique_ptr<core::Callback> callback_;
 };
 
 }  // namespace aip

@@ -16,7 +16,7 @@ SuitePointer<AIToolSuite> sAIToolSuite;
 BaseTool::~BaseTool() {
   core::withdrawTool(this);
   for (core::Callback*& callback : callbacks) {
-    delete callback;
+    delete callback;  // the tool owns its callbacks
     callback = nullptr;
   }
 }

@@ -22,7 +22,6 @@ Notifier::Notifier(const std::string& registrationName, const std::string& type,
 Notifier::~Notifier() {
   if (!callback_) return;
   deactivate();
-  delete callback_;
 }
 
 HostNotifierHandle Notifier::handle() const { return handle_; }
@@ -67,12 +66,10 @@ void Notifier::deactivate() {
     QEN_HOST_CALL(suite, SetNotifierActive, handle_, 0);
 }
 
-utils::Callback* Notifier::callback() const { return callback_; }
+utils::Callback* Notifier::callback() const { return callback_.get(); }
 
 void Notifier::setCallback(utils::Callback* callback) {
-  if (callback == callback_) return;
-  delete callback_;
-  callback_ = callback;
+  if (callback != callback_.get()) callback_.reset(callback);
 }
 
 }  // namespace aip

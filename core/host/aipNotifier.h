@@ -1,6 +1,7 @@
 // One subscription at the host to one host notifier type, fired by the host message handling.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/plugin/Callback.h"
@@ -31,7 +32,7 @@ class Notifier {
 
  private:
   HostNotifierHandle handle_ = nullptr;
-  utils::Callback* callback_ = nullptr;
+  std::unique_ptr<utils::Callback> callback_;
 };
 
 }  // namespace aip

@@ -32,10 +32,7 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback) 
     handle_ = handle;
 }
 
-Timer::~Timer() {
-  deactivate();
-  delete callback_;
-}
+Timer::~Timer() { deactivate(); }
 
 HostTimerHandle Timer::handle() const { return handle_; }
 
@@ -83,13 +80,13 @@ void Timer::setPeriod(double seconds) {
     QEN_HOST_CALL(suite, SetTimerPeriod, handle_, timerTicks(seconds));
 }
 
-utils::Callback* Timer::callback() const { return callback_; }
+utils::Callback* Timer::callback() const { return callback_.get(); }
 
 void Timer::setCallback(utils::Callback* callback) {
-  if (callback == callback_) return;
+  if (callback == callback_.get()) return;
   // The replaced callback may be the one running.
-  utils::deleteAfterRuns(callback_);
-  callback_ = callback;
+  utils::deleteAfterRuns(callback_.release());
+  callback_.reset(callback);
 }
 
 }  // namespace aip

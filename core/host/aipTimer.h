@@ -2,6 +2,7 @@
 // active. Periods are given in seconds and kept by the host in ticks of 1/60 second.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/plugin/Callback.h"
@@ -37,7 +38,7 @@ class Timer {
 
  private:
   HostTimerHandle handle_ = nullptr;
-  utils::Callback* callback_ = nullptr;
+  std::unique_ptr<utils::Callback> callback_;
 };
 
 // Host ticks of a period in seconds (half away from zero), and back.

@@ -85,6 +85,7 @@ void __IntDispatcherData::endArtboardPolling(aip::PluginData* host) {
   // Without the host-level data the timer went with it.
   if (artboardTimer && host) {
     artboardTimer->deactivate();
+    // Taken back from the host-level data, the timer is the dispatcher record's own.
     if (host->removeTimerByName(artboardTimer->name()) == artboardTimer) delete artboardTimer;
   }
   artboardTimer = nullptr;

@@ -1,5 +1,5 @@
 // Callable objects that bind a target object to a member action. Framework objects that keep a
-// client's callback store a clone of it and delete that clone themselves; deleting a callback never
+// client's callback store a clone of it and own that clone; deleting a callback never
 // deletes its target.
 #pragma once
 

@@ -33,6 +33,7 @@ class CallbackRun {
 
 template <class T>
 void deleteAfterRuns(T* object) {
+  // The caller hands over its sole ownership.
   if (object) CallbackRun::defer([object] { delete object; });
 }
 

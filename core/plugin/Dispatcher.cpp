@@ -17,6 +17,7 @@
 #include "core/plugin/Message.h"
 #include "core/plugin/MessageTypeTable.h"
 #include "core/plugin/NotifierTypeTable.h"
+#include "core/plugin/OwningContainers.h"
 #include "core/plugin/Plugin.h"
 
 namespace qen {
@@ -249,16 +250,13 @@ class PendingNotifyMessages {
   explicit PendingNotifyMessages(__IntCoreGlobals& globals) : globals_(globals) {
     enclosing_.swap(globals.pendingNotifyMessages);
   }
-  ~PendingNotifyMessages() {
-    for (Message* message : globals_.pendingNotifyMessages) delete message;
-    globals_.pendingNotifyMessages.swap(enclosing_);
-  }
+  ~PendingNotifyMessages() { globals_.pendingNotifyMessages.swap(enclosing_); }
   PendingNotifyMessages(const PendingNotifyMessages&) = delete;
   PendingNotifyMessages& operator=(const PendingNotifyMessages&) = delete;
 
  private:
   __IntCoreGlobals& globals_;
-  std::vector<Message*> enclosing_;
+  std::vector<std::unique_ptr<NotifyMessage>> enclosing_;
 };
 
 // One message per notifier attached for the host notifier of the record, in attach order; the
@@ -271,8 +269,8 @@ void addNotifyMessages(const __IntDispatcherData& data, __IntCoreGlobals& global
     const utils::Vector<Notifier*>* notifiers = monolith->notifiers;
     for (size_t i = 0; notifiers && i < notifiers->size(); ++i) {
       const Notifier* notifier = notifiers->at(i);
-      globals.pendingNotifyMessages.push_back(notifier ? new NotifyMessage(notifier, NotifyMessageType, record)
-                                                       : nullptr);
+      globals.pendingNotifyMessages.push_back(
+          notifier ? std::make_unique<NotifyMessage>(notifier, NotifyMessageType, record) : nullptr);
     }
     return;
   }
@@ -282,49 +280,30 @@ int32_t resultOf(int hostResult) { return hostResult == 1 ? Dispatcher::NotTaken
 
 }  // namespace
 
-__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() {
-  delete hostNotifier;
-  hostNotifier = nullptr;
-  notifiers = nullptr;
-}
+__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() = default;
 
 __IntDispatcherData::__IntDispatcherData() = default;
 
 __IntDispatcherData::~__IntDispatcherData() {
   endArtboardPolling(hostPluginData());
   if (aip::PluginData* host = hostPluginData()) {
-    for (auto& entry : timers.items()) {
-      host->removeTimerByName(entry.first);
-      delete entry.second;
-    }
-    timers.clear();
-    for (auto& entry : notifiers.items()) {
-      for (Notifier* notifier : entry.second->items()) delete notifier;
-      delete entry.second;
-    }
-    notifiers.clear();
-    for (auto& entry : notifierMonoliths.items()) {
-      __NotifierMonolith* monolith = entry.second;
-      if (monolith->hostNotifier) host->removeNotifierByType(monolith->hostNotifier->type());
-      delete monolith;
-    }
-    notifierMonoliths.clear();
-    for (auto& entry : annotators.items()) {
-      host->removeAnnotatorByName(entry.first);
-      delete entry.second;
-    }
-    annotators.clear();
+    for (auto& entry : timers.items()) host->removeTimerByName(entry.first);
+    utils::deleteValues(timers);
+    for (auto& entry : notifiers.items()) utils::deleteValues(*entry.second);
+    utils::deleteValues(notifiers);
+    for (auto& entry : notifierMonoliths.items())
+      if (entry.second->hostNotifier) host->removeNotifierByType(entry.second->hostNotifier->type());
+    utils::deleteValues(notifierMonoliths);
+    for (auto& entry : annotators.items()) host->removeAnnotatorByName(entry.first);
+    utils::deleteValues(annotators);
   }
   lastToolMessage.reset();
   forgetCurrentMessage(*this);
 }
 
-Dispatcher::Dispatcher() : data(new __IntDispatcherData()) {}
+Dispatcher::Dispatcher() : data(std::make_unique<__IntDispatcherData>()) {}
 
-Dispatcher::~Dispatcher() {
-  delete data;
-  data = nullptr;
-}
+Dispatcher::~Dispatcher() = default;
 
 Message* Dispatcher::currentMessage() const { return data ? data->currentMessage : nullptr; }
 

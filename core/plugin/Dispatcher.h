@@ -32,7 +32,6 @@ struct __IntDispatcherData {
   // The one host subscription of a notifier type and the notifiers attached for it.
   struct __NotifierMonolith {
     __NotifierMonolith() = default;
-    // Deletes the host notifier.
     virtual ~__NotifierMonolith();
     __NotifierMonolith(const __NotifierMonolith&) = delete;
     __NotifierMonolith& operator=(const __NotifierMonolith&) = delete;
@@ -41,7 +40,7 @@ struct __IntDispatcherData {
     // own notify message as the current message (NotifierFanOut.cpp).
     void fanOut();
 
-    aip::Notifier* hostNotifier = nullptr;
+    std::unique_ptr<aip::Notifier> hostNotifier;
     // The type's vector in `notifiers`, not owned.
     utils::Vector<Notifier*>* notifiers = nullptr;
   };
@@ -134,7 +133,7 @@ class Dispatcher {
   // taken; nor is any once the host layer's shut-down has begun.
   void addAnnotator(const Annotator* annotator);
 
-  __IntDispatcherData* data = nullptr;
+  std::unique_ptr<__IntDispatcherData> data;
 };
 
 }  // namespace core

@@ -104,7 +104,7 @@ int CALLBACK __fontFamilyEnumProc(const LOGFONTW* font, const TEXTMETRICW*, DWOR
 }
 
 void clearPlatformFontCache(__IntCoreGlobals& globals) {
-  for (auto& entry : globals.cachedPlatformFonts) delete entry.second;
+  for (auto& entry : globals.cachedPlatformFonts) delete entry.second;  // the cache owns its copies
   globals.cachedPlatformFonts.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/plugin/CoreGlobalsReach.h"
 #include "core/plugin/FontList.h"
+#include "core/plugin/Message.h"
 
 namespace qen {
 namespace core {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,7 @@ struct __IntToolData;
 struct __IntMenuGroupContainer;
 struct __IntDispatcherData;
 class Message;
+class NotifyMessage;
 
 enum MessageType : int32_t;
 enum NotifierType : int32_t;
@@ -100,7 +102,7 @@ struct __IntCoreGlobals {
   HostPluginGroupHandle customArtGroup = nullptr;
   // {message type, sub-code} of the dispatches in progress, outermost first.
   std::vector<std::pair<int32_t, int32_t>> messageStack;
-  std::vector<Message*> pendingNotifyMessages;
+  std::vector<std::unique_ptr<NotifyMessage>> pendingNotifyMessages;
   uint8_t notifierTypesFilled = 0;
   utils::Map<std::string, NotifierType> notifierTypes;
   std::map<HostDocumentHandle, HWND__*> documentWindows;

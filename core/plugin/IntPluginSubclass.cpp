@@ -1,5 +1,7 @@
 #include "core/plugin/IntPluginSubclass.h"
 
+#include <initializer_list>
+
 #include "core/art/aipDocumentState.h"
 #include "core/art/aipDocumentView.h"
 #include "core/host/FrameworkGlobals.h"
@@ -48,38 +50,31 @@ __IntPluginSubclass::__IntPluginSubclass(HostPluginRef pluginRef, const std::str
 
 __IntPluginSubclass::~__IntPluginSubclass() {
   startupLog("Cleaning up all intermediate plugin registered callbacks");
-  Callback** owned[] = {&startupCallback,          &postStartupCallback,
-                        &shutdownCallback,         &uiBrightnessChangedCallback,
-                        &preShutdownCallback,      &menuGoHook,
-                        &menuUpdateHook,           &preSelectHook,
-                        &postSelectHook,           &preReselectHook,
-                        &postReselectHook,         &preDeselectHook,
-                        &postDeselectHook,         &preTrackCursorHook,
-                        &postTrackCursorHook,      &preMouseDownHook,
-                        &postMouseDownHook,        &preMouseDragHook,
-                        &postMouseDragHook,        &preMouseUpHook,
-                        &postMouseUpHook,          &preDecreaseDiameterHook,
-                        &postDecreaseDiameterHook, &preIncreaseDiameterHook,
-                        &postIncreaseDiameterHook, &preEditOptionsHook,
-                        &postEditOptionsHook};
-  for (Callback** field : owned) {
-    delete *field;
-    *field = nullptr;
-  }
-  delete aboutDialog;
-  aboutDialog = nullptr;
-  delete prefsDialog;
-  prefsDialog = nullptr;
-  delete aboutMenuItem;
-  aboutMenuItem = nullptr;
-  delete prefsMenuItem;
-  prefsMenuItem = nullptr;
+  // In field order: the first callbacks, the dialog and menu item handles, then the rest.
+  for (std::unique_ptr<Callback>* field :
+       {&startupCallback, &postStartupCallback, &shutdownCallback, &uiBrightnessChangedCallback})
+    field->reset();
+  aboutDialog.reset();
+  prefsDialog.reset();
+  aboutMenuItem.reset();
+  prefsMenuItem.reset();
+  for (std::unique_ptr<Callback>* field : {&preShutdownCallback,      &menuGoHook,
+                                           &menuUpdateHook,           &preSelectHook,
+                                           &postSelectHook,           &preReselectHook,
+                                           &postReselectHook,         &preDeselectHook,
+                                           &postDeselectHook,         &preTrackCursorHook,
+                                           &postTrackCursorHook,      &preMouseDownHook,
+                                           &postMouseDownHook,        &preMouseDragHook,
+                                           &postMouseDragHook,        &preMouseUpHook,
+                                           &postMouseUpHook,          &preDecreaseDiameterHook,
+                                           &postDecreaseDiameterHook, &preIncreaseDiameterHook,
+                                           &postIncreaseDiameterHook, &preEditOptionsHook,
+                                           &postEditOptionsHook})
+    field->reset();
 }
 
-void __IntPluginSubclass::storeCallback(Callback*& field, const Callback& callback) {
-  Callback* copy = callback.clone();
-  delete field;
-  field = copy;
+void __IntPluginSubclass::storeCallback(std::unique_ptr<Callback>& field, const Callback& callback) {
+  field.reset(callback.clone());
 }
 
 void __IntPluginSubclass::run(Callback* callback) {
@@ -139,7 +134,8 @@ void __IntPluginSubclass::uiBrightnessChanged() {
 }
 
 template <class LowerHandler>
-void __IntPluginSubclass::aroundLowerLayer(Callback* pre, LowerHandler lowerHandler, Callback* post) {
+void __IntPluginSubclass::aroundLowerLayer(const std::unique_ptr<Callback>& pre, LowerHandler lowerHandler,
+                                           const std::unique_ptr<Callback>& post) {
   run(pre);
   lowerHandler();
   run(post);

@@ -2,6 +2,7 @@
 // layers' work, and the flags of the core lifecycle steps.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/geometry/aipArtboardPoint.h"
@@ -51,41 +52,42 @@ class __IntPluginSubclass : public pui::BasePlugin {
 
   // Replaces a stored callback with a clone of `callback` (cloned first, so a callback set back
   // from its own getter survives).
-  static void storeCallback(Callback*& field, const Callback& callback);
+  static void storeCallback(std::unique_ptr<Callback>& field, const Callback& callback);
 
-  Callback* startupCallback = nullptr;
-  Callback* postStartupCallback = nullptr;
-  Callback* shutdownCallback = nullptr;
-  Callback* uiBrightnessChangedCallback = nullptr;
-  ModalDialog* aboutDialog = nullptr;
-  ModalDialog* prefsDialog = nullptr;
-  MenuItem* aboutMenuItem = nullptr;
-  MenuItem* prefsMenuItem = nullptr;
+  std::unique_ptr<Callback> startupCallback;
+  std::unique_ptr<Callback> postStartupCallback;
+  std::unique_ptr<Callback> shutdownCallback;
+  std::unique_ptr<Callback> uiBrightnessChangedCallback;
+  std::unique_ptr<ModalDialog> aboutDialog;
+  std::unique_ptr<ModalDialog> prefsDialog;
+  std::unique_ptr<MenuItem> aboutMenuItem;
+  std::unique_ptr<MenuItem> prefsMenuItem;
   uint8_t startupRunning = 0, startupDone_ = 0;
   uint8_t postStartupRunning = 0, postStartupDone_ = 0;
   uint8_t shutdownRunning = 0, shutdownDone_ = 0;
   // Made on "AI Select" for the host layer's current tool, emptied on "AI Deselect".
   Tool currentTool;
   aip::ArtboardPoint lastMouseDownPoint;
-  Callback* preShutdownCallback = nullptr;
-  Callback* menuGoHook = nullptr;
-  Callback* menuUpdateHook = nullptr;
-  Callback *preSelectHook = nullptr, *postSelectHook = nullptr;
-  Callback *preReselectHook = nullptr, *postReselectHook = nullptr;
-  Callback *preDeselectHook = nullptr, *postDeselectHook = nullptr;
-  Callback *preTrackCursorHook = nullptr, *postTrackCursorHook = nullptr;
-  Callback *preMouseDownHook = nullptr, *postMouseDownHook = nullptr;
-  Callback *preMouseDragHook = nullptr, *postMouseDragHook = nullptr;
-  Callback *preMouseUpHook = nullptr, *postMouseUpHook = nullptr;
-  Callback *preDecreaseDiameterHook = nullptr, *postDecreaseDiameterHook = nullptr;
-  Callback *preIncreaseDiameterHook = nullptr, *postIncreaseDiameterHook = nullptr;
-  Callback *preEditOptionsHook = nullptr, *postEditOptionsHook = nullptr;
+  std::unique_ptr<Callback> preShutdownCallback;
+  std::unique_ptr<Callback> menuGoHook;
+  std::unique_ptr<Callback> menuUpdateHook;
+  std::unique_ptr<Callback> preSelectHook, postSelectHook;
+  std::unique_ptr<Callback> preReselectHook, postReselectHook;
+  std::unique_ptr<Callback> preDeselectHook, postDeselectHook;
+  std::unique_ptr<Callback> preTrackCursorHook, postTrackCursorHook;
+  std::unique_ptr<Callback> preMouseDownHook, postMouseDownHook;
+  std::unique_ptr<Callback> preMouseDragHook, postMouseDragHook;
+  std::unique_ptr<Callback> preMouseUpHook, postMouseUpHook;
+  std::unique_ptr<Callback> preDecreaseDiameterHook, postDecreaseDiameterHook;
+  std::unique_ptr<Callback> preIncreaseDiameterHook, postIncreaseDiameterHook;
+  std::unique_ptr<Callback> preEditOptionsHook, postEditOptionsHook;
   uint8_t preShutdownRunning = 0, preShutdownDone_ = 0;
   // Raised only while InternetGET::create or InternetPOST::create constructs a request.
   uint8_t creatingAsyncGET = 0;
   uint8_t creatingAsyncPOST = 0;
 
   static void run(Callback* callback);
+  static void run(const std::unique_ptr<Callback>& callback) { run(callback.get()); }
 
   // Notifier handlers subscribed by the core start-up. The document handlers keep the core globals'
   // document windows (DocumentWindows.cpp); the font-list handler rebuilds the platform font cache
@@ -100,7 +102,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
  private:
   // Runs `pre`, the lower layers' handler, then `post`.
   template <class LowerHandler>
-  void aroundLowerLayer(Callback* pre, LowerHandler lowerHandler, Callback* post);
+  void aroundLowerLayer(const std::unique_ptr<Callback>& pre, LowerHandler lowerHandler,
+                        const std::unique_ptr<Callback>& post);
   // True when the last tool message's cursor is within two screen units of the last mouse-down.
   bool dragWithinTolerance();
   // Runs callback `index` of the current tool when it is a framework tool.

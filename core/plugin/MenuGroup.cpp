@@ -38,12 +38,12 @@ bool findItemWithKey(const std::string& key, bool fromBack, HostMenuItemHandle& 
 
 }  // namespace
 
-__IntMenuGroupContainer::~__IntMenuGroupContainer() { delete data; }
+__IntMenuGroupContainer::~__IntMenuGroupContainer() { delete data; }  // the container owns its record
 
-MenuGroup::Child::~Child() {
-  delete group;
-  delete item;
-}
+MenuGroup::Child::Child(std::unique_ptr<MenuGroup> group, std::unique_ptr<MenuItem> item)
+    : group(std::move(group)), item(std::move(item)) {}
+
+MenuGroup::Child::~Child() = default;
 
 MenuGroup makeMenuGroup(HostMenuGroup group, HostMenuItemHandle header) { return MenuGroup(group, header); }
 
@@ -54,7 +54,7 @@ MenuGroup::MenuGroup(HostMenuGroup group, HostMenuItemHandle header) : MenuGroup
   aip::acquireMenuSuites();
   if (!group) return;
   if (__IntMenuGroupContainer* shared = Registered::share(group)) {
-    delete container;
+    delete container;  // the empty handle's own container
     container = shared;
     return;
   }
@@ -166,9 +166,10 @@ std::vector<std::shared_ptr<MenuGroup::Child>> MenuGroup::children() const {
     if (!item || aip::menuItemGroup(item) != self || !aip::menuItemKey(item, key)) continue;
     const auto named = groupsByName.find(key);
     if (named == groupsByName.end())
-      result.push_back(std::make_shared<Child>(nullptr, new MenuItem(makeMenuItem(item))));
+      result.push_back(std::make_shared<Child>(nullptr, std::make_unique<MenuItem>(makeMenuItem(item))));
     else if (named->second != self)
-      result.push_back(std::make_shared<Child>(new MenuGroup(named->second, item), nullptr));
+      result.push_back(
+          std::make_shared<Child>(std::unique_ptr<MenuGroup>(new MenuGroup(named->second, item)), nullptr));
   }
   return result;
 }

@@ -46,12 +46,12 @@ class MenuGroup {
  public:
   // One entry of `children`: exactly one of the two is set.
   struct Child {
-    Child(MenuGroup* group, MenuItem* item) : group(group), item(item) {}
+    Child(std::unique_ptr<MenuGroup> group, std::unique_ptr<MenuItem> item);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
-    MenuGroup* group = nullptr;
-    MenuItem* item = nullptr;
+    std::unique_ptr<MenuGroup> group;
+    std::unique_ptr<MenuItem> item;
   };
 
   MenuGroup();

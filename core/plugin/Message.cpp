@@ -44,10 +44,7 @@ void Message::renew(int32_t type, void* record, bool valid) {
   payload->valid = valid && record;
 }
 
-Message::~Message() {
-  delete payload;
-  payload = nullptr;
-}
+Message::~Message() = default;
 
 void* Message::hostRecord() const { return isValid() ? payload->record : nullptr; }
 
@@ -111,10 +108,7 @@ MenuMessage::MenuMessage(const MenuItem* item, int32_t type, void* record)
 
 MenuItem* MenuMessage::menuItem() const { return isValid() ? &data<__IntMenuMsgData>().menuItem : nullptr; }
 
-__IntNotifyMsgData::~__IntNotifyMsgData() {
-  delete notification;
-  notification = nullptr;
-}
+__IntNotifyMsgData::~__IntNotifyMsgData() = default;
 
 NotifyMessage::NotifyMessage(const Notifier* notifier, int32_t type, void* record)
     : Message(new __IntNotifyMsgData(type), record, type == NotifyMessageType) {
@@ -124,17 +118,17 @@ NotifyMessage::NotifyMessage(const Notifier* notifier, int32_t type, void* recor
   void* hostData = recordOf<HostNotifierMessage>(record).notifyData;
   switch (static_cast<int32_t>(decoded.notifier.type())) {
     case kArtObjectsChangedNotifier:
-      decoded.notification = new ArtObjectsChangedNotification(kArtObjectsChangedNotifier, hostData);
+      decoded.notification.reset(new ArtObjectsChangedNotification(kArtObjectsChangedNotifier, hostData));
       break;
     case kArtSymbolSetChangedNotifier:
-      decoded.notification = new ArtSymbolSetChangedNotification(kArtSymbolSetChangedNotifier, hostData);
+      decoded.notification.reset(new ArtSymbolSetChangedNotification(kArtSymbolSetChangedNotifier, hostData));
       break;
     default: break;
   }
 }
 
 const Notifier& NotifyMessage::notifier() const { return data<__IntNotifyMsgData>().notifier; }
-const Notification* NotifyMessage::notification() const { return data<__IntNotifyMsgData>().notification; }
+const Notification* NotifyMessage::notification() const { return data<__IntNotifyMsgData>().notification.get(); }
 
 CustomArtMessage::CustomArtMessage(int32_t type, void* record)
     : Message(new __IntPluginGroupMsgData(type), record, kHostPluginGroupMessages.contains(type)) {

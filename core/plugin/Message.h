@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/art/DocumentView.h"
@@ -62,12 +63,12 @@ class Message : public aip::RecycledObject {
 
   template <class Data>
   Data& data() const {
-    return *static_cast<Data*>(payload);
+    return *static_cast<Data*>(payload.get());
   }
   bool isValid() const { return payload && payload->valid; }
 
  private:
-  __IntMsgData* payload = nullptr;
+  std::unique_ptr<__IntMsgData> payload;
 };
 
 // X(class, payload, family): the families whose record is kept but not decoded, with their codes
@@ -192,7 +193,7 @@ struct __IntNotifyMsgData : __IntMsgData {
   ~__IntNotifyMsgData() override;
   Notifier notifier;
   // The decoded notification data of the notifier types that carry some; null for the others.
-  Notification* notification = nullptr;
+  std::unique_ptr<Notification> notification;
 };
 
 // One attached notifier's view of a notification.

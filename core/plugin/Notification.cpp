@@ -30,10 +30,7 @@ NotifierType Notification::type() const {
   return data && data->valid ? static_cast<NotifierType>(data->type) : NoNotifierType;
 }
 
-Notification::~Notification() {
-  delete data;
-  data = nullptr;
-}
+Notification::~Notification() = default;
 
 ArtObjectsChangedNotification::ArtObjectsChangedNotification(int32_t type, const void* hostData)
     : Notification(new __IntArtChgNotifData(type)) {
@@ -41,7 +38,7 @@ ArtObjectsChangedNotification::ArtObjectsChangedNotification(int32_t type, const
   aip::hostSuite<AIUUIDSuite>();
   if (type != kArtObjectsChangedType || !hostData) return;
   const auto& host = *static_cast<const HostArtObjectsChangedData*>(hostData);
-  auto& decoded = *static_cast<__IntArtChgNotifData*>(data);
+  auto& decoded = *static_cast<__IntArtChgNotifData*>(data.get());
   appendIds(decoded.firstIds, host.firstCount, host.firstIds);
   appendIds(decoded.secondIds, host.secondCount, host.secondIds);
   appendIds(decoded.thirdIds, host.thirdCount, host.thirdIds);
@@ -56,7 +53,7 @@ ArtSymbolSetChangedNotification::ArtSymbolSetChangedNotification(int32_t type, c
     : Notification(new __IntSymChgNotifData(type)) {
   if (type != kArtSymbolSetChangedType || !hostData) return;
   const auto& host = *static_cast<const HostArtSymbolSetChangedData*>(hostData);
-  auto& decoded = *static_cast<__IntSymChgNotifData*>(data);
+  auto& decoded = *static_cast<__IntSymChgNotifData*>(data.get());
   appendValues(decoded.firstValues, host.count, host.firstListValues);
   appendValues(decoded.secondValues, host.count, host.secondListValues);
   decoded.valid = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/plugin/Containers.h"
@@ -26,7 +27,6 @@ class Notification {
  public:
   Notification(const Notification&) = delete;
   Notification& operator=(const Notification&) = delete;
-  // Deletes the data, with the lists of the subclass.
   virtual ~Notification();
 
   // The notifier type of a decoded payload, else 0.
@@ -35,7 +35,7 @@ class Notification {
  protected:
   explicit Notification(__IntNotifData* data) : data(data) {}
 
-  __IntNotifData* data = nullptr;
+  std::unique_ptr<__IntNotifData> data;
 };
 
 struct __IntArtChgNotifData : __IntNotifData {
@@ -57,7 +57,7 @@ class ArtObjectsChangedNotification : public Notification {
   const utils::Vector<std::string>& thirdIds() const;
 
  private:
-  const __IntArtChgNotifData& ids() const { return *static_cast<const __IntArtChgNotifData*>(data); }
+  const __IntArtChgNotifData& ids() const { return *static_cast<const __IntArtChgNotifData*>(data.get()); }
 };
 
 struct __IntSymChgNotifData : __IntNotifData {
@@ -76,7 +76,7 @@ class ArtSymbolSetChangedNotification : public Notification {
   const utils::Vector<uint32_t>& secondValues() const;
 
  private:
-  const __IntSymChgNotifData& values() const { return *static_cast<const __IntSymChgNotifData*>(data); }
+  const __IntSymChgNotifData& values() const { return *static_cast<const __IntSymChgNotifData*>(data.get()); }
 };
 
 }  // namespace core

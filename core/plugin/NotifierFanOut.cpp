@@ -107,7 +107,7 @@ void Monolith::fanOut() {
   for (size_t i = 0; i < snapshot.size() && i < globals->pendingNotifyMessages.size(); ++i) {
     Notifier* notifier = snapshot[i];
     if (!notifier || !live->contains(notifier) || !notifier->isEnabled() || !notifier->callback()) continue;
-    CurrentMessageScope current(*dispatcher, globals->pendingNotifyMessages[i]);
+    CurrentMessageScope current(*dispatcher, globals->pendingNotifyMessages[i].get());
     notifier->callback()->execute();
   }
 }
@@ -124,13 +124,14 @@ void Dispatcher::addNotifier(const Notifier* notifier) {
   } else {
     attached = new Attached();
     data->notifiers.insert(type, attached);
-    globals->dispatcherData = data;
+    globals->dispatcherData = data.get();
     auto* monolith = new Monolith();
-    monolith->hostNotifier = new aip::Notifier(notifierRegistrationName(type), hostNotifierName(type),
-                                               new utils::__Callback<Monolith>(monolith, &Monolith::fanOut));
+    monolith->hostNotifier =
+        std::make_unique<aip::Notifier>(notifierRegistrationName(type), hostNotifierName(type),
+                                        new utils::__Callback<Monolith>(monolith, &Monolith::fanOut));
     monolith->hostNotifier->activate();
     monolith->notifiers = attached;
-    host->addNotifier(monolith->hostNotifier);
+    host->addNotifier(monolith->hostNotifier.get());
     data->notifierMonoliths.insert(type, monolith);
   }
   attached->pushBack(new Notifier(*notifier));
@@ -154,7 +155,7 @@ bool Dispatcher::removeNotifier(const Notifier* notifier) {
   if (items.empty()) data->unpollArtboardType(type);
   Monolith* monolith = nullptr;
   if (items.empty() && data->notifierMonoliths.get(type, monolith) && monolith && monolith->hostNotifier) {
-    aip::Notifier* subscription = monolith->hostNotifier;
+    aip::Notifier* subscription = monolith->hostNotifier.get();
     // Only this subscription leaves the plug-in data; it goes inactive at once.
     if (host->findNotifierByType(subscription->type()) == subscription)
       host->removeNotifierByType(subscription->type());

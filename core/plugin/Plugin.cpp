@@ -18,20 +18,17 @@ namespace qen {
 namespace core {
 
 __IntPluginData::~__IntPluginData() {
-  delete intermediate;
+  delete intermediate;  // the record's one owned layer
   intermediate = nullptr;
 }
 
-Plugin::Plugin(HostPluginRef pluginRef, const std::string& name) : data(new __IntPluginData()) {
+Plugin::Plugin(HostPluginRef pluginRef, const std::string& name) : data(std::make_unique<__IntPluginData>()) {
   if (!pluginRef) return;
   data->intermediate = new __IntPluginSubclass(pluginRef, name);
   data->dispatcher = new Dispatcher();
 }
 
-Plugin::~Plugin() {
-  delete data;
-  data = nullptr;
-}
+Plugin::~Plugin() = default;
 
 HostPluginRef Plugin::pluginRef() const { return layers() ? layers()->pluginRef() : nullptr; }
 
@@ -129,39 +126,37 @@ namespace {
 // The plug-in's own handle sharing the client's object; made before the old one goes, so that
 // storing the stored handle again keeps it.
 template <class Handle>
-void storeHandle(Handle*& field, const Handle& handle) {
-  Handle* copy = new Handle(handle);
-  delete field;
-  field = copy;
+void storeHandle(std::unique_ptr<Handle>& field, const Handle& handle) {
+  field = std::make_unique<Handle>(handle);
 }
 }  // namespace
 
-ModalDialog* Plugin::aboutDialog() const { return layers() ? layers()->aboutDialog : nullptr; }
+ModalDialog* Plugin::aboutDialog() const { return layers() ? layers()->aboutDialog.get() : nullptr; }
 
 void Plugin::setAboutDialog(const ModalDialog& dialog) {
   if (layers()) storeHandle(layers()->aboutDialog, dialog);
 }
 
-ModalDialog* Plugin::prefsDialog() const { return layers() ? layers()->prefsDialog : nullptr; }
+ModalDialog* Plugin::prefsDialog() const { return layers() ? layers()->prefsDialog.get() : nullptr; }
 
 void Plugin::setPrefsDialog(const ModalDialog& dialog) {
   if (layers()) storeHandle(layers()->prefsDialog, dialog);
 }
 
-MenuItem* Plugin::aboutMenuItem() const { return layers() ? layers()->aboutMenuItem : nullptr; }
+MenuItem* Plugin::aboutMenuItem() const { return layers() ? layers()->aboutMenuItem.get() : nullptr; }
 
 void Plugin::setAboutMenuItem(const MenuItem& item) {
   if (layers()) storeHandle(layers()->aboutMenuItem, item);
 }
 
-MenuItem* Plugin::prefsMenuItem() const { return layers() ? layers()->prefsMenuItem : nullptr; }
+MenuItem* Plugin::prefsMenuItem() const { return layers() ? layers()->prefsMenuItem.get() : nullptr; }
 
 void Plugin::setPrefsMenuItem(const MenuItem& item) {
   if (layers()) storeHandle(layers()->prefsMenuItem, item);
 }
 
 #define QEN_DEFINE_PLUGIN_CALLBACK(getter, setter) \
-  Callback* Plugin::getter() const { return layers() ? layers()->getter : nullptr; } \
+  Callback* Plugin::getter() const { return layers() ? layers()->getter.get() : nullptr; } \
   void Plugin::setter(const Callback& callback) { \
     if (layers()) __IntPluginSubclass::storeCallback(layers()->getter, callback); \
   }
@@ -287,7 +282,7 @@ int32_t Plugin::shutdown() {
     layers->prefsMenuItem->removeFromHost();
   }
   layers->startupLog("Cleaning up event dispatcher");
-  delete data->dispatcher;
+  delete data->dispatcher;  // shut-down owns the dispatcher's end; the record does not touch it
   data->dispatcher = nullptr;
   layers->startupLog("Passing shutdown event to intermediate plugin");
   const int32_t result = layers->shutdown();

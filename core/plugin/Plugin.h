@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,7 +104,7 @@ class Plugin {
   int32_t preShutdown();
   int32_t shutdown();
 
-  __IntPluginData* data = nullptr;
+  std::unique_ptr<__IntPluginData> data;
 
  private:
   __IntPluginSubclass* layers() const;

@@ -93,7 +93,7 @@ void route(MessageKey& key, void* message) {
     case MessageKey::Shutdown:
       gPlugin->shutdown();
       pluginDestroy(gPlugin);
-      delete gPlugin;
+      delete gPlugin;  // made by the entry point at start-up, its one owner
       gPlugin = nullptr;
       aip::releaseRecycledBlocks();
       return;

@@ -8,15 +8,16 @@ namespace core {
 // ---- Iterator
 
 __IntDictPrefIterData::~__IntDictPrefIterData() {
+  // The walk's own copy of the dictionary and its position.
   delete dictionary;
   delete position;
 }
 
 DictionaryPref::Iterator::Iterator(__IntDictPrefIterData* data) : data_(data) {}
 
-DictionaryPref::Iterator::Iterator(Iterator&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+DictionaryPref::Iterator::Iterator(Iterator&& other) noexcept : data_(std::move(other.data_)) {}
 
-DictionaryPref::Iterator::~Iterator() { delete data_; }
+DictionaryPref::Iterator::~Iterator() = default;
 
 namespace {
 
@@ -75,12 +76,11 @@ bool DictionaryPref::removePrefForKey(const std::string& key, std::unique_ptr<Pr
 }
 
 DictionaryPref::Iterator DictionaryPref::iterator() const {
-  auto* data = new __IntDictPrefIterData;
+  auto data = std::make_unique<__IntDictPrefIterData>();
   data->dictionary = stored<Dictionary>() ? new DictionaryPref(*this) : new DictionaryPref(nullptr, "");
-  if (const json::Node* object = objectOf(data->dictionary)) {
+  if (const json::Node* object = objectOf(data->dictionary))
     data->position = new json::Node::Members::const_iterator(object->members()->begin());
-  }
-  return Iterator(data);
+  return Iterator(data.release());
 }
 
 #define QEN_TYPED_PREF_CLASS DictionaryPref

@@ -35,7 +35,7 @@ class DictionaryPref : public PrefData {
     void next();
 
    private:
-    __IntDictPrefIterData* data_;
+    std::unique_ptr<__IntDictPrefIterData> data_;
   };
 
   DictionaryPref(const DictionaryPref& other);
@@ -73,6 +73,7 @@ class DictionaryPref : public PrefData {
 struct __IntDictPrefIterData {
   virtual ~__IntDictPrefIterData();
 
+  // Owned.
   DictionaryPref* dictionary = nullptr;
   json::Node::Members::const_iterator* position = nullptr;
 };

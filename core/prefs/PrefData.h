@@ -128,7 +128,7 @@ class PrefData {
 // The persistent value of the view's record; null for a view without record.
 plat::PersistentData* accessSharedData(const PrefData& view);
 
-// A new view of the value's kind that takes the value over (the caller must not delete it any more);
+// A new view of the value's kind that takes the value over (the caller owns it no more);
 // the caller owns the view. Null, with the value still the caller's, for a null value, a value
 // without node or a kind that has no view.
 PrefData* prefForType(plat::PersistentData*& value);

@@ -101,7 +101,7 @@ void getFlags(const Dictionary& d, Map& map, const Flag<Map> (&flags)[N]) {
 // Replaces the member under the key with a new dictionary holding the value, made by View.
 template <class View, class Value>
 void replaceNested(Dictionary& d, const char* key, const Value& value) {
-  delete d.removeForKey(key);
+  delete d.removeForKey(key);  // the removed member is handed to the caller
   View nested(value, key);
   if (plat::PersistentData* stored = accessSharedData(nested)) d.add(stored);
 }
@@ -113,7 +113,7 @@ void getNested(const Dictionary& d, const char* key, Value& out) {
   if (!member) return;
   View nested(member);
   if (nested.isEmpty()) {
-    delete member;
+    delete member;  // not taken by the view, still this function's
     return;
   }
   out = nested.value();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/geometry/ValueAccess.h"
 #include "core/plugin/IntCoreGlobals.h"
@@ -16,28 +17,30 @@ namespace qen {
 namespace core {
 namespace typedprefs {
 
+// A view of the value, which takes the value over; null, the value gone, without one.
+inline std::unique_ptr<PrefData> viewTakingOver(plat::PersistentData* value) {
+  std::unique_ptr<plat::PersistentData> held(value);
+  std::unique_ptr<PrefData> view(prefForType(value));
+  if (view) held.release();  // the view holds it now
+  return view;
+}
+
 // `out` shares a view of the value when the view is of the type. The value is taken over.
 template <class View>
 bool bindView(plat::PersistentData* value, PrefType type, View& out) {
-  std::unique_ptr<PrefData> view(prefForType(value));
-  if (!view) {
-    delete value;
-    return false;
-  }
+  const std::unique_ptr<PrefData> view = viewTakingOver(value);
+  if (!view) return false;
   View* typed = dynamic_cast<View*>(view.get());
   if (!typed || view->dataType() != type) return false;
   out = *typed;
   return true;
 }
 
-// `out` takes a view of the value, which the view takes over; false (the value deleted) without one.
+// `out` takes a view of the value, which the view takes over; false (the value gone) without one.
 inline bool handOut(plat::PersistentData* value, std::unique_ptr<PrefData>& out) {
-  PrefData* view = prefForType(value);
-  if (!view) {
-    delete value;
-    return false;
-  }
-  out.reset(view);
+  std::unique_ptr<PrefData> view = viewTakingOver(value);
+  if (!view) return false;
+  out = std::move(view);
   return true;
 }
 
@@ -125,10 +128,7 @@ Container* newContainer(const PrefList* views, const std::string& key) {
 template <class View, class Owner, class Where, class Value>
 bool getOrCreateStyle(Owner& owner, Where where, const Value& value, PrefType type, View& out) {
   if (bindView(storedDictionary(owner, where), type, out)) return true;
-  plat::PersistentData* existing = memberAt(owner, where);
-  std::unique_ptr<PrefData> view(prefForType(existing));
-  if (!view) delete existing;
-  if (view) return false;
+  if (viewTakingOver(memberAt(owner, where))) return false;
   View made(value, keyOf(where));
   out = made;
   if (plat::PersistentData* stored = accessSharedData(made)) place(owner, where, stored);

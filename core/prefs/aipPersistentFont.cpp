@@ -36,18 +36,13 @@ PersistentFont::PersistentFont(Font* font, double size, const std::string& key)
   size_->setReal(size);
 }
 
-PersistentFont::~PersistentFont() {
-  delete size_;
-  delete face_;
-  delete view_;
-  hold(nullptr);
-}
+PersistentFont::~PersistentFont() { hold(nullptr); }
 
 void PersistentFont::bind() {
   hold(Font::defaultFont());
-  view_ = new plat::PersistentDictionary(json::retainNode(node_));
-  face_ = view_->stringForKeyOrCreate("__face", font_ ? font_->name() : std::string());
-  size_ = view_->numberForKeyOrCreate("__size", kDefaultSize);
+  view_ = std::make_unique<plat::PersistentDictionary>(json::retainNode(node_));
+  face_.reset(view_->stringForKeyOrCreate("__face", font_ ? font_->name() : std::string()));
+  size_.reset(view_->numberForKeyOrCreate("__size", kDefaultSize));
   const std::string face = face_->value();
   if (!font_ || face != font_->name()) hold(fontNamedOrDefault(face));
 }

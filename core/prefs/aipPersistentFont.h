@@ -3,6 +3,7 @@
 // face no installed font has.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/prefs/aipPersistentData.h"
@@ -37,9 +38,10 @@ class PersistentFont : public plat::PersistentData {
   void hold(Font* font);
 
   Font* font_ = nullptr;
-  plat::PersistentDictionary* view_ = nullptr;
-  plat::PersistentNumber* size_ = nullptr;
-  plat::PersistentString* face_ = nullptr;
+  // The members go before the view they were bound through.
+  std::unique_ptr<plat::PersistentDictionary> view_;
+  std::unique_ptr<plat::PersistentNumber> size_;
+  std::unique_ptr<plat::PersistentString> face_;
 };
 
 }  // namespace aip

@@ -46,25 +46,17 @@ PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string&
   PersistentArtColor::setValue(value);
 }
 
-PersistentArtColor::~PersistentArtColor() {
-  for (plat::PersistentNumber* channel : channels_) delete channel;
-  delete kind_;
-  delete customFlags_;
-  delete customTint_;
-  delete customKind_;
-  delete customName_;
-  delete view_;
-}
+PersistentArtColor::~PersistentArtColor() = default;
 
 void PersistentArtColor::bind() {
-  view_ = new plat::PersistentDictionary(json::retainNode(node_));
+  view_ = std::make_unique<plat::PersistentDictionary>(json::retainNode(node_));
   const char* const keys[] = {"__c1", "__c2", "__c3", "__c4"};
-  for (size_t i = 0; i < 4; ++i) channels_[i] = view_->numberForKeyOrCreate(keys[i], 0.0);
-  kind_ = view_->numberForKeyOrCreate("__type", kDefaultKind);
-  customFlags_ = view_->numberForKeyOrCreate("__customFlags", kDefaultCustomFlags);
-  customTint_ = view_->numberForKeyOrCreate("__customTint", kDefaultCustomTint);
-  customKind_ = view_->numberForKeyOrCreate("__customType", kDefaultCustomKind);
-  customName_ = view_->stringForKeyOrCreate("__customName", std::string());
+  for (size_t i = 0; i < 4; ++i) channels_[i].reset(view_->numberForKeyOrCreate(keys[i], 0.0));
+  kind_.reset(view_->numberForKeyOrCreate("__type", kDefaultKind));
+  customFlags_.reset(view_->numberForKeyOrCreate("__customFlags", kDefaultCustomFlags));
+  customTint_.reset(view_->numberForKeyOrCreate("__customTint", kDefaultCustomTint));
+  customKind_.reset(view_->numberForKeyOrCreate("__customType", kDefaultCustomKind));
+  customName_.reset(view_->stringForKeyOrCreate("__customName", std::string()));
 }
 
 void PersistentArtColor::rebuildCache() {
@@ -98,8 +90,9 @@ ArtColor PersistentArtColor::value() const { return cache_; }
 bool PersistentArtColor::setValue(const ArtColor& value) {
   // Whether the last store into each member succeeded: the four channels, then the custom members.
   bool stored[8];
-  plat::PersistentNumber* const numbers[] = {channels_[0], channels_[1], channels_[2], channels_[3],
-                                             customFlags_, customTint_,  customKind_};
+  plat::PersistentNumber* const numbers[] = {channels_[0].get(), channels_[1].get(), channels_[2].get(),
+                                             channels_[3].get(), customFlags_.get(), customTint_.get(),
+                                             customKind_.get()};
   const auto storeReal = [&](size_t i, double v) { stored[i] = numbers[i]->setReal(v); };
   const auto storeInteger = [&](size_t i, int64_t v) { stored[i] = numbers[i]->setInteger(v); };
   const auto storeChannels = [&](std::initializer_list<double> values) {

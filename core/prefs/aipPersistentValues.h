@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "core/art/aipArtColor.h"
@@ -38,10 +39,6 @@ class PersistentReals : public plat::PersistentData {
     bind();
     PersistentReals::setValue(value);
   }
-  ~PersistentReals() override {
-    for (plat::PersistentNumber* member : members_) delete member;
-    delete view_;
-  }
 
   virtual Value value() const {
     Value result;
@@ -59,13 +56,14 @@ class PersistentReals : public plat::PersistentData {
 
  private:
   void bind() {
-    view_ = new plat::PersistentDictionary(json::retainNode(node_));
+    view_ = std::make_unique<plat::PersistentDictionary>(json::retainNode(node_));
     for (size_t i = 0; i < kCount; ++i)
-      members_[i] = view_->numberForKeyOrCreate(Traits::kKeys[i], Traits::kDefaults[i]);
+      members_[i].reset(view_->numberForKeyOrCreate(Traits::kKeys[i], Traits::kDefaults[i]));
   }
 
-  plat::PersistentDictionary* view_ = nullptr;
-  plat::PersistentNumber* members_[kCount] = {};
+  // The members go before the view they were bound through.
+  std::unique_ptr<plat::PersistentDictionary> view_;
+  std::unique_ptr<plat::PersistentNumber> members_[kCount];
 };
 
 struct ArtboardPointTraits {
@@ -166,13 +164,14 @@ class PersistentArtColor : public plat::PersistentData {
   void rebuildCache();
 
   ArtColor cache_;
-  plat::PersistentDictionary* view_ = nullptr;
-  plat::PersistentNumber* channels_[4] = {};
-  plat::PersistentNumber* kind_ = nullptr;
-  plat::PersistentNumber* customFlags_ = nullptr;
-  plat::PersistentNumber* customTint_ = nullptr;
-  plat::PersistentNumber* customKind_ = nullptr;
-  plat::PersistentString* customName_ = nullptr;
+  // The members go before the view they were bound through.
+  std::unique_ptr<plat::PersistentDictionary> view_;
+  std::unique_ptr<plat::PersistentNumber> channels_[4];
+  std::unique_ptr<plat::PersistentNumber> kind_;
+  std::unique_ptr<plat::PersistentNumber> customFlags_;
+  std::unique_ptr<plat::PersistentNumber> customTint_;
+  std::unique_ptr<plat::PersistentNumber> customKind_;
+  std::unique_ptr<plat::PersistentString> customName_;
 };
 
 // A rectangle of a nested point ("Traits::kOrigin") and a nested size ("Traits::kSize"), bound
@@ -190,11 +189,6 @@ class PersistentRectValue : public plat::PersistentData {
     bind();
     PersistentRectValue::setValue(value);
   }
-  ~PersistentRectValue() override {
-    delete origin_;
-    delete size_;
-    delete view_;
-  }
 
   virtual Value value() const { return Value(origin_->value(), size_->value()); }
   // True when both the origin and the size were stored.
@@ -206,9 +200,10 @@ class PersistentRectValue : public plat::PersistentData {
  private:
   void bind();
 
-  PersistentDictionary* view_ = nullptr;
-  typename Traits::Origin* origin_ = nullptr;
-  PersistentSize* size_ = nullptr;
+  // The origin and size go before the view they were bound through.
+  std::unique_ptr<PersistentDictionary> view_;
+  std::unique_ptr<typename Traits::Origin> origin_;
+  std::unique_ptr<PersistentSize> size_;
 };
 
 struct ArtboardRectTraits {
@@ -273,9 +268,9 @@ T* hostValueForKeyOrCreate(Owner& owner, const std::string& key, const plat::Per
 
 template <class Traits>
 void PersistentRectValue<Traits>::bind() {
-  view_ = new PersistentDictionary(json::retainNode(node_));
-  origin_ = hostValueForKeyOrCreate<typename Traits::Origin>(*view_, Traits::kOrigin, OriginValue(0, 0));
-  size_ = hostValueForKeyOrCreate<PersistentSize>(*view_, Traits::kSize, Size(0, 0));
+  view_ = std::make_unique<PersistentDictionary>(json::retainNode(node_));
+  origin_.reset(hostValueForKeyOrCreate<typename Traits::Origin>(*view_, Traits::kOrigin, OriginValue(0, 0)));
+  size_.reset(hostValueForKeyOrCreate<PersistentSize>(*view_, Traits::kSize, Size(0, 0)));
 }
 
 }  // namespace aip

@@ -72,7 +72,7 @@ struct __IntColumnEntryData {
   explicit __IntColumnEntryData(pui::ColumnEntryData* platform) : platform(platform) {}
   __IntColumnEntryData(const __IntColumnEntryData&) = delete;
   __IntColumnEntryData& operator=(const __IntColumnEntryData&) = delete;
-  virtual ~__IntColumnEntryData() { delete platform; }
+  virtual ~__IntColumnEntryData() { delete platform; }  // the record owns its platform row
   pui::ColumnEntryData* platform;
 };
 struct __IntColumnEntryContainer : __IntHandleContainer<__IntColumnEntryData> {};

@@ -33,7 +33,7 @@ void ColumnView::releaseKind(__IntWidgetData& data) {
   if (!data.kindLink) return;
   // The store lets go of the rows before the entries that own them go.
   if (auto* view = dynamic_cast<pui::ColumnView*>(data.platformWidget)) view->clearEntries(false);
-  delete listOf(data);
+  delete listOf(data);  // the kind link owns the entry list
 }
 
 std::string ColumnView::text() const { return std::string(); }

@@ -134,18 +134,14 @@ void CustomWidget::removePopupPanel() {
 
 void CustomWidget::keepPanel(Panel* panel) {
   std::unique_ptr<Panel> kept(panel);
-  __IntWidgetData* widgetData = data();
-  if (!widgetData) return;
-  delete static_cast<Panel*>(widgetData->kindLink);
-  widgetData->kindLink = kept.release();
+  if (__IntWidgetData* widgetData = data()) replaceKindLink(widgetData->kindLink, std::move(kept));
 }
 
 void CustomWidget::releaseKind(__IntWidgetData& data) {
   if (!data.kindLink) return;
   // The pop-up's copies go before the panel they copy can.
   if (auto* widget = dynamic_cast<pui::CustomWidget*>(data.platformWidget)) widget->setPopupContent(nullptr);
-  delete static_cast<Panel*>(data.kindLink);
-  data.kindLink = nullptr;
+  replaceKindLink<Panel>(data.kindLink, nullptr);
 }
 
 void CustomWidget::showPopupPanel(const Point& point) {

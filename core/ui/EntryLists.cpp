@@ -223,7 +223,7 @@ __IntPopupData::~__IntPopupData() {
     if (!entry) continue;
     auto* font = static_cast<Font*>(entry->userData());
     entry->setUserData(nullptr);
-    delete font;
+    delete font;  // the list owns the fonts it put there
   }
 }
 
@@ -268,6 +268,7 @@ void PopupMenu::releaseKind(__IntWidgetData& data) {
   releaseKindLink(data.kindLink);
 }
 
+// The widget record's kind link owns the entry list.
 void PopupMenu::releaseKindLink(void* kindLink) { delete static_cast<__IntPopupData*>(kindLink); }
 
 // The combo box.
@@ -294,6 +295,7 @@ void ComboBox::releaseKind(__IntWidgetData& data) {
   releaseKindLink(data.kindLink);
 }
 
+// The widget record's kind link owns the entry list.
 void ComboBox::releaseKindLink(void* kindLink) { delete static_cast<PopupEntries*>(kindLink); }
 
 }  // namespace core

@@ -15,7 +15,7 @@ struct __IntListEntryData {
   explicit __IntListEntryData(pui::EntryData<void*>* platform) : platform(platform) {}
   __IntListEntryData(const __IntListEntryData&) = delete;
   __IntListEntryData& operator=(const __IntListEntryData&) = delete;
-  virtual ~__IntListEntryData() { delete platform; }
+  virtual ~__IntListEntryData() { delete platform; }  // the record owns its platform row
   pui::EntryData<void*>* platform;
 };
 struct __IntListEntryContainer : __IntHandleContainer<__IntListEntryData> {};

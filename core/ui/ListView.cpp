@@ -40,7 +40,7 @@ ListView::ListView(const Rect& frame, const std::vector<ListEntry>& entries) {
 void ListView::releaseKind(__IntWidgetData& data) {
   // The rows are the view's own copies: they go here, as the release keeps every store's rows.
   if (auto* view = dynamic_cast<pui::HierarchicalView*>(data.platformWidget)) view->clearEntries(true);
-  delete listOf(data);
+  delete listOf(data);  // the kind link owns the entry list
 }
 
 uint32_t ListView::type() const { return kListViewWidgetType; }

@@ -68,20 +68,18 @@ ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
     : shown(other.shown),
       dismissesDialog(other.dismissesDialog),
       title(other.title),
-      callback(copyOf(other.callback)) {}
+      callback(copyOf(other.callback.get())) {}
 
 ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other) {
   if (&other == this) return *this;
   shown = other.shown;
   dismissesDialog = other.dismissesDialog;
   title = other.title;
-  Callback* copy = copyOf(other.callback);
-  delete callback;
-  callback = copy;
+  callback.reset(copyOf(other.callback.get()));
   return *this;
 }
 
-ModalDialog::ButtonOptions::~ButtonOptions() { delete callback; }
+ModalDialog::ButtonOptions::~ButtonOptions() = default;
 
 ModalDialog::ModalDialog() = default;
 

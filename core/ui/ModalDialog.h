@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/Size.h"
@@ -35,7 +36,7 @@ class ModalDialog : public WindowHandle<ModalDialog, pui::ModalDialog, kModalDia
     bool dismissesDialog;
     std::string title;
     // Owned copy, or null.
-    Callback* callback;
+    std::unique_ptr<Callback> callback;
   };
 
   // An empty handle.

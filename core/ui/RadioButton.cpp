@@ -19,8 +19,8 @@ uint32_t nextRadioGroupId() {
 
 pui::RadioButton* platformButton(const RadioButton& button) { return button.platformAs<pui::RadioButton>(); }
 
-RadioButtonGroup*& groupLink(const RadioButton& button) {
-  return reinterpret_cast<RadioButtonGroup*&>(button.container->data->kindLink);
+RadioButtonGroup* groupLink(const RadioButton& button) {
+  return static_cast<RadioButtonGroup*>(button.container->data->kindLink);
 }
 
 }  // namespace
@@ -35,10 +35,9 @@ RadioButton::RadioButton(const Point& location, const std::string& title, double
 void RadioButton::releaseKind(__IntWidgetData& data) {
   auto* group = static_cast<RadioButtonGroup*>(data.kindLink);
   if (!group) return;
-  data.kindLink = nullptr;
   __IntRadioGroupData* groupData = group->container ? group->container->data : nullptr;
   if (groupData && data.platformWidget) groupData->memberIds.erase(static_cast<int16_t>(data.platformWidget->id()));
-  delete group;
+  replaceKindLink<RadioButtonGroup>(data.kindLink, nullptr);
 }
 
 std::string RadioButton::text() const {
@@ -70,13 +69,12 @@ RadioButtonGroup* RadioButton::radioButtonGroup() const {
   return typed() ? static_cast<RadioButtonGroup*>(container->data->kindLink) : nullptr;
 }
 
-__IntRadioGroupData::__IntRadioGroupData() : platformGroup(new pui::RadioButtonGroup()) {}
+__IntRadioGroupData::__IntRadioGroupData() : platformGroup(std::make_unique<pui::RadioButtonGroup>()) {}
 
 __IntRadioGroupData::~__IntRadioGroupData() {
   memberIds.clear();
-  delete selectedButton;
-  selectedButton = nullptr;
-  delete platformGroup;
+  selectedButton.reset();
+  platformGroup.reset();
 }
 
 RadioButtonGroup::RadioButtonGroup() : container(RadioGroupHandles::makeEmpty(nextRadioGroupId())) {
@@ -116,8 +114,7 @@ void RadioButtonGroup::addRadioButton(const RadioButton& button) {
     const RadioButtonGroup previous(*old);
     previous.removeRadioButtonOf(button);
   }
-  delete groupLink(button);
-  groupLink(button) = new RadioButtonGroup(*this);
+  replaceKindLink(button.container->data->kindLink, std::make_unique<RadioButtonGroup>(*this));
   held->memberIds.insert(static_cast<int16_t>(platform->controlId()));
   held->platformGroup->add(platform);
 }
@@ -130,9 +127,7 @@ void RadioButtonGroup::removeRadioButtonOf(const RadioButton& button) const {
   if (!held || !platform || !held->platformGroup->contains(platform)) return;
   held->platformGroup->remove(platform);
   held->memberIds.erase(static_cast<int16_t>(platform->id()));
-  RadioButtonGroup* link = groupLink(button);
-  groupLink(button) = nullptr;
-  delete link;
+  replaceKindLink<RadioButtonGroup>(button.container->data->kindLink, nullptr);
 }
 
 std::vector<std::shared_ptr<RadioButton>> RadioButtonGroup::radioButtons() const {
@@ -146,8 +141,7 @@ std::vector<std::shared_ptr<RadioButton>> RadioButtonGroup::radioButtons() const
         !dynamic_cast<pui::RadioButton*>(found->data->platformWidget))
       continue;
     auto button = std::make_shared<RadioButton>();
-    delete button->container;
-    button->container = WidgetHandles::share(found);
+    shareInstead(*button, found);
     buttons.push_back(button);
   }
   return buttons;
@@ -155,25 +149,22 @@ std::vector<std::shared_ptr<RadioButton>> RadioButtonGroup::radioButtons() const
 
 const RadioButton* RadioButtonGroup::selectedRadioButton() const {
   __IntRadioGroupData* held = data();
-  return held ? held->selectedButton : nullptr;
+  return held ? held->selectedButton.get() : nullptr;
 }
 
 void RadioButtonGroup::setSelectedRadioButton(const RadioButton& button) {
   __IntRadioGroupData* held = data();
   pui::RadioButton* platform = platformButton(button);
   if (!held || !platform) return;
-  delete held->selectedButton;
-  held->selectedButton = new RadioButton(button);
+  held->selectedButton = std::make_unique<RadioButton>(button);
   held->platformGroup->setDefaultButton(platform);
 }
 
 void RadioButtonGroup::clearSelection() {
   __IntRadioGroupData* held = data();
   if (!held) return;
-  RadioButton* selected = held->selectedButton;
-  held->selectedButton = nullptr;
+  const std::unique_ptr<RadioButton> selected = std::move(held->selectedButton);
   held->platformGroup->setDefaultButton(nullptr);
-  delete selected;
 }
 
 void clearRadioGroupSelections() {

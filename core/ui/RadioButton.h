@@ -54,9 +54,9 @@ struct __IntRadioGroupData {
   __IntRadioGroupData(const __IntRadioGroupData&) = delete;
   __IntRadioGroupData& operator=(const __IntRadioGroupData&) = delete;
 
-  pui::RadioButtonGroup* platformGroup = nullptr;
-  // Owned; null when none.
-  RadioButton* selectedButton = nullptr;
+  std::unique_ptr<pui::RadioButtonGroup> platformGroup;
+  // Null when none.
+  std::unique_ptr<RadioButton> selectedButton;
   std::set<int16_t> memberIds;
 };
 

@@ -16,11 +16,11 @@ uint32_t nextTabOrderId() {
 
 }  // namespace
 
-__IntTabOrderData::__IntTabOrderData() : platformTabOrder(new pui::TabOrder()) {}
+__IntTabOrderData::__IntTabOrderData() : platformTabOrder(std::make_unique<pui::TabOrder>()) {}
 
 __IntTabOrderData::~__IntTabOrderData() {
   widgets.clear();
-  delete platformTabOrder;
+  platformTabOrder.reset();
 }
 
 TabOrder::TabOrder() : container(TabOrderHandles::makeEmpty(nextTabOrderId())) {
@@ -88,7 +88,7 @@ bool TabOrder::pop(Widget*& out, bool back) {
     held->platformTabOrder->removeLast();
   else
     held->platformTabOrder->removeFirst();
-  delete out;
+  delete out;  // the caller's handle in `out` gives way, as it owns what it holds
   out = end->clone();
   if (back)
     held->widgets.pop_back();

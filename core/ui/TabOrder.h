@@ -23,7 +23,7 @@ struct __IntTabOrderData {
   __IntTabOrderData(const __IntTabOrderData&) = delete;
   __IntTabOrderData& operator=(const __IntTabOrderData&) = delete;
 
-  pui::TabOrder* platformTabOrder = nullptr;
+  std::unique_ptr<pui::TabOrder> platformTabOrder;
   std::list<std::shared_ptr<Widget>> widgets;
 };
 

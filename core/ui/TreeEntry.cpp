@@ -18,7 +18,7 @@ TreeEntryRecord<Platform, Handle>::~TreeEntryRecord() {
   for (auto* child : platform->children.items())
     if (child) child->setParent(nullptr);
   platform->children.clear();
-  delete platform;
+  delete platform;  // the record owns its platform row
 }
 template struct TreeEntryRecord<pui::TreeEntryData<void*>, TreeEntry>;
 template struct TreeEntryRecord<pui::TreeColumnEntryData, TreeColumnEntry>;

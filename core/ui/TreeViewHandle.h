@@ -59,6 +59,7 @@ class TreeViewHandle : public WidgetHandle<Self, Platform>, public ValueChangedO
   static Entries* listOf(const __IntWidgetData& data) { return static_cast<Entries*>(data.kindLink); }
   // The last handle's step: the store lets go of the rows, then the entry list goes.
   static void releaseKind(__IntWidgetData& data);
+  // The kind link owns the entry list.
   static void releaseKindLink(void* kindLink) { delete static_cast<Entries*>(kindLink); }
 
  protected:

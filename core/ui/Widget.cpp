@@ -57,7 +57,7 @@ Mixin* focusMixin(pui::Widget* widget) {
 __IntWidgetData::__IntWidgetData(pui::Widget* made, bool owns) : ownsPlatformWidget(owns), platformWidget(made) {}
 
 __IntWidgetData::~__IntWidgetData() {
-  if (ownsPlatformWidget) delete platformWidget;
+  if (ownsPlatformWidget) delete platformWidget;  // the flag says whether the record owns it
   platformWidget = nullptr;
   window = nullptr;
   windowData = nullptr;
@@ -70,13 +70,11 @@ Widget::Widget(const Widget& other) : container(WidgetHandles::share(other.conta
 Widget::~Widget() = default;
 
 void Widget::adopt(pui::Widget* made) {
+  std::unique_ptr<pui::Widget> owned(made);
   if (!made) return;
   const uint16_t id = WidgetHandles::running() ? made->controlId() : 0;
-  if (!id || !container) {
-    delete made;
-    return;
-  }
-  WidgetHandles::adopt(container, new __IntWidgetData(made), id);
+  if (!id || !container) return;
+  WidgetHandles::adopt(container, new __IntWidgetData(owned.release()), id);
 }
 
 void Widget::releaseShare(void (*releaseKind)(__IntWidgetData&)) {

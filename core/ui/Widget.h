@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/geometry/Point.h"
@@ -153,6 +154,20 @@ class Widget {
 // The platform widget behind a widget handle (through its container and data), or null.
 inline pui::Widget* accessWidgetImpl(const Widget& widget) { return widget.platform(); }
 
+// Framework-internal: the widget record's kind link owns what it points to, of the class `T` the
+// widget's kind gives. Puts `next` (or null) there and deletes what it held.
+template <class T>
+void replaceKindLink(void*& kindLink, std::unique_ptr<T> next) {
+  const std::unique_ptr<T> held(static_cast<T*>(kindLink));
+  kindLink = next.release();
+}
+
+// Framework-internal: makes an empty handle, whose container is its own, a handle of `shared`.
+inline void shareInstead(Widget& handle, __IntWidgetContainer* shared) {
+  delete handle.container;  // the empty handle's own container
+  handle.container = WidgetHandles::share(shared);
+}
+
 // Framework-internal: a handle of the class that the platform widget's kind names in `handle`
 // (caller owns), and the container to share in `container`: the registered one, or a new
 // unregistered one (count 0) whose data does not own the platform widget. False when the
@@ -165,14 +180,14 @@ H* handleForPlatformWidget(pui::Widget* platformWidget) {
   Widget* made = nullptr;
   __IntWidgetContainer* found = nullptr;
   if (!widgetForType(platformWidget, &made, &found)) return nullptr;
+  std::unique_ptr<Widget> owned(made);
   auto* typed = dynamic_cast<H*>(made);
   if (!typed) {
-    delete made;
-    if (found->count < 1) delete found;
+    if (found->count < 1) delete found;  // a new unregistered container is the caller's alone
     return nullptr;
   }
-  delete typed->container;
-  typed->container = WidgetHandles::share(found);
+  shareInstead(*typed, found);
+  owned.release();
   return typed;
 }
 

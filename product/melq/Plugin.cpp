@@ -103,7 +103,7 @@ bool pluginSetup(Plugin* plugin) {
 void pluginDestroy(Plugin*) {
   if (!melq::gProduct) return;
   melq::gProduct->dropHandles();
-  delete melq::gProduct;
+  delete melq::gProduct;  // the product object the plug-in made, its one owner
   melq::gProduct = nullptr;
 }
 

@@ -12,9 +12,10 @@ namespace {
 constexpr int32_t kTextKind = 10;
 }
 
-ClipboardData::ClipboardData(const std::string& text) : data_(new __IntClipboardData{kTextKind, text}) {}
+ClipboardData::ClipboardData(const std::string& text)
+    : data_(std::make_unique<__IntClipboardData>(__IntClipboardData{kTextKind, text})) {}
 
-ClipboardData::~ClipboardData() { delete data_; }
+ClipboardData::~ClipboardData() = default;
 
 std::string ClipboardData::text() const { return data_->kind == kTextKind ? data_->text : std::string(); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace qen {
@@ -25,7 +26,7 @@ class ClipboardData {
   ClipboardData& operator=(const ClipboardData&) = delete;
   friend bool setClipboardData(const ClipboardData& data);
 
-  __IntClipboardData* data_;
+  std::unique_ptr<__IntClipboardData> data_;
 };
 
 // Replaces the clipboard's content with the text as Unicode text; false when the clipboard could

@@ -19,7 +19,7 @@ void __WinDebugBuf::emit() {
 
 __WinDebugOStream::__WinDebugOStream() : std::basic_ostream<char>(new __WinDebugBuf) { setf(std::ios_base::unitbuf); }
 
-__WinDebugOStream::~__WinDebugOStream() { delete rdbuf(); }
+__WinDebugOStream::~__WinDebugOStream() { delete rdbuf(); }  // the buffer the constructor made
 
 __WinDebugOStream debugStream;
 

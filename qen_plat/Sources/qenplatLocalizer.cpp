@@ -3,20 +3,17 @@
 #include <iterator>
 
 #include "core/host/IllustratorApp.h"
+#include "core/plugin/OwningContainers.h"
 
 namespace qen {
 namespace plat {
 
 Localizer::Localizer(Locale defaultLocale)
-    : table_(new utils::Map<std::string, LocaleTexts*>), defaultLocale_(defaultLocale) {}
+    : table_(std::make_unique<utils::Map<std::string, LocaleTexts*>>()), defaultLocale_(defaultLocale) {}
 
 Localizer::~Localizer() {
-  for (auto& entry : table_->items()) {
-    entry.second->clear();
-    delete entry.second;
-  }
-  table_->clear();
-  delete table_;
+  for (auto& entry : table_->items()) entry.second->clear();
+  utils::deleteValues(*table_);
 }
 
 Locale Localizer::defaultLocale() const { return defaultLocale_; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/plugin/Containers.h"
@@ -39,7 +40,7 @@ class Localizer {
   Localizer(const Localizer&) = delete;
   Localizer& operator=(const Localizer&) = delete;
 
-  utils::Map<std::string, LocaleTexts*>* table_;
+  std::unique_ptr<utils::Map<std::string, LocaleTexts*>> table_;
   Locale defaultLocale_;
 };
 

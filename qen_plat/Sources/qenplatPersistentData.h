@@ -76,7 +76,7 @@ class PersistentData {
 template <class T>
 T* typedValue(PersistentData* value, int32_t typeCode) {
   T* typed = value && value->typeCode() == typeCode ? dynamic_cast<T*>(value) : nullptr;
-  if (!typed) delete value;
+  if (!typed) delete value;  // handed over by the caller
   return typed;
 }
 

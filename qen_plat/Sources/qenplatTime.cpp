@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <memory>
 
 #include "core/geometry/NumericUtils.h"
 #include "platform/win/WinTime.h"
@@ -147,7 +148,7 @@ double Duration::inSeconds() const { return static_cast<double>(seconds_) + micr
 
 // ---- Time
 
-Time::Time() : point_(new pt::ptime(kEpoch)) {}
+Time::Time() : point_(std::make_unique<pt::ptime>(kEpoch)) {}
 
 Time::Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond) : Time() {
   setFields(utils::clampInt(hour, 0, 23), utils::clampInt(minute, 0, 59), utils::clampInt(second, 0, 59),
@@ -156,9 +157,9 @@ Time::Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond) : 
 
 Time::Time(double secondsSinceMidnight) : Time() { setSecondsSinceMidnight(secondsSinceMidnight); }
 
-Time::Time(const Time& other) : point_(new pt::ptime(*other.point_)) {}
+Time::Time(const Time& other) : point_(std::make_unique<pt::ptime>(*other.point_)) {}
 
-Time::~Time() { delete point_; }
+Time::~Time() = default;
 
 Time& Time::operator=(const Time& other) {
   *point_ = *other.point_;
@@ -236,7 +237,7 @@ void Time::setFields(int32_t hour, int32_t minute, int32_t second, int32_t micro
 
 // ---- Date
 
-Date::Date() : point_(new pt::ptime(kEpoch)) {}
+Date::Date() : point_(std::make_unique<pt::ptime>(kEpoch)) {}
 
 Date::Date(int16_t year, int16_t month, int16_t day) : Date() {
   if (year < 1970) return;
@@ -256,9 +257,9 @@ Date::Date(const std::string& text) : Date() {
   }
 }
 
-Date::Date(const Date& other) : point_(new pt::ptime(*other.point_)) {}
+Date::Date(const Date& other) : point_(std::make_unique<pt::ptime>(*other.point_)) {}
 
-Date::~Date() { delete point_; }
+Date::~Date() = default;
 
 Date& Date::operator=(const Date& other) {
   *point_ = *other.point_;
@@ -421,9 +422,9 @@ template class __CalendarPoint<DateTime>;
 
 namespace core {
 
-Duration::Duration(const plat::Duration& duration) : impl_(new plat::Duration(duration)) {}
+Duration::Duration(const plat::Duration& duration) : impl_(std::make_unique<plat::Duration>(duration)) {}
 
-Duration::Duration(int64_t days) : impl_(new plat::Duration) {
+Duration::Duration(int64_t days) : impl_(std::make_unique<plat::Duration>()) {
   constexpr int64_t kLimit = std::numeric_limits<int64_t>::max() / kSecondsPerDay;
   const int64_t seconds = days > kLimit    ? std::numeric_limits<int64_t>::max()
                           : days < -kLimit ? std::numeric_limits<int64_t>::min()
@@ -431,7 +432,7 @@ Duration::Duration(int64_t days) : impl_(new plat::Duration) {
   *impl_ = plat::Duration(seconds, 0);
 }
 
-Duration::Duration(const Duration& other) : impl_(new plat::Duration(*other.impl_)) {}
+Duration::Duration(const Duration& other) : impl_(std::make_unique<plat::Duration>(*other.impl_)) {}
 
 Duration Duration::localTimeZoneOffset() {
   const time_t now = std::time(nullptr);
@@ -443,7 +444,7 @@ Duration Duration::localTimeZoneOffset() {
   return Duration(plat::Duration(static_cast<int64_t>(bias * -60), 0));
 }
 
-Duration::~Duration() { delete impl_; }
+Duration::~Duration() = default;
 
 Duration& Duration::operator=(const Duration& other) {
   *impl_ = *other.impl_;

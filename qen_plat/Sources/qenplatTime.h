@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace boost {
@@ -118,7 +119,7 @@ class Time : public __CalendarPoint<Time> {
   Duration difference(const Time& other) const;
   void setFields(int32_t hour, int32_t minute, int32_t second, int32_t microsecond);
 
-  boost::posix_time::ptime* point_;
+  std::unique_ptr<boost::posix_time::ptime> point_;
 };
 
 // A proleptic Gregorian date, held as a point at 00:00. Constructors other than the text one,
@@ -164,7 +165,7 @@ class Date : public __CalendarPoint<Date> {
   Duration difference(const Date& other) const;
   void setFields(int32_t year, int32_t month, int32_t day);
 
-  boost::posix_time::ptime* point_;
+  std::unique_ptr<boost::posix_time::ptime> point_;
 };
 
 // A date and a time of day, limited to 1970-01-01 00:00:00 .. 9999-12-31 23:59:59.999999: before
@@ -234,14 +235,14 @@ class Duration {
   const plat::Duration& platformValue() const { return *impl_; }
 
  private:
-  plat::Duration* impl_;
+  std::unique_ptr<plat::Duration> impl_;
 };
 
 // The operations that public times, dates and date-times share, forwarded to the platform value.
 template <class Self, class Plat>
 class __CalendarValue {
  public:
-  virtual ~__CalendarValue() { delete impl_; }
+  virtual ~__CalendarValue() = default;
   virtual Self& operator=(const Self& other);
   virtual bool operator==(const Self& other) const { return *impl_ == *other.impl_; }
   virtual bool operator!=(const Self& other) const { return !(*this == other); }
@@ -260,14 +261,14 @@ class __CalendarValue {
   const Plat& platformValue() const { return *impl_; }
 
  protected:
-  explicit __CalendarValue(const Plat& value) : impl_(new Plat(value)) {}
-  __CalendarValue(const __CalendarValue& other) : impl_(new Plat(*other.impl_)) {}
+  explicit __CalendarValue(const Plat& value) : impl_(std::make_unique<Plat>(value)) {}
+  __CalendarValue(const __CalendarValue& other) : impl_(std::make_unique<Plat>(*other.impl_)) {}
   __CalendarValue& operator=(const __CalendarValue& other) {
     *impl_ = *other.impl_;
     return *this;
   }
 
-  Plat* impl_;
+  std::unique_ptr<Plat> impl_;
 };
 
 template <class Self, class Plat>

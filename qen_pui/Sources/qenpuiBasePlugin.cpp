@@ -23,6 +23,11 @@ void hideBorderlessPanels() {
   if (UIPluginData* data = uiPluginData())
     for (BorderlessPanel* panel : data->borderlessPanels.items()) panel->hide();
 }
+
+// The list owns the pop-up panels; each takes itself out of it as it goes.
+void deleteBorderlessPanels(UIPluginData& data) {
+  while (!data.borderlessPanels.isEmpty()) delete data.borderlessPanels.first();
+}
 }  // namespace
 
 BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : aip::BasePlugin(pluginRef, name) {
@@ -47,11 +52,11 @@ BasePlugin::~BasePlugin() {
     startupLog("Cleaning up remaining modal dialogs");
     data->modalDialogs.clear();
     startupLog("Cleaning up remaining borderless panels");
-    while (!data->borderlessPanels.isEmpty()) delete data->borderlessPanels.first();
+    deleteBorderlessPanels(*data);
     startupLog("Cleaning up remaining panels");
     data->panels.clear();
     startupLog("Cleaning up globals");
-    delete data;
+    delete data;  // the framework globals' one UI plug-in data
     globals->uiPluginData = nullptr;
   }
   startupLog("Setting UI plugin instance to NULL");
@@ -100,7 +105,7 @@ int32_t BasePlugin::preShutdown() {
   BorderlessPanel::hideAll();
   if (UIPluginData* data = uiPluginData()) {
     startupLog("Cleaning up borderless panels");
-    while (!data->borderlessPanels.isEmpty()) delete data->borderlessPanels.first();
+    deleteBorderlessPanels(*data);
     data->borderlessPanels.clear();
   }
   startupLog("Cleaning up key monitors");

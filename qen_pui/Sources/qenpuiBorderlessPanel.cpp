@@ -17,7 +17,7 @@ void BorderlessPanel::Disposer::operator()(BorderlessPanel* popup) const {
 
 void BorderlessPanel::dispose() {
   if (forwarding_ == 0) {
-    delete this;
+    delete this;  // a pop-up panel owns itself until disposed of
     return;
   }
   disposePending_ = true;
@@ -45,7 +45,7 @@ BorderlessPanel::ForwardedEvent::~ForwardedEvent() {
 void BorderlessPanel::applyDeferredWork() {
   if (forwarding_ > 0) return;
   if (disposePending_) {
-    delete this;
+    delete this;  // the disposal put off while forwarding
     return;
   }
   if (!contentPending_) return;

@@ -97,7 +97,7 @@ class NestedRow : public Values {
     parent_ = nullptr;
     for (Self*& child : children.items()) {
       if (child) child->parent_ = nullptr;
-      delete child;
+      delete child;  // a row owns its children
       child = nullptr;
     }
   }

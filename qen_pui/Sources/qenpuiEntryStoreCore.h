@@ -297,7 +297,7 @@ class EntryStoreCore {
 
   void deleteRows() {
     for (Record*& row : rows_->items()) {
-      delete row;
+      delete row;  // the rows are the store's own here
       row = nullptr;
     }
   }

@@ -52,12 +52,10 @@ void fireEnabled(EventSlot& slot, Widget*& source, Widget* widget) {
 
 }  // namespace
 
-EventSlot::~EventSlot() { delete callback_; }
+EventSlot::~EventSlot() = default;
 
 void EventSlot::setCallback(core::Callback* callback) {
-  if (callback == callback_) return;
-  delete callback_;
-  callback_ = callback;
+  if (callback != callback_.get()) callback_.reset(callback);
 }
 
 void EventSlot::run() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,17 @@ class EventSlot {
   EventSlot(const EventSlot&) = delete;
   EventSlot& operator=(const EventSlot&) = delete;
 
-  core::Callback* callback() const { return callback_; }
-  // Takes ownership; the held callback is deleted unless it is the same object.
+  core::Callback* callback() const { return callback_.get(); }
+  // Takes ownership; the held callback goes unless it is the same object.
   void setCallback(core::Callback* callback);
   // Forgets the callback without deleting it (for callbacks shared between two slots).
-  void release() { callback_ = nullptr; }
+  void release() { static_cast<void>(callback_.release()); }
   bool running() const { return running_; }
   // Runs the callback, if any, inside a host app context with the re-entry flag set.
   void run();
 
  private:
-  core::Callback* callback_ = nullptr;
+  std::unique_ptr<core::Callback> callback_;
   bool running_ = false;
 };
 

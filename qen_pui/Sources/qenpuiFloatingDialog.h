@@ -50,7 +50,7 @@ class FloatingDialog : public ListedWindow<FloatingDialog, &UIPluginData::floati
   core::Callback* deactivateCallback() const { return callback(kDeactivate); }
   void setDeactivateCallback(core::Callback* callback) { setCallback(kDeactivate, callback); }
   // Runs the event's callback, if any, inside a host app context. The callback may replace itself
-  // or delete this dialog: it is held for its run, and nothing of the dialog is touched after it.
+  // or destroy this dialog: it is held for its run, and nothing of the dialog is touched after it.
   void run(Event event);
 
   Window* window() const { return window_.get(); }

@@ -16,6 +16,7 @@ utils::Map<VirtualKey, bool>& keyStates() {
 void keyMonitorsTeardown() {
   KeyMonitorRegistry*& registry = keyMonitors();
   if (!registry) return;
+  // The registry owns the monitors' callbacks, and the teardown the registry.
   for (auto& entry : registry->items()) {
     delete entry.second.callback;
     entry.second.callback = nullptr;

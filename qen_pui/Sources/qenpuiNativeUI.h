@@ -1,5 +1,5 @@
 // The UI layer's native side as the neutral classes reach it: what it needs set up at start-up and
-// torn down at shut-down, and the native objects the neutral classes make, use and delete without
+// torn down at shut-down, and the native objects the neutral classes make, use and free without
 // knowing their classes. The native classes' own operations (createNative, the windows' construction
 // and destruction) are defined in the backend's files beside them.
 #pragma once

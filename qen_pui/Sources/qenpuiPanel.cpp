@@ -168,10 +168,8 @@ core::Callback* Panel::eventCallback(int index) const {
 }
 
 void Panel::setEventCallback(int index, core::Callback* callback) {
-  if (index >= 0 && index < 3)
-    eventCallbacks_[index].setCallback(callback);
-  else
-    delete callback;
+  std::unique_ptr<core::Callback> owned(callback);
+  if (index >= 0 && index < 3) eventCallbacks_[index].setCallback(owned.release());
 }
 
 // --- Flyout ---------------------------------------------------------------------------------

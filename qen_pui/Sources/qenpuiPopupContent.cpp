@@ -2,9 +2,11 @@
 // in from the pop-up's edge, and refreshed from their masters.
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "core/plugin/OwningContainers.h"
 #include "platform/win/WinScroll.h"
 #include "platform/win/mfc/CWnd.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
@@ -42,14 +44,11 @@ core::Callback* forwarding(BorderlessPanel& popup, Handler handler) {
 // not of that class.
 template <class T, class Install>
 Widget* copyAs(const Widget& master, Install install) {
-  Widget* copy = master.clone();
-  T* typed = dynamic_cast<T*>(copy);
-  if (!typed) {
-    delete copy;
-    return nullptr;
-  }
+  std::unique_ptr<Widget> copy(master.clone());
+  T* typed = dynamic_cast<T*>(copy.get());
+  if (!typed) return nullptr;
   install(*typed);
-  return copy;
+  return copy.release();
 }
 
 Widget* makeCopy(BorderlessPanel& popup, const Widget& master) {
@@ -218,18 +217,17 @@ Widget* BorderlessPanel::copyOf(const Widget* master) const {
 }
 
 void BorderlessPanel::tearDownGroups() {
+  // The pop-up owns its tab orders and radio groups; they go empty.
   for (TabOrder* order : tabOrders_->items()) {
     while (order->removeFirst()) {
     }
-    delete order;
   }
-  tabOrders_->clear();
+  utils::deleteValues(*tabOrders_);
   for (RadioButtonGroup* group : radioGroups_->items()) {
     const std::list<RadioButton*> buttons = group->buttons().items();
     for (RadioButton* button : buttons) group->remove(button);
-    delete group;
   }
-  radioGroups_->clear();
+  utils::deleteValues(*radioGroups_);
 }
 
 void BorderlessPanel::clearCopies() {
@@ -238,7 +236,7 @@ void BorderlessPanel::clearCopies() {
     for (Widget* widget : shown) window_->removeWidget(widget);
   }
   for (const auto& pair : copies_->items())
-    if (pair.second) delete pair.first;
+    if (pair.second) delete pair.first;  // a copy the pop-up made is its own
   copies_->clear();
   copyOrder_.clear();
 }

@@ -26,7 +26,7 @@ PopupMenu::PopupMenu(const PopupMenu& other)
 PopupMenu::~PopupMenu() {
   // The store deletes its rows only while it owns them; the blank entry is always the menu's.
   UIPluginData* data = uiPluginData();
-  if (blankEntry() && !(data && data->flatStoreOwnsRows)) delete core_.remove({kBlankEntryId});
+  if (blankEntry() && !(data && data->flatStoreOwnsRows)) delete core_.remove({kBlankEntryId});  // the menu's own
 }
 
 Widget* PopupMenu::clone() const { return duplicate(); }
@@ -42,7 +42,7 @@ void PopupMenu::replaceEntries(const Rows& rows, bool deleteOld) {
   BaseEntryData* blank = blankEntry();
   const bool kept = blank && rows.contains(blank);
   EntriesWidget::replaceEntries(rows, deleteOld);
-  if (blank && !kept && !deleteOld) delete blank;
+  if (blank && !kept && !deleteOld) delete blank;  // the blank entry is the menu's own
 }
 
 bool PopupMenu::selectBlank() {
@@ -51,7 +51,7 @@ bool PopupMenu::selectBlank() {
 }
 
 bool PopupMenu::removeBlank() {
-  if (hasEntry(kBlankEntryId)) delete removeEntry(kBlankEntryId);
+  if (hasEntry(kBlankEntryId)) delete removeEntry(kBlankEntryId);  // the blank entry is the menu's own
   return selectIndex(0);
 }
 

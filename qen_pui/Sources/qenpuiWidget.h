@@ -128,6 +128,8 @@ class Widget {
   aip::Rect publicFrame(const aip::Rect& stored) const;
   aip::Rect storedFrame(const aip::Rect& publicFrame) const;
   void destroyNativeControl();
+  // Takes ownership of `font` (may be null) in place of the font held, which goes.
+  void replaceFont(CFont* font);
 
   CWnd* nativeControl_ = nullptr;
   uint16_t controlId_ = 0;

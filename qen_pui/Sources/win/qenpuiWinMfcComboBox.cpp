@@ -122,7 +122,7 @@ WinMfcComboBox::WinMfcComboBox(ComboBox* owner) : WinMfcEntriesControl(owner), o
 WinMfcComboBox::~WinMfcComboBox() {
   // The edit window goes with the box's; then its object.
   if (m_hWnd) DestroyWindow();
-  delete editField_;
+  delete editField_;  // the box owns its edit field object
 }
 
 BOOL WinMfcComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -130,7 +130,7 @@ BOOL WinMfcComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (created && GetComboBoxInfo(&info) && info.hwndItem && info.hwndItem != m_hWnd) {
-    delete editField_;
+    delete editField_;  // a second creation gives the box a new edit field
     editField_ = new __WinMfcComboBoxField(owner_);
     editField_->SubclassWindow(info.hwndItem);
   }

@@ -21,14 +21,14 @@ WinMfcFloatingDialog::WinMfcFloatingDialog(FloatingDialog* dialog, CWnd* parent)
 WinMfcFloatingDialog::~WinMfcFloatingDialog() = default;
 
 BOOL WinMfcFloatingDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Anything the default handling runs (a widget's callback too) may delete this window.
+  // Anything the default handling runs (a widget's callback too) may destroy this window.
   const std::weak_ptr<bool> alive = alive_;
   LRESULT answer = 0;
   if (!CDialog::OnWndMsg(message, wParam, lParam, &answer)) answer = DefWindowProc(message, wParam, lParam);
   if (result) *result = answer;
   if (alive.expired()) return TRUE;
   FloatingDialog* const dialog = dialog_;
-  // The callbacks may delete this window: nothing of it is touched after them.
+  // The callbacks may destroy this window: nothing of it is touched after them.
   if (message == WM_CLOSE && dialog) {
     dialog->run(FloatingDialog::kClose);
   } else if (message == WM_NCACTIVATE && dialog && dialog->isVisible()) {

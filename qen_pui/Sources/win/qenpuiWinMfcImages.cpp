@@ -14,12 +14,12 @@
 #include "qen_pui/Sources/qenpuiImageWidget.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
 
-CGdiPlusBitmap::~CGdiPlusBitmap() { delete m_pBitmap; }
+CGdiPlusBitmap::~CGdiPlusBitmap() { delete m_pBitmap; }  // the holder owns its bitmap
 
 CGdiPlusBitmapResource::~CGdiPlusBitmapResource() { release(); }
 
 void CGdiPlusBitmapResource::release() {
-  delete m_pBitmap;
+  delete m_pBitmap;  // the holder owns its bitmap
   m_pBitmap = nullptr;
   if (m_hBuffer) {
     GlobalUnlock(m_hBuffer);

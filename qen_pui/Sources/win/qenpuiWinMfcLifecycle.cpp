@@ -37,6 +37,7 @@ void stopNativeUI() {
 
 CGdiPlusBitmapResource* makeNativeBitmap() { return new CGdiPlusBitmapResource(); }
 
+// The neutral side hands back what makeNativeBitmap and makeNativeCursor made.
 void deleteNativeBitmap(CGdiPlusBitmapResource* bitmap) { delete bitmap; }
 
 Cursor* makeNativeCursor(const std::array<uint16_t, 5>& ids, const aip::Point& hotSpot) {
@@ -45,7 +46,7 @@ Cursor* makeNativeCursor(const std::array<uint16_t, 5>& ids, const aip::Point& h
 
 void setNativeCursor(Cursor& cursor) { cursor.set(); }
 
-void deleteNativeCursor(Cursor* cursor) { delete cursor; }
+void deleteNativeCursor(Cursor* cursor) { delete cursor; }  // see deleteNativeBitmap
 
 HWND floatingDialogWindow(const FloatingDialog* dialog) {
   return dialog && dialog->native() ? dialog->native()->GetSafeHwnd() : nullptr;

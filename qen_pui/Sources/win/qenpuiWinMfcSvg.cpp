@@ -1,6 +1,7 @@
 #include "qen_pui/Sources/win/qenpuiWinMfcSvg.h"
 
 #include <chrono>
+#include <memory>
 
 #include "core/geometry/NumericUtils.h"
 #include "core/host/IllustratorApp.h"
@@ -69,17 +70,15 @@ bool ensureHostWindow(UIPluginData& data) {
 
 __WinMfcHtmlSvgHelper* ensureHelperView(UIPluginData& data) {
   if (data.svgHelper) return static_cast<__WinMfcHtmlSvgHelper*>(data.svgHelper);
-  auto* view = new __WinMfcHtmlSvgHelper();
+  auto view = std::make_unique<__WinMfcHtmlSvgHelper>();
   const RECT rect{0, 0, rounded(data.svgRenderSize.width), rounded(data.svgRenderSize.height)};
   if (!view->Create(nullptr, u"__WinMfcHtmlSvgHelper", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, data.svgHostWindow,
-                    kHelperControlId)) {
-    delete view;
+                    kHelperControlId))
     return nullptr;
-  }
   view->SetSilent(TRUE);
   view->Navigate(u"about:blank");
-  data.svgHelper = view;
-  return view;
+  data.svgHelper = view.release();
+  return static_cast<__WinMfcHtmlSvgHelper*>(data.svgHelper);
 }
 
 // Dispatches the thread's queue until the blank document is complete; false after the bound.
@@ -124,8 +123,8 @@ bool putPage(__WinMfcHtmlSvgHelper& view, const std::string& page) {
 }
 
 // Draws the view into a DIB on the background and clones its top-left w × h; null on failure.
-Gdiplus::Bitmap* capture(__WinMfcHtmlSvgHelper& view, int viewWidth, int viewHeight, int w, int h,
-                         COLORREF background) {
+std::unique_ptr<Gdiplus::Bitmap> capture(__WinMfcHtmlSvgHelper& view, int viewWidth, int viewHeight, int w, int h,
+                                         COLORREF background) {
   IViewObject2* viewObject = nullptr;
   if (!view.m_pBrowserApp ||
       FAILED(view.m_pBrowserApp->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&viewObject))) ||
@@ -144,7 +143,7 @@ Gdiplus::Bitmap* capture(__WinMfcHtmlSvgHelper& view, int viewWidth, int viewHei
   void* bits = nullptr;
   const HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   const HDC memory = CreateCompatibleDC(screen);
-  Gdiplus::Bitmap* clone = nullptr;
+  std::unique_ptr<Gdiplus::Bitmap> clone;
   if (dib && memory) {
     const HGDIOBJ old = SelectObject(memory, dib);
     const RECT all{0, 0, width, height};
@@ -154,21 +153,26 @@ Gdiplus::Bitmap* capture(__WinMfcHtmlSvgHelper& view, int viewWidth, int viewHei
     const RECTL bounds{0, 0, width, height};
     viewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0);
     SelectObject(memory, old);
-    Gdiplus::Bitmap* whole = Gdiplus::Bitmap::FromHBITMAP(dib, nullptr);
+    const std::unique_ptr<Gdiplus::Bitmap> whole(Gdiplus::Bitmap::FromHBITMAP(dib, nullptr));
     if (whole && whole->GetLastStatus() == Gdiplus::Ok) {
-      clone = whole->Clone(0, 0, w, h, whole->GetPixelFormat());
-      if (clone && clone->GetLastStatus() != Gdiplus::Ok) {
-        delete clone;
-        clone = nullptr;
-      }
+      clone.reset(whole->Clone(0, 0, w, h, whole->GetPixelFormat()));
+      if (clone && clone->GetLastStatus() != Gdiplus::Ok) clone.reset();
     }
-    delete whole;
   }
   viewObject->Release();
   if (memory) DeleteDC(memory);
   if (dib) DeleteObject(dib);
   ReleaseDC(nullptr, screen);
   return clone;
+}
+
+// Destroys a window the UI plug-in data owns and deletes its object.
+template <class Window>
+void destroyOwnedWindow(Window*& window) {
+  if (!window) return;
+  window->DestroyWindow();
+  delete window;  // the UI plug-in data's field is its one owner
+  window = nullptr;
 }
 
 }  // namespace
@@ -211,10 +215,10 @@ bool ImageWidget::renderSvgResource(uint16_t id, const aip::Size& size, double s
   data->svgRenderSize = aip::Size(viewWidth, viewHeight);
   view->MoveWindow(0, 0, viewWidth, viewHeight, TRUE);
   if (!putPage(*view, svgPageText(r, g, b, w, h, viewHeight, svg))) return false;
-  Gdiplus::Bitmap* bitmap = capture(*view, viewWidth, viewHeight, w, h, RGB(r, g, b));
+  std::unique_ptr<Gdiplus::Bitmap> bitmap = capture(*view, viewWidth, viewHeight, w, h, RGB(r, g, b));
   if (!bitmap) return false;
   auto* rendering = new CGdiPlusBitmapResource();
-  rendering->m_pBitmap = bitmap;
+  rendering->m_pBitmap = bitmap.release();
   renderings[key] = rendering;
   out = rendering;
   return true;
@@ -223,19 +227,12 @@ bool ImageWidget::renderSvgResource(uint16_t id, const aip::Size& size, double s
 void destroySvgRenderer() {
   UIPluginData* data = uiPluginData();
   if (!data) return;
+  // The UI plug-in data owns the cached renderings and the two windows.
   for (auto& renderings : data->svgCache)
     for (auto& rendering : renderings.second) delete rendering.second;
   data->svgCache.clear();
-  if (data->svgHelper) {
-    data->svgHelper->DestroyWindow();
-    delete data->svgHelper;
-    data->svgHelper = nullptr;
-  }
-  if (data->svgHostWindow) {
-    data->svgHostWindow->DestroyWindow();
-    delete data->svgHostWindow;
-    data->svgHostWindow = nullptr;
-  }
+  destroyOwnedWindow(data->svgHelper);
+  destroyOwnedWindow(data->svgHostWindow);
 }
 
 }  // namespace pui

@@ -44,11 +44,10 @@ void TextWidget::applyFont() {
   if (!window() || !handle) return;
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(handle, &paint);
-  auto* font = new CFont();
+  auto font = std::make_unique<CFont>();
   font->CreateFont(-MulDiv(static_cast<int>(fontSize()), dpiForDC(dc), 72), 0, 0, 0, FW_NORMAL, italic() ? TRUE : FALSE,
                    FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, bold() ? u"Tahoma Bold" : u"Tahoma");
-  delete font_;
-  font_ = font;
+  replaceFont(font.release());
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetSafeHandle()), TRUE);
   EndPaint(handle, &paint);
 }

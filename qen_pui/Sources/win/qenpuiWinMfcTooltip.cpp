@@ -89,7 +89,7 @@ void destroySharedTooltipWindow() {
   CWnd*& window = sharedTooltipWindow();
   if (!window) return;
   window->DestroyWindow();
-  delete window;
+  delete window;  // made once by ensureSharedTooltipWindow, owned here
   window = nullptr;
 }
 

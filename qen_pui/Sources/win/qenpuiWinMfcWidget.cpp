@@ -38,10 +38,14 @@ RECT rectInParent(HWND control) {
 }  // namespace
 
 void Widget::destroyNativeControl() {
-  delete nativeControl_;
+  delete nativeControl_;  // the widget owns its native control
   nativeControl_ = nullptr;
-  delete font_;
-  font_ = nullptr;
+  replaceFont(nullptr);
+}
+
+void Widget::replaceFont(CFont* font) {
+  delete font_;  // the widget owns its font
+  font_ = font;
 }
 
 aip::Rect Widget::frame() const {
@@ -162,11 +166,10 @@ void Widget::applyFont() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(control, &paint);
   const int dpi = dpiForDC(dc);
-  auto* font = new CFont();
+  auto font = std::make_unique<CFont>();
   font->CreateFont(-MulDiv(static_cast<int>(fontSize()), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                    DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-  delete font_;
-  font_ = font;
+  replaceFont(font.release());
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetSafeHandle()), TRUE);
   EndPaint(control, &paint);
 }

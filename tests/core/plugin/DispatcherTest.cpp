@@ -272,9 +272,9 @@ TEST_F(DispatcherTest, KeepsTheNotifyMessagesOfEachNotificationApart) {
     for (int i = 0; i < attached; ++i) notifiers->pushBack(new Notifier(type, count));
     auto* monolith = new __IntDispatcherData::__NotifierMonolith();
     monolith->notifiers = notifiers;
-    monolith->hostNotifier =
-        new qen::aip::Notifier(std::string("MELQ test ") + hostType, hostType, new ActionCallback(std::move(fanOut)));
-    ASSERT_TRUE(hostData().addNotifier(monolith->hostNotifier));
+    monolith->hostNotifier = std::make_unique<qen::aip::Notifier>(std::string("MELQ test ") + hostType, hostType,
+                                                                  new ActionCallback(std::move(fanOut)));
+    ASSERT_TRUE(hostData().addNotifier(monolith->hostNotifier.get()));
     dispatcher().data->notifiers.insert(type, notifiers);
     dispatcher().data->notifierMonoliths.insert(type, monolith);
   };
@@ -282,8 +282,7 @@ TEST_F(DispatcherTest, KeepsTheNotifyMessagesOfEachNotificationApart) {
     auto& pending = globals().pendingNotifyMessages;
     pendingSeen.push_back(pending.size());
     ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(static_cast<qen::core::NotifyMessage*>(pending[1])->notifier(),
-              *dispatcher().data->notifiers.items().at(kCalibration)->at(1));
+    EXPECT_EQ(pending[1]->notifier(), *dispatcher().data->notifiers.items().at(kCalibration)->at(1));
     host->broadcastNotifier("AI Menu Changed Notifier");
     pendingSeen.push_back(pending.size());
   });

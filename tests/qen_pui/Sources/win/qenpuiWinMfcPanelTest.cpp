@@ -191,4 +191,24 @@ TEST_F(PanelTest, AButtonInAPanelTakesThePanelsThemeColours) {
   panel->removeWidget(&button);
 }
 
+// The panel owns the callbacks it is given: one for an event it has not is dropped at once (the
+// leak check sees a lost one), one set again over another replaces it, and setting the held one
+// again keeps it.
+TEST_F(PanelTest, OwnsTheEventCallbacksItIsGiven) {
+  int runs = 0;
+  auto made = [&runs] { return new testsupport::CoreFunctionCallback([&runs] { ++runs; }); };
+  for (const int outside : {-1, 3}) {
+    panel->setEventCallback(outside, made());
+    EXPECT_EQ(panel->eventCallback(outside), nullptr);
+  }
+  panel->setEventCallback(0, made());
+  qen::core::Callback* second = made();
+  panel->setEventCallback(0, second);
+  EXPECT_EQ(panel->eventCallback(0), second);
+  panel->setEventCallback(0, second);
+  ASSERT_EQ(panel->eventCallback(0), second);
+  panel->eventCallback(0)->execute();
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
