@@ -55,10 +55,10 @@ void forgetFrameworkAnnotator(const __IntAnnotatorData* record) {
 
 __IntAnnotatorData::~__IntAnnotatorData() { endHostAnnotator(*this); }
 
-Annotator::Annotator() : data(new __IntAnnotatorData()) { ++data->count; }
+Annotator::Annotator() : data(new __IntAnnotatorData()) {}
 
 Annotator::Annotator(const Annotator& other) : data(other.data) {
-  if (data) ++data->count;
+  if (data) data->count.retain();
 }
 
 Annotator::Annotator(aip::Annotator*& annotator) : Annotator() {

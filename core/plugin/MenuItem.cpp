@@ -22,10 +22,10 @@ __IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }
 
 MenuItem makeMenuItem(HostMenuItemHandle item) { return MenuItem(item); }
 
-MenuItem::MenuItem() : container(new __IntMenuItemContainer()) { container->count = 1; }
+MenuItem::MenuItem() : container(new __IntMenuItemContainer()) {}
 
 MenuItem::MenuItem(const MenuItem& other) : container(other.container) {
-  if (container) ++container->count;
+  if (container) container->count.retain();
 }
 
 MenuItem::MenuItem(HostMenuItemHandle item) : MenuItem() {

@@ -28,7 +28,7 @@ __IntNotifierContainer::~__IntNotifierContainer() { delete data; }
 Notifier::Notifier() : container(new __IntNotifierContainer()) {}
 
 Notifier::Notifier(const Notifier& other) : container(other.container) {
-  if (container) ++container->count;
+  if (container) container->count.retain();
 }
 
 Notifier::Notifier(NotifierType type, const Callback& callback) : Notifier() {

@@ -34,7 +34,7 @@ struct RegisteredHandle {
   static Record* share(Registry_& records, const Key& key) {
     Record* found = nullptr;
     if (!records.get(key, found) || !found) return nullptr;
-    ++found->count;
+    found->count.retain();
     return found;
   }
 
@@ -54,7 +54,7 @@ struct RegisteredHandle {
       bool inserted = false;
       Record*& slot = records.findOrInsert(key, record, inserted);
       if (!inserted && slot) {
-        ++slot->count;
+        slot->count.retain();
         return slot;
       }
       slot = record;
@@ -76,7 +76,7 @@ struct RegisteredHandle {
   // null afterwards in every case.
   static void release(Record*& slot) {
     Registry_* records = slot ? registry() : nullptr;
-    if (records && --slot->count <= 0) {
+    if (records && slot->count.release()) {
       remove(*records, slot);
       delete slot;
     }
@@ -87,7 +87,7 @@ struct RegisteredHandle {
   // handle, without registries or when either side has no record.
   static void assign(Record*& slot, Record* other, bool sameHandle) {
     if (sameHandle || !registry() || !slot || !other) return;
-    ++other->count;  // first, so assigning a handle of the same record keeps it alive
+    other->count.retain();  // first, so assigning a handle of the same record keeps it alive
     release(slot);
     slot = other;
   }

@@ -37,7 +37,7 @@ std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>*
 // (its key is null) is released: it belongs to its handles alone and goes with the last of them.
 void release(__IntToolData*& slot) {
   if (!slot || Registered::registry() || slot->key) return Registered::release(slot);
-  if (--slot->count <= 0) delete slot;
+  if (slot->count.release()) delete slot;
   slot = nullptr;
 }
 
@@ -48,10 +48,10 @@ __IntToolData::~__IntToolData() {
   tool = nullptr;
 }
 
-Tool::Tool() : data(new __IntToolData()) { data->count = 1; }
+Tool::Tool() : data(new __IntToolData()) {}
 
 Tool::Tool(const Tool& other) : data(other.data) {
-  if (data) ++data->count;
+  if (data) data->count.retain();
 }
 
 Tool::Tool(HostToolHandle hostTool) : Tool() {
@@ -209,11 +209,13 @@ bool registerTool(aip::BaseTool* tool) {
   if (!tool || !tool->hostTool || !globals || !Registered::registry()) return false;
   if (Registered::registry()->contains(tool->hostTool) || globals->toolsByHandle.contains(tool->hostTool)) return false;
   aip::acquireToolSuite();
-  auto* record = new __IntToolData();
+  // The registration holds the first reference of the record it makes.
+  auto* registration = new Tool();
+  __IntToolData* record = registration->data;
   record->tool = tool;
   Registered::add(record, tool->hostTool);
   globals->toolsByHandle.insert(tool->hostTool, tool);
-  tool->registration = new Tool(makeTool(tool->hostTool));
+  tool->registration = registration;
   return true;
 }
 

@@ -165,16 +165,16 @@ __IntPrefData::~__IntPrefData() {
 
 // ---- PrefData
 
-PrefData::PrefData() : data_(new __IntPrefData) { ++data_->count; }
+PrefData::PrefData() : data_(new __IntPrefData) {}
 
-PrefData::PrefData(const PrefData& other) : data_(other.data_) { ++data_->count; }
+PrefData::PrefData(const PrefData& other) : data_(other.data_) { data_->count.retain(); }
 
 PrefData::~PrefData() { release(); }
 
 void PrefData::release() {
   __IntCoreGlobals* globals = coreGlobals();
   if (!globals || !data_) return;
-  if (--data_->count <= 0) {
+  if (data_->count.release()) {
     globals->prefRegistry.remove(data_->node);
     delete data_;
   }
@@ -184,7 +184,7 @@ void PrefData::release() {
 PrefData& PrefData::operator=(const PrefData& other) {
   if (&other == this || !coreGlobals()) return *this;
   __IntPrefData* shared = other.data_;
-  ++shared->count;  // first, so a record both views share stays alive
+  shared->count.retain();  // first, so a record both views share stays alive
   release();
   data_ = shared;
   return *this;
@@ -241,7 +241,7 @@ void PrefData::adopt(plat::PersistentData*& value) {
     value = nullptr;
   }
   data_ = found;
-  ++data_->count;
+  data_->count.retain();
 }
 
 PrefData* prefForType(plat::PersistentData*& value) {

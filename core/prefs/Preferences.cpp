@@ -22,7 +22,7 @@ Preferences::~Preferences() {
 
 void Preferences::release() {
   __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !data_ || --data_->count > 0) return;
+  if (!globals || !data_ || !data_->count.release()) return;
   if (data_->node) globals->prefsRegistry.remove(data_->node);
   delete data_;
 }
@@ -30,7 +30,7 @@ void Preferences::release() {
 Preferences& Preferences::operator=(const Preferences& other) {
   if (&other == this || !coreGlobals() || !data_ || !other.data_) return *this;
   __IntPrefsData* shared = other.data_;
-  ++shared->count;  // first, so a record both handles share stays alive
+  shared->count.retain();  // first, so a record both handles share stays alive
   release();
   data_ = shared;
   return *this;

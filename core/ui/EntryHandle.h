@@ -36,7 +36,7 @@ class EntryHandle {
       Handles::release(container_);
       return;
     }
-    if (!container_->data && --container_->count <= 0) delete container_;
+    if (!container_->data && container_->count.release()) delete container_;
     container_ = nullptr;
   }
   EntryHandle& operator=(const EntryHandle&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/plugin/Counted.h"
 #include "core/plugin/RegisteredHandle.h"
 
 namespace qen {
@@ -21,7 +22,7 @@ struct __IntHandleContainer {
 
   // The registry key: a widget's control id, else the handle's id.
   uint32_t key = 0;
-  int32_t count = 0;
+  utils::RefCount count;
   // Null for an empty handle.
   Data* data = nullptr;
 };
@@ -38,13 +39,12 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
   static Container* makeEmpty(uint32_t key = 0) {
     auto* container = new Container();
     container->key = key;
-    container->count = 1;
     return container;
   }
 
   // Another handle points to the container.
   static Container* share(Container* container) {
-    if (container) ++container->count;
+    if (container) container->count.retain();
     return container;
   }
 
@@ -71,7 +71,7 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
   }
 
   // The last reference: releasing the slot would delete the container.
-  static bool isLast(const Container* container) { return container && container->count <= 1; }
+  static bool isLast(const Container* container) { return container && container->count.isLast(); }
 
   // Equal when neither has a container, both lack data, or both have data and the same key.
   static bool equal(const Container* first, const Container* second) {

@@ -154,9 +154,9 @@ class Widget {
 inline pui::Widget* accessWidgetImpl(const Widget& widget) { return widget.platform(); }
 
 // Framework-internal: a handle of the class that the platform widget's kind names in `handle`
-// (caller owns), and the container to share in `container`: the registered one, or a new
-// unregistered one (count 0) whose data does not own the platform widget. False when the
-// framework is not running, no widget is given or its kind has no handle class.
+// (caller owns), and in `container` a reference the caller holds: one more of the registered
+// container, or the first of a new unregistered one whose data does not own the platform widget.
+// False when the framework is not running, no widget is given or its kind has no handle class.
 bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetContainer** container);
 
 // Framework-internal: the handle of `platformWidget` as the class `H` (caller owns), or null.
@@ -168,11 +168,11 @@ H* handleForPlatformWidget(pui::Widget* platformWidget) {
   auto* typed = dynamic_cast<H*>(made);
   if (!typed) {
     delete made;
-    if (found->count < 1) delete found;
+    WidgetHandles::release(found);
     return nullptr;
   }
   delete typed->container;
-  typed->container = WidgetHandles::share(found);
+  typed->container = found;
   return typed;
 }
 

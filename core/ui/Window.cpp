@@ -80,7 +80,7 @@ void Window::adoptPlatformWindow(__IntPlatformWindow* platformWindow, Window* se
   }
   held->platformWindow.reset(platformWindow);
   if (self && self->container == container) {
-    --container->count;
+    container->count.release();  // the window's own handle does not keep it alive
     held->self.reset(self);
   } else {
     delete self;
