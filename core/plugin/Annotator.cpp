@@ -57,9 +57,7 @@ __IntAnnotatorData::~__IntAnnotatorData() { endHostAnnotator(*this); }
 
 Annotator::Annotator() : data(new __IntAnnotatorData()) {}
 
-Annotator::Annotator(const Annotator& other) : data(other.data) {
-  if (data) data->count.retain();
-}
+Annotator::Annotator(const Annotator& other) : data(Registered::retain(other.data)) {}
 
 Annotator::Annotator(aip::Annotator*& annotator) : Annotator() {
   if (!annotator || !annotator->handle() || !Registered::registry()) return;

@@ -24,15 +24,13 @@ MenuItem makeMenuItem(HostMenuItemHandle item) { return MenuItem(item); }
 
 MenuItem::MenuItem() : container(new __IntMenuItemContainer()) {}
 
-MenuItem::MenuItem(const MenuItem& other) : container(other.container) {
-  if (container) container->count.retain();
-}
+MenuItem::MenuItem(const MenuItem& other) : container(Registered::retain(other.container)) {}
 
 MenuItem::MenuItem(HostMenuItemHandle item) : MenuItem() {
   if (!item || !Registered::registry()) return;
   aip::acquireMenuSuites();
   if (__IntMenuItemContainer* shared = Registered::share(item)) {
-    delete container;
+    Registered::release(container);
     container = shared;
     return;
   }

@@ -27,9 +27,7 @@ __IntNotifierContainer::~__IntNotifierContainer() { delete data; }
 
 Notifier::Notifier() : container(new __IntNotifierContainer()) {}
 
-Notifier::Notifier(const Notifier& other) : container(other.container) {
-  if (container) container->count.retain();
-}
+Notifier::Notifier(const Notifier& other) : container(Registered::retain(other.container)) {}
 
 Notifier::Notifier(NotifierType type, const Callback& callback) : Notifier() {
   if (!Registered::registry()) return;

@@ -37,9 +37,7 @@ __IntTimerData::~__IntTimerData() { endHostTimer(*this); }
 
 Timer::Timer() : data(new __IntTimerData()) {}
 
-Timer::Timer(const Timer& other) : data(other.data) {
-  if (data) data->count.retain();
-}
+Timer::Timer(const Timer& other) : data(Registered::retain(other.data)) {}
 
 Timer::Timer(const std::string& name, double period, const utils::Callback& callback) : Timer() {
   if (!Registered::registry()) return;

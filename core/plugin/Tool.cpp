@@ -33,14 +33,6 @@ std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>*
   return result;
 }
 
-// Releases a handle's share. Out of the registries' reach only a record that is in no registry
-// (its key is null) is released: it belongs to its handles alone and goes with the last of them.
-void release(__IntToolData*& slot) {
-  if (!slot || Registered::registry() || slot->key) return Registered::release(slot);
-  if (slot->count.release()) delete slot;
-  slot = nullptr;
-}
-
 }  // namespace
 
 __IntToolData::~__IntToolData() {
@@ -50,19 +42,18 @@ __IntToolData::~__IntToolData() {
 
 Tool::Tool() : data(new __IntToolData()) {}
 
-Tool::Tool(const Tool& other) : data(other.data) {
-  if (data) data->count.retain();
-}
+Tool::Tool(const Tool& other) : data(Registered::retain(other.data)) {}
 
 Tool::Tool(HostToolHandle hostTool) : Tool() {
   if (!hostTool) return;
   if (__IntToolData* shared = Registered::share(hostTool)) {
-    delete data;
+    Registered::release(data);
     data = shared;
   }
 }
 
-Tool::~Tool() { release(data); }
+// A record whose key is null is in no registry.
+Tool::~Tool() { Registered::release(data, data && !data->key); }
 
 void Tool::removeFromHost() {
   if (!data || !Registered::registry()) return;

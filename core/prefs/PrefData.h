@@ -99,9 +99,6 @@ class PrefData {
   friend plat::PersistentData* accessSharedData(const PrefData& view);
   friend PrefData* prefForType(plat::PersistentData*& value);
 
-  // Drops this view's share of its record.
-  void release();
-
   __IntPrefData* data_;
 };
 

@@ -73,7 +73,6 @@ class Preferences {
   Preferences(const Preferences&) = delete;
 
   aip::Preferences* root() const;
-  void release();
 
   __IntPrefsData* data_;
 };

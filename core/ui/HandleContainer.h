@@ -2,7 +2,8 @@
 // cursor) and the one set of rules by which handles make, share and release it. A container
 // carries its registry key, a reference count and the data record; deleting the container deletes
 // the data. While the framework is not running (no registries reachable) handles are inert:
-// creating constructors make empty handles and releases change nothing.
+// creating constructors make empty handles and releases change nothing, but for containers in no
+// registry (see `RegisteredHandle::release`).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace core {
 template <class Data>
 struct __IntHandleContainer {
   __IntHandleContainer() = default;
+  // The container owns its data.
   virtual ~__IntHandleContainer() { delete data; }
   __IntHandleContainer(const __IntHandleContainer&) = delete;
   __IntHandleContainer& operator=(const __IntHandleContainer&) = delete;
@@ -35,7 +37,7 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
   // The framework globals lead to the UI plug-in data and on to the registries.
   static bool running() { return Registered::registry() != nullptr; }
 
-  // A new container with one reference and no data, not registered.
+  // A new container with its maker's reference and no data, not registered.
   static Container* makeEmpty(uint32_t key = 0) {
     auto* container = new Container();
     container->key = key;
@@ -43,10 +45,7 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
   }
 
   // Another handle points to the container.
-  static Container* share(Container* container) {
-    if (container) container->count.retain();
-    return container;
-  }
+  static Container* share(Container* container) { return Registered::retain(container); }
 
   // Makes `data` the container's and registers the container under `key`; false (nothing
   // registered) when the framework is not running.
@@ -56,18 +55,6 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
     container->data = data;
     Registered::add(container, key);
     return true;
-  }
-
-  // The handle's share: the last one unregisters and deletes the container. The slot is null
-  // afterwards while the framework runs; otherwise nothing changes.
-  static void release(Container*& slot) {
-    if (running()) Registered::release(slot);
-  }
-
-  // The slot releases its container and shares `other`; nothing for the same handle, when the
-  // framework is not running or when either side has no container.
-  static void assign(Container*& slot, Container* other, bool sameHandle) {
-    Registered::assign(slot, other, sameHandle);
   }
 
   // The last reference: releasing the slot would delete the container.
