@@ -65,7 +65,7 @@ Annotator::Annotator(aip::Annotator*& annotator) : Annotator() {
   if (__IntAnnotatorData* shared = Registered::share(key)) {
     Registered::release(data);
     data = shared;
-    if (annotator != shared->annotator) delete annotator;
+    if (annotator != shared->annotator) delete annotator;  // handed over; the record holds its own
   } else {
     data->annotator = annotator;
     Registered::add(data, key);

@@ -16,6 +16,7 @@ const char kSeparatorText[] = "-";
 
 }  // namespace
 
+// Each record owns what it points to.
 __IntMenuItemData::~__IntMenuItemData() { delete callback; }
 
 __IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }
@@ -124,7 +125,7 @@ void MenuItem::setCallback(const Callback& callback) {
   if (!liveItem()) return;
   // Cloned first: the argument may be the stored callback itself.
   Callback* clone = cloneCallback(callback);
-  delete container->data->callback;
+  delete container->data->callback;  // the item data owns its callback
   container->data->callback = clone;
 }
 

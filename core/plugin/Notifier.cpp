@@ -19,6 +19,7 @@ uint32_t gLastNotifierId = 0;
 // The callback may be running: a notifier can be released from its own callback.
 __NotifierImpl::~__NotifierImpl() { utils::deleteAfterRuns(callback); }
 
+// Each record owns what it points to.
 __IntNotifierData::~__IntNotifierData() { delete impl; }
 
 __IntNotifierContainer::__IntNotifierContainer() : key(++gLastNotifierId) {}

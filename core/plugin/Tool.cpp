@@ -1,5 +1,7 @@
 #include "core/plugin/Tool.h"
 
+#include <memory>
+
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/HostCall.h"
 #include "core/plugin/CallbackRun.h"
@@ -20,10 +22,8 @@ constexpr int32_t kOptionBits = 0x1FF;
 
 // What the tool's hit test answers, as a public result owned by the caller.
 HitData* publicHit(aip::HitData* hit) {
-  if (!hit) return nullptr;
-  HitData* result = new HitData(makeHitData(*hit));
-  delete hit;
-  return result;
+  const std::unique_ptr<aip::HitData> answered(hit);
+  return answered ? new HitData(makeHitData(*answered)) : nullptr;
 }
 
 std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>* points) {
@@ -36,7 +36,7 @@ std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>*
 }  // namespace
 
 __IntToolData::~__IntToolData() {
-  delete tool;
+  delete tool;  // the record owns its tool object
   tool = nullptr;
 }
 
@@ -173,7 +173,7 @@ HitData* Tool::hitTest(int32_t request, double tolerance) const {
     if (!impl()) return; \
     /* Cloned first: the argument may be the stored callback. */ \
     Callback* clone = cloneCallback(callback); \
-    delete impl()->callbacks[index]; \
+    delete impl()->callbacks[index]; /* the tool owns its callbacks */ \
     impl()->callbacks[index] = clone; \
   }
 QEN_TOOL_CALLBACKS(QEN_DEFINE_TOOL_CALLBACK)
@@ -227,7 +227,7 @@ void withdrawTool(aip::BaseTool* tool) {
     Registered::remove(record);
     record->key = nullptr;
   }
-  delete tool->registration;
+  delete tool->registration;  // the tool object's handle of its record
   tool->registration = nullptr;
 }
 

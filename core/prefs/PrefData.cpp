@@ -164,7 +164,7 @@ PrefType __dictionaryPrefType(const json::Node* dictionary) {
 // ---- __IntPrefData
 
 __IntPrefData::~__IntPrefData() {
-  delete value;
+  delete value;  // the record owns its value
   json::releaseNode(&node);
 }
 
@@ -248,7 +248,7 @@ PrefData* prefForType(plat::PersistentData*& value) {
 std::unique_ptr<PrefData> prefFromJSON(const std::string& text) {
   plat::PersistentData* value = aip::persistentValueForNode(json::parse(text));
   PrefData* view = prefForType(value);
-  if (!view) delete value;
+  if (!view) delete value;  // no view took it
   return std::unique_ptr<PrefData>(view);
 }
 

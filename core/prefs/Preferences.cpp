@@ -15,7 +15,7 @@ using Registered = RegisteredHandle<__IntPrefsData, json::Node*, &__IntCoreGloba
 }  // namespace
 
 __IntPrefsData::~__IntPrefsData() {
-  delete root;
+  delete root;  // the record owns its document
   json::releaseNode(&node);
 }
 
@@ -69,7 +69,7 @@ Preferences::Iterator Preferences::iterator() const {
   if (root()) {
     plat::PersistentData* value = new aip::PersistentDictionary(root()->node());
     std::unique_ptr<PrefData> view(prefForType(value));
-    if (!view) delete value;
+    if (!view) delete value;  // no view took it
     if (view && view->dataType() == DictionaryPrefType) {
       data->dictionary = static_cast<DictionaryPref*>(view.release());
       json::NodeHolder node(accessSharedData(*data->dictionary)->node());
