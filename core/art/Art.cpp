@@ -98,10 +98,9 @@ struct ArtRecordWithObject final : ArtObjectSlot, __IntArtData {
 
 // --- Handle ----------------------------------------------------------------------------------
 
-Art::Art() : data(new __IntArtData(true)) { data->count = 1; }
+Art::Art() : data(new __IntArtData(true)) {}
 
 Art::Art(aip::Art*& art) : data(new __IntArtData()) {
-  data->count = 1;
   if (adoptImpl<Registered>(data, art, art ? art->hostHandle() : nullptr, &__IntArtData::art)) data->makeParts();
 }
 
@@ -109,11 +108,9 @@ Art::Art(HostArtHandle handle) {
   Registered::Registry_* records = handle ? Registered::registry() : nullptr;
   if (!records) {
     data = new __IntArtData();
-    data->count = 1;
     return;
   }
   std::unique_ptr<__IntArtData> made(new ArtRecordWithObject(handle));
-  made->count = 1;
   data = Registered::shareOrAdd(*records, made.get(), handle);
   if (data == made.get()) made.release();
 }

@@ -13,6 +13,7 @@
 #include "core/art/ArtPassThroughs.h"
 #include "core/geometry/RecycledBlocks.h"
 #include "core/plugin/Containers.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -72,7 +73,7 @@ struct __IntArtData : aip::RecycledObject {
   // Gives the record its parts; each is made on its first request.
   void makeParts();
 
-  int32_t count = 0;
+  utils::RefCount count;
   HostArtHandle key = nullptr;
   aip::Art* art = nullptr;
   ArtPluginGroupPart* pluginGroupPart = nullptr;

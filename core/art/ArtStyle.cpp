@@ -41,7 +41,7 @@ __IntArtStyleData::~__IntArtStyleData() {
   delete style;  // the record owns its style
 }
 
-ArtStyle::ArtStyle() : data(new __IntArtStyleData()) { data->count = 1; }
+ArtStyle::ArtStyle() : data(new __IntArtStyleData()) {}
 
 ArtStyle::ArtStyle(aip::ArtStyle*& style) : ArtStyle() {
   aip::hostSuite<AIArtStyleSuite>();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/plugin/Counted.h"
 #include "platform/host/AIArtStyleParserSuite.h"
 
 namespace qen {
@@ -23,7 +24,7 @@ struct __IntArtStyleData {
   __IntArtStyleData(const __IntArtStyleData&) = delete;
   __IntArtStyleData& operator=(const __IntArtStyleData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   HostArtStyleHandle key = nullptr;
   aip::ArtStyle* style = nullptr;
   HostStyleParser parser = nullptr;

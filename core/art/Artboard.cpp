@@ -52,7 +52,6 @@ void visit(std::unique_ptr<aip::Art> art, const aip::ArtboardRect& bounds, std::
 __IntArtboardData::~__IntArtboardData() { delete artboard; }  // the record owns the artboard it took
 
 Artboard::Artboard(aip::Artboard*& artboard) : data(new __IntArtboardData()) {
-  data->count = 1;
   if (artboard && Registered::registry()) {
     if (__IntArtboardData* shared = Registered::share(artboard->index())) {
       delete data;  // the new record nobody shares yet

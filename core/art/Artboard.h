@@ -10,6 +10,7 @@
 
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
+#include "core/plugin/Counted.h"
 
 namespace qen {
 namespace aip {
@@ -27,7 +28,7 @@ struct __IntArtboardData {
   __IntArtboardData(const __IntArtboardData&) = delete;
   __IntArtboardData& operator=(const __IntArtboardData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   int32_t key = kUnregistered;
   aip::Artboard* artboard = nullptr;
 };

@@ -28,7 +28,7 @@ constexpr int32_t kFallbackHostMode = 1;
 
 __IntDocViewData::~__IntDocViewData() { delete view; }  // the record owns the view it took
 
-DocumentView::DocumentView() : data(new __IntDocViewData()) { data->count = 1; }
+DocumentView::DocumentView() : data(new __IntDocViewData()) {}
 
 DocumentView::DocumentView(aip::DocumentView*& view) : DocumentView() {
   adoptImpl<Registered>(data, view, view ? view->hostView() : nullptr, &__IntDocViewData::view);

@@ -9,6 +9,7 @@
 #include "core/geometry/ArtboardRect.h"
 #include "core/geometry/Point.h"
 #include "core/geometry/Rect.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -23,7 +24,7 @@ struct __IntDocViewData {
   __IntDocViewData(const __IntDocViewData&) = delete;
   __IntDocViewData& operator=(const __IntDocViewData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   HostDocumentViewHandle key = nullptr;
   aip::DocumentView* view = nullptr;
 };

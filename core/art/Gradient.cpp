@@ -41,10 +41,9 @@ Gradient::Stop::Stop(double midPoint, double rampPoint, const ArtColor& color, d
 
 Gradient::Stop::~Stop() = default;
 
-Gradient::Gradient() : data(new __IntGradientData()) { data->count = 1; }
+Gradient::Gradient() : data(new __IntGradientData()) {}
 
 Gradient::Gradient(aip::Gradient*& gradient) : data(new __IntGradientData()) {
-  data->count = 1;
   adoptImpl<Registered>(data, gradient, gradient ? static_cast<void*>(gradient->hostHandle()) : nullptr,
                         &__IntGradientData::gradient);
   if (gradient && data->gradient != gradient) {

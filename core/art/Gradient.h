@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/art/ArtColor.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostArtColor.h"
 
 namespace qen {
@@ -21,7 +22,7 @@ struct __IntGradientData {
   __IntGradientData(const __IntGradientData&) = delete;
   __IntGradientData& operator=(const __IntGradientData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   void* key = nullptr;
   aip::Gradient* gradient = nullptr;
 };

@@ -23,7 +23,6 @@ void navigate(const aip::Layer* layer, aip::Layer* (aip::Layer::*step)() const, 
 __IntLayerData::~__IntLayerData() { delete layer; }  // the record owns the layer it took
 
 Layer::Layer(aip::Layer*& layer) : data(new __IntLayerData()) {
-  data->count = 1;
   adoptImpl<Registered>(data, layer, layer ? layer->hostLayer() : nullptr, &__IntLayerData::layer);
   // An object the record did not take is disposed of.
   if (layer && data->layer != layer) {

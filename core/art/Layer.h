@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/geometry/Color.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -22,7 +23,7 @@ struct __IntLayerData {
   __IntLayerData(const __IntLayerData&) = delete;
   __IntLayerData& operator=(const __IntLayerData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   HostLayerHandle key = nullptr;
   aip::Layer* layer = nullptr;
 };

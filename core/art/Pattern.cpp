@@ -26,7 +26,7 @@ std::unique_ptr<Art> adoptArt(aip::Art* art) { return std::unique_ptr<Art>(art ?
 
 __IntPatternData::~__IntPatternData() { delete pattern; }
 
-Pattern::Pattern() : data(new __IntPatternData()) { data->count = 1; }
+Pattern::Pattern() : data(new __IntPatternData()) {}
 
 Pattern::Pattern(aip::Pattern*& pattern) : Pattern() { adopt(pattern); }
 
@@ -40,7 +40,7 @@ void Pattern::adopt(Impl*& pattern) {
 }
 
 Pattern::Pattern(const Pattern& other) : data(other.data ? other.data : new __IntPatternData()) {
-  if (data == other.data) ++data->count;
+  if (data == other.data) data->count.retain();
 }
 
 Pattern::~Pattern() { Registered::release(data); }

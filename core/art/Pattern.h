@@ -10,6 +10,7 @@
 
 #include "core/geometry/ArtboardPoint.h"
 #include "core/geometry/ArtboardRect.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostArtColor.h"
 
 namespace qen {
@@ -27,7 +28,7 @@ struct __IntPatternData {
   __IntPatternData(const __IntPatternData&) = delete;
   __IntPatternData& operator=(const __IntPatternData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   void* key = nullptr;
   // A plain implementation pattern or an implementation symbol.
   aip::Pattern* pattern = nullptr;

@@ -48,7 +48,7 @@ bool equalHandles(const Record* mine, const Record* theirs, Impl* Record::*field
 // without a record gets a new empty one.
 #define QEN_SHARED_HANDLE_LIFETIME(Handle, Record, field) \
   Handle::Handle(const Handle& other) : data(other.data ? other.data : new Record()) { \
-    if (data == other.data) ++data->count; \
+    if (data == other.data) data->count.retain(); \
   } \
   Handle::~Handle() { Registered::release(data); } \
   Handle& Handle::operator=(const Handle& other) { \

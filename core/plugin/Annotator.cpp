@@ -55,11 +55,9 @@ void forgetFrameworkAnnotator(const __IntAnnotatorData* record) {
 
 __IntAnnotatorData::~__IntAnnotatorData() { endHostAnnotator(*this); }
 
-Annotator::Annotator() : data(new __IntAnnotatorData()) { ++data->count; }
+Annotator::Annotator() : data(new __IntAnnotatorData()) {}
 
-Annotator::Annotator(const Annotator& other) : data(other.data) {
-  if (data) ++data->count;
-}
+Annotator::Annotator(const Annotator& other) : data(Registered::retain(other.data)) {}
 
 Annotator::Annotator(aip::Annotator*& annotator) : Annotator() {
   if (!annotator || !annotator->handle() || !Registered::registry()) return;
@@ -67,7 +65,7 @@ Annotator::Annotator(aip::Annotator*& annotator) : Annotator() {
   if (__IntAnnotatorData* shared = Registered::share(key)) {
     Registered::release(data);
     data = shared;
-    if (annotator != shared->annotator) delete annotator;
+    if (annotator != shared->annotator) delete annotator;  // handed over; the record holds its own
   } else {
     data->annotator = annotator;
     Registered::add(data, key);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/plugin/Callback.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -23,7 +24,7 @@ struct __IntAnnotatorData {
   __IntAnnotatorData(const __IntAnnotatorData&) = delete;
   __IntAnnotatorData& operator=(const __IntAnnotatorData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   // The registry key; null for an empty handle.
   HostAnnotatorHandle key = nullptr;
   aip::Annotator* annotator = nullptr;

@@ -47,7 +47,7 @@ MenuGroup::Child::~Child() = default;
 
 MenuGroup makeMenuGroup(HostMenuGroup group, HostMenuItemHandle header) { return MenuGroup(group, header); }
 
-MenuGroup::MenuGroup() : container(new __IntMenuGroupContainer()) { container->count = 1; }
+MenuGroup::MenuGroup() : container(new __IntMenuGroupContainer()) {}
 
 MenuGroup::MenuGroup(HostMenuGroup group, HostMenuItemHandle header) : MenuGroup() {
   if (!Registered::registry()) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plugin/Counted.h"
 #include "core/plugin/EnumConverters.h"
 #include "platform/host/HostTypes.h"
 
@@ -32,7 +33,7 @@ struct __IntMenuGroupContainer {
   __IntMenuGroupContainer(const __IntMenuGroupContainer&) = delete;
   __IntMenuGroupContainer& operator=(const __IntMenuGroupContainer&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   // The registry key; null when not registered.
   HostMenuGroup key = nullptr;
   __IntMenuGroupData* data = nullptr;

@@ -16,23 +16,22 @@ const char kSeparatorText[] = "-";
 
 }  // namespace
 
+// Each record owns what it points to.
 __IntMenuItemData::~__IntMenuItemData() { delete callback; }
 
 __IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }
 
 MenuItem makeMenuItem(HostMenuItemHandle item) { return MenuItem(item); }
 
-MenuItem::MenuItem() : container(new __IntMenuItemContainer()) { container->count = 1; }
+MenuItem::MenuItem() : container(new __IntMenuItemContainer()) {}
 
-MenuItem::MenuItem(const MenuItem& other) : container(other.container) {
-  if (container) ++container->count;
-}
+MenuItem::MenuItem(const MenuItem& other) : container(Registered::retain(other.container)) {}
 
 MenuItem::MenuItem(HostMenuItemHandle item) : MenuItem() {
   if (!item || !Registered::registry()) return;
   aip::acquireMenuSuites();
   if (__IntMenuItemContainer* shared = Registered::share(item)) {
-    delete container;
+    Registered::release(container);
     container = shared;
     return;
   }
@@ -126,7 +125,7 @@ void MenuItem::setCallback(const Callback& callback) {
   if (!liveItem()) return;
   // Cloned first: the argument may be the stored callback itself.
   Callback* clone = cloneCallback(callback);
-  delete container->data->callback;
+  delete container->data->callback;  // the item data owns its callback
   container->data->callback = clone;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/plugin/Callback.h"
+#include "core/plugin/Counted.h"
 #include "core/plugin/EnumConverters.h"
 #include "platform/host/HostTypes.h"
 
@@ -34,7 +35,7 @@ struct __IntMenuItemContainer {
   __IntMenuItemContainer(const __IntMenuItemContainer&) = delete;
   __IntMenuItemContainer& operator=(const __IntMenuItemContainer&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   // The registry key; null when not registered.
   HostMenuItemHandle key = nullptr;
   __IntMenuItemData* data = nullptr;

@@ -19,6 +19,7 @@ uint32_t gLastNotifierId = 0;
 // The callback may be running: a notifier can be released from its own callback.
 __NotifierImpl::~__NotifierImpl() { utils::deleteAfterRuns(callback); }
 
+// Each record owns what it points to.
 __IntNotifierData::~__IntNotifierData() { delete impl; }
 
 __IntNotifierContainer::__IntNotifierContainer() : key(++gLastNotifierId) {}
@@ -27,9 +28,7 @@ __IntNotifierContainer::~__IntNotifierContainer() { delete data; }
 
 Notifier::Notifier() : container(new __IntNotifierContainer()) {}
 
-Notifier::Notifier(const Notifier& other) : container(other.container) {
-  if (container) ++container->count;
-}
+Notifier::Notifier(const Notifier& other) : container(Registered::retain(other.container)) {}
 
 Notifier::Notifier(NotifierType type, const Callback& callback) : Notifier() {
   if (!Registered::registry()) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/plugin/Callback.h"
+#include "core/plugin/Counted.h"
 #include "core/plugin/NotifierTypeTable.h"
 
 namespace qen {
@@ -41,7 +42,7 @@ struct __IntNotifierContainer {
 
   // The notifier id: the next of one plug-in-wide counter, never reused; the registry key.
   uint32_t key = 0;
-  int32_t count = 1;
+  utils::RefCount count;
   // Null for an empty handle.
   __IntNotifierData* data = nullptr;
 };

@@ -1,8 +1,9 @@
 // The rules every registered handle follows. A handle holds one pointer to a shared record that
-// carries a reference count (`count`) and its registry key (`key`) besides its data; the record of
-// a host or framework object is registered in one registry of the core globals record, so every
-// handle of that object shares it. Once the core globals record can no longer be reached (after the
-// UI layer's teardown), releasing a handle removes and deletes nothing.
+// carries a reference count (`count`, born with its maker's reference) and its registry key besides
+// its data; the record of a host or framework object is registered in one registry of the core
+// globals record, so every handle of that object shares it. Once the core globals record can no
+// longer be reached (after the UI layer's teardown), releasing a handle removes and deletes nothing,
+// except a record its handle says is in no registry.
 #pragma once
 
 #include <type_traits>
@@ -15,8 +16,19 @@
 namespace qen {
 namespace core {
 
+// How the last release takes a record out of its registry.
+enum class Unregister {
+  // Only when the key names this very record.
+  IfItsOwn,
+  // Whatever the key names: of records over one key only the first is registered, and any of them
+  // takes the entry with it.
+  ByKey,
+};
+
 // `Registry` names the registry member of the core globals record: a map from Key to Record*.
-template <class Record, class Key, auto Registry>
+// `KeyField` names the record's key member.
+template <class Record, class Key, auto Registry, auto KeyField = &Record::key,
+          Unregister kUnregister = Unregister::IfItsOwn>
 struct RegisteredHandle {
   using Registry_ = std::remove_reference_t<decltype(std::declval<__IntCoreGlobals&>().*Registry)>;
 
@@ -26,6 +38,12 @@ struct RegisteredHandle {
     return globals ? &(globals->*Registry) : nullptr;
   }
 
+  // Another handle points to `record` (null stays null).
+  static Record* retain(Record* record) {
+    if (record) record->count.retain();
+    return record;
+  }
+
   // The record registered under `key` with one more reference, or null.
   static Record* share(const Key& key) {
     Registry_* records = registry();
@@ -33,9 +51,8 @@ struct RegisteredHandle {
   }
   static Record* share(Registry_& records, const Key& key) {
     Record* found = nullptr;
-    if (!records.get(key, found) || !found) return nullptr;
-    ++found->count;
-    return found;
+    if (!records.get(key, found)) return nullptr;
+    return retain(found);
   }
 
   // Registers `record` under `key`, which becomes the record's key.
@@ -43,22 +60,19 @@ struct RegisteredHandle {
     if (Registry_* records = registry()) add(*records, record, key);
   }
   static void add(Registry_& records, Record* record, const Key& key) {
-    record->key = key;
+    record->*KeyField = key;
     records.insert(key, record);
   }
 
-  // The record registered under `key` with one more reference; else registers `record` (one count,
-  // unregistered) under `key` and answers it. One probe of a handle table.
+  // The record registered under `key` with one more reference; else registers `record` (its
+  // maker's reference, unregistered) under `key` and answers it. One probe of a handle table.
   static Record* shareOrAdd(Registry_& records, Record* record, const Key& key) {
     if constexpr (isHandleMap<Registry_>::value) {
       bool inserted = false;
       Record*& slot = records.findOrInsert(key, record, inserted);
-      if (!inserted && slot) {
-        ++slot->count;
-        return slot;
-      }
+      if (!inserted && slot) return retain(slot);
       slot = record;
-      record->key = key;
+      record->*KeyField = key;
       return record;
     } else {
       if (Record* shared = share(records, key)) return shared;
@@ -67,18 +81,22 @@ struct RegisteredHandle {
     }
   }
 
-  // Takes the record out of the registry, only when its key names this very record.
+  // Takes the record out of the registry, as the last release does.
   static void remove(Record* record) {
     if (Registry_* records = registry()) remove(*records, record);
   }
 
-  // Releases the handle's reference: the last one unregisters and deletes the record. The slot is
-  // null afterwards in every case.
-  static void release(Record*& slot) {
-    Registry_* records = slot ? registry() : nullptr;
-    if (records && --slot->count <= 0) {
-      remove(*records, slot);
-      delete slot;
+  // Releases the handle's reference: the last one unregisters and deletes the record; the slot is
+  // null afterwards. Once the registries are gone nothing is given back and the slot keeps its
+  // record, unless `inNoRegistry`: such a record belongs to its handles alone and goes with the
+  // last of them.
+  static void release(Record*& slot, bool inNoRegistry = false) {
+    if (!slot) return;
+    Registry_* records = registry();
+    if (!records && !inNoRegistry) return;
+    if (slot->count.release()) {
+      if (records) remove(*records, slot);
+      delete slot;  // the last reference deletes the record
     }
     slot = nullptr;
   }
@@ -87,18 +105,21 @@ struct RegisteredHandle {
   // handle, without registries or when either side has no record.
   static void assign(Record*& slot, Record* other, bool sameHandle) {
     if (sameHandle || !registry() || !slot || !other) return;
-    ++other->count;  // first, so assigning a handle of the same record keeps it alive
+    retain(other);  // first, so assigning a handle of the same record keeps it alive
     release(slot);
     slot = other;
   }
 
  private:
   static void remove(Registry_& records, Record* record) {
-    if constexpr (isHandleMap<Registry_>::value) {
-      records.removeIfHolds(record->key, record);
+    const Key& key = record->*KeyField;
+    if constexpr (kUnregister == Unregister::ByKey) {
+      records.remove(key);
+    } else if constexpr (isHandleMap<Registry_>::value) {
+      records.removeIfHolds(key, record);
     } else {
       Record* found = nullptr;
-      if (records.get(record->key, found) && found == record) records.remove(record->key);
+      if (records.get(key, found) && found == record) records.remove(key);
     }
   }
 

@@ -1,5 +1,7 @@
 #include "core/plugin/Timer.h"
 
+#include <memory>
+
 #include "core/host/PluginData.h"
 #include "core/host/aipTimer.h"
 #include "core/plugin/CallbackRun.h"
@@ -37,19 +39,15 @@ __IntTimerData::~__IntTimerData() { endHostTimer(*this); }
 
 Timer::Timer() : data(new __IntTimerData()) {}
 
-Timer::Timer(const Timer& other) : data(other.data) {
-  if (data) ++data->count;
-}
+Timer::Timer(const Timer& other) : data(Registered::retain(other.data)) {}
 
 Timer::Timer(const std::string& name, double period, const utils::Callback& callback) : Timer() {
   if (!Registered::registry()) return;
-  auto* timer = new aip::Timer(name, period, callback.clone());
-  if (!timer->handle()) {
-    delete timer;
-    return;
-  }
-  data->timer = timer;
-  Registered::add(data, timer->handle());
+  auto timer = std::make_unique<aip::Timer>(name, period, callback.clone());
+  const HostTimerHandle handle = timer->handle();
+  if (!handle) return;
+  data->timer = timer.release();
+  Registered::add(data, handle);
 }
 
 Timer::~Timer() { Registered::release(data); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/plugin/Callback.h"
+#include "core/plugin/Counted.h"
 #include "platform/host/HostTypes.h"
 
 namespace qen {
@@ -22,7 +23,7 @@ struct __IntTimerData {
   __IntTimerData(const __IntTimerData&) = delete;
   __IntTimerData& operator=(const __IntTimerData&) = delete;
 
-  int32_t count = 1;
+  utils::RefCount count;
   // The registry key; null for an empty handle.
   HostTimerHandle key = nullptr;
   aip::Timer* timer = nullptr;

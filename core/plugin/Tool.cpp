@@ -1,5 +1,7 @@
 #include "core/plugin/Tool.h"
 
+#include <memory>
+
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/HostCall.h"
 #include "core/plugin/CallbackRun.h"
@@ -20,10 +22,8 @@ constexpr int32_t kOptionBits = 0x1FF;
 
 // What the tool's hit test answers, as a public result owned by the caller.
 HitData* publicHit(aip::HitData* hit) {
-  if (!hit) return nullptr;
-  HitData* result = new HitData(makeHitData(*hit));
-  delete hit;
-  return result;
+  const std::unique_ptr<aip::HitData> answered(hit);
+  return answered ? new HitData(makeHitData(*answered)) : nullptr;
 }
 
 std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>* points) {
@@ -33,36 +33,27 @@ std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>*
   return result;
 }
 
-// Releases a handle's share. Out of the registries' reach only a record that is in no registry
-// (its key is null) is released: it belongs to its handles alone and goes with the last of them.
-void release(__IntToolData*& slot) {
-  if (!slot || Registered::registry() || slot->key) return Registered::release(slot);
-  if (--slot->count <= 0) delete slot;
-  slot = nullptr;
-}
-
 }  // namespace
 
 __IntToolData::~__IntToolData() {
-  delete tool;
+  delete tool;  // the record owns its tool object
   tool = nullptr;
 }
 
-Tool::Tool() : data(new __IntToolData()) { data->count = 1; }
+Tool::Tool() : data(new __IntToolData()) {}
 
-Tool::Tool(const Tool& other) : data(other.data) {
-  if (data) ++data->count;
-}
+Tool::Tool(const Tool& other) : data(Registered::retain(other.data)) {}
 
 Tool::Tool(HostToolHandle hostTool) : Tool() {
   if (!hostTool) return;
   if (__IntToolData* shared = Registered::share(hostTool)) {
-    delete data;
+    Registered::release(data);
     data = shared;
   }
 }
 
-Tool::~Tool() { release(data); }
+// A record whose key is null is in no registry.
+Tool::~Tool() { Registered::release(data, data && !data->key); }
 
 void Tool::removeFromHost() {
   if (!data || !Registered::registry()) return;
@@ -182,7 +173,7 @@ HitData* Tool::hitTest(int32_t request, double tolerance) const {
     if (!impl()) return; \
     /* Cloned first: the argument may be the stored callback. */ \
     Callback* clone = cloneCallback(callback); \
-    delete impl()->callbacks[index]; \
+    delete impl()->callbacks[index]; /* the tool owns its callbacks */ \
     impl()->callbacks[index] = clone; \
   }
 QEN_TOOL_CALLBACKS(QEN_DEFINE_TOOL_CALLBACK)
@@ -209,11 +200,13 @@ bool registerTool(aip::BaseTool* tool) {
   if (!tool || !tool->hostTool || !globals || !Registered::registry()) return false;
   if (Registered::registry()->contains(tool->hostTool) || globals->toolsByHandle.contains(tool->hostTool)) return false;
   aip::acquireToolSuite();
-  auto* record = new __IntToolData();
+  // The registration holds the first reference of the record it makes.
+  auto* registration = new Tool();
+  __IntToolData* record = registration->data;
   record->tool = tool;
   Registered::add(record, tool->hostTool);
   globals->toolsByHandle.insert(tool->hostTool, tool);
-  tool->registration = new Tool(makeTool(tool->hostTool));
+  tool->registration = registration;
   return true;
 }
 
@@ -234,7 +227,7 @@ void withdrawTool(aip::BaseTool* tool) {
     Registered::remove(record);
     record->key = nullptr;
   }
-  delete tool->registration;
+  delete tool->registration;  // the tool object's handle of its record
   tool->registration = nullptr;
 }
 

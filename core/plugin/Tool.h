@@ -12,6 +12,7 @@
 #include "core/geometry/ArtboardPoint.h"
 #include "core/host/aipBaseTool.h"
 #include "core/plugin/Callback.h"
+#include "core/plugin/Counted.h"
 
 namespace qen {
 namespace core {
@@ -23,7 +24,7 @@ struct __IntToolData {
   __IntToolData(const __IntToolData&) = delete;
   __IntToolData& operator=(const __IntToolData&) = delete;
 
-  int32_t count = 0;
+  utils::RefCount count;
   // The host tool handle: the registry key.
   HostToolHandle key = nullptr;
   aip::BaseTool* tool = nullptr;

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/RegisteredHandle.h"
 #include "core/prefs/ArrayPref.h"
 #include "core/prefs/DictionaryPref.h"
 #include "core/prefs/PathStylePref.h"
@@ -16,6 +16,11 @@ namespace qen {
 namespace core {
 
 namespace {
+
+// Records are registered under their node; several records over one node are usual (two views of
+// one key), and the first registered is the one found.
+using Registered = RegisteredHandle<__IntPrefData, json::Node*, &__IntCoreGlobals::prefRegistry, &__IntPrefData::node,
+                                    Unregister::ByKey>;
 
 struct KindRow {
   int32_t persistentCode;
@@ -159,34 +164,20 @@ PrefType __dictionaryPrefType(const json::Node* dictionary) {
 // ---- __IntPrefData
 
 __IntPrefData::~__IntPrefData() {
-  delete value;
+  delete value;  // the record owns its value
   json::releaseNode(&node);
 }
 
 // ---- PrefData
 
-PrefData::PrefData() : data_(new __IntPrefData) { ++data_->count; }
+PrefData::PrefData() : data_(new __IntPrefData) {}
 
-PrefData::PrefData(const PrefData& other) : data_(other.data_) { ++data_->count; }
+PrefData::PrefData(const PrefData& other) : data_(Registered::retain(other.data_)) {}
 
-PrefData::~PrefData() { release(); }
-
-void PrefData::release() {
-  __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !data_) return;
-  if (--data_->count <= 0) {
-    globals->prefRegistry.remove(data_->node);
-    delete data_;
-  }
-  data_ = nullptr;
-}
+PrefData::~PrefData() { Registered::release(data_); }
 
 PrefData& PrefData::operator=(const PrefData& other) {
-  if (&other == this || !coreGlobals()) return *this;
-  __IntPrefData* shared = other.data_;
-  ++shared->count;  // first, so a record both views share stays alive
-  release();
-  data_ = shared;
+  Registered::assign(data_, other.data_, &other == this);
   return *this;
 }
 
@@ -221,27 +212,24 @@ void PrefData::attach(plat::PersistentData* value) {
   if (!value) return;
   data_->node = value->node();
   data_->value = value;
-  __IntCoreGlobals* globals = coreGlobals();
-  if (globals && data_->node) globals->prefRegistry.insert(data_->node, data_);
+  if (data_->node) Registered::add(data_, data_->node);
 }
 
 void PrefData::adopt(plat::PersistentData*& value) {
-  __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !value) return;
+  if (!value || !Registered::registry()) return;
   json::NodeHolder node(value->node());
   if (!node) return;
-  __IntPrefData* found = nullptr;
-  if (!globals->prefRegistry.get(node.get(), found) || !found) {
+  __IntPrefData* found = Registered::share(node.get());
+  if (!found) {
     attach(value);
     return;
   }
-  delete data_;
+  Registered::release(data_);
   if (found->value != value) {
-    delete value;
+    delete value;  // handed over, and the record holds its own
     value = nullptr;
   }
   data_ = found;
-  ++data_->count;
 }
 
 PrefData* prefForType(plat::PersistentData*& value) {
@@ -260,7 +248,7 @@ PrefData* prefForType(plat::PersistentData*& value) {
 std::unique_ptr<PrefData> prefFromJSON(const std::string& text) {
   plat::PersistentData* value = aip::persistentValueForNode(json::parse(text));
   PrefData* view = prefForType(value);
-  if (!view) delete value;
+  if (!view) delete value;  // no view took it
   return std::unique_ptr<PrefData>(view);
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/plugin/Counted.h"
+
 namespace qen {
 namespace json {
 class Node;
@@ -48,7 +50,7 @@ enum PrefType : int32_t {
 struct __IntPrefData {
   virtual ~__IntPrefData();
 
-  int32_t count = 0;
+  utils::RefCount count;
   json::Node* node = nullptr;
   plat::PersistentData* value = nullptr;
 };
@@ -96,9 +98,6 @@ class PrefData {
  private:
   friend plat::PersistentData* accessSharedData(const PrefData& view);
   friend PrefData* prefForType(plat::PersistentData*& value);
-
-  // Drops this view's share of its record.
-  void release();
 
   __IntPrefData* data_;
 };

@@ -1,38 +1,30 @@
 #include "core/prefs/Preferences.h"
 
-#include "core/plugin/IntCoreGlobals.h"
+#include "core/plugin/RegisteredHandle.h"
 #include "core/prefs/TypedPrefAccess.h"
 #include "core/prefs/aipPreferences.h"
 
 namespace qen {
 namespace core {
 
+namespace {
+
+using Registered = RegisteredHandle<__IntPrefsData, json::Node*, &__IntCoreGlobals::prefsRegistry,
+                                    &__IntPrefsData::node, Unregister::ByKey>;
+
+}  // namespace
+
 __IntPrefsData::~__IntPrefsData() {
-  delete root;
+  delete root;  // the record owns its document
   json::releaseNode(&node);
 }
 
 Preferences::Preferences() : data_(new __IntPrefsData) {}
 
-Preferences::~Preferences() {
-  if (!coreGlobals()) return;
-  release();
-  data_ = nullptr;
-}
-
-void Preferences::release() {
-  __IntCoreGlobals* globals = coreGlobals();
-  if (!globals || !data_ || --data_->count > 0) return;
-  if (data_->node) globals->prefsRegistry.remove(data_->node);
-  delete data_;
-}
+Preferences::~Preferences() { Registered::release(data_); }
 
 Preferences& Preferences::operator=(const Preferences& other) {
-  if (&other == this || !coreGlobals() || !data_ || !other.data_) return *this;
-  __IntPrefsData* shared = other.data_;
-  ++shared->count;  // first, so a record both handles share stays alive
-  release();
-  data_ = shared;
+  Registered::assign(data_, other.data_, &other == this);
   return *this;
 }
 
@@ -41,21 +33,18 @@ aip::Preferences* Preferences::root() const { return data_ ? data_->root : nullp
 bool Preferences::isEmpty() const { return !root(); }
 
 bool Preferences::loadFile(const std::string& path) {
-  __IntCoreGlobals* globals = coreGlobals();
-  if (!globals) return false;
-  aip::Preferences* loaded = aip::Preferences::fromFile(path);
+  if (!Registered::registry()) return false;
+  std::unique_ptr<aip::Preferences> loaded(aip::Preferences::fromFile(path));
   if (!loaded) return false;
   json::Node* node = loaded->node();
   if (!node || !data_) {
     json::releaseNode(&node);
-    delete loaded;
     return false;
   }
-  release();
+  Registered::release(data_);
   data_ = new __IntPrefsData;
-  data_->node = node;
-  data_->root = loaded;
-  globals->prefsRegistry.insert(node, data_);
+  data_->root = loaded.release();
+  Registered::add(data_, node);
   return true;
 }
 
@@ -80,7 +69,7 @@ Preferences::Iterator Preferences::iterator() const {
   if (root()) {
     plat::PersistentData* value = new aip::PersistentDictionary(root()->node());
     std::unique_ptr<PrefData> view(prefForType(value));
-    if (!view) delete value;
+    if (!view) delete value;  // no view took it
     if (view && view->dataType() == DictionaryPrefType) {
       data->dictionary = static_cast<DictionaryPref*>(view.release());
       json::NodeHolder node(accessSharedData(*data->dictionary)->node());

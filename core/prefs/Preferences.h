@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/plugin/Counted.h"
 #include "core/prefs/DictionaryPref.h"
 #include "core/prefs/PrefData.h"
 #include "core/prefs/ScalarPref.h"
@@ -22,7 +23,7 @@ namespace core {
 struct __IntPrefsData {
   virtual ~__IntPrefsData();
 
-  int32_t count = 1;
+  utils::RefCount count;
   json::Node* node = nullptr;
   aip::Preferences* root = nullptr;
 };
@@ -72,7 +73,6 @@ class Preferences {
   Preferences(const Preferences&) = delete;
 
   aip::Preferences* root() const;
-  void release();
 
   __IntPrefsData* data_;
 };

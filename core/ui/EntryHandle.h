@@ -28,17 +28,12 @@ class EntryHandle {
   // Shares the other's container (a fresh one is made and dropped first, as every copy does).
   EntryHandle(const EntryHandle& other) : container_(fresh()) {
     if (!other.container_) return;
-    delete container_;
+    Handles::release(container_, true);
     container_ = Handles::share(other.container_);
   }
-  ~EntryHandle() {
-    if (!container_ || running()) {
-      Handles::release(container_);
-      return;
-    }
-    if (!container_->data && --container_->count <= 0) delete container_;
-    container_ = nullptr;
-  }
+  // A container without data was never registered and goes with its last handle, also after
+  // shut-down.
+  ~EntryHandle() { Handles::release(container_, container_ && !container_->data); }
   EntryHandle& operator=(const EntryHandle&) = delete;
 
   void assign(const EntryHandle& other) { Handles::assign(container_, other.container_, this == &other); }

@@ -54,7 +54,7 @@ void __IntFlyoutData::attach(const Flyout& flyout, const Panel& panel, __IntPane
   }
   if (!flyout.container()) return;
   auto* kept = new Flyout(flyout);
-  --kept->container()->count;
+  kept->container()->count.release();  // the panel's handle does not keep the flyout alive
   holder.setFlyout(kept);
   __IntFlyoutData* record = recordOf(flyout.container());
   pui::PopupMenu* popup = popupOf(flyout.container());

@@ -2,11 +2,13 @@
 // cursor) and the one set of rules by which handles make, share and release it. A container
 // carries its registry key, a reference count and the data record; deleting the container deletes
 // the data. While the framework is not running (no registries reachable) handles are inert:
-// creating constructors make empty handles and releases change nothing.
+// creating constructors make empty handles and releases change nothing, but for containers in no
+// registry (see `RegisteredHandle::release`).
 #pragma once
 
 #include <cstdint>
 
+#include "core/plugin/Counted.h"
 #include "core/plugin/RegisteredHandle.h"
 
 namespace qen {
@@ -15,13 +17,14 @@ namespace core {
 template <class Data>
 struct __IntHandleContainer {
   __IntHandleContainer() = default;
+  // The container owns its data.
   virtual ~__IntHandleContainer() { delete data; }
   __IntHandleContainer(const __IntHandleContainer&) = delete;
   __IntHandleContainer& operator=(const __IntHandleContainer&) = delete;
 
   // The registry key: a widget's control id, else the handle's id.
   uint32_t key = 0;
-  int32_t count = 0;
+  utils::RefCount count;
   // Null for an empty handle.
   Data* data = nullptr;
 };
@@ -34,19 +37,15 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
   // The framework globals lead to the UI plug-in data and on to the registries.
   static bool running() { return Registered::registry() != nullptr; }
 
-  // A new container with one reference and no data, not registered.
+  // A new container with its maker's reference and no data, not registered.
   static Container* makeEmpty(uint32_t key = 0) {
     auto* container = new Container();
     container->key = key;
-    container->count = 1;
     return container;
   }
 
   // Another handle points to the container.
-  static Container* share(Container* container) {
-    if (container) ++container->count;
-    return container;
-  }
+  static Container* share(Container* container) { return Registered::retain(container); }
 
   // Makes `data` the container's and registers the container under `key`; false (nothing
   // registered) when the framework is not running.
@@ -58,20 +57,8 @@ struct SharedHandle : RegisteredHandle<Container, uint32_t, Registry> {
     return true;
   }
 
-  // The handle's share: the last one unregisters and deletes the container. The slot is null
-  // afterwards while the framework runs; otherwise nothing changes.
-  static void release(Container*& slot) {
-    if (running()) Registered::release(slot);
-  }
-
-  // The slot releases its container and shares `other`; nothing for the same handle, when the
-  // framework is not running or when either side has no container.
-  static void assign(Container*& slot, Container* other, bool sameHandle) {
-    Registered::assign(slot, other, sameHandle);
-  }
-
   // The last reference: releasing the slot would delete the container.
-  static bool isLast(const Container* container) { return container && container->count <= 1; }
+  static bool isLast(const Container* container) { return container && container->count.isLast(); }
 
   // Equal when neither has a container, both lack data, or both have data and the same key.
   static bool equal(const Container* first, const Container* second) {

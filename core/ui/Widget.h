@@ -169,9 +169,9 @@ inline void shareInstead(Widget& handle, __IntWidgetContainer* shared) {
 }
 
 // Framework-internal: a handle of the class that the platform widget's kind names in `handle`
-// (caller owns), and the container to share in `container`: the registered one, or a new
-// unregistered one (count 0) whose data does not own the platform widget. False when the
-// framework is not running, no widget is given or its kind has no handle class.
+// (caller owns), and in `container` a reference the caller holds: one more of the registered
+// container, or the first of a new unregistered one whose data does not own the platform widget.
+// False when the framework is not running, no widget is given or its kind has no handle class.
 bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetContainer** container);
 
 // Framework-internal: the handle of `platformWidget` as the class `H` (caller owns), or null.
@@ -183,10 +183,11 @@ H* handleForPlatformWidget(pui::Widget* platformWidget) {
   std::unique_ptr<Widget> owned(made);
   auto* typed = dynamic_cast<H*>(made);
   if (!typed) {
-    if (found->count < 1) delete found;  // a new unregistered container is the caller's alone
+    WidgetHandles::release(found);  // the reference the caller was handed goes unused
     return nullptr;
   }
-  shareInstead(*typed, found);
+  delete typed->container;  // the new handle's own empty container
+  typed->container = found;  // takes over the reference the caller was handed
   owned.release();
   return typed;
 }

@@ -96,7 +96,7 @@ bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetCont
   __IntWidgetContainer* found = nullptr;
   auto* registry = WidgetHandles::registry();
   if (registry->get(platformWidget->id(), found) && found) {
-    *container = found;
+    *container = WidgetHandles::share(found);
     return true;
   }
   // A platform widget nobody registered stays its maker's.

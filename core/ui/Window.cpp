@@ -1,6 +1,8 @@
 #include "core/ui/Window.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/ui/TabOrder.h"
 #include "core/ui/Widget.h"
@@ -39,7 +41,7 @@ void forgetWindow(Widget& widget) {
 }  // namespace
 
 __IntWindowData::~__IntWindowData() {
-  delete tabOrder;
+  delete tabOrder;  // the window data owns its tab order
   tabOrder = nullptr;
   // Widgets that outlive the window no longer name it.
   for (const std::shared_ptr<Widget>& widget : widgets)
@@ -72,18 +74,14 @@ void Window::releaseShare() { WindowHandles::release(container); }
 void Window::assignShare(const Window& other) { WindowHandles::assign(container, other.container, &other == this); }
 
 void Window::adoptPlatformWindow(__IntPlatformWindow* platformWindow, Window* self) {
+  std::unique_ptr<Window> own(self);
+  std::unique_ptr<__IntPlatformWindow> platform(platformWindow);
   __IntWindowData* held = data();
-  if (!held) {
-    delete platformWindow;
-    delete self;
-    return;
-  }
-  held->platformWindow.reset(platformWindow);
-  if (self && self->container == container) {
-    --container->count;
-    held->self.reset(self);
-  } else {
-    delete self;
+  if (!held) return;
+  held->platformWindow = std::move(platform);
+  if (own && own->container == container) {
+    container->count.release();  // the window's handle of itself does not keep it alive
+    held->self = std::move(own);
   }
 }
 

@@ -29,7 +29,7 @@ class ToolRecords : public testsupport::HostFixture {
 
 TEST_F(ToolRecords, AFreshRecordIsEmptyAndItsFirstHandleCountsOne) {
   const __IntToolData record;
-  EXPECT_EQ(record.count, 0);
+  EXPECT_EQ(record.count, 1) << "born with its maker's reference";
   EXPECT_EQ(record.key, nullptr);
   EXPECT_EQ(record.tool, nullptr);
   const Tool handle;

@@ -44,6 +44,19 @@ TEST(EntriesBeforeStartUp, AreEmpty) {
   EXPECT_TRUE(tree.isEmpty());
 }
 
+// Without the plug-in nothing is registered: each container goes with the last handle sharing it,
+// and not before (the sanitized build reports a leak or a use after free).
+TEST(EntriesBeforeStartUp, ContainersGoWithTheirLastHandle) {
+  auto list = std::make_unique<ListEntry>("id", "text", nullptr, true, true);
+  ListEntry listCopy(*list);
+  list.reset();
+  EXPECT_TRUE(listCopy.isEmpty());
+  auto tree = std::make_unique<TreeEntry>("id", ColumnEntryValue(std::string("a")), nullptr, true, false, true);
+  TreeEntry treeCopy(*tree);
+  tree.reset();
+  EXPECT_TRUE(treeCopy.isEmpty());
+}
+
 class Entries : public testsupport::HostFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(startPlugin()); }
