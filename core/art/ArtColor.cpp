@@ -7,6 +7,8 @@
 #include "core/art/aipArtColor.h"
 #include "core/art/aipGradient.h"
 #include "core/art/aipPattern.h"
+#include "core/geometry/ValueAccess.h"
+#include "core/geometry/geoAngle.h"
 #include "core/plugin/HandleFactories.h"
 
 namespace qen {
@@ -33,18 +35,19 @@ int32_t publicType(int32_t implType) {
   }
 }
 
-// The process model a colour of that public type is defined in; 0 when it has none.
-uint8_t channelModel(int32_t type) {
-  switch (type) {
-    case ArtColor::TypeGray: return ArtColor::TypeGray;
-    case ArtColor::TypeRGB:
-    case ArtColor::TypeCustomRGB: return ArtColor::TypeRGB;
-    case ArtColor::TypeCMYK:
-    case ArtColor::TypeCustomCMYK: return ArtColor::TypeCMYK;
-    case ArtColor::TypeLab:
-    case ArtColor::TypeCustomLab: return ArtColor::TypeLab;
-    case ArtColor::TypeHSB: return ArtColor::TypeHSB;
-    case ArtColor::TypeNone: return ArtColor::TypeNone;
+// The public code of the process model a colour of that implementation type is defined in; 0 when
+// it has none.
+uint8_t channelModel(int32_t implType) {
+  switch (implType) {
+    case aip::ArtColor::NoneType: return ArtColor::TypeNone;
+    case aip::ArtColor::GrayType: return ArtColor::TypeGray;
+    case aip::ArtColor::RGBType:
+    case aip::ArtColor::CustomRGBType: return ArtColor::TypeRGB;
+    case aip::ArtColor::CMYKType:
+    case aip::ArtColor::CustomCMYKType: return ArtColor::TypeCMYK;
+    case aip::ArtColor::LabType:
+    case aip::ArtColor::CustomLabType: return ArtColor::TypeLab;
+    case aip::ArtColor::HSBType: return ArtColor::TypeHSB;
     default: return 0;
   }
 }
@@ -89,7 +92,7 @@ ArtColor ArtColor::asCMYK() const { return converted(&aip::ArtColor::asCMYK); }
 ArtColor::Channels ArtColor::channels() const {
   Channels out;
   if (!impl) return out;
-  const uint8_t model = channelModel(colorType());
+  const uint8_t model = channelModel(impl->typeCode());
   if (!model) return out;
   out.model = model;
   const aip::ArtColor::Values values = impl->allValues();
@@ -99,7 +102,8 @@ ArtColor::Channels ArtColor::channels() const {
   out.cmyk.black = values.cmyk.black;
   out.lab.L = values.lab.L * kLabLightnessScale, out.lab.a = values.lab.a * kLabChromaScale;
   out.lab.b = values.lab.b * kLabChromaScale;
-  out.hsb.hue = Angle(values.hsb.hue, kRadians);
+  // Radians are stored as given: the angle the channels own takes the hue in place.
+  __IntValueAccess::impl(out.hsb.hue)->storedRadians = values.hsb.hue;
   out.hsb.saturation = values.hsb.saturation, out.hsb.brightness = values.hsb.brightness;
   return out;
 }

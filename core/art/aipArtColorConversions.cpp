@@ -58,7 +58,8 @@ ArtColor::HSB hsbFromRGB(const ArtColor::RGB& rgb) {
   const double d = max - std::fmin(r, std::fmin(g, b));
   if (d <= 0) return ArtColor::HSB{0, 0, max};
   const double h = r >= max ? (g - b) / d : g >= max ? (b - r) / d + 2 : (r - g) / d + 4;
-  return ArtColor::HSB{geo::Angle(h * 60, core::kDegrees).normalized().radians(), d / max, max};
+  // A normalised angle keeps its value in radians.
+  return ArtColor::HSB{geo::Angle(h * 60, core::kDegrees).normalized().storedRadians, d / max, max};
 }
 
 }  // namespace

@@ -305,6 +305,7 @@ TEST_F(ArtColorTest, AllValuesAtOnceMatchEachValueFunction) {
       {"custom rgb", std::make_unique<ArtColor>(customPaint(tone, 1)), Public::TypeRGB},
       {"custom lab", std::make_unique<ArtColor>(customPaint(ink, 1)), Public::TypeLab},
       {"none", Impl(ArtColor::makeNone()), Public::TypeNone},
+      {"pattern", std::make_unique<ArtColor>(HostArtColor{kHostPatternColor, 0, {}}), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,10 +325,15 @@ TEST_F(ArtColorTest, AllValuesAtOnceMatchEachValueFunction) {
 
     const Public::Channels channels = qen::core::makeArtColor(color).channels();
     EXPECT_EQ(channels.model, c.model);
+    // Without a process model the channels stay at their defaults.
+    if (!c.model) continue;
     EXPECT_EQ(channels.gray, all.gray);
     EXPECT_EQ(std::make_tuple(channels.cmyk.cyan, channels.cmyk.magenta, channels.cmyk.yellow, channels.cmyk.black),
               std::make_tuple(all.cmyk.cyan, all.cmyk.magenta, all.cmyk.yellow, all.cmyk.black));
-    EXPECT_EQ(channels.hsb.saturation, all.hsb.saturation);
+    EXPECT_EQ(std::make_tuple(channels.rgb.red, channels.rgb.green, channels.rgb.blue),
+              std::make_tuple(all.rgb.red, all.rgb.green, all.rgb.blue));
+    EXPECT_EQ(std::make_tuple(channels.hsb.hue.radians(), channels.hsb.saturation, channels.hsb.brightness),
+              std::make_tuple(all.hsb.hue, all.hsb.saturation, all.hsb.brightness));
   }
   // An HSB colour's other models are those of its RGB values.
   const Impl hsb(ArtColor::makeHSB(2.0, 0.5, 0.8));
