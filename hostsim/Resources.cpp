@@ -18,14 +18,15 @@ uint32_t le32(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::vector<Resource> readResources(const std::string& libraryPath) {
   std::vector<Resource> resources;
+  winstub::resources::SectionFile file(libraryPath);
   std::vector<winstub::resources::ResourceSection> sections;
-  if (!winstub::resources::readResourceSections(libraryPath, sections)) return resources;
+  if (!file.readResourceSections(sections)) return resources;
   for (const winstub::resources::ResourceSection& section : sections) {
     Resource resource;
     resource.type = section.type;
     resource.id = section.id;
     resource.name = section.name;
-    if (!winstub::resources::readSectionBytes(libraryPath, section.offset, section.size, resource.bytes)) continue;
+    if (!file.readBytes(section.offset, section.size, resource.bytes)) continue;
     resources.push_back(std::move(resource));
   }
   return resources;

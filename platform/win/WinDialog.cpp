@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/win/WinUser.h"
@@ -190,6 +191,21 @@ SIZE measureBaseUnits(HFONT font) {
   return units;
 }
 
+// The base units of a template's font, measured once per face, height and screen resolution.
+SIZE templateBaseUnits(const std::u16string& face, int height, HFONT font) {
+  static std::mutex mutex;
+  static auto* measured = new std::map<std::tuple<std::u16string, int, int>, SIZE>;
+  const auto key = std::make_tuple(face, height, winstub::screenDpi());
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = measured->find(key);
+    if (found != measured->end()) return found->second;
+  }
+  const SIZE units = measureBaseUnits(font);
+  std::lock_guard<std::mutex> lock(mutex);
+  return measured->emplace(key, units).first->second;
+}
+
 bool isDialog(HWND window) { return dialogStates().has(window); }
 
 // Children of `parent` in tab order, with those of control parents in their place.
@@ -278,10 +294,12 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   if (!readTemplate(dialogTemplate, parsed)) return nullptr;
   registerDialogClass();
   HFONT font = nullptr;
-  if ((parsed.header.style & DS_SETFONT) && !parsed.face.empty())
-    font = CreateFontW(-MulDiv(parsed.points, winstub::screenDpi(), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                       0, 0, 0, 0, parsed.face.c_str());
-  const SIZE units = measureBaseUnits(font);
+  SIZE units = measureBaseUnits(nullptr);
+  if ((parsed.header.style & DS_SETFONT) && !parsed.face.empty()) {
+    const int height = -MulDiv(parsed.points, winstub::screenDpi(), 72);
+    font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, parsed.face.c_str());
+    if (font) units = templateBaseUnits(parsed.face, height, font);
+  }
   const auto toPixels = [units](short x, short y, short cx, short cy) {
     return RECT{MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(x + cx, units.cx, 4),
                 MulDiv(y + cy, units.cy, 8)};

@@ -71,6 +71,15 @@ cairo_surface_t* screenSurface() {
   return state.screen.get();
 }
 
+// Caller holds the lock. Whether the window and every parent have WS_VISIBLE.
+bool isShown(WindowSystem& sys, const Window& window) {
+  for (const Window* at = &window; at; at = findWindow(sys, at->parent)) {
+    if (!(at->style & WS_VISIBLE)) return false;
+    if (!isChild(*at)) return at->parent != HWND_MESSAGE;
+  }
+  return false;
+}
+
 // A DC on the window's client area (or whole window), clipped to `area` (screen coordinates) within
 // the parents' client areas.
 HDC makeWindowDC(HWND handle, bool wholeWindow, const RECT* area) {
@@ -206,8 +215,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     Lock lock(sys.mutex);
     Window* record = findWindow(sys, window);
     if (paintState().refuse) return nullptr;
-    frame = record->frameInvalid;
-    erase = record->erase;
+    // A hidden window's frame and background wait for the painting that showing it asks for.
+    const bool shown = isShown(sys, *record);
+    frame = shown && record->frameInvalid;
+    erase = shown && record->erase;
     update = record->update;
     client = record->client;
     record->update = RECT{};

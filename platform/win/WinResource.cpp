@@ -27,38 +27,71 @@ bool fits(uint64_t offset, uint64_t size, uint64_t fileSize) { return offset <= 
 
 }  // namespace
 
-bool readSections(const std::string& path, std::vector<Section>& sections) {
+SectionFile::SectionFile(const std::string& path) : in_(path, std::ios::binary | std::ios::ate) {
+  if (in_) size_ = static_cast<uint64_t>(in_.tellg());
+}
+
+bool SectionFile::readSections(std::vector<Section>& sections) {
   sections.clear();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+  if (!in_.is_open()) return false;
   Elf64_Ehdr header;
-  if (!readAt(in, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+  if (!readAt(in_, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
       header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 || header.e_shstrndx >= header.e_shnum)
     return false;
   const uint64_t tableSize = uint64_t(header.e_shnum) * sizeof(Elf64_Shdr);
-  if (!fits(header.e_shoff, tableSize, fileSize)) return false;
+  if (!fits(header.e_shoff, tableSize, size_)) return false;
   std::vector<Elf64_Shdr> table(header.e_shnum);
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(header.e_shoff));
-  if (!in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(tableSize))) return false;
+  in_.clear();
+  in_.seekg(static_cast<std::streamoff>(header.e_shoff));
+  if (!in_.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(tableSize))) return false;
   const Elf64_Shdr& namesHeader = table[header.e_shstrndx];
-  if (namesHeader.sh_type == SHT_NOBITS || !fits(namesHeader.sh_offset, namesHeader.sh_size, fileSize)) return false;
+  if (namesHeader.sh_type == SHT_NOBITS || !fits(namesHeader.sh_offset, namesHeader.sh_size, size_)) return false;
   std::vector<uint8_t> names;
-  if (!readSectionBytes(path, namesHeader.sh_offset, namesHeader.sh_size, names)) return false;
+  if (!readBytes(namesHeader.sh_offset, namesHeader.sh_size, names)) return false;
   for (const Elf64_Shdr& section : table) {
     if (section.sh_name >= names.size()) continue;
     const char* name = reinterpret_cast<const char*>(names.data()) + section.sh_name;
     Section entry;
     entry.name.assign(name, strnlen(name, names.size() - section.sh_name));
-    if (section.sh_type != SHT_NOBITS && fits(section.sh_offset, section.sh_size, fileSize)) {
+    if (section.sh_type != SHT_NOBITS && fits(section.sh_offset, section.sh_size, size_)) {
       entry.offset = section.sh_offset;
       entry.size = section.sh_size;
     }
     sections.push_back(std::move(entry));
   }
   return true;
+}
+
+bool SectionFile::readResourceSections(std::vector<ResourceSection>& resources) {
+  resources.clear();
+  std::vector<Section> sections;
+  if (!readSections(sections)) return false;
+  for (const Section& section : sections) {
+    ResourceSection resource;
+    if (!parseSectionName(section.name, resource)) continue;
+    resource.offset = section.offset;
+    resource.size = section.size;
+    resources.push_back(std::move(resource));
+  }
+  return true;
+}
+
+bool SectionFile::readBytes(uint64_t offset, uint64_t size, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!in_.is_open() || !fits(offset, size, size_)) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in_.clear();
+  in_.seekg(static_cast<std::streamoff>(offset));
+  if (size && !in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+bool readSections(const std::string& path, std::vector<Section>& sections) {
+  return SectionFile(path).readSections(sections);
 }
 
 bool parseSectionName(const std::string& section, ResourceSection& out) {
@@ -84,32 +117,11 @@ bool parseSectionName(const std::string& section, ResourceSection& out) {
 }
 
 bool readResourceSections(const std::string& path, std::vector<ResourceSection>& resources) {
-  resources.clear();
-  std::vector<Section> sections;
-  if (!readSections(path, sections)) return false;
-  for (const Section& section : sections) {
-    ResourceSection resource;
-    if (!parseSectionName(section.name, resource)) continue;
-    resource.offset = section.offset;
-    resource.size = section.size;
-    resources.push_back(std::move(resource));
-  }
-  return true;
+  return SectionFile(path).readResourceSections(resources);
 }
 
 bool readSectionBytes(const std::string& path, uint64_t offset, uint64_t size, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
-  if (!fits(offset, size, fileSize)) return false;
-  bytes.resize(static_cast<size_t>(size));
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    bytes.clear();
-    return false;
-  }
-  return true;
+  return SectionFile(path).readBytes(offset, size, bytes);
 }
 
 }  // namespace winstub::resources

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,26 @@ struct ResourceSection {
   uint64_t size = 0;
 };
 
-// The sections of a 64-bit little-endian ELF file, from its section header table. False (and no
-// sections) for a file that cannot be opened or is not such a file, or whose tables lie outside it.
+// A module file held open for any number of reads.
+class SectionFile {
+ public:
+  explicit SectionFile(const std::string& path);
+  // The sections of a 64-bit little-endian ELF file, from its section header table. False (and no
+  // sections) for a file that cannot be opened or is not such a file, or whose tables lie outside it.
+  bool readSections(std::vector<Section>& sections);
+  // The resource sections among them (names that do not parse are passed over).
+  bool readResourceSections(std::vector<ResourceSection>& resources);
+  // The bytes of one section; false when they cannot be read whole.
+  bool readBytes(uint64_t offset, uint64_t size, std::vector<uint8_t>& bytes);
+
+ private:
+  std::ifstream in_;
+  uint64_t size_ = 0;
+};
+
+// The same, each opening the file for its one read.
 bool readSections(const std::string& path, std::vector<Section>& sections);
-// The resource sections among them (names that do not parse are passed over).
 bool readResourceSections(const std::string& path, std::vector<ResourceSection>& resources);
-// The bytes of one section; false when they cannot be read whole.
 bool readSectionBytes(const std::string& path, uint64_t offset, uint64_t size, std::vector<uint8_t>& bytes);
 // "qenres.<type hex>.<id>.<name>" → its parts; false for another name.
 bool parseSectionName(const std::string& section, ResourceSection& out);

@@ -65,6 +65,31 @@ TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
   EXPECT_EQ(GetNextDlgTabItem(dialog.window, nullptr, FALSE), nullptr);
 }
 
+// The template's 100 x 100 dialog units in pixels follow its point size and the screen's resolution,
+// whichever dialogs were made before.
+TEST(DialogTemplate, BaseUnitsFollowThePointSizeAndTheScreenResolution) {
+  const auto clientOf = [](uint16_t points, int dpi) {
+    auto bytes = melq::makeEmptyDialogTemplate();
+    const size_t pointsAt = 18 + 2 + 2 + sizeof melq::kEmptyDialogTitle;
+    bytes[pointsAt] = static_cast<uint8_t>(points);
+    bytes[pointsAt + 1] = static_cast<uint8_t>(points >> 8);
+    const int previous = winstub::screenDpi();
+    winstub::setScreenDpi(dpi);
+    Dialog dialog(bytes.data());
+    winstub::setScreenDpi(previous);
+    RECT client{};
+    GetClientRect(dialog.window, &client);
+    return SIZE{client.right, client.bottom};
+  };
+  const SIZE nine = clientOf(9, 96), eighteen = clientOf(18, 96), nineAtDouble = clientOf(9, 192);
+  EXPECT_GT(eighteen.cx, nine.cx);
+  EXPECT_GT(eighteen.cy, nine.cy);
+  EXPECT_GT(nineAtDouble.cy, nine.cy);
+  const SIZE nineAgain = clientOf(9, 96);
+  EXPECT_EQ(nineAgain.cx, nine.cx);
+  EXPECT_EQ(nineAgain.cy, nine.cy);
+}
+
 TEST(DialogTemplate, TruncatedOrExtendedTemplatesAreRefused) {
   const uint8_t extended[] = {1, 0, 0xFF, 0xFF, 0, 0, 0, 0};
   EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(extended), nullptr, nullptr, 0),

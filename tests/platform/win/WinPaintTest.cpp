@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -153,6 +154,37 @@ TEST(Painting, ChildDCsDrawIntoTheTopLevelSurfaceClippedToTheChild) {
   EXPECT_EQ(pixelAt(surface, 30, 30), (Pixel{255, 0, 0}));
   EXPECT_EQ(pixelAt(surface, 31, 31), (Pixel{255, 255, 255}));
   EXPECT_EQ(pixelAt(surface, 10, 10), (Pixel{255, 255, 255}));
+}
+
+// A hidden window (hidden itself, or under a hidden parent) gets neither frame nor background from
+// BeginPaint; showing it paints them.
+TEST(Painting, AHiddenWindowGetsItsFrameAndBackgroundWhenShown) {
+  struct Case {
+    const char* name;
+    bool hiddenParent;  // else the child itself is hidden under a shown parent
+  };
+  for (const Case& each : {Case{"hidden child", false}, Case{"child of a hidden window", true}}) {
+    SCOPED_TRACE(each.name);
+    WindowRecorder recorder;
+    const HWND top = recorder.make({200, 200, 300, 300}, WS_POPUP | WS_BORDER | (each.hiddenParent ? 0 : WS_VISIBLE));
+    const HWND child = recorder.make({10, 10, 30, 30}, WS_BORDER | (each.hiddenParent ? WS_VISIBLE : 0), top, 1);
+    paintSolid(recorder, top, RGB(255, 255, 255));
+    paintSolid(recorder, child, RGB(255, 0, 0));
+    winstub::pumpMessages();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    recorder.log().clear();
+    EXPECT_EQ(SendMessageW(child, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(recorder.messages(child), (std::vector<UINT>{WM_PAINT}));
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(child, &update, FALSE)) << "BeginPaint validates";
+    recorder.log().clear();
+    ShowWindow(each.hiddenParent ? top : child, SW_SHOWNA);
+    winstub::pumpMessages();
+    const std::vector<UINT> childMessages = recorder.messages(child);
+    for (const UINT message : {UINT{WM_NCPAINT}, UINT{WM_ERASEBKGND}, UINT{WM_PAINT}})
+      EXPECT_NE(std::find(childMessages.begin(), childMessages.end(), message), childMessages.end()) << message;
+    EXPECT_EQ(pixelAt(winstub::windowSurface(top), 13, 13), (Pixel{255, 0, 0}));  // border 1 + child 10 + its 1
+  }
 }
 
 TEST(Capture, AWindowIsWrittenAsPngWithItsFrameAfterPendingPaints) {

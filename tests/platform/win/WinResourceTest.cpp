@@ -111,6 +111,28 @@ TEST(ElfReader, ReadsOnlyTheResourceSectionsOfASmallFile) {
   std::remove(path.c_str());
 }
 
+// One opened file serves every read: the path may go away after it is opened, reads come in any
+// order, and one that fails leaves the next whole.
+TEST(ElfReader, AnOpenedFileReadsItsSectionsInAnyOrderAfterItsPathIsGone) {
+  const std::string path =
+      writeFile("elf-open.bin", makeElf({{"qenres.504e4749.7.icon", "PNGBYTES"}, {"qenres.00000005.20.", "DIALOG"}}));
+  winstub::resources::SectionFile file(path);
+  std::remove(path.c_str());
+  std::vector<ResourceSection> resources;
+  ASSERT_TRUE(file.readResourceSections(resources));
+  ASSERT_EQ(resources.size(), 2u);
+  std::vector<uint8_t> bytes;
+  for (const size_t each : {size_t{1}, size_t{0}, size_t{1}}) {
+    EXPECT_FALSE(file.readBytes(resources[each].offset, 1 << 20, bytes));
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(file.readBytes(resources[each].offset, resources[each].size, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), each ? "DIALOG" : "PNGBYTES");
+  }
+  winstub::resources::SectionFile missing(path);
+  EXPECT_FALSE(missing.readResourceSections(resources));
+  EXPECT_FALSE(missing.readBytes(0, 0, bytes));
+}
+
 TEST(ElfReader, RefusesFilesThatAreNotWholeElfFiles) {
   const std::vector<char> good = makeElf({{"qenres.00000005.20.", "DIALOG"}});
   Elf64_Ehdr header;
