@@ -186,7 +186,7 @@ H* handleForPlatformWidget(pui::Widget* platformWidget) {
     WidgetHandles::release(found);  // the reference the caller was handed goes unused
     return nullptr;
   }
-  delete typed->container;  // the new handle's own empty container
+  delete typed->container;   // the new handle's own empty container
   typed->container = found;  // takes over the reference the caller was handed
   owned.release();
   return typed;

@@ -18,8 +18,8 @@
 namespace {
 
 struct DialogState {
-  HFONT font = nullptr;
-  bool ownsFont = false;
+  HFONT font = nullptr;          // the font WM_SETFONT gave last
+  HFONT templateFont = nullptr;  // the font made from the template: the dialog's own
   SIZE baseUnits{6, 13};
   WORD defaultId = 0;
   HWND focus = nullptr;  // the control to give the focus to when the dialog is activated
@@ -273,7 +273,7 @@ LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETFONT: return reinterpret_cast<LRESULT>(withState(dialog, [](DialogState& state) { return state.font; }));
     case WM_NCDESTROY: {
       const DialogState state = dialogStates().take(dialog);
-      if (state.ownsFont && state.font) DeleteObject(state.font);
+      if (state.templateFont) DeleteObject(state.templateFont);
       return DefWindowProcW(dialog, message, wParam, lParam);
     }
     default: return DefWindowProcW(dialog, message, wParam, lParam);
@@ -320,7 +320,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
     return nullptr;
   }
   withState(dialog, [font, units](DialogState& state) {
-    state.ownsFont = font != nullptr;
+    state.templateFont = font;
     state.baseUnits = units;
   });
   if (font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

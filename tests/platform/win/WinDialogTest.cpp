@@ -4,6 +4,8 @@
 #include "platform/win/WinDialog.h"
 #include "platform/win/WinResource.h"
 #include "platform/win/comctl/Button.h"
+#include "platform/win/gdi/GdiObjects.h"
+#include "platform/win/gdi/GdiState.h"
 #include "resources/Dialog20.h"
 #include "tests/platform/win/WindowRecorder.h"
 
@@ -33,6 +35,24 @@ struct Dialog {
     SetActiveWindow(nullptr);
   }
 };
+
+// The dialog deletes the font it made from its template, not a font WM_SETFONT gave it later.
+TEST(DialogTemplate, TheDialogDeletesItsTemplateFontAndLeavesAGivenOneToItsOwner) {
+  using winstub::gdi::ObjectKind;
+  const auto bytes = melq::makeEmptyDialogTemplate();
+  const size_t fontsBefore = winstub::gdi::liveObjectsOf(ObjectKind::Font);
+  HFONT given = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Sans");
+  ASSERT_NE(given, nullptr);
+  {
+    Dialog dialog(bytes.data());
+    ASSERT_NE(dialog.window, nullptr);
+    ASSERT_NE(SendMessageW(dialog.window, WM_GETFONT, 0, 0), 0);
+    SendMessageW(dialog.window, WM_SETFONT, reinterpret_cast<WPARAM>(given), FALSE);
+  }
+  EXPECT_EQ(GetObjectType(given), static_cast<DWORD>(OBJ_FONT));
+  DeleteObject(given);
+  EXPECT_EQ(winstub::gdi::liveObjectsOf(ObjectKind::Font), fontsBefore);
+}
 
 TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
   std::vector<winstub::resources::ResourceSection> sections;
