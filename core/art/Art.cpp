@@ -54,18 +54,19 @@ namespace {
 
 // Deletes what the record owns: the parts and the text view it has made, in the order of its
 // fields, then the implementation object. Apart, so that the record's destructor stays small where
-// the record owns nothing.
+// the record owns nothing. The fields stay plain pointers: a record that has made nothing, the
+// common case on the art walk, is destroyed without a test per field.
 [[gnu::noinline]] void deleteOwned(__IntArtData& record) {
   if (record.partsMade) {
-    delete record.pluginGroupPart;
-    delete record.maskPart;
-    delete record.meshPart;
-    delete record.pathPart;
-    delete record.placedPart;
-    delete record.rasterPart;
-    delete record.textArt;
+    delete record.pluginGroupPart;  // the record owns its parts
+    delete record.maskPart;         // the record owns its parts
+    delete record.meshPart;         // the record owns its parts
+    delete record.pathPart;         // the record owns its parts
+    delete record.placedPart;       // the record owns its parts
+    delete record.rasterPart;       // the record owns its parts
+    delete record.textArt;          // the record owns its text view
   }
-  delete record.art;
+  delete record.art;  // the record owns its implementation object (unless kept in its own block)
 }
 
 }  // namespace
@@ -125,17 +126,17 @@ bool Art::dispose() {
 bool Art::removeChildren() {
   const int32_t type = artType();
   if (type != GroupArtType && type != CompoundPathArtType) return false;
-  Art* first = nullptr;
-  firstChild(first);
+  Art* firstOut = nullptr;
+  firstChild(firstOut);
+  const std::unique_ptr<Art> first(firstOut);
   if (first) {
     for (ArtIterator children(*first); !children.atEnd(); children.next()) {
-      Art* child = nullptr;
-      children.current(child);
+      Art* childOut = nullptr;
+      children.current(childOut);
+      const std::unique_ptr<Art> child(childOut);
       if (child) child->dispose();
-      delete child;
     }
   }
-  delete first;
   return true;
 }
 
@@ -243,7 +244,7 @@ Art* newArt(aip::Art* art) {
   aip::Art* offered = art;
   Art* handle = new Art(offered);
   // Without registries the record does not take the object; nobody else would delete it.
-  if (offered && handle->data->art != offered) delete offered;
+  deleteUnlessTaken(handle->data, offered, &__IntArtData::art);
   return handle;
 }
 
@@ -266,14 +267,14 @@ __IntArtData* accessSharedData(const Art& art) { return art.data; }
 
 // --- Iterator --------------------------------------------------------------------------------
 
-__IntArtIterData::~__IntArtIterData() { delete walker; }
+__IntArtIterData::~__IntArtIterData() = default;
 
 ArtIterator::ArtIterator(const Art& start) : data(new __IntArtIterData()) {
   __IntArtData* record = accessSharedData(start);
-  if (record && record->art) data->walker = new aip::ArtIterator(record->art);
+  if (record && record->art) data->walker.reset(new aip::ArtIterator(record->art));
 }
 
-ArtIterator::~ArtIterator() { delete data; }
+ArtIterator::~ArtIterator() = default;
 
 bool ArtIterator::atEnd() const { return !data->walker || data->walker->atEnd(); }
 

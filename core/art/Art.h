@@ -318,7 +318,7 @@ __IntArtData* accessSharedData(const Art& art);
 
 struct __IntArtIterData {
   virtual ~__IntArtIterData();
-  aip::ArtIterator* walker = nullptr;
+  std::unique_ptr<aip::ArtIterator> walker;
 };
 
 // Walks an art and its following siblings; start it at firstChild to walk an art's children.
@@ -334,7 +334,7 @@ class ArtIterator {
   void current(Art*& out) const;
   void next();
 
-  __IntArtIterData* data;
+  std::unique_ptr<__IntArtIterData> data;
 };
 
 }  // namespace core

@@ -46,12 +46,8 @@ ArtStyle::ArtStyle() : data(new __IntArtStyleData()) {}
 ArtStyle::ArtStyle(aip::ArtStyle*& style) : ArtStyle() {
   aip::hostSuite<AIArtStyleSuite>();
   aip::hostSuite<AIArtStyleParserSuite>();
-  if (adoptImpl<Registered>(data, style, style ? style->hostHandle() : nullptr, &__IntArtStyleData::style))
+  if (adoptOrDeleteImpl<Registered>(data, style, style ? style->hostHandle() : nullptr, &__IntArtStyleData::style))
     setUpParser(*data);
-  if (style && data->style != style) {
-    delete style;  // handed over by the caller
-    style = nullptr;
-  }
 }
 
 QEN_SHARED_HANDLE_LIFETIME(ArtStyle, __IntArtStyleData, style)

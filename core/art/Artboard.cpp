@@ -61,10 +61,7 @@ Artboard::Artboard(aip::Artboard*& artboard) : data(new __IntArtboardData()) {
       Registered::add(data, artboard->index());
     }
   }
-  if (artboard && data->artboard != artboard) {
-    delete artboard;  // handed over by the caller
-    artboard = nullptr;
-  }
+  deleteUnlessTaken(data, artboard, &__IntArtboardData::artboard);
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Artboard, __IntArtboardData, artboard)

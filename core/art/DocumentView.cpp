@@ -31,11 +31,7 @@ __IntDocViewData::~__IntDocViewData() { delete view; }  // the record owns the v
 DocumentView::DocumentView() : data(new __IntDocViewData()) {}
 
 DocumentView::DocumentView(aip::DocumentView*& view) : DocumentView() {
-  adoptImpl<Registered>(data, view, view ? view->hostView() : nullptr, &__IntDocViewData::view);
-  if (view && data->view != view) {
-    delete view;  // handed over by the caller
-    view = nullptr;
-  }
+  adoptOrDeleteImpl<Registered>(data, view, view ? view->hostView() : nullptr, &__IntDocViewData::view);
 }
 
 QEN_SHARED_HANDLE_LIFETIME(DocumentView, __IntDocViewData, view)

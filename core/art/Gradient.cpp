@@ -44,12 +44,8 @@ Gradient::Stop::~Stop() = default;
 Gradient::Gradient() : data(new __IntGradientData()) {}
 
 Gradient::Gradient(aip::Gradient*& gradient) : data(new __IntGradientData()) {
-  adoptImpl<Registered>(data, gradient, gradient ? static_cast<void*>(gradient->hostHandle()) : nullptr,
-                        &__IntGradientData::gradient);
-  if (gradient && data->gradient != gradient) {
-    delete gradient;  // handed over by the caller
-    gradient = nullptr;
-  }
+  adoptOrDeleteImpl<Registered>(data, gradient, gradient ? static_cast<void*>(gradient->hostHandle()) : nullptr,
+                                &__IntGradientData::gradient);
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Gradient, __IntGradientData, gradient)

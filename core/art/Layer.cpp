@@ -23,12 +23,7 @@ void navigate(const aip::Layer* layer, aip::Layer* (aip::Layer::*step)() const, 
 __IntLayerData::~__IntLayerData() { delete layer; }  // the record owns the layer it took
 
 Layer::Layer(aip::Layer*& layer) : data(new __IntLayerData()) {
-  adoptImpl<Registered>(data, layer, layer ? layer->hostLayer() : nullptr, &__IntLayerData::layer);
-  // An object the record did not take is disposed of.
-  if (layer && data->layer != layer) {
-    delete layer;  // handed over by the caller
-    layer = nullptr;
-  }
+  adoptOrDeleteImpl<Registered>(data, layer, layer ? layer->hostLayer() : nullptr, &__IntLayerData::layer);
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Layer, __IntLayerData, layer)

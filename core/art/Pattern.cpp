@@ -24,7 +24,7 @@ std::unique_ptr<Art> adoptArt(aip::Art* art) { return std::unique_ptr<Art>(art ?
 
 }  // namespace
 
-__IntPatternData::~__IntPatternData() { delete pattern; }
+__IntPatternData::~__IntPatternData() { delete pattern; }  // the record owns the pattern it took
 
 Pattern::Pattern() : data(new __IntPatternData()) {}
 
@@ -33,10 +33,9 @@ Pattern::Pattern(aip::Pattern*& pattern) : Pattern() { adopt(pattern); }
 template <class Impl>
 void Pattern::adopt(Impl*& pattern) {
   aip::Pattern* object = pattern;
-  adoptImpl<Registered>(data, object, object ? static_cast<void*>(object->hostHandle()) : nullptr,
-                        &__IntPatternData::pattern);
-  if (object && data->pattern != object) delete object;
-  if (!object || data->pattern != object) pattern = nullptr;
+  adoptOrDeleteImpl<Registered>(data, object, object ? static_cast<void*>(object->hostHandle()) : nullptr,
+                                &__IntPatternData::pattern);
+  if (!object) pattern = nullptr;
 }
 
 Pattern::Pattern(const Pattern& other) : data(other.data ? other.data : new __IntPatternData()) {

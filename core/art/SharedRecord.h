@@ -21,12 +21,31 @@ bool adoptImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field)
     return true;
   }
   if (impl != registered->*field) {
-    delete impl;
+    delete impl;  // handed over by the caller; the shared record has its own
     impl = nullptr;
   }
-  delete slot;
+  delete slot;  // the new record, which nobody shares yet
   slot = registered;
   return false;
+}
+
+// Deletes `impl`, which the caller handed over, and clears the caller's pointer unless `record`
+// took it.
+template <class Record, class Impl>
+void deleteUnlessTaken(const Record* record, Impl*& impl, Impl* Record::*field) {
+  if (impl && record->*field != impl) {
+    delete impl;  // handed over by the caller and taken by no record
+    impl = nullptr;
+  }
+}
+
+// adoptImpl for a handle that takes the object over in every case: an object the record did not
+// take is deleted as well.
+template <class Registered, class Record, class Impl, class Key>
+bool adoptOrDeleteImpl(Record*& slot, Impl*& impl, const Key& key, Impl* Record::*field) {
+  const bool adopted = adoptImpl<Registered>(slot, impl, key, field);
+  deleteUnlessTaken(slot, impl, field);
+  return adopted;
 }
 
 // Equality of two handles: equal without records, and with records when neither holds an

@@ -38,7 +38,7 @@ bool anyAncestor(const Art& art, bool (Art::*test)() const) {
 }  // namespace
 
 void Art::releaseHolders() {
-  delete textArt_;
+  delete textArt_;  // the art owns its text view
   textArt_ = nullptr;
   if (dictionary_) dictionary_->release();
   dictionary_ = nullptr;
@@ -186,11 +186,11 @@ ArtIterator::~ArtIterator() {
   drop(current_);
   drop(prior_);
   drop(next_);
-  if (ownsStart_) delete start_;
+  if (ownsStart_) delete start_;  // the walker owns its start only when the flag says so
 }
 
 void ArtIterator::drop(Art* art) const {
-  if (art != start_) delete art;
+  if (art != start_) delete art;  // the walker owns the arts it fetched; the start is the caller's
 }
 
 void ArtIterator::fetchNext() {

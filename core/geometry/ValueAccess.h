@@ -29,6 +29,12 @@ struct __IntValueAccess {
     geo::fields::copy<typename Public::Fields>(*value.impl, value);
   }
 
+  template <class Public>
+  static void destroy(Public& value) {
+    delete value.impl;  // the value owns its one implementation object
+    value.impl = nullptr;
+  }
+
   // A new implementation object holding the public fields of `source`.
   template <class Public>
   static typename Public::Impl* implFrom(const Public& source) {
@@ -102,7 +108,4 @@ struct __IntValueAccess {
     ::qen::core::__IntValueAccess::pull(*this); \
   } \
   Class::Class(const Impl& source) : impl(new Impl(source)) { ::qen::core::__IntValueAccess::pull(*this); } \
-  Class::~Class() { \
-    delete impl; /* the value's one implementation object */ \
-    impl = nullptr; \
-  }
+  Class::~Class() { ::qen::core::__IntValueAccess::destroy(*this); }

@@ -25,9 +25,8 @@ void deleteFrameworkGlobals() {
     suite->abandon();
     delete suite;  // the list owns the suite holders
   }
-  // The globals own the escape table, and this function owns the globals frameworkGlobals made.
-  delete gFrameworkGlobals->nameEscapes;
-  delete gFrameworkGlobals;
+  delete gFrameworkGlobals->nameEscapes;  // the globals own the escape table
+  delete gFrameworkGlobals;               // this function owns the globals frameworkGlobals made
   gFrameworkGlobals = nullptr;
 }
 

@@ -46,7 +46,7 @@ void deleteRegisteredMenuItems(FrameworkGlobals& globals) {
   std::vector<MenuItem*> items;
   for (const auto& entry : globals.menuItemsByHandle.items()) items.push_back(entry.second);
   globals.menuItemsByHandle.clear();
-  for (MenuItem* item : items) delete item;
+  for (MenuItem* item : items) delete item;  // the map owned its menu items
 }
 
 void acquireMenuSuites() {

@@ -47,7 +47,7 @@ struct DeleteAtZero {
   }
   template <class T>
   static void release(T* object) {
-    if (object->count.release()) delete object;
+    if (object->count.release()) delete object;  // the last reference deletes the object
   }
 };
 

@@ -19,7 +19,7 @@ const char kSeparatorText[] = "-";
 // Each record owns what it points to.
 __IntMenuItemData::~__IntMenuItemData() { delete callback; }
 
-__IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }
+__IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }  // the container owns its record
 
 MenuItem makeMenuItem(HostMenuItemHandle item) { return MenuItem(item); }
 

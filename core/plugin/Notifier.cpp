@@ -24,7 +24,7 @@ __IntNotifierData::~__IntNotifierData() { delete impl; }
 
 __IntNotifierContainer::__IntNotifierContainer() : key(++gLastNotifierId) {}
 
-__IntNotifierContainer::~__IntNotifierContainer() { delete data; }
+__IntNotifierContainer::~__IntNotifierContainer() { delete data; }  // the container owns its record
 
 Notifier::Notifier() : container(new __IntNotifierContainer()) {}
 

@@ -33,6 +33,14 @@ std::vector<ArtboardPoint> publicPoints(const utils::Vector<aip::ArtboardPoint>*
   return result;
 }
 
+// Stores a clone of `callback` in the tool's `slot`, cloned first: the argument may be the stored
+// callback.
+void replaceCallback(Callback*& slot, const Callback& callback) {
+  Callback* clone = cloneCallback(callback);
+  delete slot;  // the tool owns its callbacks
+  slot = clone;
+}
+
 }  // namespace
 
 __IntToolData::~__IntToolData() {
@@ -170,11 +178,7 @@ HitData* Tool::hitTest(int32_t request, double tolerance) const {
 #define QEN_DEFINE_TOOL_CALLBACK(getter, setter, index) \
   Callback* Tool::getter() const { return impl() ? impl()->callbacks[index] : nullptr; } \
   void Tool::setter(const Callback& callback) { \
-    if (!impl()) return; \
-    /* Cloned first: the argument may be the stored callback. */ \
-    Callback* clone = cloneCallback(callback); \
-    delete impl()->callbacks[index]; /* the tool owns its callbacks */ \
-    impl()->callbacks[index] = clone; \
+    if (impl()) replaceCallback(impl()->callbacks[index], callback); \
   }
 QEN_TOOL_CALLBACKS(QEN_DEFINE_TOOL_CALLBACK)
 #undef QEN_DEFINE_TOOL_CALLBACK

@@ -7,11 +7,7 @@ namespace core {
 
 // ---- Iterator
 
-__IntDictPrefIterData::~__IntDictPrefIterData() {
-  // The walk's own copy of the dictionary and its position.
-  delete dictionary;
-  delete position;
-}
+__IntDictPrefIterData::~__IntDictPrefIterData() = default;
 
 DictionaryPref::Iterator::Iterator(__IntDictPrefIterData* data) : data_(data) {}
 
@@ -32,7 +28,7 @@ const json::Node* objectOf(const PrefData* view) {
 }  // namespace
 
 bool DictionaryPref::Iterator::atEnd() const {
-  const json::Node* object = data_ ? objectOf(data_->dictionary) : nullptr;
+  const json::Node* object = data_ ? objectOf(data_->dictionary.get()) : nullptr;
   return !object || !data_->position || *data_->position == object->members()->end();
 }
 
@@ -77,9 +73,9 @@ bool DictionaryPref::removePrefForKey(const std::string& key, std::unique_ptr<Pr
 
 DictionaryPref::Iterator DictionaryPref::iterator() const {
   auto data = std::make_unique<__IntDictPrefIterData>();
-  data->dictionary = stored<Dictionary>() ? new DictionaryPref(*this) : new DictionaryPref(nullptr, "");
-  if (const json::Node* object = objectOf(data->dictionary))
-    data->position = new json::Node::Members::const_iterator(object->members()->begin());
+  data->dictionary.reset(stored<Dictionary>() ? new DictionaryPref(*this) : new DictionaryPref(nullptr, ""));
+  if (const json::Node* object = objectOf(data->dictionary.get()))
+    data->position = std::make_unique<json::Node::Members::const_iterator>(object->members()->begin());
   return Iterator(data.release());
 }
 

@@ -73,9 +73,9 @@ class DictionaryPref : public PrefData {
 struct __IntDictPrefIterData {
   virtual ~__IntDictPrefIterData();
 
-  // Owned.
-  DictionaryPref* dictionary = nullptr;
-  json::Node::Members::const_iterator* position = nullptr;
+  // The walk's own copy of the dictionary and its position.
+  std::unique_ptr<DictionaryPref> dictionary;
+  std::unique_ptr<json::Node::Members::const_iterator> position;
 };
 
 }  // namespace core

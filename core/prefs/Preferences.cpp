@@ -71,10 +71,10 @@ Preferences::Iterator Preferences::iterator() const {
     std::unique_ptr<PrefData> view(prefForType(value));
     if (!view) delete value;  // no view took it
     if (view && view->dataType() == DictionaryPrefType) {
-      data->dictionary = static_cast<DictionaryPref*>(view.release());
+      data->dictionary.reset(static_cast<DictionaryPref*>(view.release()));
       json::NodeHolder node(accessSharedData(*data->dictionary)->node());
       if (node && node->type() == json::ObjectType) {
-        data->position = new json::Node::Members::const_iterator(node->members()->begin());
+        data->position = std::make_unique<json::Node::Members::const_iterator>(node->members()->begin());
       }
     }
   }

@@ -18,11 +18,7 @@ __InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* re
   session().addRequest(internetUserAgent("GET"));
 }
 
-__InternetGETImpl::~__InternetGETImpl() {
-  delete responseCallback_;
-  delete errorCallback_;
-  session().removeRequest();
-}
+__InternetGETImpl::~__InternetGETImpl() { session().removeRequest(); }
 
 __InternetSession& __InternetGETImpl::session() {
   static __InternetSession getSession("GET");

@@ -30,8 +30,8 @@ class __InternetGETImpl : public __InternetRequestImpl<__InternetGETImpl> {
 
   const bool asynchronous_;
   std::atomic<bool> running_{false};
-  utils::Callback* const responseCallback_;
-  utils::Callback* const errorCallback_;
+  const std::unique_ptr<utils::Callback> responseCallback_;
+  const std::unique_ptr<utils::Callback> errorCallback_;
   const std::string url_;
   std::string responseBody_;
   int32_t platformError_ = 0;

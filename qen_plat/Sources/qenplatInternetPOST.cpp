@@ -98,11 +98,7 @@ __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string
   session().addRequest(userAgent_);
 }
 
-__InternetPOSTImpl::~__InternetPOSTImpl() {
-  delete responseCallback_;
-  delete errorCallback_;
-  session().removeRequest();
-}
+__InternetPOSTImpl::~__InternetPOSTImpl() { session().removeRequest(); }
 
 __InternetSession& __InternetPOSTImpl::session() {
   static __InternetSession postSession("POST");

@@ -38,8 +38,8 @@ class __InternetPOSTImpl : public __InternetRequestImpl<__InternetPOSTImpl> {
 
   const bool asynchronous_;
   std::atomic<bool> running_{false};
-  utils::Callback* const responseCallback_;
-  utils::Callback* const errorCallback_;
+  const std::unique_ptr<utils::Callback> responseCallback_;
+  const std::unique_ptr<utils::Callback> errorCallback_;
   const std::string url_;
   const std::string requestBody_;
   std::string responseBody_;

@@ -340,7 +340,7 @@ void __InternetRequestImpl<Impl>::fail(int32_t platformError, const std::string&
 
 template <class Impl>
 void __InternetRequestImpl<Impl>::deliver(bool response) {
-  utils::Callback* callback = response ? impl().responseCallback_ : impl().errorCallback_;
+  utils::Callback* callback = (response ? impl().responseCallback_ : impl().errorCallback_).get();
   std::atomic<bool>& delivered = response ? impl().responseDelivered_ : impl().errorDelivered_;
   if (!callback) return;
   uint32_t mainThread = 0;
@@ -367,7 +367,8 @@ void __InternetRequestImpl<Impl>::deliverOnMainThread(bool response) {
   std::lock_guard<std::mutex> lock(deliveryMutex_);
   if (Impl::session().callbacksStopped) return;
   if (inFlight_) inFlight_->handBack();
-  if (utils::Callback* callback = response ? impl().responseCallback_ : impl().errorCallback_) callback->execute();
+  if (utils::Callback* callback = (response ? impl().responseCallback_ : impl().errorCallback_).get())
+    callback->execute();
   (response ? impl().responseDelivered_ : impl().errorDelivered_) = true;
   Impl::session().signalHandOff();
 }
@@ -420,7 +421,7 @@ bool __AsyncConstruction::raised(uint8_t __IntPluginSubclass::*flag) {
 
 __InternetCallbackHelper::__InternetCallbackHelper(const Callback& callback) : callback_(callback.clone()) {}
 
-__InternetCallbackHelper::~__InternetCallbackHelper() { delete callback_; }
+__InternetCallbackHelper::~__InternetCallbackHelper() = default;
 
 void __InternetCallbackHelper::execute() {
   if (!callback_) return;

@@ -187,17 +187,18 @@ class __InternetCallbackHelper {
   void execute();
 
  private:
-  Callback* callback_;
+  std::unique_ptr<Callback> callback_;
 };
 
 // The public handle over a platform request, with its two callback holders.
 template <class Platform, class Helper>
 class __InternetRequest {
  public:
+  // The platform object goes first: it holds the holders' actions.
   virtual ~__InternetRequest() {
-    delete platform_;
-    delete responseHelper_;
-    delete errorHelper_;
+    delete platform_;        // the request owns its platform object
+    delete responseHelper_;  // the request owns its callback holders
+    delete errorHelper_;     // the request owns its callback holders
   }
   __InternetRequest(const __InternetRequest&) = delete;
   __InternetRequest& operator=(const __InternetRequest&) = delete;

@@ -24,8 +24,9 @@ void hideBorderlessPanels() {
     for (BorderlessPanel* panel : data->borderlessPanels.items()) panel->hide();
 }
 
-// The list owns the pop-up panels; each takes itself out of it as it goes.
+// Each panel takes itself out of the list as it goes.
 void deleteBorderlessPanels(UIPluginData& data) {
+  // The list owns the pop-up panels.
   while (!data.borderlessPanels.isEmpty()) delete data.borderlessPanels.first();
 }
 }  // namespace

@@ -16,13 +16,12 @@ utils::Map<VirtualKey, bool>& keyStates() {
 void keyMonitorsTeardown() {
   KeyMonitorRegistry*& registry = keyMonitors();
   if (!registry) return;
-  // The registry owns the monitors' callbacks, and the teardown the registry.
   for (auto& entry : registry->items()) {
-    delete entry.second.callback;
+    delete entry.second.callback;  // the registry owns the monitors' callbacks
     entry.second.callback = nullptr;
   }
   registry->clear();
-  delete registry;
+  delete registry;  // the teardown owns the registry keyMonitors made
   registry = nullptr;
 }
 
