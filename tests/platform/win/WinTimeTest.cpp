@@ -4,7 +4,7 @@
 
 #include "platform/win/WinTimer.h"
 
-#include <ctime>
+#include <time.h>
 
 namespace {
 
@@ -34,15 +34,23 @@ TEST(SystemTimeToFileTime, CountsIntervalsSince1601AndRefusesInvalidDates) {
   }
 }
 
+// std::time may read a coarser clock that lags a second boundary by a tick; compare with the same clock.
+int64_t realtimeSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 TEST(GetSystemTime, IsTheCurrentUtcTime) {
   SYSTEMTIME now;
-  const time_t before = std::time(nullptr);
+  const int64_t before = realtimeSeconds();
   GetSystemTime(&now);
+  const int64_t after = realtimeSeconds();
   FILETIME file;
   ASSERT_TRUE(SystemTimeToFileTime(&now, &file));
   const int64_t seconds = static_cast<int64_t>((intervals(file) - 116444736000000000ULL) / 10000000);
   EXPECT_GE(seconds, before);
-  EXPECT_LE(seconds, std::time(nullptr));
+  EXPECT_LE(seconds, after);
 }
 
 TEST(WallClock, PinnedItIsThePinPlusTheVirtualClocksProgress) {
