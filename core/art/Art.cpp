@@ -107,13 +107,8 @@ Art::Art(aip::Art*& art) : data(new __IntArtData()) {
 
 Art::Art(HostArtHandle handle) {
   Registered::Registry_* records = handle ? Registered::registry() : nullptr;
-  if (!records) {
-    data = new __IntArtData();
-    return;
-  }
-  std::unique_ptr<__IntArtData> made(new ArtRecordWithObject(handle));
-  data = Registered::shareOrAdd(*records, made.get(), handle);
-  if (data == made.get()) made.release();
+  data = records ? Registered::shareOrMake(*records, handle, [handle] { return new ArtRecordWithObject(handle); })
+                 : new __IntArtData();
 }
 
 QEN_SHARED_HANDLE_LIFETIME(Art, __IntArtData, art)

@@ -1,6 +1,7 @@
 #include "core/host/FrameworkGlobals.h"
 
 #include "core/host/Suite.h"
+#include "core/plugin/CoreGlobalsReach.h"
 
 namespace qen {
 namespace aip {
@@ -28,6 +29,7 @@ void deleteFrameworkGlobals() {
   delete gFrameworkGlobals->nameEscapes;  // the globals own the escape table
   delete gFrameworkGlobals;               // this function owns the globals frameworkGlobals made
   gFrameworkGlobals = nullptr;
+  core::refreshCoreGlobalsReach();
 }
 
 }  // namespace aip

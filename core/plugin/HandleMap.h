@@ -73,17 +73,17 @@ class HandleMap {
       nullValue_ = V();
       return had;
     }
-    const Slot* slot = find(key);
-    if (!slot) return false;
-    erase(static_cast<size_t>(slot - slots_.data()));
+    const size_t at = indexOf(key);
+    if (at == kNone) return false;
+    erase(at);
     return true;
   }
   // Removes the entry of `key` only when it holds `value`; one probe.
   bool removeIfHolds(const K& key, const V& value) {
     if (key == K()) return hasNull_ && nullValue_ == value && remove(key);
-    const Slot* slot = find(key);
-    if (!slot || !(slot->value == value)) return false;
-    erase(static_cast<size_t>(slot - slots_.data()));
+    const size_t at = indexOf(key);
+    if (at == kNone || !(slots_[at].value == value)) return false;
+    erase(at);
     return true;
   }
   // Room for `count` entries in all before the table next grows: at most one rehash.
@@ -98,6 +98,7 @@ class HandleMap {
     slots_.clear();
     slots_.shrink_to_fit();
     used_ = 0;
+    limit_ = 0;
     mask_ = 0;
     shift_ = 64;
     hasNull_ = false;
@@ -120,18 +121,34 @@ class HandleMap {
   size_t home(const K& key) const { return static_cast<size_t>((bitsOf(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
   size_t next(size_t at) const { return (at + 1) & mask_; }
   // True when one more entry would fill more than half the table (always for an empty table).
-  bool full() const { return 2 * (used_ + 1) > mask_ + 1; }
+  bool full() const { return used_ >= limit_; }
 
+  static constexpr size_t kNone = ~size_t(0);
+
+  // The slot of `key` (not null), or kNone.
+  size_t indexOf(const K& key) const {
+    if (!used_) return kNone;
+    const Slot* slots = slots_.data();
+    for (size_t at = home(key); slots[at].key != K(); at = next(at))
+      if (slots[at].key == key) return at;
+    return kNone;
+  }
   const Slot* find(const K& key) const {
-    if (!used_) return nullptr;
-    for (size_t at = home(key); slots_[at].key != K(); at = next(at))
-      if (slots_[at].key == key) return &slots_[at];
-    return nullptr;
+    const size_t at = indexOf(key);
+    return at == kNone ? nullptr : &slots_[at];
   }
 
-  // Empties the slot at `gap`, moving later entries of its probe run back into the gap so that no
-  // probe stops short of them.
+  // Empties the slot at `gap`; a probe run going on past it is closed up.
   void erase(size_t gap) {
+    if (slots_[next(gap)].key != K())
+      closeUp(gap);
+    else
+      slots_[gap] = Slot();
+    --used_;
+  }
+  // Moves later entries of the probe run back into the gap so that no probe stops short of them,
+  // then empties the last slot moved from. Apart: most runs end at the gap.
+  [[gnu::noinline]] void closeUp(size_t gap) {
     for (size_t at = next(gap); slots_[at].key != K(); at = next(at)) {
       if (((at - home(slots_[at].key)) & mask_) >= ((at - gap) & mask_)) {
         slots_[gap] = slots_[at];
@@ -139,7 +156,6 @@ class HandleMap {
       }
     }
     slots_[gap] = Slot();
-    --used_;
   }
 
   // Doubles the table (64 slots at first).
@@ -150,6 +166,7 @@ class HandleMap {
     std::vector<Slot> old(size);
     old.swap(slots_);
     mask_ = size - 1;
+    limit_ = size / 2;
     shift_ = 64;
     for (size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
     for (const Slot& slot : old) {
@@ -162,6 +179,7 @@ class HandleMap {
 
   std::vector<Slot> slots_;  // a power of two of them, at most half used; key null: free
   size_t used_ = 0;
+  size_t limit_ = 0;     // the entries the table holds before it grows: half its slots
   size_t mask_ = 0;      // slots less one; 0 with no table
   unsigned shift_ = 64;  // 64 less the table's bits
   bool hasNull_ = false;

@@ -19,6 +19,12 @@ __IntCoreGlobals* createCoreGlobals() {
   return made.back().get();
 }
 
+namespace detail {
+__IntCoreGlobals* gReachedCoreGlobals = nullptr;
+}
+
+void refreshCoreGlobalsReach() { detail::gReachedCoreGlobals = walkToCoreGlobals(); }
+
 __IntCoreGlobals* coreGlobals() { return reachCoreGlobals(); }
 
 }  // namespace core

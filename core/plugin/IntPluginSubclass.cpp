@@ -7,6 +7,7 @@
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/IllustratorApp.h"
 #include "core/host/PluginData.h"
+#include "core/plugin/CoreGlobalsReach.h"
 #include "core/plugin/HandleFactories.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/IntToolSubclass.h"
@@ -46,6 +47,7 @@ __IntPluginSubclass::__IntPluginSubclass(HostPluginRef pluginRef, const std::str
   pui::BasePlugin::setInstance(this);
   aip::FrameworkGlobals* globals = aip::existingFrameworkGlobals();
   if (globals && globals->uiPluginData) globals->uiPluginData->coreGlobals = createCoreGlobals();
+  refreshCoreGlobalsReach();
 }
 
 __IntPluginSubclass::~__IntPluginSubclass() {

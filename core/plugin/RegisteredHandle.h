@@ -68,17 +68,33 @@ struct RegisteredHandle {
   // maker's reference, unregistered) under `key` and answers it. One probe of a handle table.
   static Record* shareOrAdd(Registry_& records, Record* record, const Key& key) {
     if constexpr (isHandleMap<Registry_>::value) {
-      bool inserted = false;
-      Record*& slot = records.findOrInsert(key, record, inserted);
-      if (!inserted && slot) return retain(slot);
-      slot = record;
-      record->*KeyField = key;
-      return record;
+      return shareOrMake(records, key, [record] { return record; });
     } else {
       if (Record* shared = share(records, key)) return shared;
       add(records, record, key);
       return record;
     }
+  }
+
+  // The record registered under `key` with one more reference; else the new record `make` answers
+  // (its maker's reference), registered under `key`. One probe of the handle table; `make` runs
+  // only when no record is registered, and when it throws the table is left as it was.
+  template <class Make>
+  static Record* shareOrMake(Registry_& records, const Key& key, Make make) {
+    static_assert(isHandleMap<Registry_>::value, "one probe needs a handle table");
+    bool inserted = false;
+    Record*& slot = records.findOrInsert(key, nullptr, inserted);
+    if (!inserted && slot) return retain(slot);
+    Record* record = nullptr;
+    try {
+      record = make();
+    } catch (...) {
+      if (inserted) records.remove(key);  // rethrown below
+      throw;
+    }
+    record->*KeyField = key;
+    slot = record;
+    return record;
   }
 
   // Takes the record out of the registry, as the last release does.
@@ -91,14 +107,15 @@ struct RegisteredHandle {
   // record, unless `inNoRegistry`: such a record belongs to its handles alone and goes with the
   // last of them.
   static void release(Record*& slot, bool inNoRegistry = false) {
-    if (!slot) return;
+    Record* record = slot;
+    if (!record) return;
     Registry_* records = registry();
     if (!records && !inNoRegistry) return;
-    if (slot->count.release()) {
-      if (records) remove(*records, slot);
-      delete slot;  // the last reference deletes the record
-    }
     slot = nullptr;
+    if (record->count.release()) {
+      if (records) remove(*records, record);
+      delete record;  // the last reference deletes the record
+    }
   }
 
   // Assignment: the slot releases its record and shares `other`. Nothing happens for the same

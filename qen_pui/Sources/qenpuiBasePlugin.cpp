@@ -4,6 +4,7 @@
 #include "core/host/PluginData.h"
 #include "core/host/aipNotifier.h"
 #include "core/plugin/Constants.h"
+#include "core/plugin/CoreGlobalsReach.h"
 #include "platform/win/WinDebug.h"
 #include "qen_pui/Sources/qenpuiBorderlessPanel.h"
 #include "qen_pui/Sources/qenpuiFloatingDialog.h"
@@ -34,6 +35,7 @@ void deleteBorderlessPanels(UIPluginData& data) {
 BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : aip::BasePlugin(pluginRef, name) {
   if (!gInstance) gInstance = this;
   aip::frameworkGlobals().uiPluginData = new UIPluginData();
+  core::refreshCoreGlobalsReach();
 }
 
 BasePlugin::~BasePlugin() {
@@ -59,6 +61,7 @@ BasePlugin::~BasePlugin() {
     startupLog("Cleaning up globals");
     delete data;  // the framework globals' one UI plug-in data
     globals->uiPluginData = nullptr;
+    core::refreshCoreGlobalsReach();
   }
   startupLog("Setting UI plugin instance to NULL");
   gInstance = nullptr;

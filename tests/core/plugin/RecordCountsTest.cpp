@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "core/art/Art.h"
 #include "core/art/ArtStyle.h"
@@ -14,10 +15,13 @@
 #include "core/art/Layer.h"
 #include "core/art/Pattern.h"
 #include "core/plugin/Annotator.h"
+#include "core/plugin/CoreGlobalsReach.h"
+#include "core/plugin/HandleMap.h"
 #include "core/plugin/IntCoreGlobals.h"
 #include "core/plugin/MenuGroup.h"
 #include "core/plugin/MenuItem.h"
 #include "core/plugin/Notifier.h"
+#include "core/plugin/RegisteredHandle.h"
 #include "core/plugin/Timer.h"
 #include "core/plugin/Tool.h"
 #include "core/prefs/PrefData.h"
@@ -162,6 +166,78 @@ TYPED_TEST(RegisteredHandles, CopiesAndAssignmentsCountAndTheLastReleaseUnregist
   EXPECT_EQ(K::lookup(key), record) << "a record stays registered while a handle holds it";
   handle.reset();
   EXPECT_EQ(K::lookup(key), nullptr) << "the last release unregisters the record";
+}
+
+}  // namespace
+
+namespace {
+
+// The registries are reached through a pointer kept beside the chain of framework globals, UI
+// plug-in data and core globals: it must follow that chain through a shut-down and a new start,
+// or a handle would reach registries of a plug-in object that is gone.
+class CoreGlobalsReach : public testsupport::HostFixture {};
+
+TEST_F(CoreGlobalsReach, FollowsThePluginObjectThroughShutDownAndANewStart) {
+  EXPECT_EQ(reachCoreGlobals(), nullptr) << "before start-up";
+  ASSERT_TRUE(startPlugin());
+  __IntCoreGlobals* first = reachCoreGlobals();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, walkToCoreGlobals());
+
+  const HostArtHandle key = reinterpret_cast<HostArtHandle>(&first);
+  auto art = std::make_unique<Art>(key);
+  EXPECT_TRUE(first->artRegistry.contains(key));
+  stopPlugin();
+  EXPECT_EQ(reachCoreGlobals(), nullptr) << "after shut-down";
+  EXPECT_EQ(walkToCoreGlobals(), nullptr);
+  __IntArtData* record = art->data;
+  art.reset();
+  EXPECT_TRUE(first->artRegistry.contains(key)) << "a release after shut-down touches no registry";
+  // What the library would keep until it is unloaded.
+  first->artRegistry.remove(key);
+  delete record;
+
+  ASSERT_TRUE(startPlugin());
+  EXPECT_NE(reachCoreGlobals(), nullptr);
+  EXPECT_NE(reachCoreGlobals(), first) << "a new plug-in object has registries of its own";
+  EXPECT_EQ(reachCoreGlobals(), walkToCoreGlobals());
+  const Art again(key);
+  EXPECT_TRUE(reachCoreGlobals()->artRegistry.contains(key));
+  EXPECT_FALSE(first->artRegistry.contains(key));
+}
+
+}  // namespace
+
+namespace {
+
+using ArtRecords = RegisteredHandle<__IntArtData, HostArtHandle, &__IntCoreGlobals::artRegistry>;
+
+// One probe finds or registers: a registered record is shared without making one, and a maker
+// that throws leaves no entry behind.
+TEST(ShareOrMake, SharesWithoutMakingAndAFailedMakeLeavesNoEntry) {
+  qen::utils::HandleMap<HostArtHandle, __IntArtData*> records;
+  int hostArt = 0;
+  const HostArtHandle key = reinterpret_cast<HostArtHandle>(&hostArt);
+
+  EXPECT_THROW(ArtRecords::shareOrMake(records, key, []() -> __IntArtData* { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_FALSE(records.contains(key));
+  EXPECT_EQ(records.size(), 0u);
+
+  auto made = std::make_unique<__IntArtData>();
+  EXPECT_EQ(ArtRecords::shareOrMake(records, key, [&made] { return made.get(); }), made.get());
+  EXPECT_EQ(made->key, key);
+  EXPECT_EQ(made->count, 1);
+  int makes = 0;
+  EXPECT_EQ(ArtRecords::shareOrMake(records, key,
+                                    [&makes]() -> __IntArtData* {
+                                      ++makes;
+                                      return nullptr;
+                                    }),
+            made.get());
+  EXPECT_EQ(makes, 0);
+  EXPECT_EQ(made->count, 2);
+  EXPECT_EQ(records.size(), 1u);
 }
 
 }  // namespace
