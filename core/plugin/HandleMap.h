@@ -30,19 +30,9 @@ class HandleMap {
   bool contains(const K& key) const { return key == K() ? hasNull_ : find(key) != nullptr; }
   // Keeps the old value of a present key; false then.
   bool insert(const K& key, const V& value) {
-    if (key == K()) {
-      if (hasNull_) return false;
-      hasNull_ = true;
-      nullValue_ = value;
-      return true;
-    }
-    if (full()) grow();
-    size_t at = home(key);
-    for (; slots_[at].key != K(); at = next(at))
-      if (slots_[at].key == key) return false;
-    slots_[at] = Slot{key, value};
-    ++used_;
-    return true;
+    bool inserted = false;
+    findOrInsert(key, value, inserted);
+    return inserted;
   }
   // The value stored under `key`, inserting `value` there when the key is missing (then `inserted`
   // is true); one probe. The reference holds until the map next changes.
@@ -54,16 +44,11 @@ class HandleMap {
       return nullValue_;
     }
     if (full()) grow();
-    size_t at = home(key);
-    for (; slots_[at].key != K(); at = next(at)) {
-      if (slots_[at].key == key) {
-        inserted = false;
-        return slots_[at].value;
-      }
-    }
+    const size_t at = slotFor(key);
+    inserted = slots_[at].key == K();
+    if (!inserted) return slots_[at].value;
     slots_[at] = Slot{key, value};
     ++used_;
-    inserted = true;
     return slots_[at].value;
   }
   bool remove(const K& key) {
@@ -73,16 +58,18 @@ class HandleMap {
       nullValue_ = V();
       return had;
     }
-    const size_t at = indexOf(key);
-    if (at == kNone) return false;
+    if (!used_) return false;
+    const size_t at = slotFor(key);
+    if (slots_[at].key == K()) return false;
     erase(at);
     return true;
   }
   // Removes the entry of `key` only when it holds `value`; one probe.
   bool removeIfHolds(const K& key, const V& value) {
     if (key == K()) return hasNull_ && nullValue_ == value && remove(key);
-    const size_t at = indexOf(key);
-    if (at == kNone || !(slots_[at].value == value)) return false;
+    if (!used_) return false;
+    const size_t at = slotFor(key);
+    if (slots_[at].key == K() || !(slots_[at].value == value)) return false;
     erase(at);
     return true;
   }
@@ -123,19 +110,17 @@ class HandleMap {
   // True when one more entry would fill more than half the table (always for an empty table).
   bool full() const { return used_ >= limit_; }
 
-  static constexpr size_t kNone = ~size_t(0);
-
-  // The slot of `key` (not null), or kNone.
-  size_t indexOf(const K& key) const {
-    if (!used_) return kNone;
-    const Slot* slots = slots_.data();
-    for (size_t at = home(key); slots[at].key != K(); at = next(at))
-      if (slots[at].key == key) return at;
-    return kNone;
+  // The slot holding `key` (not null), else the free slot that ends its probe run; only for a
+  // table with slots.
+  size_t slotFor(const K& key) const {
+    size_t at = home(key);
+    while (slots_[at].key != K() && !(slots_[at].key == key)) at = next(at);
+    return at;
   }
   const Slot* find(const K& key) const {
-    const size_t at = indexOf(key);
-    return at == kNone ? nullptr : &slots_[at];
+    if (!used_) return nullptr;
+    const Slot& slot = slots_[slotFor(key)];
+    return slot.key == K() ? nullptr : &slot;
   }
 
   // Empties the slot at `gap`; a probe run going on past it is closed up.
