@@ -26,7 +26,8 @@ TEST(ReadResources, GivesEachSectionItsOwnBytesWhereverTheSectionsLie) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> sections;
   } cases[] = {
-      {"side-by-side.bin", {{"qenres.00000005.20.", "DIALOG"}, {"qenres.00000007.1.", ""}, {"qenres.504e4749.7.icon", "PNG"}}},
+      {"side-by-side.bin",
+       {{"qenres.00000005.20.", "DIALOG"}, {"qenres.00000007.1.", ""}, {"qenres.504e4749.7.icon", "PNG"}}},
       {"apart.bin", {{"qenres.00000005.20.", "DIALOG"}, {".text", large}, {"qenres.504e4749.7.icon", "PNG"}}},
       {"code-first.bin", {{".text", large}, {"qenres.00000005.20.", "DIALOG"}, {"qenres.504e4749.7.icon", "PNG"}}},
   };
