@@ -22,7 +22,7 @@ std::string builtinMenuGroupName(BuiltinMenuGroup group);
 
 // By host type from 0 to 15 (a scan asks once per art); 0 where a type has no code.
 inline int32_t artTypeFromHost(int32_t hostType) {
-  constexpr int32_t kCodes[] = {0, 100, 110, 120, 0, 0, 0, 200, 0, 300, 310, 320, 330, 340, 350, 360};
+  static constexpr int32_t kCodes[] = {0, 100, 110, 120, 0, 0, 0, 200, 0, 300, 310, 320, 330, 340, 350, 360};
   return hostType >= 0 && hostType < static_cast<int32_t>(sizeof kCodes / sizeof kCodes[0]) ? kCodes[hostType] : 0;
 }
 int32_t artAttributesToHost(int32_t attributes);
