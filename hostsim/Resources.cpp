@@ -1,5 +1,7 @@
 #include "hostsim/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/host/PluginResources.h"
@@ -20,13 +22,29 @@ std::vector<Resource> readResources(const std::string& libraryPath) {
   std::vector<Resource> resources;
   winstub::resources::SectionFile file(libraryPath);
   std::vector<winstub::resources::ResourceSection> sections;
-  if (!file.readResourceSections(sections)) return resources;
+  if (!file.readResourceSections(sections) || sections.empty()) return resources;
+  // The linker puts the resource sections side by side: one read of the span they cover, unless
+  // something large lies between them.
+  uint64_t first = UINT64_MAX, end = 0, total = 0;
+  for (const winstub::resources::ResourceSection& section : sections) {
+    if (!section.size) continue;
+    first = std::min(first, section.offset);
+    end = std::max(end, section.offset + section.size);
+    total += section.size;
+  }
+  std::vector<uint8_t> span;
+  const bool together = total && end - first <= 2 * total + 65536 && file.readBytes(first, end - first, span);
   for (const winstub::resources::ResourceSection& section : sections) {
     Resource resource;
     resource.type = section.type;
     resource.id = section.id;
     resource.name = section.name;
-    if (!file.readBytes(section.offset, section.size, resource.bytes)) continue;
+    if (together && section.size) {
+      const auto from = span.begin() + static_cast<std::ptrdiff_t>(section.offset - first);
+      resource.bytes.assign(from, from + static_cast<std::ptrdiff_t>(section.size));
+    } else if (!file.readBytes(section.offset, section.size, resource.bytes)) {
+      continue;
+    }
     resources.push_back(std::move(resource));
   }
   return resources;

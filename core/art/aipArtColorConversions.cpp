@@ -64,7 +64,8 @@ ArtColor::HSB hsbFromRGB(const ArtColor::RGB& rgb) {
 
 }  // namespace
 
-ArtColor::Sample ArtColor::sample() const {
+// The steps of the value functions are inline: a colour's channels run every one of them at once.
+inline ArtColor::Sample ArtColor::sample() const {
   Sample s{OtherSource, 0, {0, 0, 0, 0}};
   const auto take = [&s](int32_t source, int32_t space, std::initializer_list<double> values) {
     s.source = source;
@@ -103,7 +104,7 @@ ArtColor::Sample ArtColor::sample() const {
   return s;
 }
 
-void ArtColor::componentsIn(const Sample& s, int32_t space, float (&out)[4]) const {
+inline void ArtColor::componentsIn(const Sample& s, int32_t space, float (&out)[4]) const {
   for (float& value : out) value = 0;
   // A gray is always put through the host, CMYK to CMYK included.
   if (s.space == space && s.source != GraySource) {
@@ -117,7 +118,7 @@ void ArtColor::componentsIn(const Sample& s, int32_t space, float (&out)[4]) con
   QEN_HOST_CALL(suite, ConvertSampleColor, s.space, s.values, space, out, &options, &inGamut);
 }
 
-double ArtColor::grayOf(const Sample& s) const {
+inline double ArtColor::grayOf(const Sample& s) const {
   switch (s.source) {
     case OtherSource: return 1.0;
     case GraySource: return widen(host_.c.gray.gray);
@@ -129,28 +130,28 @@ double ArtColor::grayOf(const Sample& s) const {
   }
 }
 
-ArtColor::RGB ArtColor::rgbOf(const Sample& s) const {
+inline ArtColor::RGB ArtColor::rgbOf(const Sample& s) const {
   if (s.source == OtherSource) return RGB{0, 0, 0};
   float v[4];
   componentsIn(s, kHostRGBSpace, v);
   return RGB{v[0], v[1], v[2]};
 }
 
-ArtColor::CMYK ArtColor::cmykOf(const Sample& s) const {
+inline ArtColor::CMYK ArtColor::cmykOf(const Sample& s) const {
   if (s.source == OtherSource) return CMYK{0, 0, 0, 1};
   float v[4];
   componentsIn(s, kHostCMYKSpace, v);
   return CMYK{v[0], v[1], v[2], v[3]};
 }
 
-ArtColor::Lab ArtColor::labOf(const Sample& s) const {
+inline ArtColor::Lab ArtColor::labOf(const Sample& s) const {
   if (s.source == OtherSource) return Lab{0, 0, 0};
   float v[4];
   componentsIn(s, kHostLabSpace, v);
   return Lab{v[0], v[1], v[2]};
 }
 
-ArtColor::HSB ArtColor::hsbOf(const Sample& s, const RGB& rgb) const {
+inline ArtColor::HSB ArtColor::hsbOf(const Sample& s, const RGB& rgb) const {
   return s.source == HSBSource ? hsb_ : hsbFromRGB(rgb);
 }
 

@@ -8,13 +8,13 @@ namespace aip {
 
 namespace detail {
 FrameworkGlobals* gFrameworkGlobals = nullptr;
-}
-using detail::gFrameworkGlobals;
 
-FrameworkGlobals& frameworkGlobals() {
+FrameworkGlobals& makeFrameworkGlobals() {
   if (!gFrameworkGlobals) gFrameworkGlobals = new FrameworkGlobals();
   return *gFrameworkGlobals;
 }
+}  // namespace detail
+using detail::gFrameworkGlobals;
 
 void deleteFrameworkGlobals() {
   if (!gFrameworkGlobals) return;

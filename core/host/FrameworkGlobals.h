@@ -86,10 +86,14 @@ struct FrameworkGlobals {
   bool textEngineSuitesAsked = false;
 };
 
-// The record, made on first use; never null.
-FrameworkGlobals& frameworkGlobals();
 namespace detail {
 extern FrameworkGlobals* gFrameworkGlobals;
+// Makes the record on first use.
+FrameworkGlobals& makeFrameworkGlobals();
+}  // namespace detail
+// The record, made on first use; never null. Inline: every text holder reaches its registry here.
+inline FrameworkGlobals& frameworkGlobals() {
+  return detail::gFrameworkGlobals ? *detail::gFrameworkGlobals : detail::makeFrameworkGlobals();
 }
 // The record when it exists, without making it.
 inline FrameworkGlobals* existingFrameworkGlobals() { return detail::gFrameworkGlobals; }

@@ -55,12 +55,6 @@ std::string builtinMenuGroupName(BuiltinMenuGroup group) {
   }
 }
 
-int32_t artTypeFromHost(int32_t hostType) {
-  // By host type from 0 to 15 (a scan asks once per art); 0 where a type has no code.
-  static constexpr int32_t kCodes[] = {0, 100, 110, 120, 0, 0, 0, 200, 0, 300, 310, 320, 330, 340, 350, 360};
-  return hostType >= 0 && hostType < static_cast<int32_t>(sizeof kCodes / sizeof kCodes[0]) ? kCodes[hostType] : 0;
-}
-
 int32_t artAttributesToHost(int32_t attributes) {
   static const std::pair<int32_t, int32_t> bits[] = {{0x1, 0x1},     {0x2, 0x8},     {0x4, 0x2},       {0x8, 0x4},
                                                      {0x10, 0x10},   {0x20, 0x20},   {0x40, 0x1000},   {0x80, 0x10000},

@@ -20,7 +20,11 @@ enum BuiltinMenuGroup : int32_t {
 // The host's name of a built-in menu group; "" for any other value.
 std::string builtinMenuGroupName(BuiltinMenuGroup group);
 
-int32_t artTypeFromHost(int32_t hostType);
+// By host type from 0 to 15 (a scan asks once per art); 0 where a type has no code.
+inline int32_t artTypeFromHost(int32_t hostType) {
+  static constexpr int32_t kCodes[] = {0, 100, 110, 120, 0, 0, 0, 200, 0, 300, 310, 320, 330, 340, 350, 360};
+  return hostType >= 0 && hostType < static_cast<int32_t>(sizeof kCodes / sizeof kCodes[0]) ? kCodes[hostType] : 0;
+}
 int32_t artAttributesToHost(int32_t attributes);
 int32_t placementToHost(int32_t placement);
 int32_t rectPointTypeToHost(int32_t pointType);

@@ -24,7 +24,8 @@ struct PaintAccess {
     const ATE::IApplicationPaint paint = get(&assigned);
     const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
     if (!assigned || paint.isNull() || !suite) return false;
-    HostArtColor record{};
+    // Left unset: the host fills the whole record when it answers, and nothing is read otherwise.
+    HostArtColor record;
     if (!QEN_HOST_CALL(suite, GetAIColor, paint.ref(), &record)) return false;
     out.assignHost(record);
     return true;

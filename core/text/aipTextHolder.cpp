@@ -28,7 +28,7 @@ void acquireTextSuites() {
     if (!first.table)
       acquireAtUseSite(HostSuiteTraits<FirstSuite>::name, HostSuiteTraits<FirstSuite>::version, &first.table);
   }
-  acquireTextEngineSuites();
+  if (!frameworkGlobals().textEngineSuitesAsked) acquireTextEngineSuites();
 }
 template void acquireTextSuites<void>();
 template void acquireTextSuites<AITextFrameSuite>();

@@ -117,7 +117,8 @@ class Scan {
   }
 
   bool testPath(const std::shared_ptr<Art>& art) {
-    HostPathStyle style{};
+    // Left unset: the host fills the whole record when it answers, and nothing is read otherwise.
+    HostPathStyle style;
     if (!QEN_HOST_CALL(suites_.pathStyle, GetPathStyle, art->hostHandle(), &style, nullptr)) {
       failed = true;
       return false;

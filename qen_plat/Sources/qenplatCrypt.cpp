@@ -1,12 +1,13 @@
-// SHA-1 through the digest's own functions (SHA1_Init, …): unlike EVP_Digest they set up no library
-// context and read no configuration file, which costs more than the digest of a short text.
+// SHA-1 and AES-CBC through OpenSSL's block functions (SHA1_Init, AES_cbc_encrypt, …): unlike the EVP
+// interface they set up no library context and read no configuration file, which costs more than the
+// digest of a short text, and they link only the code of the two algorithms.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "qen_plat/Sources/qenplatCrypt.h"
 
-#include <openssl/evp.h>
+#include <openssl/aes.h>
 #include <openssl/sha.h>
-#include <string.h>
 
+#include <cstring>
 #include <memory>
 
 #include "qen_plat/Sources/qenplatString.h"
@@ -28,33 +29,24 @@ struct Wiped {
   ~Wiped() { wipe(text.data(), text.size()); }
 };
 
-const EVP_CIPHER* cbcCipher(int32_t keySize) {
-  switch (keySize) {
-    case 128: return EVP_aes_128_cbc();
-    case 192: return EVP_aes_192_cbc();
-    case 256: return EVP_aes_256_cbc();
-    default: return nullptr;
-  }
-}
-
 // Runs whole blocks through AES-CBC; false when the key or vector is unusable or OpenSSL refuses.
 bool cbc(const AESKey& key, const AESInitializationVector& vector, bool encrypt, const std::string& in,
          std::string& out) {
-  if (key.keySize() == 0 || vector.bytes().size() != kBlock || in.size() % kBlock) return false;
-  const EVP_CIPHER* cipher = cbcCipher(key.keySize());
-  if (!cipher) return false;
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  const int32_t bits = key.keySize();
+  if ((bits != 128 && bits != 192 && bits != 256) || vector.bytes().size() != kBlock || in.size() % kBlock)
+    return false;
+  AES_KEY schedule;
+  const int made = encrypt ? AES_set_encrypt_key(key.bytes().data(), bits, &schedule)
+                           : AES_set_decrypt_key(key.bytes().data(), bits, &schedule);
+  if (made != 0) return false;
+  unsigned char chain[kBlock];
+  std::memcpy(chain, vector.bytes().data(), kBlock);
   out.assign(in.size(), '\0');
-  int written = 0, finalWritten = 0;
-  auto* target = reinterpret_cast<unsigned char*>(out.data());
-  return context &&
-         EVP_CipherInit_ex(context.get(), cipher, nullptr, key.bytes().data(), vector.bytes().data(),
-                           encrypt ? 1 : 0) &&
-         EVP_CIPHER_CTX_set_padding(context.get(), 0) &&
-         EVP_CipherUpdate(context.get(), target, &written, reinterpret_cast<const unsigned char*>(in.data()),
-                          static_cast<int>(in.size())) &&
-         EVP_CipherFinal_ex(context.get(), target + written, &finalWritten) &&
-         static_cast<size_t>(written + finalWritten) == in.size();
+  AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(in.data()), reinterpret_cast<unsigned char*>(out.data()),
+                  in.size(), &schedule, chain, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+  wipe(&schedule, sizeof schedule);
+  wipe(chain, sizeof chain);
+  return true;
 }
 
 }  // namespace
