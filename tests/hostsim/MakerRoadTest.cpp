@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +269,33 @@ TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
   EXPECT_TRUE(has(outcome.out,
                   "host: browser opens \"http://www.pelmora.example/software/plugins/win_beta/MELQ23-28x32_beta.zip\""))
       << outcome.out;
+}
+
+// The answer to the check opens the update dialog from inside the host's wait for requests, and
+// "Get Update" starts the download from inside that dialog: the wait goes on at the clock the
+// dialog left, so the download's answer is due at once. A wait that took the clock back would
+// find it due only after 1,000 of its 1 ms steps, at its 10 s real-time bound.
+TEST_F(MakerRoad, AnAnswerThatOpensTheUpdateDialogLeavesNoWaitBehindIt) {
+  // A run takes a fraction of a second; the fault costs 10 s, whether the check is answered before
+  // or after the About box's loop has ended (which varies from run to run).
+  constexpr auto kBound = std::chrono::seconds(3);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SCOPED_TRACE(attempt);
+    fs::remove_all(appData + "/Pelmora");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = run({"--strict", "--appdata", appData, "--today", "2026-12-10", "--web", sample("web"),
+                                 "--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates",
+                                 "--advance", "1", "--click", "Get Update"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(
+        has(outcome.out, "host: browser opens \"http://www.pelmora.example/software/plugins/win/MELQ23-28x32.zip\""))
+        << outcome.out;
+    if (took >= kBound) {
+      ADD_FAILURE() << std::chrono::duration<double>(took).count() << " s\n" << outcome.out;
+      break;
+    }
+  }
 }
 
 TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
