@@ -543,6 +543,8 @@ bool UserScript::run() {
     }
   }
   if (!s.failed) awaitRequests();
+  // A window the last step or a default answer closed is reported too.
+  lookAtTheScreen(s);
   return !s.failed;
 }
 
