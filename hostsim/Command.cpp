@@ -26,6 +26,36 @@ namespace hostsim {
 
 namespace {
 
+// Sets an environment variable for one run of the command and puts back what it was, so a later
+// run in the same process starts from the caller's environment.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, bool set) : name_(name) {
+    if (!set) return;
+    if (const char* previous = std::getenv(name)) {
+      previous_ = previous;
+      hadValue_ = true;
+    }
+    setenv(name, "1", 1);
+    changed_ = true;
+  }
+  ~ScopedEnvironment() {
+    if (!changed_) return;
+    if (hadValue_)
+      setenv(name_, previous_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::string previous_;
+  bool hadValue_ = false;
+  bool changed_ = false;
+};
+
 void printDebugOutput(std::ostream& out) {
   const std::string debug = winstub::debugOutput();
   if (!debug.empty()) out << "debugger output:\n" << debug;
@@ -78,7 +108,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     err << "hostsim: " << wrong << "\n" << commandUsage();
     return 2;
   }
-  if (options.startupLog) setenv("QEN_STARTUP_LOG", "1", 1);
+  const ScopedEnvironment startupLog("QEN_STARTUP_LOG", options.startupLog);
   if (options.hasDocument) {
     const std::string problem = fileProblem(options.documentPath, "document");
     if (!problem.empty()) {

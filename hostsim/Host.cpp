@@ -120,12 +120,12 @@ std::vector<std::string> Host::releaseOrder() const {
 
 HostErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
   Host& host = current();
-  if (!name || !suite) return kSuiteNotFound;
+  if (!name || !suite) return kHostSuiteNotFoundErr;
   host.suiteCalled(name, -1);
   auto found = host.suites_.find({name, version});
   if (found == host.suites_.end() || found->second.refused || !found->second.table) {
     appendCapped(host.suiteLog_, suiteLine("refuse", name, version));
-    return kSuiteNotFound;
+    return kHostSuiteNotFoundErr;
   }
   *suite = found->second.table;
   ++host.uses_[{name, version}];
@@ -135,9 +135,9 @@ HostErr Host::acquireSuite(const char* name, int32_t version, const void** suite
 
 HostErr Host::releaseSuite(const char* name, int32_t version) {
   Host& host = current();
-  if (!name) return kSuiteNotFound;
+  if (!name) return kHostSuiteNotFoundErr;
   auto use = host.uses_.find({name, version});
-  if (use == host.uses_.end() || use->second <= 0) return kSuiteNotFound;
+  if (use == host.uses_.end() || use->second <= 0) return kHostSuiteNotFoundErr;
   --use->second;
   appendCapped(host.suiteLog_, suiteLine("release", name, version));
   return kHostNoErr;

@@ -22,9 +22,6 @@
 
 namespace hostsim {
 
-// Answer of the basic suite for a suite it does not provide or refuses.
-constexpr HostErr kSuiteNotFound = hostFourCC("S!Fd");
-
 // The plug-in as the host knows it.
 struct PluginRecord {
   std::string name;      // from the property list, renamed by the plug-in

@@ -21,7 +21,7 @@ HostErr call(Entry AIDocumentViewSuite::*entry, Args... args) {
   const AIDocumentViewSuite* suite = views();
   if (!suite) return kNoSuite;
   const HostErr result = (suite->*entry)(args...);
-  hostEntrySucceeded(result, entry, QEN_HOST_SITE(AIDocumentViewSuite, call));
+  hostEntrySucceeded(result, kHostNoErr, entry, QEN_HOST_ENTRY_SITES(AIDocumentViewSuite));
   return result;
 }
 

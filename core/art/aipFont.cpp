@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/art/aipHolderScheme.h"
 #include "core/host/FrameworkGlobals.h"
 #include "core/host/HostString.h"
 #include "core/host/SuitePointers.h"
@@ -16,20 +17,18 @@ constexpr int32_t kMaxNameLength = 4095;
 }  // namespace
 
 Font* Font::getShared(HostFontKey key) {
-  FrameworkGlobals* globals = existingFrameworkGlobals();
-  if (!key || !globals) return nullptr;
-  Font* font = nullptr;
-  if (globals->fontsByKey.get(key, font)) return retainShared(font);
-  // The new font's first reference is the caller's.
-  font = new Font(key);
-  globals->fontsByKey.insert(key, font);
-  return font;
+  if (!existingFrameworkGlobals()) return nullptr;
+  return getOrCreateHolder<Font>(key, [](HostFontKey made) {
+    // The new font's first reference is the caller's.
+    auto* font = new Font(made);
+    registry().insert(made, font);
+    return font;
+  });
 }
 
-Font* Font::retainShared(Font* font) {
-  if (font) font->retain();
-  return font;
-}
+Font* Font::retainShared(Font* font) { return aip::retainShared(font); }
+
+utils::Map<__AIFontKey*, Font*>& Font::registry() { return frameworkGlobals().fontsByKey; }
 
 Font* Font::fromTextFont(ATE::_Font* textFont) {
   const AIFontSuite* fonts = hostSuite<AIFontSuite>();
@@ -47,12 +46,7 @@ Font* Font::defaultFont() {
 }
 
 void Font::release() {
-  if (!refCount_.release()) return;
-  FrameworkGlobals* globals = existingFrameworkGlobals();
-  Font* registered = nullptr;
-  if (key_ && globals && globals->fontsByKey.get(key_, registered) && registered == this)
-    globals->fontsByKey.remove(key_);
-  delete this;  // the last reference's owner: the font counts itself
+  releaseHostHolder(this, [](HostFontKey) {});
 }
 
 std::string Font::name() const {

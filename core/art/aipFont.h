@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/plugin/Containers.h"
 #include "core/plugin/Counted.h"
 #include "platform/host/AIFontSuite.h"
 #include "platform/host/HostTypes.h"
@@ -22,13 +23,16 @@ class Font {
   static Font* fromTextFont(ATE::_Font* textFont);
   // The shared font of the host's default font, or null.
   static Font* defaultFont();
+  // The framework globals' `fontsByKey`.
+  static utils::Map<__AIFontKey*, Font*>& registry();
 
-  void retain() { refCount_.retain(); }
-  // Drops one reference; the last one unregisters and deletes the font.
+  void retain() { count.retain(); }
+  // Drops one reference; the last one unregisters and deletes the font, as every counted holder of
+  // a host reference goes (aipHolderScheme.h). The host does not count font keys.
   void release();
 
   HostFontKey fontKey() const { return key_; }
-  int32_t refCount() const { return refCount_; }
+  int32_t refCount() const { return count; }
   // The host's name of the font in UTF-8; empty when the host has none.
   std::string name() const;
   // The text-engine font of the font; null when the host has none.
@@ -37,12 +41,17 @@ class Font {
   bool fontInfo(HostFontInfo& info) const;
 
  private:
+  template <class Holder, class GiveBack>
+  friend void releaseHostHolder(Holder* holder, GiveBack giveBack);
+  friend HostFontKey hostReference(const Font& font) { return font.key_; }
+
   explicit Font(HostFontKey key) : key_(key) {}
   ~Font() = default;
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  utils::RefCount refCount_;
+  // The count under the name the holder scheme reads; the key is the font's host reference.
+  utils::RefCount count;
   HostFontKey key_;
 };
 

@@ -1,10 +1,11 @@
 // Framework-internal: the counting every shared holder shares (host-reference holders, fonts, text
-// holders), and the steps every kind of counted host-reference holder shares
-// (aipDictionaryHolders.h).
+// holders), and the steps every kind of counted host-reference holder and the fonts share
+// (aipDictionaryHolders.h, aipFont.h).
 #pragma once
 
 #include <initializer_list>
 
+#include "core/host/FrameworkGlobals.h"
 #include "core/host/SuitePointers.h"
 #include "core/plugin/Containers.h"
 #include "core/plugin/Counted.h"
@@ -71,20 +72,28 @@ Holder* adoptReference(Ref ref, GiveBack giveBack) {
   return Holder::getOrCreate(ref);
 }
 
-// Drops the holder's registration when it is the registered one.
+// The host reference a holder stands for: its `ref`, unless its class names it otherwise.
 template <class Holder>
-void unregister(Holder* holder) {
-  if (holder->ref && registeredHolder<Holder>(holder->ref) == holder) Holder::registry().remove(holder->ref);
+auto hostReference(const Holder& holder) -> decltype(holder.ref) {
+  return holder.ref;
 }
 
-// Drops one count of a host-reference holder. The last one unregisters the holder, hands its host
-// reference (when it has one) to `giveBack`, and deletes it.
+// Drops the holder's registration when it is the registered one. The registries live in the
+// framework globals: once those are gone there is nothing to leave, and nothing is made again.
+template <class Holder>
+void unregister(Holder* holder) {
+  const auto ref = hostReference(*holder);
+  if (ref && existingFrameworkGlobals() && registeredHolder<Holder>(ref) == holder) Holder::registry().remove(ref);
+}
+
+// Drops one count of a host-reference holder or a font. The last one unregisters the holder, hands
+// its host reference (when it has one) to `giveBack`, and deletes it.
 template <class Holder, class GiveBack>
 void releaseHostHolder(Holder* holder, GiveBack giveBack) {
   if (!holder->count.release()) return;
-  if (holder->ref) {
+  if (const auto ref = hostReference(*holder)) {
     unregister(holder);
-    giveBack(holder->ref);
+    giveBack(ref);
   }
   delete holder;  // the last count's owner: the holder counts itself
 }

@@ -35,8 +35,17 @@ void reportOnce(HostCallSite& site, const std::string& function, HostErr code) {
 
 void reportHostCallFailure(HostCallSite& site, HostErr code) { reportOnce(site, site.function, code); }
 
-void reportHostEntryFailure(HostCallSite& site, int32_t entry, HostErr code) {
-  reportOnce(site, "entry " + std::to_string(entry), code);
+void reportHostEntryFailure(HostCallSite& site, size_t entry, HostErr code) {
+  reportOnce(site, site.function ? site.function : "entry " + std::to_string(entry), code);
+}
+
+bool acquireHostSuite(const SPBasicSuite* basic, const char* name, int32_t version, const void** table,
+                      HostCallSite& site) {
+  const HostErr code = basic->AcquireSuite(name, version, table);
+  if (__builtin_expect(code == kHostNoErr, 1)) return true;
+  if (code != kHostSuiteNotFoundErr)
+    reportOnce(site, std::string(site.function) + "(\"" + name + "\", " + std::to_string(version) + ")", code);
+  return false;
 }
 
 void resetHostCallReports() { gReportRound.fetch_add(1, std::memory_order_relaxed); }

@@ -26,13 +26,16 @@ Result withApplication(Result neutral, Forward forward) {
 // An empty prefix reaches the host as no prefix.
 const char* hostPrefix(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
 
-// Reads one preference through a getter entry; the out value changes only on success.
+// Reads one preference through a getter entry; the out value changes only on success. A preference
+// nobody set is an ordinary answer.
 template <class HostValue, class Value>
 bool readPreference(HostErr (*AIPreferenceSuite::*entry)(const char*, const char*, HostValue*),
                     const std::string& prefix, const std::string& suffix, HostValue preset, Value& value) {
   const AIPreferenceSuite* preferences = aip::hostSuite<AIPreferenceSuite>();
   HostValue read = preset;
-  if (!preferences || !QEN_HOST_ENTRY_CALL(preferences, entry, hostPrefix(prefix), suffix.c_str(), &read)) return false;
+  if (!preferences ||
+      !QEN_HOST_ENTRY_CALL_EXPECTING(kHostNotFoundErr, preferences, entry, hostPrefix(prefix), suffix.c_str(), &read))
+    return false;
   value = static_cast<Value>(read);
   return true;
 }

@@ -255,7 +255,9 @@ double IllustratorApp::uiScaleFactor() {
   if (uiScaleCached) return uiScaleFactor_;
   const AIPreferenceSuite* preferences = hostSuite<AIPreferenceSuite>();
   double value = 1.0;
-  if (!preferences || !QEN_HOST_CALL(preferences, GetRealPreference, nullptr, kScalePreference, &value) ||
+  // A host that has no scale preference answers that it is not set: the scale is then 1.
+  if (!preferences ||
+      !QEN_HOST_CALL_EXPECTING(kHostNotFoundErr, preferences, GetRealPreference, nullptr, kScalePreference, &value) ||
       !(value > 0.0))
     return 1.0;
   uiScaleFactor_ = value;

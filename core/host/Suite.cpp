@@ -54,7 +54,7 @@ bool Suite::acquire() {
   if (!globals.suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
   if (++entry->second > 1) return true;
   globals.suites.pushBack(this);
-  return QEN_HOST_CALL(basic, AcquireSuite, name_.c_str(), version_, suitePointer_);
+  return QEN_HOST_ACQUIRE_SUITE(basic, name_.c_str(), version_, suitePointer_);
 }
 
 bool Suite::release() {

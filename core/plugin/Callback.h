@@ -19,11 +19,11 @@ class Callback {
 
 namespace utils {
 
-class Callback {
+// The framework's own callbacks: the same three operations, so that one can stand wherever a client's
+// callback is taken (a widget's event, a button's click).
+class Callback : public core::Callback {
  public:
-  virtual void execute() = 0;
-  virtual Callback* clone() const = 0;
-  virtual ~Callback() = default;
+  Callback* clone() const override = 0;
 };
 
 // A target with a member action and a const member action: execute runs the action when set,

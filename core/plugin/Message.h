@@ -26,6 +26,7 @@
 #include "core/plugin/Tool.h"
 #include "platform/host/HostMessagePairs.h"
 #include "platform/host/HostMessages.h"
+#include "qen_plat/Sources/qenplatSystem.h"
 
 namespace qen {
 namespace core {
@@ -227,13 +228,6 @@ class TimerMessage : public Message {
  public:
   TimerMessage(const Timer* timer, int32_t type, void* record);
   const Timer& timer() const;
-};
-
-// Modifier key flags of a tool message.
-enum ModifierKey : uint32_t {
-  ShiftModifierKey = 1,
-  OptionModifierKey = 2,
-  ControlModifierKey = 4,
 };
 
 struct __IntToolMsgData : __IntMsgData {

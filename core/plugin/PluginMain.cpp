@@ -41,8 +41,8 @@ std::string queryPluginName(const HostMessageHeader& header) {
   aip::SuitePointer<SPPluginsSuite>& pointer = aip::sSPPluginsSuite;
   bool borrowed = false;
   if (!pointer.table && basic) {
-    borrowed = QEN_HOST_CALL(basic, AcquireSuite, HostSuiteTraits<SPPluginsSuite>::name,
-                             HostSuiteTraits<SPPluginsSuite>::version, &pointer.table);
+    borrowed = QEN_HOST_ACQUIRE_SUITE(basic, HostSuiteTraits<SPPluginsSuite>::name,
+                                      HostSuiteTraits<SPPluginsSuite>::version, &pointer.table);
     if (!borrowed) pointer.table = nullptr;
   }
   const char* name = nullptr;

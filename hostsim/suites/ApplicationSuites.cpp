@@ -73,7 +73,7 @@ template <class Stored, class Value>
 HostErr readPreference(const std::map<PreferenceState::Key, Stored>& values, const char* prefix, const char* suffix,
                        Value* out) {
   auto found = values.find(preferenceKey(prefix, suffix));
-  if (found == values.end()) return kHostNotFound;
+  if (found == values.end()) return kHostNotFoundErr;
   if (!out) return invalidCall(Host::current().state<PreferenceState>());
   *out = static_cast<Value>(found->second);
   return kHostNoErr;
@@ -139,7 +139,7 @@ HostErr getUIComponentColor(uint8_t panel, int32_t component, HostThemeColor* co
   if (HostErr error = enterEntry(host, theme, kTheme, 0)) return error;
   auto found = panel ? theme.panelComponents.find(component) : theme.panelComponents.end();
   if (found == theme.panelComponents.end()) found = theme.components.find(component);
-  if (found == theme.components.end()) return kHostNotFound;
+  if (found == theme.components.end()) return kHostNotFoundErr;
   if (!color) return invalidCall(theme);
   *color = found->second;
   return kHostNoErr;
@@ -179,7 +179,7 @@ HostErr findFolder(int32_t type, uint8_t, HostFilePathRef path) {
   FolderState& folders = host.state<FolderState>();
   if (HostErr error = enterEntry(host, folders, kFolders, 0)) return error;
   auto found = folders.paths.find(type);
-  if (found == folders.paths.end()) return kHostNotFound;
+  if (found == folders.paths.end()) return kHostNotFoundErr;
   return setFilePathText(host, path, found->second) ? kHostNoErr : invalidCall(folders);
 }
 
@@ -190,7 +190,7 @@ HostErr getLocaleText(int32_t selector, HostByteBuffer* text) {
   LocaleState& locale = host.state<LocaleState>();
   if (HostErr error = enterEntry(host, locale, kStringFormat, 0)) return error;
   if (!text) return invalidCall(locale);
-  if (selector != 2) return kHostNotFound;
+  if (selector != 2) return kHostNotFoundErr;
   const std::string& language = locale.languageText;
   text->block = allocateHostBlock(host, language.size() + 1);
   std::memcpy(text->block, language.c_str(), language.size() + 1);
@@ -204,7 +204,7 @@ HostErr getLocaleCode(const char* text, int32_t* code) {
   if (HostErr error = enterEntry(host, locale, kStringFormat, 1)) return error;
   if (!text || !code) return invalidCall(locale);
   auto found = locale.codes.find(text);
-  if (found == locale.codes.end()) return kHostNotFound;
+  if (found == locale.codes.end()) return kHostNotFoundErr;
   *code = found->second;
   return kHostNoErr;
 }

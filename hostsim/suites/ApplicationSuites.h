@@ -14,9 +14,6 @@
 
 namespace hostsim {
 
-// Answer of a query for something the host model does not hold.
-constexpr HostErr kHostNotFound = hostFourCC("NtFd");
-
 struct RuntimeState : EntryLog {
   int32_t major = 28;
   int32_t minor = 0;
@@ -46,7 +43,7 @@ struct ContextState : EntryLog {
 
 struct ThemeState : EntryLog {
   bool dark = false;
-  // Colours by UI component, as dialogs show them; a component not listed answers kHostNotFound.
+  // Colours by UI component, as dialogs show them; a component not listed answers kHostNotFoundErr.
   std::map<int32_t, HostThemeColor> components;
   // The colours panels show differently; the others are the dialogs'.
   std::map<int32_t, HostThemeColor> panelComponents;
@@ -65,15 +62,16 @@ struct BrowserState : EntryLog {
 };
 
 struct FolderState : EntryLog {
-  // Full paths by host folder type; other types answer kHostNotFound.
+  // Full paths by host folder type; other types answer kHostNotFoundErr.
   std::map<int32_t, std::string> paths;
 };
 
 struct LocaleState : EntryLog {
   // The text of selector 2, handed out with its terminating NUL; other selectors give none.
   std::string languageText = "en_US";
-  // Codes of the texts; another text leaves the code untouched and answers kHostNotFound.
-  std::map<std::string, int32_t> codes;
+  // Codes of the texts; another text leaves the code untouched and answers kHostNotFoundErr. US
+  // English has no row of its own in the framework's locale table, which answers its default.
+  std::map<std::string, int32_t> codes{{"en_US", 1}};
 };
 
 }  // namespace hostsim

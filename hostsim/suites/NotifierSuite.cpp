@@ -18,7 +18,7 @@ Host::NotifierSubscription* subscription(HostNotifierHandle handle) {
 HostErr addNotifier(HostPluginRef plugin, const char* name, const char* type, HostNotifierHandle* notifier) {
   Host& host = Host::current();
   if (HostErr error = host.injected(kSuite, 0)) return error;
-  if (!name || !type || !notifier) return kSuiteNotFound;
+  if (!name || !type || !notifier) return kHostSuiteNotFoundErr;
   auto added = std::make_unique<Host::NotifierSubscription>();
   added->plugin = plugin;
   added->name = name;
@@ -31,7 +31,7 @@ HostErr addNotifier(HostPluginRef plugin, const char* name, const char* type, Ho
 HostErr setNotifierActive(HostNotifierHandle notifier, int32_t active) {
   if (HostErr error = Host::current().injected(kSuite, 1)) return error;
   Host::NotifierSubscription* found = subscription(notifier);
-  if (!found) return kSuiteNotFound;
+  if (!found) return kHostSuiteNotFoundErr;
   found->active = active != 0;
   return kHostNoErr;
 }
@@ -44,7 +44,7 @@ int32_t isNotifierActive(HostNotifierHandle notifier) {
 HostErr getNotifierName(HostNotifierHandle notifier, const char** name) {
   if (HostErr error = Host::current().injected(kSuite, 3)) return error;
   Host::NotifierSubscription* found = subscription(notifier);
-  if (!found || !name) return kSuiteNotFound;
+  if (!found || !name) return kHostSuiteNotFoundErr;
   *name = found->name.c_str();
   return kHostNoErr;
 }
@@ -52,7 +52,7 @@ HostErr getNotifierName(HostNotifierHandle notifier, const char** name) {
 HostErr getNotifierType(HostNotifierHandle notifier, const char** type) {
   if (HostErr error = Host::current().injected(kSuite, 4)) return error;
   Host::NotifierSubscription* found = subscription(notifier);
-  if (!found || !type) return kSuiteNotFound;
+  if (!found || !type) return kHostSuiteNotFoundErr;
   *type = found->type.c_str();
   return kHostNoErr;
 }

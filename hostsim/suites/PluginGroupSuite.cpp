@@ -13,7 +13,7 @@ HostErr addPluginGroup(HostPluginRef, const char* name, const HostPluginGroupDat
                        HostPluginGroupHandle* group) {
   Host& host = Host::current();
   if (HostErr error = host.injected(kHostSuiteName<AIPluginGroupSuite>, 0)) return error;
-  if (!name || !data || !group) return kSuiteNotFound;
+  if (!name || !data || !group) return kHostSuiteNotFoundErr;
   auto& groups = host.state<PluginGroupState>().groups;
   groups.push_back(std::make_unique<PluginGroup>(
       PluginGroup{name, data->major, data->minor, data->description ? data->description : "", options}));

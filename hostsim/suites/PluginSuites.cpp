@@ -19,7 +19,7 @@ constexpr const char* kAccessSuite = kHostSuiteName<SPAccessSuite>;
 HostErr getFileSpecification(HostPluginRef, HostFileSpec* spec) {
   Host& host = Host::current();
   if (HostErr error = host.injected(kPluginsSuite, 8)) return error;
-  if (!spec) return kSuiteNotFound;
+  if (!spec) return kHostSuiteNotFoundErr;
   std::memset(spec, 0, sizeof *spec);
   std::strncpy(spec->bytes, host.plugin().filePath.c_str(), sizeof spec->bytes - 1);
   return kHostNoErr;
@@ -52,7 +52,7 @@ HostErr releasePlugin(HostAccessRef) {
   Host& host = Host::current();
   if (HostErr error = host.injected(kAccessSuite, 1)) return error;
   PluginLockState& lock = host.state<PluginLockState>();
-  if (lock.locks <= 0) return kSuiteNotFound;
+  if (lock.locks <= 0) return kHostSuiteNotFoundErr;
   --lock.locks;
   return kHostNoErr;
 }

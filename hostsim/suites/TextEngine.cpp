@@ -23,49 +23,75 @@
 
 namespace hostsim {
 
-std::u16string StoryObject::text() const {
-  std::u16string all;
-  for (const std::u16string& run : runs) all += run;
-  return all;
+size_t SpanList::firstEndingAfter(int32_t position) const {
+  return static_cast<size_t>(std::partition_point(spans_.begin(), spans_.end(),
+                                                  [&](const Span& span) {
+                                                    ++compared_;
+                                                    return span.second <= position;
+                                                  }) -
+                             spans_.begin());
+}
+
+size_t SpanList::at(int32_t position) const {
+  return spans_.empty() ? 0 : std::min(firstEndingAfter(position), spans_.size() - 1);
+}
+
+std::pair<size_t, size_t> SpanList::overlapping(int32_t start, int32_t end) const {
+  const size_t first = firstEndingAfter(start);
+  // The spans begin in order too.
+  const auto last =
+      std::partition_point(spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(), [&](const Span& span) {
+        ++compared_;
+        return span.first < end;
+      });
+  return {first, static_cast<size_t>(last - spans_.begin())};
+}
+
+std::pair<size_t, size_t> SpanList::covering(int32_t start, int32_t end) const {
+  if (start != end) return overlapping(start, end);
+  if (spans_.empty()) return {0, 0};
+  const size_t index = at(start);
+  if (spans_[index].first > start) return {0, 0};
+  return {index, index + 1};
+}
+
+void StoryObject::setRuns(const std::vector<std::u16string>& runs) {
+  text_.clear();
+  runs_.clear();
+  for (const std::u16string& run : runs) {
+    const int32_t from = size();
+    text_ += run;
+    runs_.add(from, size());
+  }
+  paragraphs_.clear();
+  const int32_t length = size();
+  for (int32_t from = 0; from < length;) {
+    int32_t to = from;
+    while (to < length && text_[static_cast<size_t>(to)] != u'\r' && text_[static_cast<size_t>(to)] != u'\n') ++to;
+    if (to < length) {
+      const bool pair =
+          text_[static_cast<size_t>(to)] == u'\r' && to + 1 < length && text_[static_cast<size_t>(to) + 1] == u'\n';
+      to += pair ? 2 : 1;
+    }
+    paragraphs_.add(from, to);
+    from = to;
+  }
+}
+
+void StoryObject::copyTextOf(const StoryObject& other) {
+  text_ = other.text_;
+  runs_ = other.runs_;
+  paragraphs_ = other.paragraphs_;
 }
 
 StoryObject* TextEngineState::addStory(const std::vector<std::u16string>& runs,
                                        const std::vector<std::pair<int32_t, int32_t>>& frames) {
   StoryObject* story = make<StoryObject>();
-  story->runs = runs;
+  story->setRuns(runs);
   story->frames = frames;
-  if (frames.empty()) story->frames.emplace_back(0, static_cast<int32_t>(story->text().size()));
+  if (frames.empty()) story->frames.emplace_back(0, story->size());
   modelStories.push_back(story);
   return story;
-}
-
-std::vector<std::pair<int32_t, int32_t>> StoryObject::paragraphs() const {
-  const std::u16string all = text();
-  const int32_t length = static_cast<int32_t>(all.size());
-  std::vector<std::pair<int32_t, int32_t>> spans;
-  for (int32_t from = 0; from < length;) {
-    int32_t to = from;
-    while (to < length && all[static_cast<size_t>(to)] != u'\r' && all[static_cast<size_t>(to)] != u'\n') ++to;
-    if (to < length) {
-      const bool pair =
-          all[static_cast<size_t>(to)] == u'\r' && to + 1 < length && all[static_cast<size_t>(to) + 1] == u'\n';
-      to += pair ? 2 : 1;
-    }
-    spans.emplace_back(from, to);
-    from = to;
-  }
-  return spans;
-}
-
-std::vector<std::pair<int32_t, int32_t>> StoryObject::runSpans() const {
-  std::vector<std::pair<int32_t, int32_t>> spans;
-  int32_t from = 0;
-  for (const std::u16string& run : runs) {
-    const int32_t to = from + static_cast<int32_t>(run.size());
-    spans.emplace_back(from, to);
-    from = to;
-  }
-  return spans;
 }
 
 ParaFeaturesObject* TextEngineState::paraFeatures(StoryObject& story, size_t paragraph) {
@@ -285,7 +311,7 @@ void installTextRange(ATETextRangeSuite& t) {
   // Narrows the range to [start, end) of its story.
   t.CallAt140 = [](Ref r, int32_t start, int32_t end) {
     return onObject<S, SpanObject>(35, r, [&](TextEngineState& state, SpanObject& span) {
-      if (start < 0 || end < start || end > static_cast<int32_t>(span.story->text().size())) return invalid(state);
+      if (start < 0 || end < start || end > span.story->size()) return invalid(state);
       span.start = start;
       span.end = end;
       return kHostNoErr;
@@ -336,7 +362,7 @@ void installStory(ATEStorySuite& t) {
   t.GetSize = [](Ref r, int32_t* size) {
     return onObject<S, StoryObject>(4, r, [&](TextEngineState& state, StoryObject& story) {
       if (!size) return invalid(state);
-      *size = static_cast<int32_t>(story.text().size());
+      *size = story.size();
       return kHostNoErr;
     });
   };
@@ -349,15 +375,14 @@ void installStory(ATEStorySuite& t) {
   };
   t.GetTextRange = [](Ref r, ATE::_TextRange** out) {
     return onObject<S, StoryObject>(6, r, [&](TextEngineState& state, StoryObject& story) {
-      return newRange(state, &story, 0, static_cast<int32_t>(story.text().size()), out);
+      return newRange(state, &story, 0, story.size(), out);
     });
   };
   t.GetTextRanges = [](Ref r, ATE::_TextRanges** out) {
     return onObject<S, StoryObject>(7, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out) return invalid(state);
       auto* set = state.make<RangesObject>();
-      set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, &story, 0,
-                                                   static_cast<int32_t>(story.text().size())));
+      set->ranges.push_back(state.make<SpanObject>(kHostSuiteName<ATETextRangeSuite>, &story, 0, story.size()));
       *out = refTo<ATE::_TextRanges*>(set);
       return kHostNoErr;
     });
@@ -377,7 +402,7 @@ void installStory(ATEStorySuite& t) {
   };
   t.GetTextRangeAt68 = [](Ref r, int32_t first, int32_t second, ATE::_TextRange** out) {
     return onObject<S, StoryObject>(17, r, [&](TextEngineState& state, StoryObject& story) {
-      if (first < 0 || first > second || second > static_cast<int32_t>(story.text().size())) return invalid(state);
+      if (first < 0 || first > second || second > story.size()) return invalid(state);
       return newRange(state, &story, first, second, out);
     });
   };
@@ -385,7 +410,7 @@ void installStory(ATEStorySuite& t) {
     return onObject<S, StoryObject>(19, r, [&](TextEngineState& state, StoryObject& story) {
       if (!out) return invalid(state);
       auto* copy = state.make<StoryObject>();
-      copy->runs = story.runs;
+      copy->copyTextOf(story);
       copy->frames = story.frames;
       *out = refTo<ATE::_Story*>(copy);
       return kHostNoErr;
@@ -521,12 +546,7 @@ struct Feature<4, HostErr (*)(Ref, Ref*), void> {
 HostErr rangeFeatures(int entry, ATE::_TextRange* range, ATE::_CharFeatures** out) {
   return onObject<ATETextRangeSuite, SpanObject>(entry, range, [&](TextEngineState& state, SpanObject& span) {
     if (!out) return invalid(state);
-    const std::vector<std::u16string>& runs = span.story->runs;
-    size_t run = 0;
-    for (int32_t end = 0; run + 1 < runs.size(); ++run) {
-      end += static_cast<int32_t>(runs[run].size());
-      if (span.start < end) break;
-    }
+    const size_t run = span.story->runSpans().at(span.start);
     return handOut(state, state.runFeatures(*span.story, run), out);
   });
 }
@@ -618,13 +638,11 @@ HostErr rangeInspector(int entry, ATE::_TextRange* range, ATE::_CharInspector** 
   return onObject<ATETextRangeSuite, SpanObject>(entry, range, [&](TextEngineState& state, SpanObject& span) {
     if (!out) return invalid(state);
     auto* inspector = state.make<CharInspectorObject>();
-    int32_t from = 0;
-    for (size_t run = 0; run < span.story->runs.size(); ++run) {
-      const int32_t to = from + static_cast<int32_t>(span.story->runs[run].size());
-      if ((from < span.end && span.start < to) || (span.start == span.end && span.start >= from && span.start < to))
+    const auto [first, last] = span.story->runSpans().covering(span.start, span.end);
+    for (size_t run = first; run < last; ++run)
+      // An empty range at the story's end is in no run.
+      if (span.start < span.end || span.start < span.story->runSpans()[run].second)
         inspector->runs.push_back(state.runFeatures(*span.story, run));
-      from = to;
-    }
     *out = refTo<ATE::_CharInspector*>(inspector);
     return kHostNoErr;
   });

@@ -45,10 +45,42 @@ struct SpanObject : EngineObject {
   int32_t end;
 };
 
-// Positions and lengths are in UTF-16 units throughout the engine.
+// Spans [start, end) of a story, in order, each starting where the one before ends (runs or
+// paragraphs), found by binary search.
+class SpanList {
+ public:
+  using Span = std::pair<int32_t, int32_t>;
+  void clear() { spans_.clear(); }
+  void add(int32_t from, int32_t to) { spans_.emplace_back(from, to); }
+  size_t size() const { return spans_.size(); }
+  const Span& operator[](size_t index) const { return spans_[index]; }
+  std::vector<Span>::const_iterator begin() const { return spans_.begin(); }
+  std::vector<Span>::const_iterator end() const { return spans_.end(); }
+
+  // The span `position` is in: the first that ends after it, the last for a position at the end
+  // (0 when there is none).
+  size_t at(int32_t position) const;
+  // Indexes [first, last) of the spans that overlap [start, end): that end after its start and
+  // begin before its end (for an empty stretch, the span strictly around it).
+  std::pair<size_t, size_t> overlapping(int32_t start, int32_t end) const;
+  // The spans a stretch covers: those it overlaps; an empty stretch covers the span it stands in
+  // (the last one at the story's end).
+  std::pair<size_t, size_t> covering(int32_t start, int32_t end) const;
+  // Spans compared by the lookups so far, for the tests of their cost.
+  uint64_t compared() const { return compared_; }
+
+ private:
+  size_t firstEndingAfter(int32_t position) const;
+
+  std::vector<Span> spans_;
+  mutable uint64_t compared_ = 0;
+};
+
+// Positions and lengths are in UTF-16 units throughout the engine. Beside its text a story keeps
+// the spans of its runs and paragraphs, made again whenever its runs are set, so that the runs and
+// paragraphs at any position are found without a walk from the start.
 struct StoryObject : EngineObject {
   StoryObject() : EngineObject(kHostSuiteName<ATEStorySuite>) {}
-  std::vector<std::u16string> runs;
   // Spans of the story's frames, in frame order: the frames it is threaded through.
   std::vector<std::pair<int32_t, int32_t>> frames;
   // The character features of each run, in run order (missing or null: none set yet).
@@ -60,11 +92,22 @@ struct StoryObject : EngineObject {
   std::vector<StyleObject*> paraStyles;
   // The document whose stories the story is among.
   const void* document = nullptr;
-  std::u16string text() const;
-  // The spans [start, end) of the paragraphs, each with its line end: "\r", "\n" or "\r\n".
-  std::vector<std::pair<int32_t, int32_t>> paragraphs() const;
+
+  // Replaces the text with these runs.
+  void setRuns(const std::vector<std::u16string>& runs);
+  // The text, runs and paragraphs of another story.
+  void copyTextOf(const StoryObject& other);
+  const std::u16string& text() const { return text_; }
+  int32_t size() const { return static_cast<int32_t>(text_.size()); }
   // The spans of the runs, in run order.
-  std::vector<std::pair<int32_t, int32_t>> runSpans() const;
+  const SpanList& runSpans() const { return runs_; }
+  // The spans of the paragraphs, each with its line end: "\r", "\n" or "\r\n".
+  const SpanList& paragraphs() const { return paragraphs_; }
+
+ private:
+  std::u16string text_;
+  SpanList runs_;
+  SpanList paragraphs_;
 };
 
 // One character attribute: assigned or not, with its number (flags, integers, reals) or colour.

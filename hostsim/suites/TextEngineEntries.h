@@ -171,26 +171,22 @@ struct Stretch {
 
 inline void collect(TextEngineState& state, Element kind, const Stretch& span, std::vector<EngineObject*>& items) {
   StoryObject& story = *span.story;
-  const std::u16string text = story.text();
+  const std::u16string& text = story.text();
   auto add = [&](const char* suite, int32_t from, int32_t to) {
     items.push_back(state.make<SpanObject>(suite, &story, from, to));
   };
-  switch (kind) {
-    case Element::Paragraphs:
-      for (const auto& paragraph : story.paragraphs())
-        if (paragraph.second > span.start && paragraph.first < span.end)
-          add(kHostSuiteName<ATEParagraphSuite>, paragraph.first, paragraph.second);
-      break;
-    case Element::Runs: {
-      int32_t from = 0;
-      for (const std::u16string& run : story.runs) {
-        const int32_t to = from + static_cast<int32_t>(run.size());
-        const int32_t a = std::max(from, span.start), b = std::min(to, span.end);
-        if (a < b) add(kHostSuiteName<ATETextRangeSuite>, a, b);
-        from = to;
-      }
-      break;
+  // The paragraphs or runs the stretch overlaps, each cut to it when `cut`.
+  auto addOverlapped = [&](const SpanList& spans, const char* suite, bool cut) {
+    const auto [first, last] = spans.overlapping(span.start, span.end);
+    for (size_t i = first; i < last; ++i) {
+      const int32_t from = cut ? std::max(spans[i].first, span.start) : spans[i].first;
+      const int32_t to = cut ? std::min(spans[i].second, span.end) : spans[i].second;
+      if (from < to) add(suite, from, to);
     }
+  };
+  switch (kind) {
+    case Element::Paragraphs: addOverlapped(story.paragraphs(), kHostSuiteName<ATEParagraphSuite>, false); break;
+    case Element::Runs: addOverlapped(story.runSpans(), kHostSuiteName<ATETextRangeSuite>, true); break;
     case Element::Words:
       for (int32_t at = span.start; at < span.end;) {
         if (isWordBreak(text[static_cast<size_t>(at)])) {
@@ -261,9 +257,7 @@ inline std::vector<Stretch> stretches(RangesObject& set) {
   return all;
 }
 std::vector<Stretch> stretches(StoriesObject& set);
-inline std::vector<Stretch> stretches(StoryObject& story) {
-  return {{&story, 0, static_cast<int32_t>(story.text().size())}};
-}
+inline std::vector<Stretch> stretches(StoryObject& story) { return {{&story, 0, story.size()}}; }
 
 // An entry of `S` that makes an iterator of `IteratorSuite` over the elements of its object.
 template <class S, class Model, int Entry, class IteratorSuite, Element Kind, class Ref, class IteratorRef>

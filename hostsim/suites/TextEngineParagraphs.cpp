@@ -19,23 +19,19 @@ namespace {
 
 // --- Stretches of stories --------------------------------------------------------------------------
 
-// Indexes of the elements (paragraphs or runs) a stretch covers; an empty stretch covers the one it
-// stands in (the last one at the story's end).
-std::vector<size_t> covered(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t start, int32_t end) {
+std::vector<size_t> indexesOf(std::pair<size_t, size_t> range) {
   std::vector<size_t> indexes;
-  for (size_t i = 0; i < spans.size(); ++i) {
-    const bool inside = start == end ? start >= spans[i].first && (start < spans[i].second || i + 1 == spans.size())
-                                     : spans[i].first < end && start < spans[i].second;
-    if (inside) indexes.push_back(i);
-  }
+  for (size_t i = range.first; i < range.second; ++i) indexes.push_back(i);
   return indexes;
 }
 
+// Indexes of the paragraphs or runs a stretch covers; an empty stretch covers the one it stands in
+// (the last one at the story's end).
 std::vector<size_t> paragraphsOf(const Stretch& stretch) {
-  return covered(stretch.story->paragraphs(), stretch.start, stretch.end);
+  return indexesOf(stretch.story->paragraphs().covering(stretch.start, stretch.end));
 }
 std::vector<size_t> runsOf(const Stretch& stretch) {
-  return covered(stretch.story->runSpans(), stretch.start, stretch.end);
+  return indexesOf(stretch.story->runSpans().covering(stretch.start, stretch.end));
 }
 
 template <class Ref>
@@ -405,7 +401,7 @@ HostErr changeTabStop(int entry, ATE::_TabStop* self, Act act) {
 
 std::vector<Stretch> wholeStories(const std::vector<StoryObject*>& stories) {
   std::vector<Stretch> all;
-  for (StoryObject* story : stories) all.push_back({story, 0, static_cast<int32_t>(story->text().size())});
+  for (StoryObject* story : stories) all.push_back({story, 0, story->size()});
   return all;
 }
 
@@ -595,7 +591,7 @@ void installStories(ATEStoriesSuite& t) {
     return onObject<S, StoriesObject>(8, r, [&](TextEngineState& state, StoriesObject&) {
       auto* given = dynamic_cast<StoryObject*>(state.find(story, kHostSuiteName<ATEStorySuite>));
       if (!given) return invalid(state);
-      state.selection = {std::make_tuple(given, 0, static_cast<int32_t>(given->text().size()))};
+      state.selection = {std::make_tuple(given, 0, given->size())};
       return kHostNoErr;
     });
   };

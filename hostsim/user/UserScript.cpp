@@ -139,11 +139,14 @@ constexpr std::chrono::seconds kRequestWait{10};
 constexpr unsigned kPostWaitMs = 10;
 
 // Between loops: waits for the requests in flight until `deadline`, delivering their results as
-// they arrive; the clock moves a millisecond per wait, not past `until`.
+// they arrive; the clock moves a millisecond per wait, not past `until`. A result may open a window
+// whose loop moves the clock on: the wait goes on from there, never back to where it was.
 void awaitRequests(SteadyClock::time_point deadline, uint64_t until = UINT64_MAX) {
   while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline && winstub::clockMilliseconds() < until) {
     winstub::waitForPost(kPostWaitMs);
-    winstub::advanceClock(1);
+    winstub::pumpMessages();
+    winstub::skipClock(1);
+    winstub::pumpMessages();
   }
 }
 
@@ -540,6 +543,8 @@ bool UserScript::run() {
     }
   }
   if (!s.failed) awaitRequests();
+  // A window the last step or a default answer closed is reported too.
+  lookAtTheScreen(s);
   return !s.failed;
 }
 

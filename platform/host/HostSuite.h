@@ -29,8 +29,18 @@ struct HostReservedEntries {
 };
 #define QEN_SUITE_RESERVED(n) HostReservedEntry reserved##n = &hostReservedSuiteEntry
 #define QEN_SUITE_RESERVED_RANGE(first, last) HostReservedEntries<(last) - (first) + 1> reserved##first##_##last
+// The name of entry `Index` of `Suite`, as its member is called; null for a reserved slot.
+template <class Suite, size_t Index>
+struct HostSuiteEntryName {
+  static constexpr const char* value = nullptr;
+};
+// Pins a named member's index and gives the entry its name.
 #define QEN_SUITE_ENTRY(Suite, member, index) \
-  static_assert(offsetof(Suite, member) == (index) * sizeof(void*), #Suite "::" #member " is not entry " #index)
+  static_assert(offsetof(Suite, member) == (index) * sizeof(void*), #Suite "::" #member " is not entry " #index); \
+  template <> \
+  struct HostSuiteEntryName<Suite, index> { \
+    static constexpr const char* value = #member; \
+  }
 
 // Name and version of each suite type; specialised for every suite by platform/host/SuiteList.h.
 template <class Suite>

@@ -13,6 +13,11 @@ constexpr uint32_t hostFourCC(const char (&code)[5]) {
          uint32_t(uint8_t(code[3]));
 }
 
+// What the host answers when it has no such thing: a suite of that name and version, or a
+// preference, locale code or folder nobody set.
+constexpr HostErr kHostSuiteNotFoundErr = static_cast<HostErr>(hostFourCC("S!Fd"));
+constexpr HostErr kHostNotFoundErr = static_cast<HostErr>(hostFourCC("NtFd"));
+
 // Opaque host handles: distinct pointers to incomplete structs.
 struct _t_SPPluginOpaque;
 struct _t_SPAccessOpaque;

@@ -231,7 +231,10 @@ HWND firstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE
 void restoreFocus(HWND dialog) {
   HWND target = withState(dialog, [](DialogState& state) { return state.focus; });
   if (!target || !IsWindow(target) || !IsChild(dialog, target)) target = firstTabStop(dialog);
-  if (target && IsWindowVisible(target) && IsWindowEnabled(target)) SetFocus(target);
+  if (target && IsWindowVisible(target) && IsWindowEnabled(target))
+    SetFocus(target);
+  else if (GetFocus() != dialog && !IsChild(dialog, GetFocus()))
+    SetFocus(dialog);  // no control takes it: the dialog itself, as any window activated
 }
 
 // The dialog manager's answer when the dialog procedure left the message.
@@ -413,8 +416,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   if (!IsWindow(dialog)) return FALSE;
   withState(dialog, [result](DialogState& state) { state.result = result; });
-  // Hidden without handing activation on: the owner is still disabled here; whoever ran the loop
-  // enables it and activates it.
+  // The owner is still disabled here: the activation stays for whoever ran the loop to enable the
+  // owner and activate it.
   SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   return TRUE;
 }

@@ -77,7 +77,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG message);
 // children of WS_EX_CONTROLPARENT windows take part as the dialog's own. The first (last) one for a
 // null control; `control` itself when it is the only one.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-// Records the result and hides the dialog; it stays the active window until its owner takes over.
+// Records the result and hides the dialog; while its owner waits disabled for the dialog's loop, it
+// stays the active window until the owner takes over (ShowWindow).
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // Dialog units to pixels with the dialog's font.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);

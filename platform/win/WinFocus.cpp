@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinThread.h"
 #include "platform/win/WinWindowTable.h"
 
 namespace {
@@ -12,6 +13,9 @@ struct FocusState {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
+  // The active window when it was hidden without handing the activation on; null once anything
+  // else is activated.
+  HWND hiddenActive = nullptr;
 };
 
 FocusState& state() {
@@ -101,6 +105,7 @@ HWND SetActiveWindow(HWND window) {
   if (top == previous) return previous;
   if (top && !IsWindowEnabled(top)) return nullptr;  // a window is enabled before it can be activated
   exchange(&FocusState::active, top);
+  exchange(&FocusState::hiddenActive, nullptr);
   if (previous && IsWindow(previous)) {
     SendMessageW(previous, WM_NCACTIVATE, FALSE, 0);
     SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
@@ -152,10 +157,22 @@ void forgetFocusOf(HWND window) {
 }
 
 void windowHidden(HWND window) {
-  // A modal window hides before its loop enables the owner again: the activation stays until the
-  // loop hands it to the owner, instead of going to whatever else happens to be enabled.
-  if (GetActiveWindow() == window && !ownerWaitsForModal(window)) SetActiveWindow(successorOf(window));
+  if (GetActiveWindow() == window) {
+    // A modal window hides before its loop enables the owner again: the activation stays until the
+    // loop hands it to the owner, instead of going to whatever else happens to be enabled.
+    if (ownerWaitsForModal(window))
+      exchange(&FocusState::hiddenActive, window);
+    else
+      SetActiveWindow(successorOf(window));
+  }
   if (within(GetCapture(), window)) ReleaseCapture();
+}
+
+void settleActivation() {
+  const HWND held = read(&FocusState::hiddenActive);
+  if (!held || GetWindowThreadProcessId(held, nullptr) != GetCurrentThreadId()) return;
+  exchange(&FocusState::hiddenActive, nullptr);
+  if (GetActiveWindow() == held && !IsWindowVisible(held)) SetActiveWindow(successorOf(held));
 }
 
 }  // namespace winstub::detail

@@ -2,6 +2,10 @@
 // thread). SetFocus sends WM_KILLFOCUS to the window losing the focus, then WM_SETFOCUS to the one
 // gaining it; giving the focus to a window of an inactive top-level window activates that first.
 // Activation sends WM_NCACTIVATE and WM_ACTIVATE to the window deactivated, then to the one activated.
+// The active window hidden or destroyed hands the activation to its owner when that is shown and
+// enabled, else to the topmost shown, enabled top-level window. Hidden while its owner waits disabled
+// for its modal loop, it keeps it for that loop to hand back; when nobody activated another window by
+// the next message retrieval, it hands it on then.
 #pragma once
 
 #include "platform/win/WinWindow.h"

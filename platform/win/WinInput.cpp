@@ -95,24 +95,38 @@ bool hasClassStyle(HWND window, UINT style) {
   return windowClass && (windowClass->style & style);
 }
 
-// Pointer event: messages for the window it targets now.
-void convertPointer(const RawEvent& event, std::deque<MSG>& out) {
+// The window pointer input at `point` goes to: the capture, else the window under the point.
+HWND pointerTarget(POINT point) {
+  const HWND capture = GetCapture();
+  return capture ? capture : WindowFromPoint(point);
+}
+
+// The window tracked for leaving when the pointer at `point` has left it (it stops being tracked),
+// else null.
+HWND leftTrackedWindow(POINT point) {
   InputState& state = inputState();
   HWND tracked = nullptr;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.cursorPos = event.point;
     tracked = state.tracked;
   }
-  const HWND capture = GetCapture();
-  const HWND target = capture ? capture : WindowFromPoint(event.point);
-  if (tracked && (!IsWindow(tracked) || tracked != target || !inClient(tracked, event.point))) {
-    {
-      std::lock_guard<std::mutex> lock(state.mutex);
-      state.tracked = nullptr;
-    }
-    if (IsWindow(tracked)) out.push_back(makeMessage(tracked, WM_MOUSELEAVE, 0, 0, event.point));
+  if (!tracked || (IsWindow(tracked) && pointerTarget(point) == tracked && inClient(tracked, point))) return nullptr;
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.tracked == tracked) state.tracked = nullptr;
+  return IsWindow(tracked) ? tracked : nullptr;
+}
+
+// Pointer event: messages for the window it targets now.
+void convertPointer(const RawEvent& event, std::deque<MSG>& out) {
+  InputState& state = inputState();
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.cursorPos = event.point;
   }
+  const HWND capture = GetCapture();
+  const HWND target = pointerTarget(event.point);
+  if (const HWND left = leftTrackedWindow(event.point))
+    out.push_back(makeMessage(left, WM_MOUSELEAVE, 0, 0, event.point));
   const int buttonKey = event.button == winstub::input::Button::left ? VK_LBUTTON : VK_RBUTTON;
   if (event.kind == RawKind::up) winstub::setKeyDown(buttonKey, false);
   if (!target || !enabledChain(target)) return;
@@ -202,8 +216,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   if (!(track->dwFlags & TME_LEAVE)) return TRUE;
   POINT cursor{};
   GetCursorPos(&cursor);
-  const HWND under = GetCapture() ? GetCapture() : WindowFromPoint(cursor);
-  if (under != track->hwndTrack || !inClient(track->hwndTrack, cursor))
+  if (pointerTarget(cursor) != track->hwndTrack || !inClient(track->hwndTrack, cursor))
     return PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
   std::lock_guard<std::mutex> lock(state.mutex);
   state.tracked = track->hwndTrack;
@@ -273,6 +286,12 @@ void reset() {
 }  // namespace winstub::input
 
 namespace winstub::detail {
+
+void windowsUnderPointerChanged() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (const HWND left = leftTrackedWindow(cursor)) PostMessageW(left, WM_MOUSELEAVE, 0, 0);
+}
 
 bool takeInputMessage(MSG& message, bool remove) {
   InputState& state = inputState();

@@ -167,6 +167,7 @@ bool takeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
 }
 
 bool retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool quitToo) {
+  settleActivation();
   const bool found = takePosted(out, filter, first, last, remove) || (quitToo && takeQuit(out, remove)) ||
                      takeInput(out, filter, first, last, remove) || takePaint(out, filter, first, last) ||
                      takeTimer(out, filter, first, last, remove);

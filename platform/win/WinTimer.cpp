@@ -148,7 +148,8 @@ void advanceClock(uint64_t milliseconds) {
       std::lock_guard<std::mutex> lock(sys.mutex);
       TimerKey key;
       if (!earliestDue(sys, target, key)) {
-        sys.clock = target;
+        // A loop run by a delivery may have moved the clock past the target: time never goes back.
+        if (sys.clock < target) sys.clock = target;
         break;
       }
       if (sys.timers[key].due > sys.clock) sys.clock = sys.timers[key].due;

@@ -216,12 +216,23 @@ void moveTree(WindowSystem& sys, HWND handle, LONG dx, LONG dy) {
   for (HWND child : childrenInZOrder(sys, handle)) moveTree(sys, child, dx, dy);
 }
 
+// Caller holds the lock. The windows sharing the window's z-order, top first: its parent's children
+// for a child window, every other window that is not a child for the others (whatever their owner).
+std::vector<std::pair<uint64_t, HWND>> zOrderSharedWith(WindowSystem& sys, const Window& window) {
+  if (isChild(window)) return siblingsByZ(sys, window.parent, true);
+  std::vector<std::pair<uint64_t, HWND>> ranked;
+  for (const auto& entry : sys.windows)
+    if (!isChild(entry.second)) ranked.emplace_back(entry.second.z, entry.first);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return ranked;
+}
+
 // Puts the window in its siblings' z-order after `insertAfter` (HWND_TOP, HWND_BOTTOM or a sibling).
 void placeInZOrder(WindowSystem& sys, HWND handle, HWND insertAfter) {
   Window* window = findWindow(sys, handle);
   if (!window) return;
   std::vector<HWND> siblings;
-  for (const auto& entry : siblingsByZ(sys, window->parent, isChild(*window)))
+  for (const auto& entry : zOrderSharedWith(sys, *window))
     if (entry.second != handle) siblings.push_back(entry.second);
   auto at = siblings.begin();
   if (insertAfter == HWND_BOTTOM) {
@@ -729,19 +740,11 @@ void invalidateWhole(HWND handle) {
 }
 }  // namespace
 
-namespace {
-// `keepActivation`: a window hidden without activation stays the active window (its owner takes
-// activation back itself), as SetWindowPos with SWP_HIDEWINDOW | SWP_NOACTIVATE does.
-BOOL showOrHide(HWND handle, int command, bool keepActivation);
-}  // namespace
-
-BOOL ShowWindow(HWND handle, int command) { return showOrHide(handle, command, false); }
-
-namespace {
-BOOL showOrHide(HWND handle, int command, bool keepActivation) {
+BOOL ShowWindow(HWND handle, int command) {
   const bool wasVisible = GetWindowLongW(handle, GWL_STYLE) & WS_VISIBLE;
   if (!IsWindow(handle)) return FALSE;
   const bool show = command != SW_HIDE;
+  const bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
   if (show != wasVisible) {
     SendMessageW(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!IsWindow(handle)) return wasVisible ? TRUE : FALSE;
@@ -750,13 +753,17 @@ BOOL showOrHide(HWND handle, int command, bool keepActivation) {
       WindowSystem& sys = windowSystem();
       Lock lock(sys.mutex);
       if (Window* window = findWindow(sys, handle)) {
-        if (show)
+        if (show) {
           window->style |= WS_VISIBLE;
-        else
+          // A top-level window shown to be activated comes to the top of the z-order.
+          if (activates && isTopLevel(*window)) placeInZOrder(sys, handle, HWND_TOP);
+        } else {
           window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        }
       }
     }
     if (show) invalidateWhole(handle);
+    winstub::detail::windowsUnderPointerChanged();
   }
   bool child = true;  // or message-only: never activated
   {
@@ -765,18 +772,12 @@ BOOL showOrHide(HWND handle, int command, bool keepActivation) {
     if (const Window* window = findWindow(sys, handle)) child = !isTopLevel(*window);
   }
   if (!show) {
-    if (keepActivation) {
-      const HWND capture = GetCapture();
-      if (capture && (capture == handle || IsChild(handle, capture))) ReleaseCapture();
-    } else {
-      winstub::detail::windowHidden(handle);
-    }
-  } else if (!child && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE) {
+    winstub::detail::windowHidden(handle);
+  } else if (!child && activates) {
     SetActiveWindow(handle);
   }
   return wasVisible ? TRUE : FALSE;
 }
-}  // namespace
 
 BOOL CloseWindow(HWND window) {
   if (!IsWindow(window) || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) return FALSE;
@@ -896,7 +897,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     invalidateWhole(handle);
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(handle, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) showOrHide(handle, SW_HIDE, (flags & SWP_NOACTIVATE) != 0);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(handle, SW_HIDE);
   return IsWindow(handle);
 }
 

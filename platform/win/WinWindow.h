@@ -379,9 +379,11 @@ BOOL IsChild(HWND parent, HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 // The window has no WS_DISABLED (its parents do not matter).
 BOOL IsWindowEnabled(HWND window);
-// SW_HIDE, SW_SHOW (activates a top-level window), SW_SHOWNA and SW_SHOWNOACTIVATE (do not),
-// SW_SHOWNORMAL. Sends WM_SHOWWINDOW when visibility changes; invalidates what appears. Returns
-// whether the window was visible before.
+// SW_HIDE, SW_SHOW and SW_SHOWNORMAL (activate a top-level window and, when it was hidden, bring it
+// to the top of the z-order all top-level windows share), SW_SHOWNA and SW_SHOWNOACTIVATE (do not). Sends
+// WM_SHOWWINDOW when visibility changes; invalidates what appears; a window tracked for the pointer
+// leaving that is no longer under it gets WM_MOUSELEAVE. Returns whether the window was visible
+// before.
 BOOL ShowWindow(HWND window, int command);
 
 // Geometry. Rectangles of windows are in screen coordinates; client rectangles start at (0, 0).

@@ -140,8 +140,18 @@ class PerWindowState {
 // Hooks between the user32 parts.
 // Focus, activation, capture and pointer tracking let go of a window being destroyed.
 void forgetFocusOf(HWND window);
-// A window was hidden: the active window and the focus move away from it.
+// A window was hidden: the capture leaves it, and the activation when it was the active window, to
+// its owner when shown and enabled, else to the topmost shown, enabled top-level window. While its
+// owner waits disabled for its modal loop to end, it stays the active window for that loop to hand
+// the activation back to the owner.
 void windowHidden(HWND window);
+// A window hidden while active that nobody activated another window for gives the activation on
+// as `windowHidden` does. Each message retrieval starts with this: a hidden window never stays
+// active past the code that hid it.
+void settleActivation();
+// A window was shown or hidden: the window tracked for the pointer leaving is told when it is no
+// longer under the pointer (WM_MOUSELEAVE posted), as when the pointer moves off it.
+void windowsUnderPointerChanged();
 // Fills the update area with the class background; false when the class has none.
 bool eraseWithClassBrush(HWND window, HDC dc);
 // Marks the window's frame for drawing at its next paint (the client area stays valid).

@@ -16,7 +16,7 @@ void acquireSuites() {
 #define MELQ_ACQUIRE_SUITE(Type, member, always) \
   if (always || !held.member) { \
     const void* table = nullptr; \
-    QEN_HOST_CALL(basic, AcquireSuite, HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table); \
+    QEN_HOST_ACQUIRE_SUITE(basic, HostSuiteTraits<Type>::name, HostSuiteTraits<Type>::version, &table); \
     held.member = static_cast<const Type*>(table); \
   }
   MELQ_PRODUCT_SUITES(MELQ_ACQUIRE_SUITE)

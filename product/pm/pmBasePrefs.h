@@ -35,8 +35,11 @@ enum class UpdateAnswer {
   Failed,       // empty, or not a number
 };
 UpdateAnswer classifyUpdateAnswer(const std::string& body);
-// The answer as the update dialog shows it: its first line that is not blank, without white space
-// around it and cut after 32 bytes ("..." then marks the cut). The answer is judged by the same line.
+// The answer as the update dialog shows it: its first line that is not blank (ended by any line
+// break), without control characters (C0, DEL, C1) or marks and controls of direction (U+061C,
+// U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), each ill-formed UTF-8 sequence as U+FFFD,
+// without white space around it and cut after 32 bytes ("..." then marks the cut). The answer is
+// judged by the same line as it came.
 std::string shownUpdateAnswer(const std::string& body);
 
 // The days between automatic checks from the days field's text: 1 to 180 (30 when it does not

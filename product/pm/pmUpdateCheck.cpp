@@ -7,6 +7,7 @@
 #include "core/host/Alerts.h"
 #include "core/host/Illustrator.h"
 #include "core/plugin/Callback.h"
+#include "platform/win/WinNls.h"
 #include "product/pm/pmBasePrefs.h"
 #include "product/pm/pmMaker.h"
 #include "product/pm/pmStrings.h"
@@ -27,28 +28,63 @@ constexpr int32_t kDefaultFrequency = 30;
 
 // A version is a short line; what the site sends beyond it is neither read nor shown.
 constexpr size_t kLongestAnswer = 32;
+// Of the answer's first line the dialog looks at this much for the characters it shows.
+constexpr size_t kLookedAt = 8 * kLongestAnswer;
 
-// The answer's first line that is not blank, trimmed, at most kLongestAnswer bytes (not cut inside
-// a character); `cut` tells whether the line was longer. Only that much of the answer is looked at.
-std::string answerLine(const std::string& body, bool& cut) {
+// The start of the character that `at` is in (UTF-8 continuation bytes are skipped back).
+size_t characterStart(std::string_view text, size_t at) {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// The answer's first line that is not blank, trimmed, at most `limit` bytes (not cut inside a
+// character); `cut` tells whether the line was longer. Only that much of the answer is looked at.
+std::string answerLine(const std::string& body, size_t limit, bool& cut) {
   const size_t begin = body.find_first_not_of(" \t\r\n\v\f");
   cut = false;
   if (begin == std::string::npos) return std::string();
-  const std::string_view head(body.data() + begin, std::min(body.size() - begin, kLongestAnswer + 1));
+  const std::string_view head(body.data() + begin, std::min(body.size() - begin, limit + 1));
   size_t length = std::min(head.find_first_of("\r\n"), head.size());
-  if (length > kLongestAnswer) {
+  if (length > limit) {
     cut = true;
-    length = kLongestAnswer;
-    while (length > 0 && (static_cast<unsigned char>(head[length]) & 0xC0) == 0x80) --length;
+    length = characterStart(head, limit);
   }
   return qen::utils::trim(std::string(head.substr(0, length)));
+}
+
+// Characters of the site's text that end its first line: VT, FF, NEL, LS and PS (CR and LF have
+// ended it already).
+bool endsLine(char16_t unit) {
+  return unit == 0x0B || unit == 0x0C || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
+// Characters of the site's text that are not shown: controls (C0, DEL, C1) and the marks,
+// embeddings, overrides and isolates that turn the direction of what follows.
+bool hidden(char16_t unit) {
+  return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x061C || unit == 0x200E || unit == 0x200F ||
+         (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
+// The text as it may be shown: up to its first line end, without hidden characters, and each
+// ill-formed UTF-8 sequence as U+FFFD.
+std::string visibleText(const std::string& text) {
+  if (text.empty()) return text;
+  const int size = static_cast<int>(text.size());
+  std::u16string units(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), u'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, units.data(), static_cast<int>(units.size()));
+  std::u16string shown;
+  for (const char16_t unit : units) {
+    if (endsLine(unit)) break;
+    if (!hidden(unit)) shown.push_back(unit);
+  }
+  return qen::utils::utf16ToUtf8(shown);
 }
 
 }  // namespace
 
 UpdateAnswer classifyUpdateAnswer(const std::string& body) {
   bool cut = false;
-  const std::string line = answerLine(body, cut);
+  const std::string line = answerLine(body, kLongestAnswer, cut);
   double value = 0;
   if (line.empty() || std::sscanf(line.c_str(), "%lf", &value) != 1 || std::isnan(value)) return UpdateAnswer::Failed;
   if (value > kInstalledVersion) return UpdateAnswer::Newer;
@@ -59,7 +95,11 @@ UpdateAnswer classifyUpdateAnswer(const std::string& body) {
 
 std::string shownUpdateAnswer(const std::string& body) {
   bool cut = false;
-  const std::string line = answerLine(body, cut);
+  std::string line = qen::utils::trim(visibleText(answerLine(body, kLookedAt, cut)));
+  if (line.size() > kLongestAnswer) {
+    cut = true;
+    line.resize(characterStart(line, kLongestAnswer));
+  }
   return cut ? line + "..." : line;
 }
 

@@ -1,4 +1,4 @@
-// Modifier keys held now and the version of the operating system.
+// The modifier-key flags, the keys held now and the version of the operating system.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,11 @@
 namespace qen {
 namespace core {
 
+// Modifier-key flags, combined by bitwise or: of the keys held now and of a tool message's event.
 enum ModifierKey : uint32_t {
   ShiftModifierKey = 1,
   AltModifierKey = 2,
+  OptionModifierKey = AltModifierKey,  // the same key under its other name
   ControlModifierKey = 4,
   CommandModifierKey = 8,  // never reported on this platform
 };

@@ -107,7 +107,7 @@ int runAlert(std::string message, std::string firstLabel, AlertCallback firstCal
     const aip::Point anchor =
         neighbour ? neighbour->frame().origin : aip::Point(kAlertWidth, labelHeight + kThirdButtonAnchorBelowMessage);
     thirdButton.reset(new Button(aip::Point(anchor.x - kThirdButtonSpacing, anchor.y), kThirdButtonWidth, thirdLabel,
-                                 new core::__Callback<__ModalCallback>(third.get(), &__ModalCallback::run)));
+                                 new utils::__Callback<__ModalCallback>(third.get(), &__ModalCallback::run)));
     widenLeftwards(thirdButton.get(), thirdLabel, 0.0);
     dialog->addWidget(thirdButton.get());
   }

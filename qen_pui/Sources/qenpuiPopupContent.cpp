@@ -37,7 +37,7 @@ namespace {
 using Handler = void (BorderlessPanel::*)();
 
 core::Callback* forwarding(BorderlessPanel& popup, Handler handler) {
-  return new core::__Callback<BorderlessPanel>(&popup, handler);
+  return new utils::__Callback<BorderlessPanel>(&popup, handler);
 }
 
 // A clone of the master as class T with its forwarded callbacks replaced; null when the clone is

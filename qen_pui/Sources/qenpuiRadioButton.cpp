@@ -47,7 +47,7 @@ RadioButton::~RadioButton() {
 Widget* RadioButton::clone() const { return new RadioButton(*this); }
 
 void RadioButton::installClickAction() {
-  auto* action = new core::__Callback<RadioButton>(this, &RadioButton::clickAction);
+  auto* action = new utils::__Callback<RadioButton>(this, &RadioButton::clickAction);
   clickSlot_.setCallback(action);
   doubleClickSlot_.setCallback(action);
 }

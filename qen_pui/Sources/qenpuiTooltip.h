@@ -26,6 +26,9 @@ bool tooltipWindowVisible();
 void hideTooltipWindow();
 // When the tooltip window shows this widget: it forgets it and hides.
 void forgetTooltipWidget(const Widget* widget);
+// When the tooltip window shows a widget whose control is `window` or inside it: it forgets it and
+// hides.
+void forgetTooltipWithin(const CWnd* window);
 // Sizes the window to the widget's tooltip at `anchor` (its x moved in from the screen's right
 // edge) and shows it without activating it.
 void showTooltipWindow(Widget* widget, aip::Point& anchor);

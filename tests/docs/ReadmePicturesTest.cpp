@@ -222,6 +222,8 @@ TEST(Readme, EachCommandRunsAndDrawsThePictureShownAfterIt) {
     const hostsimtest::Outcome outcome = hostsimtest::run(args);
     fs::remove_all(appData);
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    // An ordinary run writes nothing to the debugger output.
+    EXPECT_EQ(outcome.out.find("debugger output:"), std::string::npos) << outcome.out;
     if (road.picture.empty()) continue;
     ++pictures;
     const std::string drawn = screenshotShowing(outcome.out, road.caption);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +320,33 @@ TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
       << outcome.out;
 }
 
+// The answer to the check opens the update dialog from inside the host's wait for requests, and
+// "Get Update" starts the download from inside that dialog: the wait goes on at the clock the
+// dialog left, so the download's answer is due at once. A wait that took the clock back would
+// find it due only after 1,000 of its 1 ms steps, at its 10 s real-time bound.
+TEST_F(MakerRoad, AnAnswerThatOpensTheUpdateDialogLeavesNoWaitBehindIt) {
+  // A run takes a fraction of a second; the fault costs 10 s, whether the check is answered before
+  // or after the About box's loop has ended (which varies from run to run).
+  constexpr auto kBound = std::chrono::seconds(3);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SCOPED_TRACE(attempt);
+    fs::remove_all(appData + "/Pelmora");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = run({"--strict", "--appdata", appData, "--today", "2026-12-10", "--web", sample("web"),
+                                 "--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates",
+                                 "--advance", "1", "--click", "Get Update"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(
+        has(outcome.out, "host: browser opens \"http://www.pelmora.example/software/plugins/win/MELQ23-28x32.zip\""))
+        << outcome.out;
+    if (took >= kBound) {
+      ADD_FAILURE() << std::chrono::duration<double>(took).count() << " s\n" << outcome.out;
+      break;
+    }
+  }
+}
+
 TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
   answer("25");
   // The acknowledgements alert keeps the About box open, and the box takes the user's clicks again.
@@ -344,6 +372,75 @@ TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
   ASSERT_NE(update, std::string::npos) << outcome.out;
   EXPECT_LT(hidden, update);
 }
+// How often `part` occurs in `text`.
+size_t count(const std::string& text, const std::string& part) {
+  size_t found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+// The automatic check's dialog comes while the user waits in another modal window. Owned by the
+// host's window, which that window keeps disabled, it cannot hand the keys back to its owner when it
+// closes: the window beneath takes them (the welcome, then the scan's alert, the preferences or the
+// About box). The other way round too: the welcome clicked beside the dialog and closed gives the
+// keys back to the dialog.
+TEST_F(MakerRoad, TheWindowBeneathTakesTheKeysWhenAnUpdateDialogOverItCloses) {
+  answer("26");
+  struct Case {
+    const char* beneath;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"the scan's alert",
+       {"--document", sample("prepress.json"), "--menu", "Object Utilities>Sorvella...", "--advance", "95", "--press",
+        "Escape", "--click", "OK", "--click", "OK"}},
+      {"the preferences",
+       {"--menu", "Pelmora Plugins>Sorvella...", "--advance", "95", "--click", "Not Now", "--press", "Enter", "--press",
+        "Escape"}},
+      {"the About box",
+       {"--menu", "About Pelmora Plugins>Sorvella...", "--advance", "95", "--press", "Escape", "--press", "Enter",
+        "--click", "OK"}},
+      {"the update dialog, the welcome clicked and closed",
+       {"--menu", "Pelmora Plugins>Sorvella...", "--advance", "95", "--click-at", "-40,20", "--press", "Enter",
+        "--press", "Escape", "--press", "Escape"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.beneath);
+    for (const fs::directory_entry& entry : fs::directory_iterator(appData)) fs::remove_all(entry);  // a first start
+    std::vector<std::string> args = c.steps;
+    args.insert(args.begin(), "--strict");
+    const Outcome outcome = runOnTheDay(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "host: window \"Update Sorvella\" hidden\n")) << outcome.out;
+    EXPECT_EQ(count(outcome.out, "\" hidden\n"), count(outcome.out, "\" shown, ")) << outcome.out;
+  }
+}
+
+// A click on the About box's Documentation or Support asks for the button's tooltip as the pointer
+// comes to it; the box closes at once, and no tooltip shows later over the host.
+TEST_F(MakerRoad, AButtonThatClosesTheAboutBoxLeavesNoTooltipBehind) {
+  for (const char* button : {"Documentation", "Support"}) {
+    SCOPED_TRACE(button);
+    const Outcome outcome =
+        runOnTheDay({"--strict", "--menu", "About Pelmora Plugins>Sorvella...", "--click", button, "--advance", "60",
+                     "--press", "Enter", "--menu", "Pelmora Plugins>Sorvella...", "--press", "Escape"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "host: window \"Sorvella Preferences\" hidden\n")) << outcome.out;
+    EXPECT_FALSE(has(outcome.out, "host: window \"\" shown")) << outcome.out;
+  }
+}
+
+// The screen is read once more when the run ends: a window the last step or a default answer
+// closed is printed hidden.
+TEST_F(MakerRoad, AWindowTheRunEndsOnIsPrintedHidden) {
+  answer("26");
+  const Outcome warning = run({"--host-version", "20", "--press", "Enter"});
+  EXPECT_TRUE(has(warning.out, "host: window \"Adobe Illustrator\" hidden\n")) << warning.out;
+  // The check's answer comes after the last wait; nobody is left to answer its dialog.
+  const Outcome update = runOnTheDay({"--advance", "60", "--press", "Enter", "--advance", "30"});
+  EXPECT_TRUE(has(update.out, "host: user presses Enter\nhost: window \"Update Sorvella\" hidden\n")) << update.out;
+}
+
 TEST_F(MakerRoad, TheVersionWarningComesOnlyUnderAnotherHostVersion) {
   const Outcome other = run({"--host-version", "29", "--expect", "you are running version 29"});
   EXPECT_EQ(other.status, 0) << other.out << other.err;

@@ -109,10 +109,21 @@ void forgetTooltipWidget(const Widget* widget) {
   hideTooltipWindow();
 }
 
+void forgetTooltipWithin(const CWnd* window) {
+  WinMfcTooltip* tooltip = tooltipWindow();
+  Widget* const widget = tooltip ? tooltip->widget() : nullptr;
+  const HWND control = widget && widget->nativeControl() ? widget->nativeControl()->GetSafeHwnd() : nullptr;
+  const HWND within = window ? window->GetSafeHwnd() : nullptr;
+  if (control && within && (control == within || IsChild(within, control))) forgetTooltipWidget(widget);
+}
+
 void showTooltipWindow(Widget* widget, aip::Point& anchor) {
   WinMfcTooltip* tooltip = tooltipWindow();
   const HWND handle = tooltipHandle();
   if (!handle) return;
+  // A control gone or hidden, or in a window gone or hidden, shows no tooltip.
+  const CWnd* control = widget->nativeControl();
+  if (!control || !IsWindowVisible(control->GetSafeHwnd())) return;
   tooltip->setWidget(widget);
   const HDC dc = GetDC(handle);
   const HFONT font = createTooltipFont(dc);

@@ -2,6 +2,7 @@
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/mfc/Afx.h"
+#include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWidget.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcPainting.h"
@@ -15,6 +16,7 @@ HWND handleOf(const CWnd* window) { return window ? window->GetSafeHwnd() : null
 
 Window::~Window() {
   widgets_->clear();
+  forgetTooltipWithin(nativeWindow_);
   if (nativeWindow_) nativeWindow_->DestroyWindow();
 }
 
@@ -30,6 +32,7 @@ void Window::removeWidget(Widget* widget) {
   if (!widget) return;
   widget->detach(this);
   widgets_->remove(widget);
+  forgetTooltipWidget(widget);
   if (CWnd* control = widget->nativeControl()) control->DestroyWindow();
   widget->clearWindow();
 }

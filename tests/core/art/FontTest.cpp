@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/host/FrameworkGlobals.h"
+#include "core/host/Suite.h"
 #include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/UnicodeStringSuite.h"
 #include "platform/host/SuiteList.h"
@@ -35,6 +36,30 @@ TEST_F(FontTest, OneKeyHasOneSharedFontUntilItsLastRelease) {
   EXPECT_TRUE(registry().contains(key));
   second->release();
   EXPECT_FALSE(registry().contains(key));
+}
+
+TEST_F(FontTest, AFontThatOutlivesTheGlobalsGoesWithoutTouchingTheGlobalsOfToday) {
+  fonts().add("Arial");
+  fonts().add("Courier");
+  Font* gone = Font::getShared(fonts().keyOf(0));
+  Font* outliving = Font::getShared(fonts().keyOf(1));
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(outliving, nullptr);
+  // As the plug-in goes: the suites are given back, then the globals go.
+  qen::aip::releaseAllSuites();
+  qen::aip::deleteFrameworkGlobals();
+  gone->release();
+  EXPECT_EQ(qen::aip::existingFrameworkGlobals(), nullptr) << "made again by a release";
+  // The globals made anew hold a font of their own for the key; the old font's last release leaves it.
+  qen::aip::frameworkGlobals();
+  Font* renewed = Font::getShared(fonts().keyOf(1));
+  ASSERT_NE(renewed, nullptr);
+  outliving->release();
+  Font* registered = nullptr;
+  EXPECT_TRUE(registry().get(fonts().keyOf(1), registered));
+  EXPECT_EQ(registered, renewed);
+  renewed->release();
+  EXPECT_TRUE(registry().isEmpty());
 }
 
 TEST_F(FontTest, NothingIsSharedForANullKey) {

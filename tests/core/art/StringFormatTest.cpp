@@ -5,6 +5,7 @@
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/BlocksSuite.h"
 #include "platform/host/SuiteList.h"
+#include "platform/win/WinDebug.h"
 #include "tests/core/host/ApplicationFixture.h"
 
 namespace {
@@ -20,6 +21,13 @@ TEST_F(StringFormatTest, TheLocaleTextWithoutItsTerminatorGivesTheCode) {
   locale().codes["de"] = 8;
   EXPECT_EQ(qen::aip::hostLanguageCode(), 8);
   EXPECT_EQ(blocksOut(), 0u);
+}
+
+TEST_F(StringFormatTest, TheHostsOwnLanguageHasACode) {
+  winstub::clearDebugOutput();
+  EXPECT_EQ(qen::aip::hostLocaleText(2), "en_US");
+  EXPECT_EQ(qen::aip::hostLanguageCode(), 1);
+  EXPECT_EQ(winstub::debugOutput(), "");
 }
 
 TEST_F(StringFormatTest, ACodeTheHostDoesNotWriteIsZero) {

@@ -17,6 +17,7 @@
 #include "platform/win/WinDebug.h"
 #include "qen_pui/Sources/qenpuiBasePlugin.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/StartupLogLines.h"
 
 using qen::core::Plugin;
 using testsupport::TestClient;
@@ -66,109 +67,16 @@ class Lifecycle : public testsupport::HostFixture {
 
 TEST_F(Lifecycle, AWholeLifeWritesItsStartupLogInLayerOrder) {
   ASSERT_TRUE(startPlugin());
-  EXPECT_EQ(take(), (std::vector<std::string>{
-                        "Beginning qen_core plugin startup",
-                        "Passing startup event to intermediate plugin",
-                        "Beginning intermediate plugin startup",
-                        "Passing startup event to UI plugin",
-                        "Beginning UI plugin startup",
-                        "Passing startup event to base plugin",
-                        "Beginning base plugin startup",
-                        "Locking plugin (to prevent unloading)",
-                        "Plugin locked",
-                        "Setting plugin name",
-                        "Subscribing to post-startup and pre-shutdown notifiers",
-                        "Subscribing to required messages",
-                        "Subscribing to tool messages",
-                        "Subscribing to document and layer changed notifiers",
-                        "Ending base plugin startup",
-                        "Subscribing to UI brightness change notifier",
-                        "Ending intermediate plugin startup",
-                        "Subscribing to document open/close notifiers",
-                        "Subscribing to font list changed notifier",
-                        "Building cached platform font list",
-                        "Starting intermediate plugin font list change handler",
-                        "Ending intermediate plugin font list change handler",
-                        "Registering generic plugin custom art group",
-                        "Passing startup event to client of qen_core plugin",
-                        "client startup",
-                        "Ending qen_core plugin startup",
-                    }));
+  EXPECT_EQ(take(), testsupport::startupLogLines(testsupport::LifeStep::Startup, "client startup"));
 
   host->postStartup();
-  EXPECT_EQ(take(), (std::vector<std::string>{
-                        "Beginning qen_core plugin post-startup",
-                        "Passing post-startup event to intermediate plugin",
-                        "Beginning intermediate plugin post-startup",
-                        "Passing post-startup event to UI plugin",
-                        "Beginning UI plugin post-startup",
-                        "Passing post-startup event to base plugin",
-                        "Beginning base plugin post-startup",
-                        "Ending base plugin post-startup",
-                        "Ending UI plugin post-startup",
-                        "Ending intermediate plugin post-startup",
-                        "Passing post-startup event to client of qen_core plugin",
-                        "client post-startup",
-                        "Ending qen_core plugin post-startup",
-                    }));
+  EXPECT_EQ(take(), testsupport::startupLogLines(testsupport::LifeStep::PostStartup, "client post-startup"));
 
   host->preShutdown();
-  EXPECT_EQ(take(), (std::vector<std::string>{
-                        "Beginning qen_core plugin pre-shutdown",
-                        "Passing pre-shutdown event to client of qen_core plugin",
-                        "client pre-shutdown",
-                        "Passing pre-shutdown event to intermediate plugin",
-                        "Beginning intermediate plugin pre-shutdown",
-                        "Passing pre-shutdown event to UI plugin",
-                        "Beginning UI plugin pre-shutdown",
-                        "Passing pre-shutdown event to base plugin",
-                        "Beginning base plugin pre-shutdown",
-                        "Stopping all pending HTTP GET callbacks",
-                        "Stopping all pending HTTP POST callbacks",
-                        "Ending base plugin pre-shutdown",
-                        "Hiding all borderless panels",
-                        "Cleaning up borderless panels",
-                        "Cleaning up key monitors",
-                        "Ending UI plugin pre-shutdown",
-                        "Ending intermediate plugin pre-shutdown",
-                        "Ending qen_core plugin pre-shutdown",
-                    }));
+  EXPECT_EQ(take(), testsupport::startupLogLines(testsupport::LifeStep::PreShutdown, "client pre-shutdown"));
 
   host->shutdown();
-  EXPECT_EQ(take(), (std::vector<std::string>{
-                        "Beginning qen_core plugin shutdown",
-                        "Passing shutdown event to client of qen_core plugin",
-                        "client shutdown",
-                        "Cleaning up event dispatcher",
-                        "Passing shutdown event to intermediate plugin",
-                        "Beginning intermediate plugin shutdown",
-                        "Passing shutdown event to UI plugin",
-                        "Beginning UI plugin shutdown",
-                        "Passing shutdown event to base plugin",
-                        "Beginning base plugin shutdown",
-                        "Cleaning up menu items",
-                        "Cleaning up tools",
-                        "Cleaning up localizer and Illustrator singletons",
-                        "Cleaning up event dispatcher",
-                        "Unlocking the plugin (to allow unloading)",
-                        "Plugin unlocked",
-                        "Cleaning up all suites",
-                        "Ending base plugin shutdown",
-                        "Cleaning up Windows tooltip",
-                        "Ending intermediate plugin shutdown",
-                        "Ending qen_core plugin shutdown",
-                        "Cleaning up all intermediate plugin registered callbacks",
-                        "Beginning UI plugin destruction",
-                        "Cleaning up remaining control bars",
-                        "Cleaning up remaining modal dialogs",
-                        "Cleaning up remaining borderless panels",
-                        "Cleaning up remaining panels",
-                        "Cleaning up globals",
-                        "Setting UI plugin instance to NULL",
-                        "Ending UI plugin destruction",
-                        "Cleaning up globals",
-                        "Setting base plugin instance to NULL",
-                    }));
+  EXPECT_EQ(take(), testsupport::startupLogLines(testsupport::LifeStep::Shutdown, "client shutdown"));
   EXPECT_EQ(host->outstandingAcquisitions(), 0);
   EXPECT_EQ(host->state<hostsim::PluginLockState>().locks, 0);
 }

@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/host/aipAnnotator.h"
 #include "core/plugin/HandleFactories.h"
 #include "hostsim/Messages.h"
+#include "platform/win/WinKeyboard.h"
+#include "qen_plat/Sources/qenplatSystem.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -148,6 +151,32 @@ TEST(ToolMessages, DecodeTheToolCursorAnglesAndModifiers) {
   EXPECT_EQ(ToolMessage(nullptr, 580, &record.message).modifierKeys(), OptionModifierKey);
   record.message.event = nullptr;
   EXPECT_EQ(ToolMessage(nullptr, 580, &record.message).modifierKeys(), 0u);
+}
+
+TEST(ToolMessages, NameTheKeysWithTheFlagsOfTheKeysHeldNow) {
+  const struct {
+    const char* keys;
+    int16_t event;
+    std::vector<int> held;
+    uint32_t flags;
+  } cases[] = {
+      {"Shift", kHostToolShiftKey, {VK_SHIFT}, ShiftModifierKey},
+      {"Alt", kHostToolOptionKey, {VK_MENU}, AltModifierKey},
+      {"Control", kHostToolControlKey, {VK_CONTROL}, ControlModifierKey},
+      {"all three",
+       kHostToolShiftKey | kHostToolOptionKey | kHostToolControlKey,
+       {VK_SHIFT, VK_MENU, VK_CONTROL},
+       ShiftModifierKey | OptionModifierKey | ControlModifierKey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    hostsim::ToolRecord record(nullptr, {0, 0}, c.event);
+    EXPECT_EQ(ToolMessage(nullptr, 570, &record.message).modifierKeys(), c.flags);
+    winstub::releaseAllKeys();
+    for (int key : c.held) winstub::setKeyDown(key, true);
+    EXPECT_EQ(currentModifierKeys(), c.flags);
+  }
+  winstub::releaseAllKeys();
 }
 
 TEST(ToolMessages, KeepTheirDefaultsWhenNotValid) {

@@ -244,8 +244,9 @@ TEST_F(UserScriptTest, AWindowNobodyAnswersGetsEnter) {
   }
 }
 
-// A loop goes on for a window hidden without losing the activation while another window stays
-// shown: the user presses Enter for no hidden window, and the loop's stall limit ends the run.
+// A loop goes on for a window hidden while active, another window staying shown: the hidden one
+// hands the activation on to the shown one, the user presses Enter once for that one and never for
+// the hidden one, and the loop's stall limit ends the run.
 TEST_F(UserScriptTest, ALoopForAWindowHiddenWhileActiveEndsAtTheStallLimit) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(
@@ -255,9 +256,8 @@ TEST_F(UserScriptTest, ALoopForAWindowHiddenWhileActiveEndsAtTheStallLimit) {
         const HWND gone = dialog(u"Gone", {});
         ShowWindow(gone, SW_SHOW);
         SetFocus(gone);
-        int enters = 0;
-        windows.on(gone, WM_KEYDOWN, [&enters](HWND, WPARAM key, LPARAM) -> LRESULT {
-          if (key == VK_RETURN && ++enters > 1000) std::_Exit(99);  // a run that would never end
+        windows.on(gone, WM_KEYDOWN, [](HWND, WPARAM key, LPARAM) -> LRESULT {
+          if (key == VK_RETURN) std::_Exit(99);  // Enter for the hidden window
           return 0;
         });
         SimulatedUser user;
@@ -275,7 +275,7 @@ TEST_F(UserScriptTest, ALoopForAWindowHiddenWhileActiveEndsAtTheStallLimit) {
           DispatchMessageW(&message);
         }
       },
-      ::testing::ExitedWithCode(7), "limit, \"Gone\" active\n.*window \"Gone\" hidden\n$");
+      ::testing::ExitedWithCode(7), "limit, \"Other\" active\n.*window \"Gone\" hidden\nuser presses Enter\n$");
 }
 
 TEST_F(UserScriptTest, AModifierHeldAsTheLastStepIsLetGoSoTheDefaultEnterArrivesPlain) {

@@ -158,6 +158,20 @@ TEST(DialogFocus, ActivationGivesTheFocusToTheFirstTabStopAndLaterBackToTheLastO
   EXPECT_EQ(GetFocus(), scene.f);
 }
 
+// Activated, a dialog without a control to take the focus takes it itself: the keys never stay with
+// the window it took the activation from.
+TEST(DialogFocus, ADialogWithoutTabStopsTakesTheFocusItself) {
+  WindowRecorder recorder;
+  const HWND other = recorder.make({500, 500, 600, 600}, WS_VISIBLE | WS_POPUP);
+  const HWND field = recorder.make({10, 10, 50, 30}, WS_VISIBLE, other, 1);
+  SetFocus(field);
+  const auto bytes = melq::makeEmptyDialogTemplate();
+  Dialog dialog(bytes.data());
+  ShowWindow(dialog.window, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), dialog.window);
+  EXPECT_EQ(GetFocus(), dialog.window);
+}
+
 TEST(DialogKeys, EnterEscapeAndTabUnlessTheFocusWantsThem) {
   TabScene scene;
   ShowWindow(scene.dialog.window, SW_SHOW);

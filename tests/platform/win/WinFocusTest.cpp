@@ -1,6 +1,7 @@
 // Focus, activation and capture: who is told what, in which order.
 #include <gtest/gtest.h>
 
+#include "platform/win/WinDialog.h"
 #include "tests/platform/win/WindowRecorder.h"
 
 namespace {
@@ -89,6 +90,65 @@ TEST(Focus, ADisabledWindowIsNeitherActivatedNorFocused) {
   SetActiveWindow(owner);
   EXPECT_EQ(GetActiveWindow(), owner);
   EXPECT_TRUE(IsWindowVisible(other));
+}
+
+// The host's window waits disabled under a modal window ("outer"); a second modal window owned by
+// the host ("inner", made before the outer one opened) is shown over it. Whichever of the two closes
+// while active, however it goes, the other takes the activation and the keys by the time a loop next
+// retrieves a message, though the host cannot take them back.
+TEST(Focus, AWindowClosedOverAnotherModalWindowHandsItTheActivation) {
+  struct Closing {
+    const char* how;
+    void (*close)(HWND);
+  };
+  const Closing closings[] = {
+      {"ShowWindow", [](HWND window) { ShowWindow(window, SW_HIDE); }},
+      {"SetWindowPos without activation",
+       [](HWND window) {
+         SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+       }},
+      {"EndDialog", [](HWND window) { EndDialog(window, IDCANCEL); }},
+      {"DestroyWindow", [](HWND window) { DestroyWindow(window); }},
+  };
+  for (const Closing& closing : closings) {
+    for (const bool closeOuter : {false, true}) {
+      SCOPED_TRACE(std::string(closing.how) + (closeOuter ? ", the outer window clicked and closed" : ""));
+      WindowRecorder recorder;
+      const HWND host = recorder.make({0, 0, 800, 600}, WS_VISIBLE | WS_POPUP);
+      const auto modal = [&](RECT rect) {
+        const HWND window = recorder.make(rect, WS_POPUP);
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(host));
+        return window;
+      };
+      const HWND inner = modal({250, 200, 550, 400});
+      const HWND outer = modal({100, 100, 700, 500});
+      const HWND outerField = recorder.make({10, 10, 100, 30}, WS_VISIBLE, outer, 1);
+      const HWND innerField = recorder.make({10, 10, 100, 30}, WS_VISIBLE, inner, 1);
+      EnableWindow(host, FALSE);
+      ShowWindow(outer, SW_SHOW);
+      SetFocus(outerField);
+      ShowWindow(inner, SW_SHOW);  // its owner is disabled already: its loop leaves it so
+      SetFocus(innerField);
+      if (closeOuter) SetActiveWindow(outer);
+      const HWND closed = closeOuter ? outer : inner;
+      const HWND left = closeOuter ? inner : outer;
+      closing.close(closed);
+      EXPECT_EQ(SetActiveWindow(host), nullptr) << "the closed window's loop cannot give it back to its owner";
+      MSG message{};
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+      EXPECT_EQ(GetActiveWindow(), left);
+      const HWND focus = GetFocus();
+      EXPECT_TRUE(focus == left || IsChild(left, focus));
+      recorder.log().clear();
+      winstub::input::keyDown(VK_ESCAPE);
+      winstub::pumpMessages();
+      ASSERT_FALSE(recorder.messages(focus, {WM_CHAR}).empty());
+      EXPECT_EQ(recorder.messages(focus, {WM_CHAR}).front(), static_cast<UINT>(WM_KEYDOWN));
+      winstub::input::keyUp(VK_ESCAPE);
+      EnableWindow(host, TRUE);
+    }
+  }
 }
 
 TEST(Capture, TheWindowLosingTheCaptureIsTold) {

@@ -121,6 +121,30 @@ TEST(Geometry, OverlappingSiblingsAreHitInZOrderAndHiddenOnesNotAtAll) {
   EXPECT_EQ(WindowFromPoint({260, 260}), top);
 }
 
+// Top-level windows share one z-order whoever owns them; a window shown to be activated comes to
+// its top, and placing one leaves the order of the others as it was.
+TEST(Geometry, TopLevelWindowsShareOneZOrderAndAWindowShownActiveComesOnTop) {
+  WindowRecorder recorder;
+  const HWND host = recorder.make({0, 0, 800, 600}, WS_VISIBLE | WS_POPUP);
+  const auto owned = [&](HWND owner, DWORD style) {
+    const HWND window = recorder.make({100, 100, 300, 300}, style | WS_POPUP);
+    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    return window;
+  };
+  const HWND early = owned(host, 0);  // made first, shown last
+  const HWND outer = owned(host, WS_VISIBLE);
+  const HWND inner = owned(outer, WS_VISIBLE);
+  const POINT point{200, 200};
+  EXPECT_EQ(WindowFromPoint(point), inner);
+  ShowWindow(early, SW_SHOWNA);
+  EXPECT_EQ(WindowFromPoint(point), inner) << "shown without activation, it keeps its place";
+  ShowWindow(early, SW_HIDE);
+  ShowWindow(early, SW_SHOW);
+  EXPECT_EQ(WindowFromPoint(point), early);
+  ShowWindow(early, SW_HIDE);
+  EXPECT_EQ(WindowFromPoint(point), inner) << "the window another owns stays above the one its owner's sibling owns";
+}
+
 TEST(WindowState, StylesTextPropertiesAndEnableState) {
   WindowRecorder recorder;
   const HWND window = recorder.make({0, 0, 50, 50}, WS_POPUP | WS_TABSTOP, nullptr, 0, WS_EX_CONTROLPARENT);

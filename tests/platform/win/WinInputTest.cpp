@@ -2,6 +2,8 @@
 // tracking, double clicks, key state and clicks on the frame (the close box).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/win/WindowRecorder.h"
 
 namespace {
@@ -29,6 +31,14 @@ struct Scene {
     right = recorder.make({150, 0, 250, 100}, WS_VISIBLE, top, 2);
     winstub::pumpMessages();
     recorder.log().clear();
+  }
+  // Each move over `left` asks for the pointer's leaving it.
+  void trackLeavingLeft() {
+    recorder.on(left, WM_MOUSEMOVE, [](HWND self, WPARAM, LPARAM) -> LRESULT {
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, self, HOVER_DEFAULT};
+      TrackMouseEvent(&track);
+      return 0;
+    });
   }
 };
 
@@ -82,11 +92,7 @@ TEST(PointerInput, DisabledWindowsGetNothingAndTheirParentGetsTheirArea) {
 
 TEST(PointerInput, LeaveIsPostedOnceAfterTrackingWhenThePointerLeaves) {
   Scene scene;
-  scene.recorder.on(scene.left, WM_MOUSEMOVE, [](HWND self, WPARAM, LPARAM) -> LRESULT {
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, self, HOVER_DEFAULT};
-    TrackMouseEvent(&track);
-    return 0;
-  });
+  scene.trackLeavingLeft();
   winstub::input::pointerMove({110, 110});
   winstub::input::pointerMove({120, 120});
   winstub::input::pointerMove({300, 150});  // onto `right`
@@ -100,6 +106,33 @@ TEST(PointerInput, LeaveIsPostedOnceAfterTrackingWhenThePointerLeaves) {
   EXPECT_TRUE(TrackMouseEvent(&track));
   winstub::pumpMessages();
   EXPECT_EQ(pointerMessages(scene.recorder, scene.left), (std::vector<UINT>{WM_MOUSELEAVE}));
+}
+
+// The pointer leaves a tracked window without moving when the window, or the one it is in, hides,
+// or when a window is shown over it; windows elsewhere come and go unnoticed.
+TEST(PointerInput, LeaveIsPostedWhenTheTrackedWindowHidesOrIsCoveredWithoutAMove) {
+  Scene scene;
+  scene.trackLeavingLeft();
+  const HWND elsewhere = scene.recorder.make({600, 600, 700, 700}, WS_POPUP);
+  const auto leavesAfter = [&](const std::function<void()>& change) {
+    winstub::input::pointerMove({110, 110});
+    winstub::input::pointerMove({111, 111});
+    winstub::pumpMessages();
+    scene.recorder.log().clear();
+    change();
+    winstub::pumpMessages();
+    const std::vector<UINT> messages = pointerMessages(scene.recorder, scene.left);
+    return messages == std::vector<UINT>{WM_MOUSELEAVE};
+  };
+  EXPECT_FALSE(leavesAfter([&] { ShowWindow(elsewhere, SW_SHOW); }));
+  EXPECT_FALSE(leavesAfter([&] { ShowWindow(elsewhere, SW_HIDE); }));
+  EXPECT_TRUE(leavesAfter([&] { ShowWindow(scene.left, SW_HIDE); }));
+  ShowWindow(scene.left, SW_SHOWNA);
+  EXPECT_TRUE(leavesAfter([&] { ShowWindow(scene.top, SW_HIDE); }));
+  ShowWindow(scene.top, SW_SHOW);
+  HWND cover = nullptr;
+  EXPECT_TRUE(leavesAfter([&] { cover = scene.recorder.make({100, 100, 200, 200}, WS_VISIBLE | WS_POPUP); }));
+  DestroyWindow(cover);
 }
 
 TEST(PointerInput, ASecondClickSoonAndCloseIsADoubleClickForClassesThatAskForIt) {

@@ -241,6 +241,19 @@ TEST_F(WindowTest, PeriodsAreCutToTheLongestTimerAndZeroIsOneMillisecond) {
   KillTimer(window, 1);
 }
 
+// A timer whose procedure runs a loop of its own that lets time pass, as a modal dialog does.
+void CALLBACK waitingTimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  winstub::advanceClock(1000);
+}
+
+TEST_F(WindowTest, TimeANestedLoopLetPassIsNeverTakenBack) {
+  const uint64_t start = winstub::clockMilliseconds();
+  ASSERT_NE(SetTimer(window, 7, 5, &waitingTimerProc), 0u);
+  winstub::advanceClock(10);
+  EXPECT_EQ(winstub::clockMilliseconds(), start + 1005);
+}
+
 TEST_F(WindowTest, OnlyTheWindowsThreadSetsOrKillsItsTimers) {
   ASSERT_NE(SetTimer(window, 4, 10, &recordingTimerProc), 0u);
   UINT_PTR setElsewhere = 1;

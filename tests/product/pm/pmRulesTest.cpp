@@ -72,6 +72,48 @@ TEST(UpdateAnswer, OnlyTheFirstLineOfALongAnswerIsReadAndShownAndThatOnlyUpTo32B
   }
 }
 
+TEST(UpdateAnswer, ShowsNoControlOrDirectionCharacterOfTheSiteAndNoIllFormedUtf8) {
+  const std::string rlo = "\xE2\x80\xAE", pdf = "\xE2\x80\xAC", replacement = "\xEF\xBF\xBD";
+  const struct {
+    std::string body;
+    std::string shown;
+  } cases[] = {
+      // A right-to-left override would show "26exe.txt" reversed.
+      {"26 " + rlo + "txt.exe", "26 txt.exe"},
+      {rlo + " 26 " + pdf + "\n", "26"},
+      {"26 \xE2\x81\xA6x\xE2\x81\xA9 \xE2\x80\x8Ey\xE2\x80\x8F\xD8\x9Cz\xE2\x80\xAAw", "26 x yzw"},
+      {rlo + pdf, ""},
+      // C0, DEL and C1 controls, an embedded NUL included.
+      {"26\x1B[31mred\x7F\tbeta", "26[31mredbeta"},
+      {std::string("26\0\ax", 5), "26x"},
+      {"26\xC2\x9B"
+       "1m",
+       "261m"},
+      // Other line breaks end the first line too.
+      {"26\vsecond", "26"},
+      {"26\xC2\x85second", "26"},
+      {"26\xE2\x80\xA8second", "26"},
+      {"26\xE2\x80\xA9second", "26"},
+      // Each ill-formed sequence shows as U+FFFD: an overlong line feed is no line end.
+      {"26 \xFF\xC0\x8A ok", "26 " + replacement + replacement + replacement + " ok"},
+      {"26\xE2\x80", "26" + replacement},
+      // What is hidden takes no room: the 32 bytes are counted among the characters shown.
+      {"26 " +
+           [&] {
+             std::string many;
+             for (int i = 0; i < 40; ++i) many += rlo;
+             return many;
+           }() +
+           std::string(28, 'v') + "w",
+       "26 " + std::string(28, 'v') + "w"},
+      {"26 " + rlo + std::string(40, 'v'), "26 " + std::string(29, 'v') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 40));
+    EXPECT_EQ(pm::shownUpdateAnswer(c.body), c.shown);
+  }
+}
+
 TEST(CheckFrequency, IsLimitedToOneTo180DaysBeforeItBecomesAnInteger) {
   const struct {
     const char* text;

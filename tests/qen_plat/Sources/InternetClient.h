@@ -34,6 +34,8 @@ struct InternetClientOf {
   uint32_t thread = 0;
   bool runningInside = false;
   int contextDepth = -1;
+  // Requests the system counted in flight while the callback ran.
+  size_t inFlightInside = 0;
 
   int calls() const { return responses + errors; }
   void onResponse() {
@@ -54,6 +56,7 @@ struct InternetClientOf {
     platformError = request->platformError();
     message = request->errorMessage();
     contextDepth = hostsim::Host::current().state<hostsim::ContextState>().depth();
+    inFlightInside = winstub::inet::activeRequests();
     if (deleteRequest) {
       delete request;
       request = nullptr;

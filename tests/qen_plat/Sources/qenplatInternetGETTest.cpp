@@ -42,6 +42,7 @@ TEST_F(InternetGETTest, AsynchronousBodyArrivesOnTheMainThreadInsideAnAppContext
   ASSERT_TRUE(get->isAsync());
   get->run();
   get->run();  // ignored while running
+  EXPECT_GE(winstub::inet::activeRequests(), 1u);
   ASSERT_TRUE(pumpUntil([&] { return client.calls() > 0; }));
   EXPECT_EQ(client.responses, 1);
   EXPECT_EQ(client.errors, 0);
@@ -50,6 +51,8 @@ TEST_F(InternetGETTest, AsynchronousBodyArrivesOnTheMainThreadInsideAnAppContext
   EXPECT_EQ(client.thread, GetCurrentThreadId());
   EXPECT_TRUE(client.runningInside);
   EXPECT_EQ(client.contextDepth, 1);
+  // An answer being delivered is in flight no more: a window its callback opens waits for nothing.
+  EXPECT_EQ(client.inFlightInside, 0u);
   ASSERT_TRUE(pumpUntil([&] { return !get->isRunning(); }));
   EXPECT_EQ(get->response(), "");  // results live only while a callback runs
   EXPECT_EQ(server.requests().size(), 1u);
@@ -107,6 +110,7 @@ TEST_F(InternetGETTest, AsynchronousErrorArrivesOnTheMainThread) {
   EXPECT_EQ(client.code, 10);
   EXPECT_EQ(client.message, "HTTP status 404");
   EXPECT_EQ(client.thread, GetCurrentThreadId());
+  EXPECT_EQ(client.inFlightInside, 0u);
 }
 
 TEST_F(InternetGETTest, ClientMayDeleteItsRequestInsideItsCallback) {

@@ -1,5 +1,6 @@
 // The radio-button group's rule (on, mixed, off with and without a default, one mixed member),
-// its membership, and the default button it forgets when that button leaves or goes.
+// its membership, the default button it forgets when that button leaves or goes, and the button's
+// click from either place of its click mix-in.
 #include "qen_pui/Sources/qenpuiRadioButton.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tests/qen_pui/Sources/qenpuiTestWidgets.h"
+#include "tests/support/HostFixture.h"
 
 namespace qen::pui {
 namespace {
@@ -67,6 +69,39 @@ TEST(RadioButtonGroup, AClickBringsTheGroupInLineThenRunsTheCallback) {
   EXPECT_EQ(seen, (std::array<int32_t, 3>{kToggleOff, kToggleOn, kToggleOff}));
   EXPECT_EQ(three.buttons[1]->doubleClickCallback(), nullptr);
   EXPECT_NE(three.buttons[1]->clickCallback(), nullptr);
+}
+
+// A button that shows the callback its click mix-in holds in both places.
+struct ProbedRadioButton : RadioButton {
+  using RadioButton::RadioButton;
+  qen::core::Callback* ownAction(bool doubleClick) const {
+    return (doubleClick ? doubleClickSlot_ : clickSlot_).callback();
+  }
+};
+
+class RadioButtonClickTest : public testsupport::HostFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(startPlugin()); }
+};
+
+TEST_F(RadioButtonClickTest, EitherClickBringsTheGroupInLineThenRunsTheClientsCallback) {
+  for (const bool doubleClick : {false, true}) {
+    SCOPED_TRACE(doubleClick ? "double click" : "click");
+    // Both on, made before they joined: the click brings the group in line for the clicked one.
+    ProbedRadioButton left(aip::Point(0, 0), 80, "Left", kToggleOn);
+    ProbedRadioButton right(aip::Point(0, 30), 80, "Right", kToggleOn);
+    RadioButtonGroup group;
+    group.add(&left);
+    group.add(&right);
+    std::array<int32_t, 2> seen{};
+    right.setClickCallback(new RunCallback([&] { seen = {left.state(), right.state()}; }));
+    EXPECT_NE(dynamic_cast<qen::utils::__Callback<RadioButton>*>(right.ownAction(doubleClick)), nullptr);
+    if (doubleClick)
+      right.doubleClick();
+    else
+      right.click();
+    EXPECT_EQ(seen, (std::array<int32_t, 2>{kToggleOff, kToggleOn}));
+  }
 }
 
 TEST(RadioButtonGroup, MembershipAndTheDefaultButton) {

@@ -1,6 +1,10 @@
 // The operations of a text range, each one entry of the engine's text range suite.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "tests/core/text/engine/TextEngineFixture.h"
 
 namespace textengine_test {
@@ -68,6 +72,36 @@ TEST_F(TextRangeTest, TextReadWritesOnlyTheCountItReports) {
   EXPECT_EQ(u"Helxxxxx", buffer);
   EXPECT_EQ(5, hello.getTextAt172(&buffer[0], 8));
   EXPECT_EQ(u"Helloxxx", buffer) << "no terminator";
+}
+
+// A scan asks about each run of a story in turn: the engine finds a range's runs and paragraphs by
+// binary search over their spans, not by a walk from the story's start.
+TEST_F(TextRangeTest, ARangeOfALongStoryFindsItsRunsAndParagraphsWithoutAWalkFromTheStart) {
+  constexpr int32_t kRuns = 4096;
+  std::vector<std::u16string> runs;
+  for (int32_t i = 0; i < kRuns; ++i) runs.push_back(i % 8 == 7 ? u"a\r" : u"a");
+  hostsim::StoryObject* s = engine().addStory(runs);
+  const ATE::IStory story = wrap<ATE::IStory>(s);
+  const auto compared = [s] { return s->runSpans().compared() + s->paragraphs().compared(); };
+  const uint64_t before = compared();
+  int64_t lookups = 0;
+  for (int32_t i = 0; i < kRuns; ++i) {
+    SCOPED_TRACE(i);
+    const int32_t start = s->runSpans()[static_cast<size_t>(i)].first;
+    const ATE::ITextRange range = story.getTextRangeAt68(start, start + 1);
+    EXPECT_EQ(static_cast<void*>(engine().runFeatures(*s, static_cast<size_t>(i))), range.getCharFeaturesAt88().ref());
+    EXPECT_EQ(static_cast<void*>(engine().paraFeatures(*s, static_cast<size_t>(i / 8))),
+              range.getParaFeaturesAt92().ref());
+    range.charInspector();
+    range.paraInspector();
+    range.textRunsIterator();
+    range.paragraphsIterator();
+    lookups += 6;
+  }
+  // Each lookup compares at most twice the depth of a binary search over the spans.
+  const double depth = std::log2(kRuns) + 1;
+  EXPECT_LE(compared() - before, static_cast<uint64_t>(static_cast<double>(lookups) * 2 * depth));
+  EXPECT_EQ(0, engine().invalidCalls);
 }
 
 }  // namespace

@@ -442,6 +442,26 @@ TEST_F(PopupContentTest, ADefaultOrCancelStyledCopyClosesThePopupAfterItsMasters
   }
 }
 
+TEST_F(PopupContentTest, ACopysClickReachesItsMasterThroughAHandlerBoundToThePopup) {
+  TestContentPanel content(*host, Size(200, 60));
+  int buttonClicks = 0, radioClicks = 0;
+  auto* go = content.add(new Button(Point(10, 10), 80, "Go", counting(buttonClicks)));
+  auto* left = content.add(new RadioButton(Point(100, 10), 80, "Left", kToggleOff));
+  left->setClickCallback(counting(radioClicks));
+  BorderlessPanel& popup = open(*anchor(&content));
+  Button* goCopy = copyOf<Button>(popup, go);
+  RadioButton* leftCopy = copyOf<RadioButton>(popup, left);
+  ASSERT_NE(goCopy, nullptr);
+  ASSERT_NE(leftCopy, nullptr);
+  for (const ClickWidget* copy : {static_cast<ClickWidget*>(goCopy), static_cast<ClickWidget*>(leftCopy)})
+    EXPECT_NE(dynamic_cast<qen::utils::__Callback<BorderlessPanel>*>(copy->clickCallback()), nullptr);
+  clickOn(*goCopy);
+  clickOn(*leftCopy);
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(radioClicks, 1);
+  EXPECT_EQ(left->state(), kToggleOn);
+}
+
 TEST_F(PopupContentTest, TypingInACopyChangesTheMastersTextKeystrokeByKeystrokeAndKeepsTheCaret) {
   typeIntoCopyOf<TextField>(
       [](TestContentPanel& content) { return content.add(new TextField(Point(10, 10), 120, "")); });

@@ -178,6 +178,51 @@ TEST_F(TooltipTest, NoRequestWhileVisibleAndTheRightEdgeClamp) {
   window->removeWidget(&second);
 }
 
+// A widget whose window hides or is destroyed, or which leaves its window, before the second is
+// over shows no tooltip; a shown tooltip goes with the widget's window or control.
+TEST_F(TooltipTest, AWindowOrControlHiddenOrGoneTakesItsTooltipAlong) {
+  enum class Change { hideWindow, destroyWindow, removeWidget };
+  struct Case {
+    const char* what;
+    bool shownFirst;
+    Change change;
+  };
+  const Case cases[] = {
+      {"pending, the window hidden", false, Change::hideWindow},
+      {"pending, the window destroyed", false, Change::destroyWindow},
+      {"pending, the widget taken out", false, Change::removeWidget},
+      {"shown, the window hidden", true, Change::hideWindow},
+      {"shown, the window destroyed", true, Change::destroyWindow},
+      {"shown, the widget taken out", true, Change::removeWidget},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!window) {
+      ASSERT_TRUE(parent.CreateEx(0, testsupport::kTestWindowClass, u"Widgets", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 400,
+                                  nullptr, 0));
+      window = std::make_unique<Window>(&parent);
+    }
+    parent.ShowWindow(SW_SHOW);
+    NativeTestWidget widget;
+    widget.setFrame(Rect(100, 100, 200, 40));
+    widget.setTooltip("Opens the maker's pages in the browser");
+    window->addWidget(&widget);
+    pointTo(150, 110);
+    if (c.shownFirst) {
+      rest(1000);
+      ASSERT_TRUE(IsWindowVisible(tooltip()));
+    }
+    switch (c.change) {
+      case Change::hideWindow: parent.ShowWindow(SW_HIDE); break;
+      case Change::destroyWindow: window.reset(); break;
+      case Change::removeWidget: window->removeWidget(&widget); break;
+    }
+    rest(1000);
+    EXPECT_FALSE(IsWindowVisible(tooltip()));
+    if (window && widget.window()) window->removeWidget(&widget);
+  }
+}
+
 TEST_F(TooltipTest, ADyingWidgetTakesItsTooltipAlong) {
   auto widget = std::make_unique<NativeTestWidget>();
   widget->setFrame(Rect(10, 10, 100, 30));
