@@ -9,10 +9,10 @@
 
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
-#include "qen_plat/Sources/qenplatInternetGET.h"
 #include "platform/win/WinFocus.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/comctl/Edit.h"
+#include "qen_plat/Sources/qenplatInternetGET.h"
 #include "tests/product/pm/MakerHost.h"
 
 namespace {
