@@ -64,5 +64,10 @@ int32_t TextField::lastKeyModifiers() const {
   return field ? field->triggerModifiers() : 0;
 }
 
+bool TextField::typedChange(TypedChange& change) const {
+  pui::TextField* field = typed();
+  return field && field->lastTypedChange(change);
+}
+
 }  // namespace core
 }  // namespace qen

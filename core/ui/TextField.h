@@ -9,6 +9,7 @@
 
 #include "core/ui/HandleOperations.h"
 #include "core/ui/Widget.h"
+#include "qen_pui/Sources/qenpuiTypedChange.h"
 
 namespace qen {
 namespace pui {
@@ -46,6 +47,14 @@ class TextField : public WidgetHandle<TextField, pui::TextField>,
   // 2 Alt, 4 Ctrl); "" and 0 outside one.
   virtual std::string lastKey() const;
   virtual int32_t lastKeyModifiers() const;
+
+  // A character typed, in UTF-8 bytes: `removed` bytes at `start` of a text `length` bytes long
+  // replaced by `typed`.
+  using TypedChange = pui::TypedChange;
+  // The last change of the text when it was a character typed and nothing changed the text since,
+  // as a value-changing callback sees it; false for any other change (then `text` tells the text).
+  // A client that follows the text through it need not read the whole text on every key.
+  bool typedChange(TypedChange& change) const;
 };
 
 }  // namespace core

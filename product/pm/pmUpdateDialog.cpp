@@ -1,5 +1,8 @@
 // The update dialog of the maker's base preferences: the message, how often
 // automatic checks run, "Not Now" and "Get Update".
+#include <string>
+#include <utility>
+
 #include "core/host/Illustrator.h"
 #include "core/plugin/Callback.h"
 #include "core/ui/Button.h"
@@ -23,10 +26,10 @@ constexpr int32_t kDefaultStyle = 20;
 constexpr int32_t kCentredText = 20;
 constexpr uint32_t kAltKey = 2;
 
-// The field filter's rule: only the first byte is judged.
-bool acceptedFrequencyText(const std::string &text) {
-  if (text.empty()) return true;
-  const unsigned char first = static_cast<unsigned char>(text[0]);
+// The field filter's rule: a text passes when it is empty or this is its first byte; nothing after
+// the first byte is judged.
+bool acceptedFirstByte(char byte) {
+  const auto first = static_cast<unsigned char>(byte);
   return (first >= '0' && first <= '9') || first == 0x7F || first == 0xEF;
 }
 
@@ -96,12 +99,23 @@ void pmBasePrefs::onAutoCheckToggled() {
 }
 
 void pmBasePrefs::onFrequencyEdited() {
-  const std::string text = daysField_->text();
-  if (!acceptedFrequencyText(text)) {
-    daysField_->setText(frequencyText_);
+  // Before this change the field held the frequency text, or nothing (the frequency text is never
+  // empty). A character typed into the frequency text is judged and applied there, so that a key
+  // does not copy the whole text; any other change is read whole.
+  qen::core::TextField::TypedChange typed;
+  if (daysField_->typedChange(typed) && typed.length == frequencyText_.size() && !typed.typed.empty()) {
+    if (acceptedFirstByte(typed.start == 0 ? typed.typed[0] : frequencyText_[0]))
+      frequencyText_.replace(typed.start, typed.removed, typed.typed);
+    else
+      daysField_->setText(frequencyText_);
     return;
   }
-  if (!text.empty()) frequencyText_ = text;
+  std::string text = daysField_->text();
+  if (text.empty()) return;
+  if (acceptedFirstByte(text[0]))
+    frequencyText_ = std::move(text);
+  else
+    daysField_->setText(frequencyText_);
 }
 
 void pmBasePrefs::blurFrequencyField() { daysField_->blur(); }

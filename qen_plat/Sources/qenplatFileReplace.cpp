@@ -21,8 +21,6 @@ namespace plat {
 
 namespace {
 
-std::string nativePath(const std::string& path) { return winstub::nativePath(utils::utf8ToUtf16(path).c_str()); }
-
 bool setError(std::string* error, const std::string& text) {
   if (error) *error = text;
   return false;
@@ -119,6 +117,8 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+std::string nativeFilePath(const std::string& path) { return winstub::nativePath(utils::utf8ToUtf16(path).c_str()); }
+
 namespace {
 // A descriptor opened for reading, closed when it goes (what a read has read needs no check of close).
 struct ReadDescriptor {
@@ -134,7 +134,7 @@ struct ReadDescriptor {
 
 FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t limit, std::string* error) {
   bytes.clear();
-  const std::string native = nativePath(path);
+  const std::string native = nativeFilePath(path);
   struct stat info;
   if (::stat(native.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return FileReadResult::Missing;
@@ -181,9 +181,12 @@ FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t
 }
 
 bool replaceFileContents(const std::string& path, const std::string& bytes, std::string* error) {
-  const std::string native = nativePath(path);
+  const std::string native = nativeFilePath(path);
   if (native.empty()) return setError(error, "no file name");
   const std::string target = resolveLinks(native);
+  struct stat folder;
+  if (target != native && (::stat(folderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)))
+    return setError(error, "it is a link to " + target + ", whose folder does not exist");
 
   struct stat existing;
   const bool exists = ::stat(target.c_str(), &existing) == 0;

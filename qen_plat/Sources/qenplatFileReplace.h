@@ -11,6 +11,9 @@ namespace plat {
 
 enum class FileReadResult { Read, Missing, Unreadable };
 
+// The path as the file system names it, with one kind of separator: how notes name a file.
+std::string nativeFilePath(const std::string& path);
+
 // The file's bytes; Missing when nothing is there, Unreadable (with the cause in *error) when
 // something is there that cannot be read whole: anything but a regular file (a folder, a pipe, a
 // device), or a file of more than `limit` bytes.
@@ -18,7 +21,8 @@ FileReadResult readWholeFile(const std::string& path, std::string& bytes, size_t
 
 // Replaces the file's content. A symbolic link is followed and its target replaced; an existing
 // file keeps its permission bits (a new one gets the default ones); a file without write permission
-// is refused, and so is one that cannot be read. Temporary files of this process's earlier saves
+// is refused, and so is one that cannot be read; a link whose target's folder does not exist is not
+// followed, and nothing is made in its place. Temporary files of this process's earlier saves
 // that ended without removing theirs (their process is gone) are removed. False with the cause in
 // *error when the file was not replaced; it is then as it was.
 bool replaceFileContents(const std::string& path, const std::string& bytes, std::string* error = nullptr);

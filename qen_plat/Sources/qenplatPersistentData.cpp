@@ -51,6 +51,14 @@ PersistentData* PersistentData::platformValue(json::Node* node) {
 
 json::Node* PersistentData::nodeOf(const PersistentData* value) { return value ? value->node_ : nullptr; }
 
+bool PersistentData::addMember(const PersistentData* value) {
+  json::Node* member = nodeOf(value);
+  if (!node_ || !member) return false;
+  json::NodeHolder there(node_->member(member->key()));
+  if (there && there.get() != member && there->type() == json::NullType) node_->removeMember(there.get());
+  return node_->addMember(member);
+}
+
 // ---- Scalars
 
 PersistentNumber::PersistentNumber(json::Node* node) : PersistentData(node, PersistentNumberType) {}
@@ -89,10 +97,7 @@ bool PersistentBool::setValue(bool value) { return node_ && node_->setBool(value
 
 // ---- PersistentDictionary
 
-bool PersistentDictionaryBase::add(PersistentData* value) {
-  json::Node* member = nodeOf(value);
-  return node_ && member && node_->addMember(member);
-}
+bool PersistentDictionaryBase::add(PersistentData* value) { return addMember(value); }
 
 PersistentData* PersistentDictionaryBase::valueForKey(const std::string& key) const {
   return node_ ? platformValue(node_->member(key)) : nullptr;

@@ -67,6 +67,9 @@ class PersistentData {
   static PersistentData* platformValue(json::Node* node);
   // The node of a value, borrowed; null for a null value.
   static json::Node* nodeOf(const PersistentData* value);
+  // Files the value's node in this object under its own key; a member holding JSON null, which
+  // reads as no value, gives way to it. False for a null value and when the key is taken.
+  bool addMember(const PersistentData* value);
 
   json::Node* node_;
   int32_t typeCode_;
@@ -115,9 +118,9 @@ class PersistentBool : public PersistentData {
 
 // The typed operations by key that the dictionary and the preferences root share, in slot order,
 // after the owner's own operations, over its virtual valueForKey and add. Each getter gives the
-// value when it is of its kind, else null; each get-or-create never overwrites: when the key holds a
-// value of another kind, the new value comes back detached (not stored). Results are new objects
-// owned by the caller.
+// value when it is of its kind, else null; each get-or-create never overwrites a value: when the key
+// holds a value of another kind, the new value comes back detached (not stored), while a JSON null
+// there gives way to it. Results are new objects owned by the caller.
 template <class Owner>
 class KeyedValues : public Owner {
  public:
@@ -141,7 +144,7 @@ class PersistentDictionaryBase : public PersistentData {
  public:
   using PersistentData::PersistentData;
 
-  // True when the value's node was filed under its own key.
+  // True when the value's node was filed under its own key (in place of a JSON null there).
   virtual bool add(PersistentData* value);
   virtual PersistentData* valueForKey(const std::string& key) const;
   // The member as a new value, after its node was removed; null when there is none (or it is null).

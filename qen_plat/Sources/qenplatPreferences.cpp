@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <set>
 
 #include "core/plugin/Constants.h"
 #include "core/prefs/jsonText.h"
@@ -14,14 +16,23 @@ namespace plat {
 
 namespace {
 
-void reportUnsaved(const std::string& path, const std::string& why) {
-  OutputDebugStringA(("Preferences not saved to " + path + ": " + why + "\n").c_str());
+// Writes the note to the debugger output unless one about the same file was written before in
+// this run: a file that cannot be used stays so, and each later load and save would say it again.
+void noteOnce(const std::string& file, const std::string& note) {
+  static std::mutex lock;
+  static std::set<std::string> noted;
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!noted.insert(file).second) return;
+  }
+  OutputDebugStringA((note + "\n").c_str());
 }
 
-// A root object holding the member "Prefs".
+// A root object whose member "Prefs" is an object.
 bool isDocument(const json::Node* root) {
   if (root->type() != json::ObjectType) return false;
-  return json::NodeHolder(root->member(kPrefsMember)) != nullptr;
+  const json::NodeHolder prefs(root->member(kPrefsMember));
+  return prefs && prefs->type() == json::ObjectType;
 }
 
 json::Node* freshDocument() {
@@ -31,11 +42,11 @@ json::Node* freshDocument() {
   return root;
 }
 
-// Whether the file at the path may be saved over: it is missing or blank, holds a preferences
-// document, or is kept in its ".bak" copy (written now when it is not there yet).
-bool mayOverwrite(const std::string& path, std::string& why) {
+// Whether the file may be saved over: it is missing or blank, holds a preferences document, or is
+// kept in its ".bak" copy (written now when it is not there yet).
+bool mayOverwrite(const std::string& file, std::string& why) {
   std::string text;
-  switch (readWholeFile(path, text, json::maxTextSize, &why)) {
+  switch (readWholeFile(file, text, json::maxTextSize, &why)) {
     case FileReadResult::Missing: return true;
     case FileReadResult::Unreadable: why = "it exists but cannot be read (" + why + ")"; return false;
     case FileReadResult::Read: break;
@@ -44,10 +55,10 @@ bool mayOverwrite(const std::string& path, std::string& why) {
   json::NodeHolder root(json::parse(text));
   if (root && isDocument(root.get())) return true;
   std::string kept;
-  if (readWholeFile(path + ".bak", kept, json::maxTextSize) == FileReadResult::Read && kept == text) return true;
+  if (readWholeFile(file + ".bak", kept, json::maxTextSize) == FileReadResult::Read && kept == text) return true;
   std::string backupWhy;
-  if (replaceFileContents(path + ".bak", text, &backupWhy)) return true;
-  why = "it holds no preferences and its copy " + path + ".bak could not be written (" + backupWhy + ")";
+  if (replaceFileContents(file + ".bak", text, &backupWhy)) return true;
+  why = "it holds no preferences and its copy " + file + ".bak could not be written (" + backupWhy + ")";
   return false;
 }
 
@@ -74,9 +85,10 @@ bool PreferencesBase::save(const std::string& path) {
   }
   json::NodeHolder root(node_->parent());
   if (!root) return false;
+  const std::string file = nativeFilePath(path);
   std::string why;
-  if (!mayOverwrite(path, why) || !replaceFileContents(path, json::toText(root.get(), true, 0), &why)) {
-    reportUnsaved(path, why);
+  if (!mayOverwrite(file, why) || !replaceFileContents(file, json::toText(root.get(), true, 0), &why)) {
+    noteOnce(file, "Preferences not saved to " + file + ": " + why);
     return false;
   }
   return true;
@@ -87,10 +99,7 @@ int64_t PreferencesBase::saveCount() const {
   return count ? count->integerValue() : 0;
 }
 
-bool PreferencesBase::add(PersistentData* value) {
-  json::Node* member = nodeOf(value);
-  return node_ && member && node_->addMember(member);
-}
+bool PreferencesBase::add(PersistentData* value) { return addMember(value); }
 
 PersistentData* PreferencesBase::valueForKey(const std::string& key) const {
   return node_ ? platformValue(node_->member(key)) : nullptr;
@@ -102,13 +111,14 @@ bool PreferencesBase::remove(PersistentData* value) {
 }
 
 json::Node* PreferencesBase::loadDocument(const std::string& path) {
+  const std::string file = nativeFilePath(path);
   std::string text, why;
-  if (readWholeFile(path, text, json::maxTextSize, &why) == FileReadResult::Unreadable)
-    OutputDebugStringA(("Preferences file " + path + " cannot be read (" + why + "); it is kept as it is\n").c_str());
+  if (readWholeFile(file, text, json::maxTextSize, &why) == FileReadResult::Unreadable)
+    noteOnce(file, "Preferences file " + file + " cannot be read (" + why + "); it is kept as it is");
   json::Node* root = json::parse(text);
   if (!root || !isDocument(root)) {
     json::releaseNode(&root);
-    if (!utils::trim(text).empty()) replaceFileContents(path + ".bak", text);
+    if (!utils::trim(text).empty()) replaceFileContents(file + ".bak", text);
     root = freshDocument();
   }
   return root ? root->member(kPrefsMember) : nullptr;

@@ -20,9 +20,10 @@ class PreferencesBase : public PersistentVersionedData {
   // a symbolic link to its target and with its permissions kept. A file that cannot be read, is
   // read-only, or holds no preferences while its ".bak" copy cannot be written is not saved over.
   // False when the object has no document root or the file was not written; the cause goes to the
-  // debugger output.
+  // debugger output, unless a note about the same file was written there before in this run.
   virtual bool save(const std::string& path);
   virtual int64_t saveCount() const;
+  // True when the value's node was filed under its own key (in place of a JSON null there).
   virtual bool add(PersistentData* value);
   virtual PersistentData* valueForKey(const std::string& key) const;
   // True when that very value's node was a member and was removed.
@@ -31,10 +32,11 @@ class PreferencesBase : public PersistentVersionedData {
  protected:
   // The preferences object of the file at the path, retained, with the reference to its document
   // root that the constructor's object takes over. A missing or blank file, or one that holds no
-  // preferences document, gives a fresh document ({"Prefs":{}}); such a file with content is first
-  // copied beside it as path + ".bak", so that the first save cannot lose it. What cannot be read
-  // (anything but a regular file, or a file longer than json::maxTextSize) gives a fresh document
-  // too, is noted in the debugger output and is never saved over. The path is used unchanged. Null
+  // preferences document (a root object whose "Prefs" is an object), gives a fresh document
+  // ({"Prefs":{}}); such a file with content is first copied beside it as path + ".bak", so that the
+  // first save cannot lose it. What cannot be read (anything but a regular file, or a file longer
+  // than json::maxTextSize) gives a fresh document too, is noted in the debugger output (once per
+  // file in a run, as are refused saves) and is never saved over. The path is used unchanged. Null
   // only when memory runs out.
   static json::Node* loadDocument(const std::string& path);
 };

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/geometry/aipPoint.h"
 #include "core/geometry/aipRect.h"
 #include "core/geometry/aipSize.h"
 #include "core/plugin/Containers.h"
+#include "qen_pui/Sources/qenpuiTypedChange.h"
 
 class CWnd;
 class CFont;
@@ -71,6 +73,9 @@ class Widget {
   // (UTF-8), as an edit control changed when the user typed; false (nothing changed) for units
   // past the end.
   bool replaceStoredText(size_t low, size_t high, size_t length, const std::string& typed);
+  // What the last replaceStoredText did, while the stored text is still the control's and nothing
+  // else changed it since; false otherwise.
+  bool lastTypedChange(TypedChange& change) const;
   // Stores the text and shows it without firing value-changed or value-changing callbacks.
   virtual void setText(const std::string& text);
   virtual bool enabled() const;
@@ -137,6 +142,8 @@ class Widget {
   Window* window_ = nullptr;
   aip::Rect frame_;
   std::string text_;
+  // Set by replaceStoredText, cleared when the text is read or set whole.
+  std::optional<TypedChange> typedChange_;
   bool enabled_ = true;
   bool visible_ = true;
   std::string tooltip_;

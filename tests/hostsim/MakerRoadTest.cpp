@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -104,6 +105,54 @@ TEST_F(MakerRoad, AllAtOnceInThePreferencesSelectsEveryHitAndCancelChangesNothin
   const Outcome again = run({"--appdata", appData, "--menu", "Pelmora Plugins>Sorvella...", "--press", "Escape"});
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(stored()["serialReport"], false);
+}
+
+// The user's choice reaches a file that holds JSON null for it, or for the whole "Prefs".
+TEST_F(MakerRoad, AllAtOnceIsStoredOverAJsonNull) {
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  for (const char* text : {R"({"Prefs": {"serialReport": null}})", R"({"Prefs": null})"}) {
+    SCOPED_TRACE(text);
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file, std::ios::trunc) << text;
+    const Outcome chosen = run(
+        {"--appdata", appData, "--menu", "Pelmora Plugins>Sorvella...", "--click", "All at once", "--press", "Enter"});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(stored()["serialReport"], false) << chosen.out;
+    EXPECT_FALSE(has(chosen.out, "Preferences not saved")) << chosen.out;
+  }
+}
+
+// A file that cannot be used is named once in a run, as the file system names it, however often it
+// is loaded and saved.
+TEST_F(MakerRoad, APreferencesFileThatCannotBeUsedIsNotedOnceByItsPlainPath) {
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string note;
+  } cases[] = {
+      {"a link into a missing folder", [&] { fs::create_symlink(appData + "/gone/Preferences", file); },
+       "Preferences not saved to " + file + ": it is a link to " + appData +
+           "/gone/Preferences, whose folder does not exist\n"},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "Preferences file " + file + " cannot be read (a named pipe is there, not a file); it is kept as it is\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appData + "/Pelmora");
+    fs::create_directories(fs::path(file).parent_path());
+    c.make();
+    testsupport::PipeWatch watch(file);
+    const Outcome outcome = run(
+        {"--appdata", appData, "--menu", "Pelmora Plugins>Sorvella...", "--click", "All at once", "--press", "Enter"});
+    EXPECT_FALSE(watch.stop()) << "the pipe was opened";
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const size_t at = outcome.out.find(c.note);
+    EXPECT_NE(at, std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("Preferences", at + c.note.size()), std::string::npos) << outcome.out;
+    EXPECT_FALSE(fs::is_regular_file(file));
+  }
+  EXPECT_FALSE(fs::exists(appData + "/gone"));
 }
 
 struct AnswerCase {

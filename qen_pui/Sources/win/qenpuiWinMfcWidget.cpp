@@ -90,6 +90,7 @@ std::string Widget::text() {
   auto* units = static_cast<WCHAR*>(buffer.get());
   const int copied = GetWindowTextW(control, units, length + 1);
   text_ = aip::utf16ToUtf8(std::u16string(units));
+  typedChange_.reset();
   if (edit) edit->setStoredTextCurrent(copied);
   return text_;
 }
@@ -99,12 +100,21 @@ bool Widget::replaceStoredText(size_t low, size_t high, size_t length, const std
   const size_t from = low == length ? text_.size() : plat::textOffsets::utf8Offset(text_, low);
   const size_t to = high == length ? text_.size() : plat::textOffsets::utf8Offset(text_, high);
   if (from == plat::textOffsets::kPastEnd || to == plat::textOffsets::kPastEnd || from > to) return false;
+  typedChange_ = TypedChange{from, to - from, text_.size(), typed};
   text_.replace(from, to - from, typed);
+  return true;
+}
+
+bool Widget::lastTypedChange(TypedChange& change) const {
+  auto* edit = dynamic_cast<WinMfcEditControl*>(nativeControl_);
+  if (!typedChange_ || !edit || !edit->storedTextCurrent()) return false;
+  change = *typedChange_;
   return true;
 }
 
 void Widget::setText(const std::string& text) {
   text_ = text;
+  typedChange_.reset();
   if (auto* edit = dynamic_cast<WinMfcEditControl*>(nativeControl_)) edit->setStoredTextCurrent(-1);
   UIPluginData* data = uiPluginData();
   const HWND control = handleOf(nativeControl_);

@@ -194,6 +194,62 @@ TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreRea
   EXPECT_EQ(field.text(), "by code");
 }
 
+// A value-changing callback learns what a typed character changed, in bytes of the text before it;
+// any other change, and one typed before the field has read its text, leaves it to read the text
+// (as this one does then).
+TEST_F(TextFieldHandleTest, ATypedChangeTellsWhatACharacterReplacedAndNothingElse) {
+  TextField field = show("ab");
+  const HWND control = field.platform()->nativeControl()->GetSafeHwnd();
+  struct Seen {
+    bool typed;
+    TextField::TypedChange change;
+  };
+  std::vector<Seen> seen;
+  field.setValueChangingCallback(CoreFunctionCallback([&] {
+    Seen now{};
+    now.typed = field.typedChange(now.change);
+    if (!now.typed) field.text();
+    seen.push_back(now);
+  }));
+  field.focus();
+  const struct {
+    const char* name;
+    int low, high;  // the selection typed over, in units
+    std::u16string typed;
+    bool known;
+    size_t start, removed, length;
+    std::string bytes;
+  } cases[] = {
+      {"the first key after a text set whole", 2, 2, u"c", false, 0, 0, 0, ""},
+      {"at the end", 3, 3, u"d", true, 3, 0, 3, "d"},
+      {"over a selection", 1, 3, u"\u00E9", true, 1, 2, 4, "\xC3\xA9"},
+      {"after a character of two bytes", 2, 2, u"e", true, 3, 0, 4, "e"},
+      {"a deletion", 1, 1, u"\b", false, 0, 0, 0, ""},
+      {"a character of two units", 1, 1, u"\U0001F600", false, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(c.low), static_cast<LPARAM>(c.high));
+    type(c.typed);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().typed, c.known);
+    if (!c.known) continue;
+    EXPECT_EQ(seen.back().change.start, c.start);
+    EXPECT_EQ(seen.back().change.removed, c.removed);
+    EXPECT_EQ(seen.back().change.length, c.length);
+    EXPECT_EQ(seen.back().change.typed, c.bytes);
+  }
+  TextField::TypedChange change;
+  type(u"f");
+  EXPECT_TRUE(field.typedChange(change));
+  SetWindowTextW(control, u"set");
+  EXPECT_FALSE(field.typedChange(change)) << "a text set on the control directly";
+  type(u"g");
+  field.setText("by code");
+  EXPECT_FALSE(field.typedChange(change));
+}
+
 // Each key with its callback and the paint after it measures and draws as much at 1,000 characters
 // as at 100.
 TEST_F(TextFieldHandleTest, ATypedCharacterCostsTheSameAtAnyLength) {

@@ -107,6 +107,31 @@ TEST_F(BasePrefs, MembersOfAnotherKindAreReplacedByTheirDefaultsAndLaterWritesRe
   EXPECT_EQ(stored()["skipLockedHidden"], true);
 }
 
+// JSON null reads as no value, and "Prefs" of another kind than an object as no preferences (the
+// other kinds take the same road): either way the defaults go into the file, and so do later choices.
+TEST_F(BasePrefs, AJsonNullOrPrefsOfAnotherKindTakeTheDefaultsAndKeepTheChoicesMadeLater) {
+  const json nulls = {{"vCheckDue", nullptr},
+                      {"vCheckFreq", nullptr},
+                      {"autoVCheck", nullptr},
+                      {"serialReport", nullptr},
+                      {"skipLockedHidden", nullptr}};
+  for (const json& values : {nulls, json(nullptr)}) {
+    SCOPED_TRACE(values.dump());
+    std::filesystem::create_directories(folder());
+    std::ofstream(file()) << json{{"Prefs", values}}.dump();
+    start();
+    EXPECT_EQ(productValues(stored()), (json{{"vCheckDue", "2026-12-10"},
+                                             {"vCheckFreq", 30},
+                                             {"autoVCheck", true},
+                                             {"serialReport", true},
+                                             {"skipLockedHidden", false}}));
+    pm::globals().serialReport = false;
+    prefs().commit();
+    EXPECT_EQ(stored()["serialReport"], false);
+    stop();
+  }
+}
+
 struct MisplacedFile {
   std::string file;  // under the application-data folder
   bool reported;

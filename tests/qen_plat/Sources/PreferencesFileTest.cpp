@@ -211,16 +211,42 @@ TEST_F(PreferencesFileTest, MissingMembersAreAddedAndMembersOfAnotherTypeLeftAlo
   EXPECT_EQ(qen::json::toText(saved.get(), false, 0), "{\"Prefs\":{\"SaveCount\":\"many\",\"__vn\":7,\"__vs\":\"\"}}");
 }
 
-TEST_F(PreferencesFileTest, PrefsThatIsNoObjectLoadsButHoldsNothing) {
-  put(path_, "{\"Prefs\":3}");
-  Loaded prefs = load();
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(Owned<PersistentNumber>(prefs->numberForKeyOrCreate("n", int64_t{1}))->integerValue(), 1);
-  EXPECT_EQ(Owned<PersistentData>(prefs->valueForKey("n")), nullptr);
-  ASSERT_TRUE(prefs->save(path_));
-  EXPECT_EQ(prefs->saveCount(), 0);
-  EXPECT_EQ(bytes(path_), "{\r\n\t\"Prefs\":3\r\n}");
-  EXPECT_FALSE(fs::exists(path_ + ".bak"));
+// "Prefs" of another kind than an object is no preferences document: the values a client stores
+// reach the file, and the old text is kept as ".bak".
+TEST_F(PreferencesFileTest, PrefsThatIsNoObjectGivesAFreshDocumentThatKeepsTheValuesStored) {
+  for (const std::string text : {"{\"Prefs\":null}", "{\"Prefs\":3}", "{\"Prefs\":\"x\"}", "{\"Prefs\":[{}]}"}) {
+    SCOPED_TRACE(text);
+    put(path_, text);
+    fs::remove(path_ + ".bak");
+    Loaded prefs = load();
+    ASSERT_TRUE(prefs);
+    Owned<PersistentBool> flag(prefs->boolForKeyOrCreate("serialReport", true));
+    ASSERT_TRUE(flag->setValue(false));
+    ASSERT_TRUE(prefs->save(path_));
+    EXPECT_EQ(bytes(path_ + ".bak"), text);
+    Owned<PersistentBool> stored(load()->boolForKey("serialReport"));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->value());
+  }
+}
+
+TEST_F(PreferencesFileTest, AJsonNullMemberGivesWayToTheValueMadeForItsKey) {
+  put(path_, "{\"Prefs\":{\"b\":null,\"n\":null,\"s\":null,\"a\":null,\"d\":null,\"kept\":null}}");
+  {
+    Loaded prefs = load();
+    Owned<PersistentBool>(prefs->boolForKeyOrCreate("b", true))->setValue(false);
+    Owned<PersistentNumber>(prefs->numberForKeyOrCreate("n", int64_t{30}))->setInteger(7);
+    Owned<PersistentString>(prefs->stringForKeyOrCreate("s", "x"))->setValue("y");
+    Owned<PersistentArray>(prefs->arrayForKeyOrCreate("a", nullptr));
+    Owned<PersistentDictionary>(prefs->dictionaryForKeyOrCreate("d", nullptr));
+    ASSERT_TRUE(prefs->save(path_));
+  }
+  NodeHolder saved(qen::json::parse(bytes(path_)));
+  ASSERT_TRUE(saved);
+  NodeHolder stored(saved->member("Prefs"));
+  EXPECT_EQ(qen::json::toText(stored.get(), false, 0),
+            "{\"SaveCount\":1,\"__vn\":0,\"__vs\":\"\",\"a\":[],\"b\":false,\"d\":{},\"kept\":null,\"n\":7,"
+            "\"s\":\"y\"}");
 }
 
 TEST_F(PreferencesFileTest, GetOrCreateOnAKeyOfAnotherKindLeavesTheStoredValue) {
@@ -296,32 +322,40 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
        },
        tooLarge},
   };
+  int made = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.needsNonRoot && isRoot()) continue;  // permissions do not bind the super-user
-    fs::remove_all(path_);
-    c.make(path_);
-    const fs::file_type kind = fs::symlink_status(path_).type();
-    const uintmax_t size = kind == fs::file_type::regular ? fs::file_size(path_) : 0;
+    // One file loaded first, one saved over first: each is noted once, by the step that met it.
+    const std::string loaded = root_ + "/Loaded" + std::to_string(made);
+    const std::string saved = root_ + "/Saved" + std::to_string(made++);
+    c.make(loaded);
+    c.make(saved);
+    const fs::file_type kind = fs::symlink_status(loaded).type();
+    const uintmax_t size = kind == fs::file_type::regular ? fs::file_size(loaded) : 0;
     winstub::clearDebugOutput();
-    testsupport::PipeWatch watch(path_);
-    Loaded prefs = load();
+    testsupport::PipeWatch watchLoaded(loaded), watchSaved(saved);
+    Loaded prefs(qen::aip::Preferences::fromFile(loaded));
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->saveCount(), 0);
-    EXPECT_NE(winstub::debugOutput().find("Preferences file " + path_ + " cannot be read (" + c.cause +
-                                          "); it is kept as it is"),
-              std::string::npos)
-        << winstub::debugOutput();
-    EXPECT_FALSE(prefs->save(path_));
-    EXPECT_FALSE(watch.stop()) << "the pipe was opened";
-    EXPECT_EQ(refusal(path_), "it exists but cannot be read (" + c.cause + ")\n");
-    EXPECT_FALSE(fs::exists(path_ + ".bak"));
-    EXPECT_EQ(fs::symlink_status(path_).type(), kind);
-    if (kind == fs::file_type::regular) {
-      chmod(path_.c_str(), 0600);
-      EXPECT_EQ(fs::file_size(path_), size);
+    EXPECT_EQ(winstub::debugOutput(),
+              "Preferences file " + loaded + " cannot be read (" + c.cause + "); it is kept as it is\n");
+    EXPECT_FALSE(prefs->save(loaded));
+    EXPECT_FALSE(Loaded(qen::aip::Preferences::fromFile(loaded))->save(loaded));
+    EXPECT_FALSE(load()->save(saved));
+    EXPECT_FALSE(load()->save(saved));
+    EXPECT_FALSE(watchLoaded.stop() || watchSaved.stop()) << "a pipe was opened";
+    EXPECT_EQ(winstub::debugOutput(), "Preferences file " + loaded + " cannot be read (" + c.cause +
+                                          "); it is kept as it is\n" + "Preferences not saved to " + saved +
+                                          ": it exists but cannot be read (" + c.cause + ")\n");
+    for (const std::string& path : {loaded, saved}) {
+      EXPECT_FALSE(fs::exists(path + ".bak"));
+      EXPECT_EQ(fs::symlink_status(path).type(), kind);
+      if (kind != fs::file_type::regular) continue;
+      chmod(path.c_str(), 0600);
+      EXPECT_EQ(fs::file_size(path), size);
       std::string head(savedOnce.size(), '\0');
-      std::ifstream(path_, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+      std::ifstream(path, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
       EXPECT_EQ(head, savedOnce);
     }
   }
@@ -344,8 +378,8 @@ TEST_F(PreferencesFileTest, ABrokenFileIsNotSavedOverUntilItsBackupIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    path_ = root_ + "/" + c.name;  // each file is noted once in a run
     put(path_, broken);
-    fs::remove_all(path_ + ".bak");
     c.block();
     Loaded prefs = load();
     winstub::clearDebugOutput();
@@ -397,6 +431,42 @@ TEST_F(PreferencesFileTest, ASaveKeepsPermissionsFollowsLinksAndRefusesReadOnlyF
   EXPECT_EQ(refusal(path_), "the file is read-only\n");
   EXPECT_EQ(bytes(path_), before);
   EXPECT_EQ(mode(path_), 0444u);
+}
+
+// The product names its file with backslashes after the application-data folder; a note names it as
+// the file system does, and only once however often the file is loaded and saved.
+TEST_F(PreferencesFileTest, ANoteNamesThePlainPathOnceAndALinkIntoAMissingFolderIsLeftAsItIs) {
+  const std::string folder = appDataPath("Pelmora", true);
+  ASSERT_EQ(folder, root_ + "\\Pelmora");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string note;
+  } cases[] = {
+      {"Link", [this](const std::string& file) { fs::create_symlink(root_ + "/gone/Link", file); },
+       "Preferences not saved to " + root_ + "/Pelmora/Link: it is a link to " + root_ +
+           "/gone/Link, whose folder does not exist\n"},
+      {"Pipe", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "Preferences file " + root_ +
+           "/Pelmora/Pipe cannot be read (a named pipe is there, not a file); it is kept as "
+           "it is\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = root_ + "/Pelmora/" + c.name;
+    c.make(file);
+    winstub::clearDebugOutput();
+    for (int launch = 0; launch < 2; ++launch) {
+      Loaded prefs(qen::aip::Preferences::fromFile(folder + "\\" + c.name));
+      Owned<PersistentBool>(prefs->boolForKeyOrCreate("serialReport", false));
+      for (int save = 0; save < 3; ++save) EXPECT_FALSE(prefs->save(folder + "\\" + c.name));
+    }
+    EXPECT_EQ(winstub::debugOutput(), c.note);
+    EXPECT_EQ(fs::symlink_status(file).type(),
+              std::string(c.name) == "Link" ? fs::file_type::symlink : fs::file_type::fifo);
+  }
+  EXPECT_FALSE(fs::exists(root_ + "/gone"));
+  EXPECT_EQ(entries(root_ + "/Pelmora"), (std::vector<std::string>{"Link", "Pipe"}));
 }
 
 TEST_F(PreferencesFileTest, TemporaryFilesHaveUniqueNamesAndStaleOnesAreRemoved) {
