@@ -24,7 +24,6 @@ using Bound = qen::core::__Callback<pmBasePrefs>;
 constexpr int32_t kCancelStyle = 10;
 constexpr int32_t kDefaultStyle = 20;
 constexpr int32_t kCentredText = 20;
-constexpr uint32_t kAltKey = 2;
 
 // The field filter's rule: a text passes when it is empty or this is its first byte; nothing after
 // the first byte is judged.
@@ -138,7 +137,7 @@ void pmBasePrefs::onNotNow() {
 }
 
 void pmBasePrefs::onGetUpdate() {
-  const bool beta = (qen::core::currentModifierKeys() & kAltKey) != 0;
+  const bool beta = (qen::core::currentModifierKeys() & qen::core::AltModifierKey) != 0;
   applyDialogChoices();
   updateDialog_->dismiss();
   commit();
