@@ -144,9 +144,7 @@ constexpr unsigned kPostWaitMs = 10;
 void awaitRequests(SteadyClock::time_point deadline, uint64_t until = UINT64_MAX) {
   while (winstub::inet::activeRequests() > 0 && SteadyClock::now() < deadline && winstub::clockMilliseconds() < until) {
     winstub::waitForPost(kPostWaitMs);
-    winstub::pumpMessages();
-    winstub::skipClock(1);
-    winstub::pumpMessages();
+    winstub::advanceClock(1);
   }
 }
 
