@@ -98,6 +98,8 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.knockout = from.knockout;
     to.symbol = from.symbol;
     to.result = from.result;
+    to.page = from.page;
+    to.pageBounds = from.pageBounds;
     return to;
   };
   HostArt& copy = copyOne(original);

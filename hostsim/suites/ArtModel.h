@@ -60,6 +60,10 @@ struct HostArt {
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
+  // Art imported from a PDF: its page (1 the first; 0 for art from elsewhere) and its bounds in
+  // that page's own space, in points, y up.
+  int32_t page = 0;
+  HostRealRect pageBounds{0.0, 0.0, 0.0, 0.0};
 };
 
 struct HostLayer {
