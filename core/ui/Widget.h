@@ -169,8 +169,9 @@ inline void shareInstead(Widget& handle, __IntWidgetContainer* shared) {
 }
 
 // Framework-internal: a handle of the class that the platform widget's kind names in `handle`
-// (caller owns), and in `container` a reference the caller holds: one more of the registered
-// container, or the first of a new unregistered one whose data does not own the platform widget.
+// (caller owns, with its own empty container), and in `container` the widget's container with
+// nothing added to its count: the registered one, or a new unregistered one (count 0) whose data
+// does not own the platform widget. The caller points the handle at the container and adds 1.
 // False when the framework is not running, no widget is given or its kind has no handle class.
 bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetContainer** container);
 
@@ -181,13 +182,9 @@ H* handleForPlatformWidget(pui::Widget* platformWidget) {
   __IntWidgetContainer* found = nullptr;
   if (!widgetForType(platformWidget, &made, &found)) return nullptr;
   std::unique_ptr<Widget> owned(made);
+  shareInstead(*made, found);
   auto* typed = dynamic_cast<H*>(made);
-  if (!typed) {
-    WidgetHandles::release(found);  // the reference the caller was handed goes unused
-    return nullptr;
-  }
-  delete typed->container;   // the new handle's own empty container
-  typed->container = found;  // takes over the reference the caller was handed
+  if (!typed) return nullptr;  // the handle's release gives its reference back
   owned.release();
   return typed;
 }

@@ -96,11 +96,13 @@ bool widgetForType(pui::Widget* platformWidget, Widget** handle, __IntWidgetCont
   __IntWidgetContainer* found = nullptr;
   auto* registry = WidgetHandles::registry();
   if (registry->get(platformWidget->id(), found) && found) {
-    *container = WidgetHandles::share(found);
+    *container = found;  // the caller adds its handle's reference
     return true;
   }
-  // A platform widget nobody registered stays its maker's.
-  auto* unregistered = new __IntWidgetContainer();
+  // A platform widget nobody registered stays its maker's. No handle holds the container yet: the
+  // caller's reference is its first.
+  auto* unregistered = WidgetHandles::makeEmpty();
+  unregistered->count.release();
   unregistered->data = new __IntWidgetData(platformWidget, false);
   *container = unregistered;
   return true;

@@ -186,12 +186,52 @@ TEST_F(WidgetHandleTest, TheLookupFindsTheRegisteredContainerAndNeverOwnsAnUnreg
   EXPECT_EQ(unregistered->text(), "Loose");
   unregistered.reset();
   EXPECT_TRUE(alive(generation));
+  EXPECT_EQ(handleForPlatformWidget<KindHandle>(&loose), nullptr);  // its container goes with the handle
 
   KindHandle unknown(190);  // no handle class
   Widget* made = nullptr;
   __IntWidgetContainer* container = nullptr;
   EXPECT_FALSE(widgetForType(unknown.platform(), &made, &container));
   EXPECT_FALSE(widgetForType(nullptr, &made, &container));
+}
+
+// A client of the lookup points the new handle at the container it got and adds its own 1, as the
+// framework's queries do: the container counts the handles that point to it, no more.
+std::unique_ptr<Widget> lookedUp(pui::Widget* platformWidget) {
+  Widget* made = nullptr;
+  __IntWidgetContainer* container = nullptr;
+  if (!widgetForType(platformWidget, &made, &container)) return nullptr;
+  std::unique_ptr<Widget> handle(made);
+  delete handle->container;
+  handle->container = container;
+  container->count.retain();
+  return handle;
+}
+
+TEST_F(WidgetHandleTest, TheLookupLeavesTheCountToItsCaller) {
+  const size_t before = registered();
+  auto button = std::make_unique<Button>(Point(0, 0), "Found", 50);
+  const uint64_t generation = generationOf(*button);
+  {
+    std::unique_ptr<Widget> found = lookedUp(button->platform());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->container, button->container);
+    EXPECT_EQ(button->container->count, 2);
+    EXPECT_EQ(found->text(), "Found");
+  }
+  EXPECT_EQ(button->container->count, 1);
+  button.reset();
+  EXPECT_FALSE(alive(generation)) << "the widget is released with its last handle";
+  EXPECT_EQ(registered(), before);
+
+  // An unregistered widget's container lives as long as the handle the client made of it.
+  pui::Button loose(aip::Point(0, 0), 40, "Loose", nullptr);
+  std::unique_ptr<Widget> unregistered = lookedUp(&loose);
+  ASSERT_TRUE(unregistered);
+  EXPECT_EQ(unregistered->container->count, 1);
+  EXPECT_EQ(unregistered->text(), "Loose");
+  unregistered.reset();
+  EXPECT_EQ(registered(), before);
 }
 
 TEST_F(WidgetHandleTest, NoFreeControlIdGivesAnEmptyHandle) {
