@@ -19,7 +19,7 @@ std::string hostLocaleText(int32_t selector) {
   const AIStringFormatUtilsSuite* suite = hostSuite<AIStringFormatUtilsSuite>();
   if (!suite) return std::string();
   HostByteBuffer buffer{0, nullptr};
-  QEN_HOST_CALL(suite, GetLocaleText, selector, &buffer);
+  suite->GetLocaleText(selector, &buffer);  // a host without the text leaves the buffer empty
   struct FreeOnExit {
     HostByteBuffer& buffer;
     ~FreeOnExit() { blockFreeHolder(buffer); }
@@ -35,7 +35,7 @@ int32_t hostLanguageCode() {
   if (!suite) return 0;
   const std::string text = hostLocaleText(kLanguageSelector);
   int32_t code = 0;
-  QEN_HOST_CALL(suite, GetLocaleCode, text.c_str(), &code);
+  suite->GetLocaleCode(text.c_str(), &code);  // a host without a code for the text leaves it 0
   return code;
 }
 

@@ -1,4 +1,6 @@
-// The host's user-interface language as the code its string format utilities give it.
+// The host's user-interface language as the code its string format utilities give it. The host's
+// result codes are not looked at (and nothing is written about them): what it does not write stays
+// empty or 0.
 #pragma once
 
 #include <cstdint>

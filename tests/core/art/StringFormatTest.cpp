@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/host/HostCall.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/BlocksSuite.h"
 #include "platform/host/SuiteList.h"
@@ -30,13 +31,21 @@ TEST_F(StringFormatTest, TheHostsOwnLanguageHasACode) {
   EXPECT_EQ(winstub::debugOutput(), "");
 }
 
+// The host's answers are not looked at: a code it does not write is 0, and nothing is written about it.
 TEST_F(StringFormatTest, ACodeTheHostDoesNotWriteIsZero) {
-  locale().languageText = "xx";
+  qen::aip::resetHostCallReports();  // a failure reported earlier in this run would be written again
+  winstub::clearDebugOutput();
+  locale().languageText = "xx";  // a text without a code
   EXPECT_EQ(qen::aip::hostLanguageCode(), 0);
+  locale().codes["xx"] = 5;
+  host.failEntry(kHostSuiteName<AIStringFormatUtilsSuite>, 1, hostFourCC("FAIL"));
+  EXPECT_EQ(qen::aip::hostLanguageCode(), 0);
+  host.clearFailures();
   host.failEntry(kHostSuiteName<AIStringFormatUtilsSuite>, 0, hostFourCC("FAIL"));
   locale().codes[""] = 3;  // no text reaches the code query as the empty text
   EXPECT_EQ(qen::aip::hostLanguageCode(), 3);
   EXPECT_EQ(blocksOut(), 0u);
+  EXPECT_EQ(winstub::debugOutput(), "");
 }
 
 TEST_F(StringFormatTest, TheLocaleTextOfASelectorWithoutTextIsEmpty) {
