@@ -293,7 +293,9 @@ double IllustratorApp::uiBrightness() {
   return (background.r + background.g + background.b) / 3.0;
 }
 
-int32_t IllustratorApp::numberFormatSetting() { return hostLanguageCode(); }
+int32_t IllustratorApp::uiLanguageCode() { return hostLanguageCode(); }
+
+int32_t IllustratorApp::numberFormatSetting() { return uiLanguageCode(); }
 
 }  // namespace aip
 }  // namespace qen

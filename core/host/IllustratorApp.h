@@ -67,6 +67,10 @@ class IllustratorApp {
   Color themeColor(int32_t context, int32_t kind);
   bool isDarkTheme();
   double uiBrightness();
+  // The host's user-interface language code (0 when the host gives none), which the localizer maps
+  // to a locale.
+  int32_t uiLanguageCode();
+  // The same code, by the name the widgets ask it by to choose their font sizes.
   int32_t numberFormatSetting();
 
  private:

@@ -65,7 +65,7 @@ constexpr int32_t kLocalesByHostCode[] = {190, 150, 250, 290, 300, 470, 480, 310
 // own) without the application object.
 int32_t hostInterfaceLanguage() {
   aip::IllustratorApp* app = aip::IllustratorApp::instance();
-  return app ? app->numberFormatSetting() : 0;
+  return app ? app->uiLanguageCode() : 0;
 }
 
 }  // namespace

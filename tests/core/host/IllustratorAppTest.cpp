@@ -327,11 +327,15 @@ TEST_F(IllustratorAppTest, TheLightBackgroundIsNinePercentLighterCappedAtOne) {
 
 // --- Locale code ----------------------------------------------------------------------------
 
-TEST_F(IllustratorAppTest, TheNumberFormatSettingIsTheCodeOfTheLocaleText) {
+TEST_F(IllustratorAppTest, TheLanguageCodeIsTheCodeOfTheLocaleText) {
   auto& locale = host.state<hostsim::LocaleState>();
   locale.languageText = "ja_JP";
   locale.codes["ja_JP"] = 9;
+  EXPECT_EQ(app->uiLanguageCode(), 9);
   EXPECT_EQ(app->numberFormatSetting(), 9);
+  locale.languageText = "xx";  // a text the host has no code for
+  EXPECT_EQ(app->uiLanguageCode(), 0);
+  EXPECT_EQ(app->numberFormatSetting(), 0);
 }
 
 }  // namespace
