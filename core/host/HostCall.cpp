@@ -1,6 +1,8 @@
 #include "core/host/HostCall.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "platform/win/WinDebug.h"
 
@@ -23,12 +25,27 @@ std::string codeText(HostErr code) {
   return text + " ('" + characters + "')";
 }
 
-void reportOnce(HostCallSite& site, const std::string& function, HostErr code) {
-  const uint32_t round = gReportRound.load(std::memory_order_relaxed);
-  if (site.reportedRound.exchange(round, std::memory_order_relaxed) == round) return;
+void writeFailure(const HostCallSite& site, const std::string& function, HostErr code) {
   const std::string line =
       std::string("host call failed: ") + site.suite + "." + function + " returned " + codeText(code) + "\n";
   OutputDebugStringA(line.c_str());
+}
+
+void reportOnce(HostCallSite& site, const std::string& function, HostErr code) {
+  const uint32_t round = gReportRound.load(std::memory_order_relaxed);
+  if (site.reportedRound.exchange(round, std::memory_order_relaxed) == round) return;
+  writeFailure(site, function, code);
+}
+
+// One acquisition site serves every suite: each suite and version refused names itself once a round.
+// Suites are acquired on the host's main thread only.
+bool firstRefusalInRound(const char* name, int32_t version) {
+  static std::map<std::pair<std::string, int32_t>, uint32_t> reportedRounds;
+  const uint32_t round = gReportRound.load(std::memory_order_relaxed);
+  uint32_t& reported = reportedRounds[{name, version}];
+  if (reported == round) return false;
+  reported = round;
+  return true;
 }
 
 }  // namespace
@@ -43,8 +60,8 @@ bool acquireHostSuite(const SPBasicSuite* basic, const char* name, int32_t versi
                       HostCallSite& site) {
   const HostErr code = basic->AcquireSuite(name, version, table);
   if (__builtin_expect(code == kHostNoErr, 1)) return true;
-  if (code != kHostSuiteNotFoundErr)
-    reportOnce(site, std::string(site.function) + "(\"" + name + "\", " + std::to_string(version) + ")", code);
+  if (code != kHostSuiteNotFoundErr && firstRefusalInRound(name, version))
+    writeFailure(site, std::string(site.function) + "(\"" + name + "\", " + std::to_string(version) + ")", code);
   return false;
 }
 

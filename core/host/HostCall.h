@@ -1,6 +1,7 @@
 // The check every host call's result goes through. Success costs a compare; a failed call is
-// written to the debugger output, once per call site (an answer the caller expects writes nothing), as
-// "host call failed: <suite>.<function> returned <code>".
+// written to the debugger output, once per call site (per suite and version for the acquisition of a
+// suite; an answer the caller expects writes nothing), as "host call failed: <suite>.<function>
+// returned <code>".
 #pragma once
 
 #include <atomic>
@@ -79,7 +80,8 @@ bool hostEntrySucceeded(HostErr code, HostErr ordinary, Entry Suite::*entry, Sit
 }
 
 // Acquires suite (name, version) into *table through the basic suite; the host lacking it is an
-// ordinary answer, any other failure is reported at `site` with the suite asked for.
+// ordinary answer, any other failure is reported at `site` with the suite asked for, once per suite
+// and version in a round.
 bool acquireHostSuite(const SPBasicSuite* basic, const char* name, int32_t version, const void** table,
                       HostCallSite& site);
 

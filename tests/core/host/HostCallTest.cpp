@@ -123,6 +123,31 @@ TEST_F(HostCall, ASuiteTheHostLacksIsOrdinaryAndAnyOtherRefusalNamesTheSuite) {
   EXPECT_TRUE(QEN_HOST_ACQUIRE_SUITE(&basic, "AI Toolbox Suite", 7, &table));
 }
 
+// One site that acquires whichever suite it is asked for, as the suite holder does.
+bool acquireAtOneSite(const SPBasicSuite* basic, const char* name, int32_t version) {
+  const void* table = nullptr;
+  return QEN_HOST_ACQUIRE_SUITE(basic, name, version, &table);
+}
+
+TEST_F(HostCall, EachRefusedSuiteAndVersionIsNamedOnceThoughOneSiteAcquiresThemAll) {
+  const SPBasicSuite basic{&acquireAnswer, nullptr};
+  gAcquireAnswer = 9;
+  for (int round = 0; round < 2; ++round) {
+    for (int call = 0; call < 2; ++call) {
+      EXPECT_FALSE(acquireAtOneSite(&basic, "AI Toolbox Suite", 7));
+      EXPECT_FALSE(acquireAtOneSite(&basic, "AI Art Suite", 21));
+      EXPECT_FALSE(acquireAtOneSite(&basic, "AI Toolbox Suite", 8));
+    }
+    EXPECT_EQ(winstub::debugOutput(),
+              "host call failed: SP Basic Suite.AcquireSuite(\"AI Toolbox Suite\", 7) returned 9\n"
+              "host call failed: SP Basic Suite.AcquireSuite(\"AI Art Suite\", 21) returned 9\n"
+              "host call failed: SP Basic Suite.AcquireSuite(\"AI Toolbox Suite\", 8) returned 9\n");
+    winstub::clearDebugOutput();
+    qen::aip::resetHostCallReports();
+  }
+  gAcquireAnswer = kHostNoErr;
+}
+
 TEST_F(HostCall, SuccessWritesNothing) {
   SPBlocksSuite table{};
   table.FreeBlock = &accept;
