@@ -53,10 +53,15 @@ json::Node* PersistentData::nodeOf(const PersistentData* value) { return value ?
 
 bool PersistentData::addMember(const PersistentData* value) {
   json::Node* member = nodeOf(value);
-  if (!node_ || !member) return false;
-  json::NodeHolder there(node_->member(member->key()));
-  if (there && there.get() != member && there->type() == json::NullType) node_->removeMember(there.get());
-  return node_->addMember(member);
+  return node_ && member && node_->addMember(member);
+}
+
+void clearNullMember(const PersistentData& owner, const PersistentData& value) {
+  json::NodeHolder object(owner.node());
+  json::NodeHolder made(value.node());
+  if (!object || !made || object->type() != json::ObjectType) return;
+  json::NodeHolder there(object->member(made->key()));
+  if (there && there->type() == json::NullType) object->removeMember(there.get());
 }
 
 // ---- Scalars

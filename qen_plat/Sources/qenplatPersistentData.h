@@ -67,8 +67,8 @@ class PersistentData {
   static PersistentData* platformValue(json::Node* node);
   // The node of a value, borrowed; null for a null value.
   static json::Node* nodeOf(const PersistentData* value);
-  // Files the value's node in this object under its own key; a member holding JSON null, which
-  // reads as no value, gives way to it. False for a null value and when the key is taken.
+  // Files the value's node in this object under its own key. False for a null value and when the
+  // key is taken, whatever the member there holds.
   bool addMember(const PersistentData* value);
 
   json::Node* node_;
@@ -144,7 +144,7 @@ class PersistentDictionaryBase : public PersistentData {
  public:
   using PersistentData::PersistentData;
 
-  // True when the value's node was filed under its own key (in place of a JSON null there).
+  // True when the value's node was filed under its own key; false when the key is taken.
   virtual bool add(PersistentData* value);
   virtual PersistentData* valueForKey(const std::string& key) const;
   // The member as a new value, after its node was removed; null when there is none (or it is null).
@@ -198,13 +198,18 @@ class PersistentVersionedData : public PersistentData {
   virtual bool setVersionString(const std::string& value);
 };
 
+// Get-or-create's step before the add: a member of the owner object that holds JSON null under the
+// made value's key reads as no value, and gives way to it.
+void clearNullMember(const PersistentData& owner, const PersistentData& made);
+
 // Get-or-create: the found value, or a new T made from the arguments and handed to the owner's add
-// (or insert at the index). The result of the add or insert is not looked at, so a value the owner
-// refuses comes back detached.
+// (or insert at the index), in place of a JSON null under its key. The result of the add or insert
+// is not looked at, so a value the owner refuses comes back detached.
 template <class T, class Owner, class... Args>
 T* orAdded(Owner& owner, T* found, Args&&... args) {
   if (found) return found;
   T* made = new T(std::forward<Args>(args)...);
+  clearNullMember(owner, *made);
   owner.add(made);
   return made;
 }

@@ -23,7 +23,7 @@ class PreferencesBase : public PersistentVersionedData {
   // debugger output, unless a note about the same file was written there before in this run.
   virtual bool save(const std::string& path);
   virtual int64_t saveCount() const;
-  // True when the value's node was filed under its own key (in place of a JSON null there).
+  // True when the value's node was filed under its own key; false when the key is taken.
   virtual bool add(PersistentData* value);
   virtual PersistentData* valueForKey(const std::string& key) const;
   // True when that very value's node was a member and was removed.

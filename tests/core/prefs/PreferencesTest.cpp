@@ -151,6 +151,26 @@ TEST_F(PreferencesTest, AddRemoveAndLookUpByKey) {
   EXPECT_EQ(number.intValue(), 1);
 }
 
+// A key that holds JSON null is taken for add; only get-or-create puts its value in the null's place.
+TEST_F(PreferencesTest, AddRefusesAKeyHoldingNullWhereGetOrCreateStoresItsValue) {
+  put("{\"Prefs\":{\"n\":null,\"b\":null}}");
+  Preferences prefs;
+  ASSERT_TRUE(prefs.loadFile(path));
+  Preferences other;
+  ASSERT_TRUE(other.loadFile(folder() + "/Other"));
+  NumberPref number;
+  ASSERT_TRUE(other.getOrCreateNumberPref("n", int64_t{7}, number));
+  ASSERT_TRUE(other.remove(number));
+  EXPECT_FALSE(prefs.add(number));
+  BoolPref flag;
+  ASSERT_TRUE(prefs.getOrCreateBoolPref("b", true, flag));
+  ASSERT_TRUE(flag.setValue(false));
+  ASSERT_TRUE(prefs.save(path));
+  const std::string saved = bytes(path);
+  EXPECT_NE(saved.find("\"n\":null"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"b\":false"), std::string::npos) << saved;
+}
+
 TEST_F(PreferencesTest, SharedHandlesSeeEachOthersChangesUntilOneReloads) {
   Preferences first;
   ASSERT_TRUE(first.loadFile(path));

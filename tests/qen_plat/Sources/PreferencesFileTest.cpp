@@ -249,6 +249,26 @@ TEST_F(PreferencesFileTest, AJsonNullMemberGivesWayToTheValueMadeForItsKey) {
             "\"s\":\"y\"}");
 }
 
+// Only get-or-create lets a JSON null give way: add refuses a key that is taken, whatever it holds.
+TEST_F(PreferencesFileTest, AddRefusesAKeyThatHoldsJsonNull) {
+  put(path_, "{\"Prefs\":{\"n\":null,\"d\":{\"m\":null}}}");
+  {
+    Loaded prefs = load();
+    PersistentNumber number(int64_t{7}, "n");
+    EXPECT_FALSE(prefs->add(&number));
+    Owned<PersistentDictionary> inner(prefs->dictionaryForKey("d"));
+    ASSERT_TRUE(inner);
+    PersistentString text("x", "m");
+    EXPECT_FALSE(inner->add(&text));
+    ASSERT_TRUE(prefs->save(path_));
+  }
+  NodeHolder saved(qen::json::parse(bytes(path_)));
+  ASSERT_TRUE(saved);
+  NodeHolder stored(saved->member("Prefs"));
+  EXPECT_EQ(qen::json::toText(stored.get(), false, 0),
+            "{\"SaveCount\":1,\"__vn\":0,\"__vs\":\"\",\"d\":{\"m\":null},\"n\":null}");
+}
+
 TEST_F(PreferencesFileTest, GetOrCreateOnAKeyOfAnotherKindLeavesTheStoredValue) {
   put(path_, "{\"Prefs\":{\"autoVCheck\":\"yes\"}}");
   Loaded prefs = load();
