@@ -4,6 +4,7 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "core/plugin/Constants.h"
 #include "core/prefs/jsonText.h"
@@ -16,14 +17,15 @@ namespace plat {
 
 namespace {
 
-// Writes the note to the debugger output unless one about the same file was written before in
-// this run: a file that cannot be used stays so, and each later load and save would say it again.
-void noteOnce(const std::string& file, const std::string& note) {
+// Writes the note to the debugger output unless one about the same file and cause was written
+// before in this run: a file that cannot be used stays so, and each later load and save would say it
+// again. A file that cannot be read is one cause, whether a load or a save met it.
+void noteOnce(const std::string& file, const std::string& cause, const std::string& note) {
   static std::mutex lock;
-  static std::set<std::string> noted;
+  static std::set<std::pair<std::string, std::string>> noted;
   {
     const std::lock_guard<std::mutex> guard(lock);
-    if (!noted.insert(file).second) return;
+    if (!noted.emplace(file, cause).second) return;
   }
   OutputDebugStringA((note + "\n").c_str());
 }
@@ -43,12 +45,13 @@ json::Node* freshDocument() {
 }
 
 // Whether the file may be saved over: it is missing or blank, holds a preferences document, or is
-// kept in its ".bak" copy (written now when it is not there yet).
-bool mayOverwrite(const std::string& file, std::string& why) {
+// kept in its ".bak" copy (written now when it is not there yet). Otherwise `why` says why not and
+// `cause` is what a note keys on: for a file that cannot be read, the same as the load's.
+bool mayOverwrite(const std::string& file, std::string& why, std::string& cause) {
   std::string text;
-  switch (readWholeFile(file, text, json::maxTextSize, &why)) {
+  switch (readWholeFile(file, text, json::maxTextSize, &cause)) {
     case FileReadResult::Missing: return true;
-    case FileReadResult::Unreadable: why = "it exists but cannot be read (" + why + ")"; return false;
+    case FileReadResult::Unreadable: why = "it exists but cannot be read (" + cause + ")"; return false;
     case FileReadResult::Read: break;
   }
   if (utils::trim(text).empty()) return true;
@@ -59,6 +62,7 @@ bool mayOverwrite(const std::string& file, std::string& why) {
   std::string backupWhy;
   if (replaceFileContents(file + ".bak", text, &backupWhy)) return true;
   why = "it holds no preferences and its copy " + file + ".bak could not be written (" + backupWhy + ")";
+  cause = why;
   return false;
 }
 
@@ -86,9 +90,13 @@ bool PreferencesBase::save(const std::string& path) {
   json::NodeHolder root(node_->parent());
   if (!root) return false;
   const std::string file = nativeFilePath(path);
-  std::string why;
-  if (!mayOverwrite(file, why) || !replaceFileContents(file, json::toText(root.get(), true, 0), &why)) {
-    noteOnce(file, "Preferences not saved to " + file + ": " + why);
+  std::string why, cause;
+  if (!mayOverwrite(file, why, cause)) {
+    noteOnce(file, cause, "Preferences not saved to " + file + ": " + why);
+    return false;
+  }
+  if (!replaceFileContents(file, json::toText(root.get(), true, 0), &why)) {
+    noteOnce(file, why, "Preferences not saved to " + file + ": " + why);
     return false;
   }
   return true;
@@ -114,7 +122,7 @@ json::Node* PreferencesBase::loadDocument(const std::string& path) {
   const std::string file = nativeFilePath(path);
   std::string text, why;
   if (readWholeFile(file, text, json::maxTextSize, &why) == FileReadResult::Unreadable)
-    noteOnce(file, "Preferences file " + file + " cannot be read (" + why + "); it is kept as it is");
+    noteOnce(file, why, "Preferences file " + file + " cannot be read (" + why + "); it is kept as it is");
   json::Node* root = json::parse(text);
   if (!root || !isDocument(root)) {
     json::releaseNode(&root);

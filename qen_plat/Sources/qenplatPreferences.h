@@ -20,7 +20,8 @@ class PreferencesBase : public PersistentVersionedData {
   // a symbolic link to its target and with its permissions kept. A file that cannot be read, is
   // read-only, or holds no preferences while its ".bak" copy cannot be written is not saved over.
   // False when the object has no document root or the file was not written; the cause goes to the
-  // debugger output, unless a note about the same file was written there before in this run.
+  // debugger output, unless a note about the same file and cause was written there before in this
+  // run (a file that cannot be read is one cause for its load and its saves).
   virtual bool save(const std::string& path);
   virtual int64_t saveCount() const;
   // True when the value's node was filed under its own key; false when the key is taken.
@@ -36,7 +37,7 @@ class PreferencesBase : public PersistentVersionedData {
   // ({"Prefs":{}}); such a file with content is first copied beside it as path + ".bak", so that the
   // first save cannot lose it. What cannot be read (anything but a regular file, or a file longer
   // than json::maxTextSize) gives a fresh document too, is noted in the debugger output (once per
-  // file in a run, as are refused saves) and is never saved over. The path is used unchanged. Null
+  // file and cause in a run, as are refused saves) and is never saved over. The path is used unchanged. Null
   // only when memory runs out.
   static json::Node* loadDocument(const std::string& path);
 };

@@ -489,6 +489,28 @@ TEST_F(PreferencesFileTest, ANoteNamesThePlainPathOnceAndALinkIntoAMissingFolder
   EXPECT_EQ(entries(root_ + "/Pelmora"), (std::vector<std::string>{"Link", "Pipe"}));
 }
 
+// A file is noted once for each cause: a load that cannot read it does not silence a save that later
+// fails for another reason.
+TEST_F(PreferencesFileTest, EachCauseOfAFileIsNotedOnce) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  winstub::clearDebugOutput();
+  Loaded prefs = load();
+  ASSERT_TRUE(prefs);
+  EXPECT_FALSE(load()->save(path_)) << "the file cannot be read: the same cause";
+  fs::remove(path_);
+  {
+    FileSizeLimit full(8);  // the disk is full after 8 bytes
+    EXPECT_FALSE(prefs->save(path_));
+    EXPECT_FALSE(prefs->save(path_));
+  }
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_FALSE(load()->save(path_));
+  EXPECT_EQ(winstub::debugOutput(), "Preferences file " + path_ +
+                                        " cannot be read (a named pipe is there, not a file); it is kept as it is\n"
+                                        "Preferences not saved to " +
+                                        path_ + ": cannot write the file: File too large\n");
+}
+
 TEST_F(PreferencesFileTest, TemporaryFilesHaveUniqueNamesAndStaleOnesAreRemoved) {
   // A process that has ended, one that lives (init) and this one.
   const pid_t child = fork();
