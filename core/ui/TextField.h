@@ -48,12 +48,13 @@ class TextField : public WidgetHandle<TextField, pui::TextField>,
   virtual std::string lastKey() const;
   virtual int32_t lastKeyModifiers() const;
 
-  // A character typed, in UTF-8 bytes: `removed` bytes at `start` of a text `length` bytes long
-  // replaced by `typed`.
+  // A key typed, in UTF-8 bytes: `removed` bytes at `start` of a text `length` bytes long replaced
+  // by `typed` (empty for Backspace and Delete).
   using TypedChange = pui::TypedChange;
-  // The last change of the text when it was a character typed and nothing changed the text since,
-  // as a value-changing callback sees it; false for any other change (then `text` tells the text).
-  // A client that follows the text through it need not read the whole text on every key.
+  // The last change of the text when it was a character typed (of one or two UTF-16 units),
+  // Backspace or Delete and nothing changed the text since, as a value-changing callback sees it;
+  // false for any other change (then `text` tells the text). A client that follows the text
+  // through it need not read the whole text on every key.
   bool typedChange(TypedChange& change) const;
 };
 

@@ -24,12 +24,9 @@
 namespace hostsim {
 
 size_t SpanList::firstEndingAfter(int32_t position) const {
-  return static_cast<size_t>(std::partition_point(spans_.begin(), spans_.end(),
-                                                  [&](const Span& span) {
-                                                    ++compared_;
-                                                    return span.second <= position;
-                                                  }) -
-                             spans_.begin());
+  return static_cast<size_t>(
+      std::partition_point(spans_.begin(), spans_.end(), [&](const Span& span) { return span.second <= position; }) -
+      spans_.begin());
 }
 
 size_t SpanList::at(int32_t position) const {
@@ -39,11 +36,8 @@ size_t SpanList::at(int32_t position) const {
 std::pair<size_t, size_t> SpanList::overlapping(int32_t start, int32_t end) const {
   const size_t first = firstEndingAfter(start);
   // The spans begin in order too.
-  const auto last =
-      std::partition_point(spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(), [&](const Span& span) {
-        ++compared_;
-        return span.first < end;
-      });
+  const auto last = std::partition_point(spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(),
+                                         [&](const Span& span) { return span.first < end; });
   return {first, static_cast<size_t>(last - spans_.begin())};
 }
 

@@ -66,14 +66,11 @@ class SpanList {
   // The spans a stretch covers: those it overlaps; an empty stretch covers the span it stands in
   // (the last one at the story's end).
   std::pair<size_t, size_t> covering(int32_t start, int32_t end) const;
-  // Spans compared by the lookups so far, for the tests of their cost.
-  uint64_t compared() const { return compared_; }
 
  private:
   size_t firstEndingAfter(int32_t position) const;
 
   std::vector<Span> spans_;
-  mutable uint64_t compared_ = 0;
 };
 
 // Positions and lengths are in UTF-16 units throughout the engine. Beside its text a story keeps

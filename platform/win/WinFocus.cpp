@@ -43,8 +43,16 @@ HWND topLevel(HWND window) {
 
 bool within(HWND window, HWND ancestor) { return window && (window == ancestor || IsChild(ancestor, window)); }
 
+// A window the system never hands the activation on to: one made not to take it
+// (WS_EX_NOACTIVATE), and a pop-up without a caption (tooltips, borderless pop-ups, menus and
+// drop-down lists), which shows over the others without ever being activated for them.
+bool neverTakesActivation(const winstub::detail::Window& window) {
+  return (window.exStyle & WS_EX_NOACTIVATE) ||
+         ((window.style & WS_POPUP) && (window.style & WS_CAPTION) != WS_CAPTION);
+}
+
 // The window to activate when `leaving` stops being active: its owner when that can take it, else
-// the topmost other visible, enabled top-level window.
+// the topmost other visible, enabled top-level window that takes the activation.
 HWND successorOf(HWND leaving) {
   auto& sys = winstub::detail::windowSystem();
   std::lock_guard<std::recursive_mutex> lock(sys.mutex);
@@ -58,7 +66,7 @@ HWND successorOf(HWND leaving) {
   HWND best = nullptr;
   uint64_t bestZ = 0;
   for (const auto& entry : sys.windows)
-    if (usable(entry.first) && (!best || entry.second.z > bestZ)) {
+    if (usable(entry.first) && !neverTakesActivation(entry.second) && (!best || entry.second.z > bestZ)) {
       best = entry.first;
       bestZ = entry.second.z;
     }

@@ -58,11 +58,26 @@ bool endsLine(char16_t unit) {
   return unit == 0x0B || unit == 0x0C || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
 }
 
-// Characters of the site's text that are not shown: controls (C0, DEL, C1) and the marks,
-// embeddings, overrides and isolates that turn the direction of what follows.
-bool hidden(char16_t unit) {
-  return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x061C || unit == 0x200E || unit == 0x200F ||
-         (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+// Unicode's format characters (category Cf, as of Unicode 15): invisible, they change how what is
+// around them shows. Among them the marks, embeddings, overrides and isolates that turn the
+// direction of what follows, the zero-width space and joiners, the soft hyphen, the word joiner and
+// invisible operators, the byte order mark, the interlinear annotation marks and the tags.
+constexpr struct {
+  char32_t first, last;
+} kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+// Characters of the site's text that are not shown: controls (C0, DEL, C1) and format characters.
+bool hidden(char32_t character) {
+  if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) return true;
+  for (const auto& range : kFormatCharacters)
+    if (character >= range.first && character <= range.last) return true;
+  return false;
 }
 
 // The text as it may be shown: up to its first line end, without hidden characters, and each
@@ -73,9 +88,15 @@ std::string visibleText(const std::string& text) {
   std::u16string units(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), u'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), size, units.data(), static_cast<int>(units.size()));
   std::u16string shown;
-  for (const char16_t unit : units) {
-    if (endsLine(unit)) break;
-    if (!hidden(unit)) shown.push_back(unit);
+  for (size_t at = 0; at < units.size();) {
+    const bool pair = units[at] >= 0xD800 && units[at] <= 0xDBFF && at + 1 < units.size() && units[at + 1] >= 0xDC00 &&
+                      units[at + 1] <= 0xDFFF;
+    const size_t count = pair ? 2 : 1;
+    const char32_t character =
+        pair ? 0x10000 + ((char32_t{units[at]} - 0xD800) << 10) + (char32_t{units[at + 1]} - 0xDC00) : units[at];
+    if (endsLine(units[at])) break;
+    if (!hidden(character)) shown.append(units, at, count);
+    at += count;
   }
   return qen::utils::utf16ToUtf8(shown);
 }

@@ -99,11 +99,16 @@ void pmBasePrefs::onAutoCheckToggled() {
 
 void pmBasePrefs::onFrequencyEdited() {
   // Before this change the field held the frequency text, or nothing (the frequency text is never
-  // empty). A character typed into the frequency text is judged and applied there, so that a key
+  // empty). A key typed or erased in the frequency text is judged and applied there, so that a key
   // does not copy the whole text; any other change is read whole.
   qen::core::TextField::TypedChange typed;
-  if (daysField_->typedChange(typed) && typed.length == frequencyText_.size() && !typed.typed.empty()) {
-    if (acceptedFirstByte(typed.start == 0 ? typed.typed[0] : frequencyText_[0]))
+  if (daysField_->typedChange(typed) && typed.length == frequencyText_.size()) {
+    // What a field left empty keeps, as below.
+    if (typed.typed.empty() && typed.removed == typed.length) return;
+    const char first = typed.start > 0        ? frequencyText_[0]
+                       : !typed.typed.empty() ? typed.typed[0]
+                                              : frequencyText_[typed.removed];
+    if (acceptedFirstByte(first))
       frequencyText_.replace(typed.start, typed.removed, typed.typed);
     else
       daysField_->setText(frequencyText_);

@@ -1,4 +1,4 @@
-// What one character typed into a text did, in UTF-8 bytes.
+// What one key typed into a text did (a character, Backspace or Delete), in UTF-8 bytes.
 #pragma once
 
 #include <cstddef>

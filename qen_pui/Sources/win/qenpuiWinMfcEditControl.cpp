@@ -78,14 +78,38 @@ bool WinMfcEditControl::storedTextCurrent() const {
 // Every change of the text ends here: one that the typing explains moves the stored text with it,
 // any other leaves the stored text to be read again.
 void WinMfcEditControl::followTyping() {
-  const std::optional<Typing> typing = std::move(typing_);
+  std::optional<Typing> typing = std::move(typing_);
   typing_.reset();
   const int length = GetWindowTextLength();
-  const bool followed = typing && widget_ && storedUnits_ == typing->length &&
-                        length == typing->length - (typing->high - typing->low) + 1 &&
+  if (typing && typing->erase != Erase::kNone && typing->low == typing->high) {
+    // The character erased is as long as the text got shorter.
+    const int lost = typing->length - length;
+    if (typing->erase == Erase::kBefore)
+      typing->low -= lost;
+    else
+      typing->high += lost;
+  }
+  const bool followed = typing && widget_ && storedUnits_ == typing->length && 0 <= typing->low &&
+                        typing->low <= typing->high && typing->high <= typing->length &&
+                        length == typing->length - (typing->high - typing->low) + typing->units &&
                         widget_->replaceStoredText(static_cast<size_t>(typing->low), static_cast<size_t>(typing->high),
                                                    static_cast<size_t>(typing->length), typing->typed);
   storedUnits_ = followed ? length : -1;
+}
+
+LRESULT WinMfcEditControl::passKey(UINT message, WPARAM wParam, LPARAM lParam, bool follow, const std::u16string& units,
+                                   Erase erase) {
+  if (follow && storedTextCurrent() && !(GetStyle() & ES_READONLY)) {
+    int low = 0, high = 0;
+    GetSel(low, high);
+    typing_ = Typing{low, high, GetWindowTextLength(), aip::utf16ToUtf8(units), static_cast<int>(units.size()), erase};
+  }
+  // The control takes the key here, so that its change notification comes while the typing is
+  // known.
+  LRESULT answer = 0;
+  if (!CEdit::OnWndMsg(message, wParam, lParam, &answer)) answer = Default();
+  typing_.reset();
+  return answer;
 }
 
 BOOL WinMfcEditControl::OnChangeReflect() {
@@ -184,25 +208,31 @@ BOOL WinMfcEditControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return TRUE;
     }
     case WM_CHAR: {
+      // The first half of a character of two units, when this is its second (`character` passes
+      // each unit to typedText, which keeps the first).
+      const char16_t high = pendingHigh_;
       if (character(wParam)) {
         if (result) *result = 0;
         return TRUE;
       }
-      // One character of the Basic Multilingual Plane typed: the stored text can follow it.
+      // A character typed, or Backspace: the stored text can follow it.
       const auto unit = static_cast<char16_t>(wParam);
-      if (storedTextCurrent() && unit >= 0x20 && unit != 0x7F && (unit < 0xD800 || unit > 0xDFFF) &&
-          !(GetStyle() & ES_READONLY)) {
-        int low = 0, high = 0;
-        GetSel(low, high);
-        typing_ = Typing{low, high, GetWindowTextLength(), aip::utf16ToUtf8(std::u16string(1, unit))};
-      }
-      // The control takes the character here, so that its change notification comes while the
-      // typing is known.
-      if (!CEdit::OnWndMsg(message, wParam, lParam, result)) {
-        const LRESULT answer = Default();
-        if (result) *result = answer;
-      }
-      typing_.reset();
+      std::u16string units;
+      Erase erase = Erase::kNone;
+      if (unit >= 0xDC00 && unit <= 0xDFFF && high)
+        units = {high, unit};
+      else if (unit == VK_BACK)
+        erase = Erase::kBefore;
+      else if (unit >= 0x20 && unit != 0x7F && (unit < 0xD800 || unit > 0xDFFF))
+        units.assign(1, unit);
+      const LRESULT answer = passKey(message, wParam, lParam, !units.empty() || erase != Erase::kNone, units, erase);
+      if (result) *result = answer;
+      return TRUE;
+    }
+    case WM_KEYDOWN: {
+      if (wParam != VK_DELETE) break;
+      const LRESULT answer = passKey(message, wParam, lParam, true, {}, Erase::kAfter);
+      if (result) *result = answer;
       return TRUE;
     }
     case WM_KILLFOCUS: {

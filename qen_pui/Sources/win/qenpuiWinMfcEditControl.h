@@ -37,12 +37,13 @@ class WinMfcEditControl : public CEdit {
   ~WinMfcEditControl() override;
 
   // With the UI plug-in data and a widget: WM_NCCALCSIZE (the text area, then the default),
-  // WM_CHAR (`character` may swallow it), WM_KILLFOCUS (the default, then value-changed unless
-  // suppressed) and WM_PRINT (the default, then the frame into the given DC).
+  // WM_CHAR (`character` may swallow it; the stored text follows a character typed or Backspace),
+  // WM_KEYDOWN (the stored text follows Delete), WM_KILLFOCUS (the default, then value-changed
+  // unless suppressed) and WM_PRINT (the default, then the frame into the given DC).
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // The widget's stored text is the control's: read since the last change the control made, or
-  // followed through the characters typed since (and of the control's length).
+  // followed through the characters typed and erased since (and of the control's length).
   bool storedTextCurrent() const;
   // The widget's stored text was read from the control, `units` long (-1: it is not the control's).
   void setStoredTextCurrent(int units) { storedUnits_ = units; }
@@ -86,15 +87,24 @@ class WinMfcEditControl : public CEdit {
   // The first half of a character typed in two messages.
   char16_t pendingHigh_ = 0;
 
-  // A character being typed over units [low, high) of a text of `length` units.
+  // Which character Backspace or Delete takes when nothing is selected.
+  enum class Erase { kNone, kBefore, kAfter };
+  // A key about to change units [low, high) of a text of `length` units: `typed` (`units` units)
+  // in their place; with nothing selected, Backspace and Delete take the character before or after
+  // the caret, as many units as the text loses.
   struct Typing {
     int low;
     int high;
     int length;
     std::string typed;
+    int units;
+    Erase erase;
   };
   // The typing the control's change notification is expected to follow, and that notification.
   std::optional<Typing> typing_;
+  // Lets the control take the key; with `follow`, expecting `units` typed over the selection (or
+  // an erasure as `erase` says) while the stored text is the control's and the control editable.
+  LRESULT passKey(UINT message, WPARAM wParam, LPARAM lParam, bool follow, const std::u16string& units, Erase erase);
   void followTyping();
   // The length of the widget's stored text in units while it is the control's, else -1.
   int storedUnits_ = -1;

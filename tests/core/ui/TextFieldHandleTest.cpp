@@ -156,7 +156,8 @@ struct TextReadCounter {
 };
 
 // A client that reads the text on every key, as a field filter does, makes the field read its
-// control once: the typed characters carry the stored text along. Any other change is read again.
+// control once: the characters typed and erased carry the stored text along. Any other change is
+// read again.
 TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreReadAgain) {
   TextField field = show("ab");
   std::vector<std::string> seen;
@@ -174,30 +175,41 @@ TEST_F(TextFieldHandleTest, TypingCarriesTheStoredTextAlongAndOtherChangesAreRea
   type(u"\u00E9");
   EXPECT_EQ(seen.back(), "a\xC3\xA9" + std::string(299, '5'));
   EXPECT_EQ(TextReadCounter::reads, 1);
-  // What typing does not explain is read: Backspace, a character of two units, a text set on the
-  // control directly.
+  // Backspace and Delete, over a selection or not, and characters of two units are followed too.
   const struct {
-    std::u16string typed;
+    int low, high;
+    std::u16string typed;  // empty: Delete
     std::string text;
-  } others[] = {{u"\b", "a" + std::string(299, '5')},
-                {u"\U0001F600", "a" + std::string(299, '5') + "\xF0\x9F\x98\x80"}};
+  } others[] = {
+      {2, 2, u"\b", "a" + std::string(299, '5')},
+      {300, 300, u"\U0001F600", "a" + std::string(299, '5') + "\xF0\x9F\x98\x80"},
+      {0, 0, u"", std::string(299, '5') + "\xF0\x9F\x98\x80"},
+      {301, 301, u"\b", std::string(299, '5')},
+      {0, 10, u"", std::string(289, '5')},
+      {5, 9, u"\b", std::string(285, '5')},
+  };
   for (const auto& other : others) {
-    const int before = TextReadCounter::reads;
-    SendMessageW(control, EM_SETSEL, other.typed == u"\b" ? 2 : 300, other.typed == u"\b" ? 2 : 300);
-    type(other.typed);
+    SCOPED_TRACE(other.text.size());
+    SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(other.low), static_cast<LPARAM>(other.high));
+    if (other.typed.empty())
+      press(VK_DELETE);
+    else
+      type(other.typed);
     EXPECT_EQ(seen.back(), other.text);
-    EXPECT_EQ(TextReadCounter::reads, before + 1);
+    EXPECT_EQ(TextReadCounter::reads, 1);
   }
+  // What typing does not explain is read: a text set on the control directly.
   SetWindowTextW(control, u"set");
   EXPECT_EQ(field.text(), "set");
+  EXPECT_EQ(TextReadCounter::reads, 2);
   field.setText("by code");
   EXPECT_EQ(field.text(), "by code");
 }
 
-// A value-changing callback learns what a typed character changed, in bytes of the text before it;
-// any other change, and one typed before the field has read its text, leaves it to read the text
-// (as this one does then).
-TEST_F(TextFieldHandleTest, ATypedChangeTellsWhatACharacterReplacedAndNothingElse) {
+// A value-changing callback learns what a typed character, Backspace or Delete changed, in bytes of
+// the text before it; any other change, and one typed before the field has read its text, leaves
+// it to read the text (as this one does then).
+TEST_F(TextFieldHandleTest, ATypedChangeTellsWhatAKeyReplacedAndNothingElse) {
   TextField field = show("ab");
   const HWND control = field.platform()->nativeControl()->GetSafeHwnd();
   struct Seen {
@@ -212,26 +224,35 @@ TEST_F(TextFieldHandleTest, ATypedChangeTellsWhatACharacterReplacedAndNothingEls
     seen.push_back(now);
   }));
   field.focus();
+  const std::string grin = "\xF0\x9F\x98\x80";
   const struct {
     const char* name;
-    int low, high;  // the selection typed over, in units
-    std::u16string typed;
+    int low, high;         // the selection typed over, in units
+    std::u16string typed;  // empty: Delete
     bool known;
     size_t start, removed, length;
     std::string bytes;
   } cases[] = {
-      {"the first key after a text set whole", 2, 2, u"c", false, 0, 0, 0, ""},
-      {"at the end", 3, 3, u"d", true, 3, 0, 3, "d"},
-      {"over a selection", 1, 3, u"\u00E9", true, 1, 2, 4, "\xC3\xA9"},
-      {"after a character of two bytes", 2, 2, u"e", true, 3, 0, 4, "e"},
-      {"a deletion", 1, 1, u"\b", false, 0, 0, 0, ""},
-      {"a character of two units", 1, 1, u"\U0001F600", false, 0, 0, 0, ""},
+      {"the first key after a text set whole", 2, 2, u"c", false, 0, 0, 0, ""},  // abc
+      {"at the end", 3, 3, u"d", true, 3, 0, 3, "d"},                            // abcd
+      {"over a selection", 1, 3, u"\u00E9", true, 1, 2, 4, "\xC3\xA9"},          // a, U+00E9, d
+      {"after a character of two bytes", 2, 2, u"e", true, 3, 0, 4, "e"},        // a, U+00E9, ed
+      {"Backspace", 2, 2, u"\b", true, 1, 2, 5, ""},                             // aed
+      {"a character of two units", 1, 1, u"\U0001F600", true, 1, 0, 3, grin},    // a, U+1F600, ed
+      {"Delete before a character of two units", 1, 1, u"", true, 1, 4, 7, ""},  // aed
+      {"Delete over a selection", 0, 2, u"", true, 0, 2, 3, ""},                 // d
+      {"a character of two units at the end", 1, 1, u"\U0001F600", true, 1, 0, 1, grin},
+      {"Backspace after a character of two units", 3, 3, u"\b", true, 1, 4, 5, ""},  // d
+      {"Backspace over a selection", 0, 1, u"\b", true, 0, 1, 1, ""},                // (empty)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     seen.clear();
     SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(c.low), static_cast<LPARAM>(c.high));
-    type(c.typed);
+    if (c.typed.empty())
+      press(VK_DELETE);
+    else
+      type(c.typed);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().typed, c.known);
     if (!c.known) continue;

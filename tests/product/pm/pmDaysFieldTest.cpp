@@ -10,6 +10,7 @@
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
 #include "platform/win/WinFocus.h"
+#include "platform/win/WinInput.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/comctl/Edit.h"
 #include "qen_plat/Sources/qenplatInternetGET.h"
@@ -52,10 +53,47 @@ std::u16string controlText(HWND control) {
 
 void typeInto(HWND control, char16_t unit) { SendMessageW(control, WM_CHAR, unit, 0); }
 
+bool isPair(const std::u16string& text, size_t at) {
+  return at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 &&
+         text[at + 1] <= 0xDFFF;
+}
+
+// The keys typed into the field, and what each does at a caret.
+enum class Key { kDigit, kPair, kBackspace, kDelete };
+
+// Presses `key` at `at` in the field and in `expected`.
+void press(HWND field, Key key, size_t at, std::u16string& expected) {
+  SendMessageW(field, EM_SETSEL, at, at);
+  // The control puts a caret inside a character of two units before it.
+  if (at > 0 && isPair(expected, at - 1)) --at;
+  switch (key) {
+    case Key::kDigit:
+      typeInto(field, u'3');
+      expected.insert(at, 1, u'3');
+      break;
+    case Key::kPair:
+      typeInto(field, 0xD83D);
+      typeInto(field, 0xDE00);
+      expected.insert(at, u"\U0001F600");
+      break;
+    case Key::kBackspace: {
+      SendMessageW(field, WM_CHAR, VK_BACK, 0);
+      const size_t units = at >= 2 && isPair(expected, at - 2) ? 2 : 1;
+      expected.erase(at - units, units);
+      break;
+    }
+    case Key::kDelete:
+      SendMessageW(field, WM_KEYDOWN, VK_DELETE, 0);
+      expected.erase(at, isPair(expected, at) ? 2 : 1);
+      break;
+  }
+}
+
 class DaysField : public MakerHost {};
 
-// A key typed into a long text copies none of it, wherever the caret is; a key the filter refuses
-// puts the text last accepted back whole.
+// A key typed into a long text copies none of it, wherever the caret is and whatever the key does
+// (a digit, a character of two units, Backspace, Delete); a key the filter refuses puts the text
+// last accepted back whole.
 TEST_F(DaysField, AKeyCopiesNotTheTextAndARefusedKeyPutsTheLastAcceptedTextBack) {
   hostsim::LocalHttpServer site;
   site.route("/check/currentversion.php", hostsim::HttpReply(200, "26"));
@@ -66,7 +104,7 @@ TEST_F(DaysField, AKeyCopiesNotTheTextAndARefusedKeyPutsTheLastAcceptedTextBack)
   start();
 
   constexpr size_t kLength = 200000;
-  constexpr int kKeys = 100;
+  constexpr int kKeysEach = 12;
   const std::u16string initial = u"1" + std::u16string(kLength - 1, u'0');
   std::u16string expected = initial;
   int largeBlocks = -1;
@@ -86,13 +124,17 @@ TEST_F(DaysField, AKeyCopiesNotTheTextAndARefusedKeyPutsTheLastAcceptedTextBack)
       gLargeBlock = kLength;
       gLargeBlocks = 0;
       gCounting = true;
-      for (int key = 0; key < kKeys; ++key) {
-        // At the end, then in the middle of the text.
-        const WPARAM at = key < kKeys / 2 ? expected.size() : kLength / 2;
-        SendMessageW(field, EM_SETSEL, at, at);
-        typeInto(field, u'3');
-        expected.insert(at, 1, u'3');
-      }
+      // Each key at the end, then in the middle of the text: the digits and the characters of two
+      // units typed at the end are the ones Backspace and Delete take there.
+      for (const Key key : {Key::kDigit, Key::kPair, Key::kBackspace, Key::kDelete})
+        for (const bool atEnd : {true, false})
+          for (int each = 0; each < kKeysEach; ++each) {
+            size_t at = kLength / 2;
+            if (atEnd)
+              at = key != Key::kDelete ? expected.size()
+                                       : expected.size() - (isPair(expected, expected.size() - 2) ? 2 : 1);
+            press(field, key, at, expected);
+          }
       gCounting = false;
       largeBlocks = gLargeBlocks;
       SendMessageW(field, EM_SETSEL, 0, 1);
@@ -111,7 +153,7 @@ TEST_F(DaysField, AKeyCopiesNotTheTextAndARefusedKeyPutsTheLastAcceptedTextBack)
 
   ASSERT_TRUE(measured) << userLog;
   // A copy per key would make one block per key; a buffer growing may take a few.
-  EXPECT_LT(largeBlocks, 4) << "blocks of the text's size allocated while " << kKeys << " keys were typed";
+  EXPECT_LT(largeBlocks, 4) << "blocks of the text's size allocated while " << 8 * kKeysEach << " keys were pressed";
   EXPECT_TRUE(afterRefusal == expected) << "the refused key left " << afterRefusal.size() << " units, not "
                                         << expected.size();
   EXPECT_EQ(prefs().checkFrequency(), 180);

@@ -72,7 +72,7 @@ TEST(UpdateAnswer, OnlyTheFirstLineOfALongAnswerIsReadAndShownAndThatOnlyUpTo32B
   }
 }
 
-TEST(UpdateAnswer, ShowsNoControlOrDirectionCharacterOfTheSiteAndNoIllFormedUtf8) {
+TEST(UpdateAnswer, ShowsNoControlOrFormatCharacterOfTheSiteAndNoIllFormedUtf8) {
   const std::string rlo = "\xE2\x80\xAE", pdf = "\xE2\x80\xAC", replacement = "\xEF\xBF\xBD";
   const struct {
     std::string body;
@@ -83,6 +83,19 @@ TEST(UpdateAnswer, ShowsNoControlOrDirectionCharacterOfTheSiteAndNoIllFormedUtf8
       {rlo + " 26 " + pdf + "\n", "26"},
       {"26 \xE2\x81\xA6x\xE2\x81\xA9 \xE2\x80\x8Ey\xE2\x80\x8F\xD8\x9Cz\xE2\x80\xAAw", "26 x yzw"},
       {rlo + pdf, ""},
+      // The other invisible format characters: zero-width space, byte order mark, soft hyphen, word
+      // joiner and invisible operators, interlinear annotation, tags (outside the Basic
+      // Multilingual Plane), and the rest of the category.
+      {std::string(u8"\uFEFF2\u200B6\uFEFF"), "26"},
+      {std::string(u8"26 be\u00ADta\u2060\u2061\u2062\u2063\u2064"), "26 beta"},
+      {std::string(u8"26 \uFFF9a\uFFFAb\uFFFB"), "26 ab"},
+      {std::string(u8"26 flag\U000E0001\U000E0067\U000E0062\U000E007F x"), "26 flag x"},
+      {std::string(u8"\u0600\u0605\u06DD\u070F\u0890\u08E2\u180E\u206F\U000110BD\U000110CD\U00013430\U0001343F"
+                   u8"\U0001BCA3\U0001D173\U0001D17A26"),
+       "26"},
+      // Their neighbours show.
+      {std::string(u8"26 \u00AE\u205F\u2070\uFFFC\U0001D17B\U000E0100"),
+       std::string(u8"26 \u00AE\u205F\u2070\uFFFC\U0001D17B\U000E0100")},
       // C0, DEL and C1 controls, an embedded NUL included.
       {"26\x1B[31mred\x7F\tbeta", "26[31mredbeta"},
       {std::string("26\0\ax", 5), "26x"},

@@ -42,6 +42,8 @@ TEST_F(InternetGETTest, AsynchronousBodyArrivesOnTheMainThreadInsideAnAppContext
   ASSERT_TRUE(get->isAsync());
   get->run();
   get->run();  // ignored while running
+  // Counted in flight from the start, before its worker has begun the transfer: the host's user
+  // waits for it.
   EXPECT_GE(winstub::inet::activeRequests(), 1u);
   ASSERT_TRUE(pumpUntil([&] { return client.calls() > 0; }));
   EXPECT_EQ(client.responses, 1);
@@ -52,6 +54,7 @@ TEST_F(InternetGETTest, AsynchronousBodyArrivesOnTheMainThreadInsideAnAppContext
   EXPECT_TRUE(client.runningInside);
   EXPECT_EQ(client.contextDepth, 1);
   // An answer being delivered is in flight no more: a window its callback opens waits for nothing.
+  // This pins that the request is handed back before its callback runs, not after it.
   EXPECT_EQ(client.inFlightInside, 0u);
   ASSERT_TRUE(pumpUntil([&] { return !get->isRunning(); }));
   EXPECT_EQ(get->response(), "");  // results live only while a callback runs
@@ -110,7 +113,7 @@ TEST_F(InternetGETTest, AsynchronousErrorArrivesOnTheMainThread) {
   EXPECT_EQ(client.code, 10);
   EXPECT_EQ(client.message, "HTTP status 404");
   EXPECT_EQ(client.thread, GetCurrentThreadId());
-  EXPECT_EQ(client.inFlightInside, 0u);
+  EXPECT_EQ(client.inFlightInside, 0u) << "an error too is handed back before its callback runs";
 }
 
 TEST_F(InternetGETTest, ClientMayDeleteItsRequestInsideItsCallback) {

@@ -223,6 +223,42 @@ TEST_F(TooltipTest, AWindowOrControlHiddenOrGoneTakesItsTooltipAlong) {
   }
 }
 
+// A dialog closes (destroyed or hidden) while a tooltip shows above the dialog beneath it, beside
+// a borderless pop-up: the dialog beneath takes the activation, since neither the tooltip nor the
+// pop-up ever does.
+TEST_F(TooltipTest, ADialogClosingUnderAShownTooltipHandsTheActivationToTheDialogBeneath) {
+  NativeTestWidget widget;
+  widget.setFrame(Rect(100, 100, 200, 40));
+  widget.setTooltip("Finds white objects set to overprint");
+  window->addWidget(&widget);
+  const auto make = [](const char16_t* title, DWORD style) {
+    return CreateWindowExW(0, testsupport::kTestWindowClass, title, style | WS_VISIBLE, 200, 500, 300, 200, nullptr,
+                           nullptr, nullptr, nullptr);
+  };
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+    const HWND beneath = make(u"Beneath", WS_POPUP | WS_CAPTION);
+    const HWND popup = make(u"", WS_POPUP);
+    const HWND closing = make(u"Closing", WS_POPUP | WS_CAPTION);
+    SetActiveWindow(closing);
+    ASSERT_EQ(GetActiveWindow(), closing);
+    pointTo(150, 110);
+    rest(1000);
+    ASSERT_TRUE(IsWindowVisible(tooltip()));
+    SetWindowPos(tooltip(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (destroyed)
+      DestroyWindow(closing);
+    else
+      ShowWindow(closing, SW_HIDE);
+    EXPECT_TRUE(IsWindowVisible(tooltip())) << "the tooltip still shows over the dialog beneath";
+    EXPECT_EQ(GetActiveWindow(), beneath);
+    pointTo(1000, 300);
+    for (const HWND made : {closing, popup, beneath})
+      if (IsWindow(made)) DestroyWindow(made);
+  }
+  window->removeWidget(&widget);
+}
+
 TEST_F(TooltipTest, ADyingWidgetTakesItsTooltipAlong) {
   auto widget = std::make_unique<NativeTestWidget>();
   widget->setFrame(Rect(10, 10, 100, 30));
