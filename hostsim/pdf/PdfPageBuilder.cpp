@@ -92,7 +92,7 @@ bool PdfPageBuilder::abortCheck(void* builder) { return static_cast<PdfPageBuild
 
 bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double offsetX) {
   page_ = number;
-  page_ptr_ = &page;
+  pageBeingBuilt_ = &page;
   layer_ = &layer;
   offsetX_ = offsetX;
   pageObjects_ = 0;
@@ -132,9 +132,9 @@ void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   invert(base, baseInverse_);
   pageWidth_ = state->getPageWidth();
   // The artboard: the trim box where the page has one, else its media box.
-  const PDFRectangle* box = page_ptr_->getMediaBox();
-  Object pageObject = xref->fetch(page_ptr_->getRef());
-  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = page_ptr_->getTrimBox();
+  const PDFRectangle* box = pageBeingBuilt_->getMediaBox();
+  Object pageObject = xref->fetch(pageBeingBuilt_->getRef());
+  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = pageBeingBuilt_->getTrimBox();
   HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
   bool any = false;
   for (const auto& corner : {std::make_pair(box->x1, box->y1), std::make_pair(box->x2, box->y1),
@@ -199,24 +199,27 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& conte
       }
     } else if (token.isCmd("BDC") && operands[0].isName() && operands[1].isName()) {
       const PdfLayerGroup* group = nullptr;
-      if (std::strncmp(operands[0].getName(), "OC", 2) == 0) {
-        for (Dict* dictionary = resources; dictionary && !group;) {
-          Object properties = dictionary->lookup("Properties");
-          if (properties.isDict()) group = optionalContent_.groupOf(properties.dictLookupNF(operands[1].getName()));
-          dictionary = nullptr;
-        }
-        for (auto outer = contents_.rbegin(); outer != contents_.rend() && !group; ++outer) {
-          if (!(*outer)->resources) continue;
-          Object properties = (*outer)->resources->lookup("Properties");
-          if (properties.isDict()) group = optionalContent_.groupOf(properties.dictLookupNF(operands[1].getName()));
-        }
-      }
+      if (std::strncmp(operands[0].getName(), "OC", 2) == 0) group = propertyGroup(operands[1].getName(), resources);
       content.sections.emplace_back(parser.getStream() ? parser.getStream()->getPos() : 0, group);
     }
     operands[0].setToNull();
     operands[1].setToNull();
   }
   return true;
+}
+
+const PdfLayerGroup* PdfPageBuilder::propertyGroup(const char* name, Dict* resources) const {
+  // The content's own resources, then those of the content it is drawn in.
+  std::vector<Dict*> chain{resources};
+  for (auto outer = contents_.rbegin(); outer != contents_.rend(); ++outer) chain.push_back((*outer)->resources);
+  for (Dict* dictionary : chain) {
+    if (!dictionary) continue;
+    Object properties = dictionary->lookup("Properties");
+    if (!properties.isDict()) continue;
+    const Object& entry = properties.dictLookupNF(name);
+    if (!entry.isNull()) return optionalContent_.groupOf(entry);
+  }
+  return nullptr;
 }
 
 void PdfPageBuilder::catchUpSections() {

@@ -195,6 +195,8 @@ class PdfPageBuilder : public OutputDev {
   // Decodes a content stream (at most the limit) for poppler to read, and finds its name-property
   // marked-content sections; false when refused.
   bool openContent(Object& stream, Dict* resources, Content& content);
+  // The layer group a marked-content property names in the resources of the content being read.
+  const PdfLayerGroup* propertyGroup(const char* name, Dict* resources) const;
   void catchUpSections();
   const PdfLayerGroup* currentGroup() const;
 
@@ -241,7 +243,7 @@ class PdfPageBuilder : public OutputDev {
   int page_ = 0;
   Gfx* gfx_ = nullptr;
   HostLayer* layer_ = nullptr;
-  Page* page_ptr_ = nullptr;
+  Page* pageBeingBuilt_ = nullptr;
   Dict* pageResources_ = nullptr;
   double offsetX_ = 0;
   double pageWidth_ = 0;
