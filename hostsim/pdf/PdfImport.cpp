@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "hostsim/DocumentText.h"
 #include "hostsim/Host.h"
@@ -112,7 +113,6 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   for (const PdfGradient& gradient : builder.gradients())
     gradients.define(gradient.name, gradient.type, gradient.stops);
   // Art of one paint shares the path style built from it.
-  std::map<const std::string*, std::shared_ptr<const BuiltPathStyle>> styles;
   std::unordered_map<std::string, std::shared_ptr<const BuiltPathStyle>> bySource;
   for (HostArt* art : document.artwork.allArt()) {
     if (art->source == "{}") continue;
