@@ -144,8 +144,8 @@ bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, 
   for (const char* kind : {"spot", "global"}) {
     if (!paint.contains(kind) || !paint.at(kind).is_string()) continue;
     const json& tint = paint.contains("tint") ? paint.at("tint") : json(1.0);
-    setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0,
-              definitionOf(paint), overprintMode, out, noInk);
+    setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0, definitionOf(paint),
+              overprintMode, out, noInk);
     return true;
   }
   if (paint.contains("cmyk")) {

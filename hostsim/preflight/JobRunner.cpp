@@ -157,7 +157,8 @@ void JobRunner::run(const std::vector<std::vector<std::string>>& jobs,
       wake = std::min(wake, job->deadline);
     }
     const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
-    const int waitMs = static_cast<int>(std::max<long long>(0, std::min<long long>(untilWake, waitingForExit ? kExitPollMs : 60000)));
+    const int waitMs =
+        static_cast<int>(std::max<long long>(0, std::min<long long>(untilWake, waitingForExit ? kExitPollMs : 60000)));
     ::poll(fds.data(), fds.size(), waitMs);
 
     for (auto& job : running) {

@@ -25,8 +25,7 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
 // Where a point of a page's own space (PDF default user space, y up) lands in its picture at
 // `scale` pixels per point, for the page's crop box [x1, y1, x2, y2] and rotation (0, 90, 180, 270),
 // as poppler's renderer places the page.
-void pagePointInPicture(const double cropBox[4], int rotation, double scale, double x, double y, double& u,
-                        double& v);
+void pagePointInPicture(const double cropBox[4], int rotation, double scale, double x, double y, double& u, double& v);
 
 }  // namespace preflight
 }  // namespace hostsim

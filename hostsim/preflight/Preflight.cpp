@@ -124,7 +124,8 @@ void injectTestFault(const std::string& file) {
     const std::string fault = list.substr(from, end - from);
     from = end + 1;
     const size_t colon = fault.find(':');
-    if (colon == std::string::npos || colon + 1 >= fault.size() || file.find(fault.substr(colon + 1)) == std::string::npos)
+    if (colon == std::string::npos || colon + 1 >= fault.size() ||
+        file.find(fault.substr(colon + 1)) == std::string::npos)
       continue;
     if (fault.compare(0, colon, "crash") == 0) std::abort();
     if (fault.compare(0, colon, "hang") == 0)
@@ -137,7 +138,8 @@ std::string lastLine(const std::string& text) {
   const size_t end = text.find_last_not_of("\n");
   if (end == std::string::npos) return std::string();
   const size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // The report of a child process: the one it wrote, else why there is none.

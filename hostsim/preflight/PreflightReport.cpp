@@ -27,8 +27,11 @@ json numbers(const std::vector<double>& values) {
 }
 
 json paintJson(const HitPaint& paint) {
-  json out = {{"side", paint.side}, {"space", paint.space},   {"values", numbers(paint.values)},
-              {"color", paint.color}, {"knocksOut", nullptr}};
+  json out = {{"side", paint.side},
+              {"space", paint.space},
+              {"values", numbers(paint.values)},
+              {"color", paint.color},
+              {"knocksOut", nullptr}};
   if (!paint.spot.empty()) out["spot"] = paint.spot;
   if (!paint.knocksOut.empty()) out["knocksOut"] = paint.knocksOut;
   if (paint.run > 0) {
@@ -41,12 +44,9 @@ json paintJson(const HitPaint& paint) {
 json hitJson(const Hit& hit) {
   json paints = json::array();
   for (const HitPaint& paint : hit.paints) paints.push_back(paintJson(paint));
-  json out = {{"number", hit.number},
-              {"page", hit.page},
-              {"name", hit.name},
-              {"kind", hit.kind},
-              {"paints", paints},
-              {"overprintMode", hit.overprintMode ? json(*hit.overprintMode) : json(nullptr)},
+  json out = {{"number", hit.number}, {"page", hit.page},
+              {"name", hit.name},     {"kind", hit.kind},
+              {"paints", paints},     {"overprintMode", hit.overprintMode ? json(*hit.overprintMode) : json(nullptr)},
               {"box", nullptr}};
   if (hit.box) {
     std::vector<double> mm;

@@ -86,7 +86,9 @@ std::string aligned(const std::vector<std::vector<std::string>>& rows, const std
       if (widths[i] == 0) continue;
       if (!line.empty()) line += "  ";
       const bool last = i + 1 == row.size();
-      line += i < right.size() && right[i] ? rightAligned(row[i], widths[i]) : last ? row[i] : padded(row[i], widths[i]);
+      line += i < right.size() && right[i] ? rightAligned(row[i], widths[i])
+              : last                       ? row[i]
+                                           : padded(row[i], widths[i]);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     text += line + "\n";

@@ -95,7 +95,8 @@ class SchemaValidator {
       const nlohmann::json& types = schema["type"];
       bool matched = false;
       if (types.is_string()) matched = hasType(value, types);
-      for (const nlohmann::json& type : types.is_array() ? types : nlohmann::json::array()) matched = matched || hasType(value, type);
+      for (const nlohmann::json& type : types.is_array() ? types : nlohmann::json::array())
+        matched = matched || hasType(value, type);
       if (!matched) return fault(path, "must be of type " + types.dump());
     }
     if (schema.contains("enum") &&

@@ -12,8 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hostsim::preflight::listFiles;
 using hostsim::preflight::ListedFile;
+using hostsim::preflight::listFiles;
 
 void touch(const std::string& path) {
   fs::create_directories(fs::path(path).parent_path());
@@ -38,8 +38,8 @@ TEST(PreflightFileList, FoldersGiveTheirPdfFilesRecursivelyInPathOrderBesideTheF
   std::vector<std::string> notes;
   const std::vector<ListedFile> files =
       listFiles({root + "/notes.txt", root, root + "/missing.pdf", root + "/empty", root + "/c"}, notes);
-  EXPECT_EQ(pathsOf(files), (std::vector<std::string>{root + "/notes.txt", root + "/a/deeper/y.pdf",
-                                                      root + "/a/z.PDF", root + "/b.pdf", root + "/missing.pdf !"}));
+  EXPECT_EQ(pathsOf(files), (std::vector<std::string>{root + "/notes.txt", root + "/a/deeper/y.pdf", root + "/a/z.PDF",
+                                                      root + "/b.pdf", root + "/missing.pdf !"}));
   EXPECT_NE(files.back().problem.find("No such file or directory"), std::string::npos) << files.back().problem;
   EXPECT_EQ(notes, (std::vector<std::string>{"the folder " + root + "/empty holds no PDF file",
                                              "the folder " + root + "/c holds no PDF file"}));

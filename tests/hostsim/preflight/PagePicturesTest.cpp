@@ -56,8 +56,8 @@ bool isCyan(const Rgb& c) { return c.r < 40 && c.g > 200 && c.b > 200; }
     dark = dark || isDark(picture.at(px, py));
   }
   if (bright && dark) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no outline outward from " << x << "," << y << (bright ? " (bright only)" : "")
-                                       << (dark ? " (dark only)" : "");
+  return ::testing::AssertionFailure() << "no outline outward from " << x << "," << y
+                                       << (bright ? " (bright only)" : "") << (dark ? " (dark only)" : "");
 }
 
 Hit hitAt(int number, int page, std::vector<double> box) {
