@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "hostsim/DocumentFile.h"
+#include "hostsim/DocumentPaints.h"
 #include "hostsim/Host.h"
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/PathStyleSuite.h"
-#include "hostsim/DocumentPaints.h"
 #include "tests/support/PdfWriter.h"
 
 namespace pdftest {

@@ -24,8 +24,7 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
   const std::string gold = "[/Separation /Gold /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "]";
   const Case cases[] = {
       {"DeviceGray: the amount of black", "", "0.25 g", R"("fill":{"gray":0.75,"overprint":false})", false},
-      {"CalGray", "[/CalGray << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0.25 sc", R"("fill":{"gray":0.75,)",
-       false},
+      {"CalGray", "[/CalGray << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0.25 sc", R"("fill":{"gray":0.75,)", false},
       {"ICCBased of 1 component", "ICC:1", "/CS0 cs 1 sc", R"("fill":{"gray":0,)", false},
       {"DeviceRGB", "", "1 0.5 0 rg", R"("fill":{"rgb":[1,0.5,0],)", false},
       {"CalRGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0 0 1 sc", R"("fill":{"rgb":[0,0,1],)",
@@ -37,9 +36,8 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
        R"("fill":{"lab":[100,0,-20],)", false},
       {"Separation: a spot at its tint, defined by the alternate at tint 1", gold, "/CS0 cs 0.5 sc",
        R"("fill":{"spot":"Gold","tint":0.5,"cmyk":[0,0.2,1,0],)", true},
-      {"Separation All: the registration colour",
-       "[/Separation /All /DeviceCMYK " + tintTransform("[1 1 1 1]") + "]", "/CS0 cs 1 sc",
-       R"("fill":{"spot":"[Registration]","tint":1,"cmyk":[1,1,1,1],)", true},
+      {"Separation All: the registration colour", "[/Separation /All /DeviceCMYK " + tintTransform("[1 1 1 1]") + "]",
+       "/CS0 cs 1 sc", R"("fill":{"spot":"[Registration]","tint":1,"cmyk":[1,1,1,1],)", true},
       {"Separation None: no paint", "[/Separation /None /DeviceCMYK " + tintTransform("[1 0 0 0]") + "]",
        "/CS0 cs 1 sc", R"("fill":null)", true},
       {"Indexed: the base colour of the entry", "[/Indexed /DeviceCMYK 1 <00000000FF000000>]", "/CS0 cs 1 sc",
@@ -49,9 +47,11 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
       {"DeviceN of one spot: that spot", "[/DeviceN [/Gold] /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "]",
        "/CS0 cs 0.3 sc", R"("fill":{"spot":"Gold","tint":0.3,"cmyk":[0,0.2,1,0],)", true},
       {"DeviceN of several colorants, all tints 0: white",
-       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0 sc", R"("fill":{"cmyk":[0,0,0,0],)", true},
+       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0 sc", R"("fill":{"cmyk":[0,0,0,0],)",
+       true},
       {"DeviceN of several colorants, a non-zero tint: never white",
-       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0.4 sc", R"("fill":{"spot":"Cyan + Varnish","tint":0.4,"cmyk":[0,0,0,1],)", true},
+       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0.4 sc",
+       R"("fill":{"spot":"Cyan + Varnish","tint":0.4,"cmyk":[0,0,0,1],)", true},
   };
   int index = 0;
   for (const Case& each : cases) {
@@ -84,9 +84,10 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
 
 TEST_F(PdfPaintsTest, ASpotIsACustomColourOfItsNameAndOneNameAcrossPagesIsOneSpot) {
   PdfWriter pdf;
-  const std::string first = "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "] >>";
-  const std::string second = "/ColorSpace << /CS0 [/Separation /Gold /DeviceRGB " +
-                             tintTransform("[1 0.8 0]", "[1 1 1]") + "] >>";
+  const std::string first =
+      "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "] >>";
+  const std::string second =
+      "/ColorSpace << /CS0 [/Separation /Gold /DeviceRGB " + tintTransform("[1 0.8 0]", "[1 1 1]") + "] >>";
   pdf.addPage("/CS0 cs 0.25 sc 0 0 10 10 re f", first);
   pdf.addPage("/CS0 cs 1 sc 0 0 10 10 re f", second);
   ASSERT_NE(open(pdf, "gold"), nullptr) << error;
@@ -107,12 +108,13 @@ TEST_F(PdfPaintsTest, OverprintInForceIsAssignedToFillAndStrokeWithTheOverprintM
   const int both = pdf.add("<< /Type /ExtGState /OP true >>");
   // The form inherits the overprint set outside it.
   const int form = pdf.addForm("[0 0 200 200]", "0 0 0 0 k 50 50 10 10 re f");
-  pdf.addPage("0 0 0 0 k 0 0 10 10 re f "
-              "q /On gs 0 0 0 0 k 20 0 10 10 re f /Fm0 Do Q "
-              "q /Stroke gs 0 0 0 0 K 40 0 10 10 re S Q "
-              "q /Both gs 0 0 0 0 k 0 0 0 0 K 60 0 10 10 re B Q",
-              "/ExtGState << /On " + ref(on) + " /Stroke " + ref(strokeOnly) + " /Both " + ref(both) +
-                  " >> /XObject << /Fm0 " + ref(form) + " >>");
+  pdf.addPage(
+      "0 0 0 0 k 0 0 10 10 re f "
+      "q /On gs 0 0 0 0 k 20 0 10 10 re f /Fm0 Do Q "
+      "q /Stroke gs 0 0 0 0 K 40 0 10 10 re S Q "
+      "q /Both gs 0 0 0 0 k 0 0 0 0 K 60 0 10 10 re B Q",
+      "/ExtGState << /On " + ref(on) + " /Stroke " + ref(strokeOnly) + " /Both " + ref(both) + " >> /XObject << /Fm0 " +
+          ref(form) + " >>");
   ASSERT_NE(open(pdf, "overprint"), nullptr) << error;
   EXPECT_EQ(source("p1 path 1"), R"({"fill":{"cmyk":[0,0,0,0],"overprint":false},"stroke":null,"overprintMode":0})");
   EXPECT_EQ(source("p1 path 2"), R"({"fill":{"cmyk":[0,0,0,0],"overprint":true},"stroke":null,"overprintMode":1})");

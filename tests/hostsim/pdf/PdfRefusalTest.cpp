@@ -89,7 +89,8 @@ TEST_F(PdfRefusalTest, PastALimitTheFileIsRefusedNamingTheLimit) {
       {nested, "nested", "page 1: forms nested more than 3 deep, the limit of form nesting"},
       {crowded, "crowded", "page 1: more than 10 objects, the limit of objects per page"},
       {far, "far", "page 1: coordinates outside the host's range of 1,000,000 points either way"},
-      {long_, "long", "page 1: a content stream decodes to more than 1,000 bytes, the limit of decoded bytes per stream"},
+      {long_, "long",
+       "page 1: a content stream decodes to more than 1,000 bytes, the limit of decoded bytes per stream"},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(openLimited(each.pdf, each.name, limits), nullptr) << each.name;

@@ -109,8 +109,9 @@ TEST_F(PdfStructureTest, PathsKeepTheirGeometryThroughTheMatrixAndOneOperatorMak
 }
 
 TEST_F(PdfStructureTest, AClipOpensAClipGroupThatTheRestoreOfItsStateCloses) {
-  ASSERT_NE(openPage("clip", "q 0 0 50 50 re W n q 0 g 10 10 100 100 re f Q 0 g 1 1 5 5 re f Q 0 g 2 2 5 5 re f "
-                             "q 0 0 1 1 re W n Q"),
+  ASSERT_NE(openPage("clip",
+                     "q 0 0 50 50 re W n q 0 g 10 10 100 100 re f Q 0 g 1 1 5 5 re f Q 0 g 2 2 5 5 re f "
+                     "q 0 0 1 1 re W n Q"),
             nullptr)
       << error;
   HostArt* group = art("p1 clip group 1");
@@ -127,12 +128,12 @@ TEST_F(PdfStructureTest, AClipOpensAClipGroupThatTheRestoreOfItsStateCloses) {
 TEST_F(PdfStructureTest, FormsAndTransparencyGroupsBecomeGroupsWithTheirOpacityBlendAndKnockout) {
   PdfWriter pdf;
   const int plain = pdf.addForm("[0 0 100 100]", "0 g 0 0 10 10 re f");
-  const int group = pdf.addForm("[0 0 100 100]", "0 g 0 0 20 20 re f", "",
-                                "/Group << /S /Transparency /I true /K true >>");
+  const int group =
+      pdf.addForm("[0 0 100 100]", "0 g 0 0 20 20 re f", "", "/Group << /S /Transparency /I true /K true >>");
   const int half = pdf.add("<< /Type /ExtGState /ca 0.5 /BM /Multiply >>");
-  pdf.addPage("q /Half gs /Plain Do Q q /Half gs /Group Do Q",
-              "/XObject << /Plain " + ref(plain) + " /Group " + ref(group) + " >> /ExtGState << /Half " + ref(half) +
-                  " >>");
+  pdf.addPage(
+      "q /Half gs /Plain Do Q q /Half gs /Group Do Q",
+      "/XObject << /Plain " + ref(plain) + " /Group " + ref(group) + " >> /ExtGState << /Half " + ref(half) + " >>");
   ASSERT_NE(open(pdf, "forms"), nullptr) << error;
   HostArt* first = art("p1 group 1");
   ASSERT_NE(first, nullptr);
@@ -154,14 +155,14 @@ TEST_F(PdfStructureTest, OptionalContentBecomesSubLayersHiddenAndLockedAsTheDefa
   const int back = pdf.add("<< /Type /OCG /Name (Back) >>");
   const int notes = pdf.add("<< /Type /OCG /Name (Notes) >>");
   const int shown = pdf.add("<< /Type /OCG /Name (Shown) >>");
-  pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(back) + " " + ref(notes) + " " + ref(shown) + "] /D << /OFF [" +
-                        ref(back) + "] /Locked [" + ref(notes) + "] >> >>");
+  pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(back) + " " + ref(notes) + " " + ref(shown) +
+                        "] /D << /OFF [" + ref(back) + "] /Locked [" + ref(notes) + "] >> >>");
   const int form = pdf.addForm("[0 0 100 100]", "0 g 0 0 5 5 re f", "", "/OC " + ref(shown));
-  pdf.addPage("0 g 0 0 1 1 re f /OC /Back BDC q 0 g 1 1 1 1 re f Q EMC "
-              "/OC /Notes BDC 0 g 2 2 1 1 re f EMC /Fm0 Do "
-              "q 0 0 50 50 re W n /OC /Back BDC 0 g 3 3 1 1 re f EMC Q",
-              "/Properties << /Back " + ref(back) + " /Notes " + ref(notes) + " >> /XObject << /Fm0 " + ref(form) +
-                  " >>");
+  pdf.addPage(
+      "0 g 0 0 1 1 re f /OC /Back BDC q 0 g 1 1 1 1 re f Q EMC "
+      "/OC /Notes BDC 0 g 2 2 1 1 re f EMC /Fm0 Do "
+      "q 0 0 50 50 re W n /OC /Back BDC 0 g 3 3 1 1 re f EMC Q",
+      "/Properties << /Back " + ref(back) + " /Notes " + ref(notes) + " >> /XObject << /Fm0 " + ref(form) + " >>");
   ASSERT_NE(open(pdf, "layers"), nullptr) << error;
   hostsim::HostLayer* page = document->artwork.layers[0];
   ASSERT_EQ(page->sublayers.size(), 3u);
@@ -189,17 +190,19 @@ TEST_F(PdfStructureTest, ShadingsAndPatternsAreForeignArtOverTheirShapeAndImages
       "<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] "
       "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> >>";
   const int pattern = pdf.add("<< /PatternType 2 /Shading " + shading + " >>");
-  const int tile = pdf.addStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
-                                 "/Resources << >>",
-                                 "0 g 0 0 5 5 re f");
+  const int tile = pdf.addStream(
+      "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+      "/Resources << >>",
+      "0 g 0 0 5 5 re f");
   const int image = pdf.addImage(2, 1, "/DeviceGray", 8, std::string("\x00\xff", 2));
-  pdf.addPage("q 10 10 20 20 re W n /Sh0 sh Q "
-              "/Pattern cs /P0 scn 40 40 10 30 re f "
-              "/Pattern cs /T0 scn 60 60 10 10 re f "
-              "q 30 0 0 20 100 100 cm /Im0 Do Q "
-              "q 10 0 0 10 150 150 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q",
-              "/Shading << /Sh0 " + shading + " >> /Pattern << /P0 " + ref(pattern) + " /T0 " + ref(tile) +
-                  " >> /XObject << /Im0 " + ref(image) + " >>");
+  pdf.addPage(
+      "q 10 10 20 20 re W n /Sh0 sh Q "
+      "/Pattern cs /P0 scn 40 40 10 30 re f "
+      "/Pattern cs /T0 scn 60 60 10 10 re f "
+      "q 30 0 0 20 100 100 cm /Im0 Do Q "
+      "q 10 0 0 10 150 150 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q",
+      "/Shading << /Sh0 " + shading + " >> /Pattern << /P0 " + ref(pattern) + " /T0 " + ref(tile) +
+          " >> /XObject << /Im0 " + ref(image) + " >>");
   ASSERT_NE(open(pdf, "foreign"), nullptr) << error;
   HostArt* sh = art("p1 shading 1");
   ASSERT_NE(sh, nullptr);
@@ -236,8 +239,8 @@ TEST_F(PdfStructureTest, AnnotationsAreNotImported) {
   const int annotation =
       pdf.add("<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /AP << /N " + ref(appearance) + " >> >>");
   const int page = pdf.addPage("");
-  pdf.set(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents " +
-                    ref(page - 1) + " /Annots [" + ref(annotation) + "] >>");
+  pdf.set(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents " + ref(page - 1) +
+                    " /Annots [" + ref(annotation) + "] >>");
   ASSERT_NE(open(pdf, "annotation"), nullptr) << error;
   EXPECT_TRUE(document->artwork.allArt().empty());
 }

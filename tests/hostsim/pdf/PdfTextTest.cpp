@@ -31,12 +31,12 @@ TEST_F(PdfTextTest, ATextShowingOperatorIsAPointTextFrameWithItsRunsFeaturesAllA
   const int helvetica = pdf.addStandardFont("Helvetica");
   const int mapped = pdf.addFontWithToUnicode("Times-Roman", {{0x01, "0054"}, {0x02, "00E9"}});
   const int overprint = pdf.add("<< /Type /ExtGState /op true >>");
-  pdf.addPage("BT /F1 12 Tf 20 150 Td (Total) Tj ET "
-              "q 2 0 0 2 0 0 cm /Op gs BT /F2 10 Tf 0 0 0 0 k 10 10 Td <0102> Tj ET Q "
-              "BT /F1 8 Tf 1 Tr 1 0 0 RG 0 100 Td [(Str) -250 (oke)] TJ 3 Tr (Gone) Tj ET "
-              "BT /F1 8 Tf 0 50 Td (A text much longer than twenty-four characters) Tj ET",
-              "/Font << /F1 " + ref(helvetica) + " /F2 " + ref(mapped) + " >> /ExtGState << /Op " + ref(overprint) +
-                  " >>");
+  pdf.addPage(
+      "BT /F1 12 Tf 20 150 Td (Total) Tj ET "
+      "q 2 0 0 2 0 0 cm /Op gs BT /F2 10 Tf 0 0 0 0 k 10 10 Td <0102> Tj ET Q "
+      "BT /F1 8 Tf 1 Tr 1 0 0 RG 0 100 Td [(Str) -250 (oke)] TJ 3 Tr (Gone) Tj ET "
+      "BT /F1 8 Tf 0 50 Td (A text much longer than twenty-four characters) Tj ET",
+      "/Font << /F1 " + ref(helvetica) + " /F2 " + ref(mapped) + " >> /ExtGState << /Op " + ref(overprint) + " >>");
   ASSERT_NE(open(pdf, "text"), nullptr) << error;
   HostArt* total = art("p1 text 1 \"Total\"");
   ASSERT_NE(total, nullptr);
@@ -77,9 +77,10 @@ TEST_F(PdfTextTest, ATextShowingOperatorIsAPointTextFrameWithItsRunsFeaturesAllA
 TEST_F(PdfTextTest, ClipRenderModesPaintAndClipWhatFollowsTheTextObject) {
   PdfWriter pdf;
   const int helvetica = pdf.addStandardFont("Helvetica");
-  pdf.addPage("q BT /F1 12 Tf 4 Tr 0 g 10 10 Td (Clip) Tj ET 0 g 0 0 100 100 re f Q "
-              "q BT /F1 12 Tf 7 Tr 10 50 Td (Only) Tj ET 0 g 0 0 5 5 re f Q 0 g 1 1 1 1 re f",
-              "/Font << /F1 " + ref(helvetica) + " >>");
+  pdf.addPage(
+      "q BT /F1 12 Tf 4 Tr 0 g 10 10 Td (Clip) Tj ET 0 g 0 0 100 100 re f Q "
+      "q BT /F1 12 Tf 7 Tr 10 50 Td (Only) Tj ET 0 g 0 0 5 5 re f Q 0 g 1 1 1 1 re f",
+      "/Font << /F1 " + ref(helvetica) + " >>");
   ASSERT_NE(open(pdf, "text-clip"), nullptr) << error;
   // Mode 4 fills and clips: a painted frame, then a clip group of an unpainted copy.
   ASSERT_NE(art("p1 text 1 \"Clip\""), nullptr);
