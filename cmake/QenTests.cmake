@@ -46,6 +46,8 @@ set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 # The programs that run as shards, and how many: the in-memory host's command runs the plug-in whole
 # for each case.
 set(QEN_TEST_SHARDS_test_hostsim 4)
+# The corpus sample opens a hundred real PDF files under the sanitizers.
+set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 4)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
