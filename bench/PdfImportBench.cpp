@@ -9,9 +9,9 @@
 // holds with the page interpreted and its document still open (counters, bytes per object).
 // `--write-large FILE` writes a file of 1,000 pages of 1,000 objects each instead, for a run of
 // the host command measured from outside (scripts/bench-instructions).
+#include <GlobalParams.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
-#include <GlobalParams.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -71,8 +71,7 @@ PageResources addResources(testpdf::PdfWriter& writer) {
   // cannot read, without reading a profile file of the system.
   const int profile = writer.addStream("/N 3 /Alternate /DeviceRGB", "not a profile");
   const int spotTint = writer.add("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.8 0.2 0] /N 1 >>");
-  const int processTint =
-      writer.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ 0 0 }");
+  const int processTint = writer.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ 0 0 }");
   const int overprint = writer.add("<< /Type /ExtGState /op true /OP true /OPM 1 >>");
   const int font = writer.addStandardFont("Helvetica");
   PageResources resources;
@@ -112,8 +111,7 @@ std::string generatedPdf(int pages, int objectsPerPage) {
   testpdf::PdfWriter writer;
   const PageResources resources = addResources(writer);
   const std::string content = pageContent(objectsPerPage);
-  for (int page = 0; page < pages; ++page)
-    writer.addPage(content, resources.dictionary, "/MediaBox [0 0 612 792]");
+  for (int page = 0; page < pages; ++page) writer.addPage(content, resources.dictionary, "/MediaBox [0 0 612 792]");
   return writer.bytes();
 }
 
@@ -174,8 +172,7 @@ bool openDocument(hostsim::Host& host, const std::string& path, benchmark::State
   state.SkipWithError(("import: " + error).c_str());
   return false;
 }
-__attribute__((noinline)) bool timedImportOnly(hostsim::Host& host, const std::string& path,
-                                               benchmark::State& state) {
+__attribute__((noinline)) bool timedImportOnly(hostsim::Host& host, const std::string& path, benchmark::State& state) {
   return openDocument(host, path, state);
 }
 

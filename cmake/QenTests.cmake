@@ -47,7 +47,7 @@ set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 # for each case.
 set(QEN_TEST_SHARDS_test_hostsim 4)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
-set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 4)
+set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})

@@ -19,8 +19,7 @@ namespace {
 const std::string& inputPath() {
   static const std::string path = [] {
     const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/fuzz-pdf-import-" + std::to_string(getpid()) +
-           ".pdf";
+    return std::string(folder && *folder ? folder : "/tmp") + "/fuzz-pdf-import-" + std::to_string(getpid()) + ".pdf";
   }();
   return path;
 }

@@ -61,8 +61,8 @@ TEST_P(PdfCorpusSample, OpensOrIsRefusedWithACauseNamingTheFile) {
   const int32_t pages = static_cast<int32_t>(document->artboards.size());
   ASSERT_GE(pages, 1);
   for (const hostsim::HostArt* art : document->artwork.allArt()) {
-    EXPECT_TRUE(art->page >= 1 && art->page <= pages) << "\"" << art->name << "\" on page " << art->page << " of "
-                                                      << pages;
+    EXPECT_TRUE(art->page >= 1 && art->page <= pages)
+        << "\"" << art->name << "\" on page " << art->page << " of " << pages;
     EXPECT_TRUE(finite(art->pageBounds)) << "\"" << art->name << "\" has bounds that are not finite";
   }
 }
