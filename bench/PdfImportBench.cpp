@@ -9,6 +9,7 @@
 // holds with the page interpreted and its document still open (counters, bytes per object).
 // `--write-large FILE` writes a file of 1,000 pages of 1,000 objects each instead, for a run of
 // the host command measured from outside (scripts/bench-instructions).
+#include <Error.h>
 #include <GlobalParams.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
@@ -67,8 +68,8 @@ struct PageResources {
 };
 
 PageResources addResources(testpdf::PdfWriter& writer) {
-  // A profile lcms does not take: poppler uses the alternate space, as it does for any profile it
-  // cannot read, without reading a profile file of the system.
+  // A profile lcms does not take: poppler complains and uses the alternate space, as it does for any
+  // profile it cannot read (no profile file of the system is read).
   const int profile = writer.addStream("/N 3 /Alternate /DeviceRGB", "not a profile");
   const int spotTint = writer.add("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.8 0.2 0] /N 1 >>");
   const int processTint = writer.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ 0 0 }");
@@ -152,8 +153,12 @@ class NullOutputDev : public OutputDev {
   bool interpretType3Chars() override { return false; }
 };
 
-void makeGlobalParams() {
+void ignorePopplerError(ErrorCategory, Goffset, const char*) {}
+
+// Poppler's global state, and its complaints kept from the output, as the import has them.
+void preparePoppler() {
   if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+  setErrorCallback(&ignorePopplerError);
 }
 
 // Poppler opens the file and interprets its first page.
@@ -189,7 +194,7 @@ size_t bytesInUse() {
 
 void Poppler_Page(benchmark::State& state) {
   const std::string& path = files().page(static_cast<int>(state.range(0)));
-  makeGlobalParams();
+  preparePoppler();
   timedPoppler(path);
   for (auto _ : state) timedPoppler(path);
 }
@@ -263,7 +268,7 @@ void ImportScan_Page(benchmark::State& state) {
 void Memory_Page(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const std::string& path = files().page(objects);
-  makeGlobalParams();
+  preparePoppler();
   hostsim::Host host;
   popplerPage(path);
   if (!openDocument(host, path, state)) return;
