@@ -1,5 +1,5 @@
-# One Google Benchmark program per bench/*.cpp. The scan benchmark links the product as its client;
-# the others a client that sets up nothing.
+# One Google Benchmark program per bench/*.cpp. The scan and PDF import benchmarks link the product as
+# their client; the others a client that sets up nothing.
 add_library(bench_client OBJECT bench/support/BareClient.cpp)
 target_link_libraries(bench_client PRIVATE qen_framework)
 
@@ -9,7 +9,7 @@ foreach(file ${BENCH_FILES})
   add_executable(bench_${stem} ${file})
   target_link_libraries(bench_${stem} PRIVATE qen_framework hostsim_lib benchmark::benchmark)
   target_include_directories(bench_${stem} PRIVATE ${CMAKE_SOURCE_DIR})
-  if(stem STREQUAL "ScanBench")
+  if(stem STREQUAL "ScanBench" OR stem STREQUAL "PdfImportBench")
     target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:melq_product>)
   else()
     target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:bench_client>)
@@ -21,6 +21,15 @@ if(TARGET bench_JsonBench)
   find_package(RapidJSON REQUIRED)
   target_include_directories(bench_JsonBench SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIRS})
   target_link_libraries(bench_JsonBench PRIVATE nlohmann_json::nlohmann_json)
+endif()
+
+# The PDF import benchmark writes its pages with the tests' PDF writer and runs poppler alone beside the
+# import; scripts/bench-instructions runs the host command on its largest file.
+if(TARGET bench_PdfImportBench)
+  target_sources(bench_PdfImportBench PRIVATE tests/support/PdfWriter.cpp)
+  target_compile_definitions(bench_PdfImportBench PRIVATE QEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/bench-output")
+  target_link_libraries(bench_PdfImportBench PRIVATE PkgConfig::POPPLER)
+  add_dependencies(bench_PdfImportBench hostsim MELQ)
 endif()
 
 # The start-up benchmark runs the host command on the plug-in as separate processes, and loads the

@@ -13,3 +13,12 @@ add_executable(fuzz_json_reader fuzz/JsonReaderFuzz.cpp core/prefs/jsonNode.cpp 
 target_include_directories(fuzz_json_reader PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(fuzz_json_reader PRIVATE ${QEN_FUZZ_FLAGS})
 target_link_options(fuzz_json_reader PRIVATE ${QEN_FUZZ_FLAGS})
+
+# The PDF import: the in-memory host's sources (the importer and the document model it builds),
+# instrumented, over poppler and the system stand-ins.
+add_executable(fuzz_pdf_import fuzz/PdfImportFuzz.cpp ${HOSTSIM_SOURCES})
+target_include_directories(fuzz_pdf_import PRIVATE ${CMAKE_SOURCE_DIR} ${QEN_LAYER_INCLUDE_ROOTS}/hostsim)
+target_link_libraries(fuzz_pdf_import PRIVATE platform_host platform_win nlohmann_json::nlohmann_json
+                      PkgConfig::POPPLER PkgConfig::POPPLER_GLIB ${CMAKE_DL_LIBS})
+target_compile_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
+target_link_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})

@@ -49,6 +49,8 @@ set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 set(QEN_TEST_SHARDS_test_hostsim 4)
 # The preflight's tests run the hostsim program once per file, under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
+# The corpus sample opens a hundred real PDF files under the sanitizers.
+set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})

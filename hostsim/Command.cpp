@@ -12,6 +12,7 @@
 #include "hostsim/FileCheck.h"
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
+#include "hostsim/pdf/PdfImport.h"
 #include "hostsim/preflight/Preflight.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -56,6 +57,15 @@ class ScopedEnvironment {
   bool hadValue_ = false;
   bool changed_ = false;
 };
+
+// What a PDF's import made: "imported 2 pages, 310 objects" (an artboard per page; every art below
+// the layers).
+std::string importSummary(const HostDocument& document) {
+  const size_t pages = document.artboards.size();
+  const size_t objects = document.artwork.allArt().size();
+  return "imported " + std::to_string(pages) + (pages == 1 ? " page, " : " pages, ") + std::to_string(objects) +
+         (objects == 1 ? " object" : " objects");
+}
 
 void printDebugOutput(std::ostream& out) {
   const std::string debug = winstub::debugOutput();
@@ -166,6 +176,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
       return 1;
     }
     out << "host: opened document \"" << document->name << "\"\n";
+    if (isPdfFile(options.documentPath)) out << "host: " << importSummary(*document) << "\n";
   }
 
   if (options.todayYear) winstub::pinWallClock(options.todayYear, options.todayMonth, options.todayDay, 9, 0);
