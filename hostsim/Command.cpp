@@ -133,6 +133,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     settings.pluginPath = options.pluginPath;
     settings.samplesDir = defaults.samplesDir;
     if (options.hasDocument) settings.documentPath = options.documentPath;
+    settings.openOptions = options.openOptions;
     settings.actions = options.stressCount;
     settings.seed = options.hasSeed ? options.seed : stressSeedFromClock();
     const bool clean = runStress(settings, out, err);
@@ -154,7 +155,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   }
   out << "host: plug-in name \"" << host.plugin().name << "\"\n";
   if (options.hasDocument) {
-    const HostDocument* document = openDocumentFile(host, options.documentPath, &error);
+    const HostDocument* document = openDocumentFile(host, options.documentPath, &error, options.openOptions);
     if (!document) {
       err << "hostsim: " << error << "\n";
       return 1;
@@ -173,6 +174,7 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
   for (UserScript::Step& step : options.steps) script.add(std::move(step));
   script.setHost(&host);
   script.setStrict(options.strict);
+  script.setOpenOptions(options.openOptions);
   script.setScreenshotFolder(options.screenshots);
   script.install();
   const size_t stallsBefore = winstub::stallCount();

@@ -41,10 +41,19 @@ std::string step(const std::string& option, const std::string& value, Settings& 
 const std::vector<CommandOption> kOptions = {
     {"--plugin", "FILE", "the plug-in library to load (default: the built MELQ)",
      [](const std::string&, const std::string& value, Settings& s) { s.pluginPath = value; return std::string(); }},
-    {"--document", "FILE", "open the document a JSON file describes before the plug-in starts (the last one given)",
+    {"--document", "FILE", "open the document a JSON or PDF file describes before the plug-in starts (the last one given)",
      [](const std::string&, const std::string& value, Settings& s) {
        s.documentPath = value;
        s.hasDocument = true;
+       return std::string();
+     }},
+    {"--pages", "LIST", "open only these pages of a PDF (e.g. 1-3,7); without it every page, up to 1000",
+     [](const std::string&, const std::string& value, Settings& s) { return parsePageList(value, s.openOptions.pages); }},
+    {"--color-model", "CMYK|RGB", "the colour mode a PDF opens in (default: CMYK when it uses CMYK, spot or DeviceN "
+                                  "colours or has a CMYK output intent, else RGB)",
+     [](const std::string&, const std::string& value, Settings& s) {
+       if (value != "CMYK" && value != "RGB") return "--color-model is CMYK or RGB, not \"" + value + "\"";
+       s.openOptions.colorModel = value == "CMYK" ? 2 : 1;
        return std::string();
      }},
     {"--suites", nullptr, "print every suite the plug-in acquired and released",
@@ -58,7 +67,7 @@ const std::vector<CommandOption> kOptions = {
     {"--menu", "TEXT", "choose the menu item at TEXT (\"Group>Item\", or an item's text when only one item shows it) "
                        "once the plug-in has started; the menus are updated first", &step},
     {"--notify", "NAME", "send the host notification NAME once the plug-in has started", &step},
-    {"--open", "FILE", "open the document a JSON file describes, make it current and notify the plug-in", &step},
+    {"--open", "FILE", "open the document a JSON or PDF file describes, make it current and notify the plug-in", &step},
     {"--press", "KEY", "the user presses KEY (Enter, Escape, Tab, Space, Backspace, Delete, arrows, Home, End, "
                        "PageUp, PageDown, F10, a letter or digit, with Shift+, Ctrl+ or Alt+)", &step},
     {"--type", "TEXT", "the user types TEXT into the focused field", &step},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/DocumentOpenOptions.h"
 #include "hostsim/user/UserScript.h"
 
 namespace hostsim {
@@ -15,6 +16,8 @@ struct CommandSettings {
   std::string pluginPath;
   std::string documentPath;
   bool hasDocument = false;
+  // --pages and --color-model, for every document opened.
+  DocumentOpenOptions openOptions;
   bool help = false;
   bool showSuites = false;
   bool startupLog = false;

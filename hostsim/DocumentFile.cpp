@@ -16,6 +16,7 @@
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
 #include "hostsim/Host.h"
+#include "hostsim/pdf/PdfImport.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/GradientSuite.h"
 #include "hostsim/suites/PathStyleSuite.h"
@@ -590,15 +591,19 @@ bool readLimited(const std::string& path, size_t limit, std::string& text, std::
 
 }  // namespace
 
-HostDocument* openDocumentFile(Host& host, const std::string& path, std::string* error, size_t sizeLimit) {
+HostDocument* openDocumentFile(Host& host, const std::string& path, std::string* error,
+                               const DocumentOpenOptions& options) {
   std::string text;
   std::string why;
+  const size_t slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  name = name.substr(0, name.rfind('.'));
   if (path.empty()) {
     why = "no document file named";
-  } else if (readLimited(path, sizeLimit, text, why)) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    name = name.substr(0, name.rfind('.'));
+  } else if (isPdfFile(path)) {
+    if (HostDocument* document = openPdfDocument(host, path, name, options, &why)) return document;
+    why = path + ": " + why;
+  } else if (readLimited(path, options.sizeLimit, text, why)) {
     if (HostDocument* document = openDocumentText(host, text, name, &why)) return document;
     why = path + ": " + why;
   }

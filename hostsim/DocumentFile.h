@@ -13,7 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "hostsim/DocumentOpenOptions.h"
 
 namespace hostsim {
 
@@ -21,16 +24,16 @@ class Host;
 struct HostArt;
 struct HostDocument;
 
-constexpr size_t kDocumentSizeLimit = size_t{64} << 20;
 constexpr size_t kDocumentDepthLimit = 256;
 
 // Opens the described document in the host and makes it current; null with `error` set when the
 // text is not such a document (nothing is left open then).
 HostDocument* openDocumentText(Host& host, const std::string& text, const std::string& defaultName, std::string* error);
-// The same for a file of at most `sizeLimit` bytes; the file name is the document's name unless
-// the file gives one.
+// The same for a file: a PDF (a "%PDF-" header within its first 1,024 bytes, whatever its name) is
+// imported page by page (hostsim/pdf/PdfImport.h), any other file is read as JSON. The file name
+// without its extension is the document's name unless a JSON file gives one.
 HostDocument* openDocumentFile(Host& host, const std::string& path, std::string* error,
-                               size_t sizeLimit = kDocumentSizeLimit);
+                               const DocumentOpenOptions& options = DocumentOpenOptions());
 
 // A fault of a document file: where (a JSON path, empty for the whole document) and what.
 struct DocumentError : std::runtime_error {

@@ -33,11 +33,14 @@ void checkRunFont(const DocumentValue& run) {
 }
 
 void setRunFont(Host& host, CharFeaturesObject& features, const nlohmann::json& run) {
-  if (!run.contains("font")) return;
+  if (run.contains("font")) setRunFontNamed(host, features, run.at("font").get<std::string>());
+}
+
+void setRunFontNamed(Host& host, CharFeaturesObject& features, const std::string& name) {
   FontState& fonts = host.state<FontState>();
   CharAttribute font;
   font.assigned = true;
-  font.font = fonts.textFontOf(fontNamed(fonts, run.at("font").get<std::string>()));
+  font.font = fonts.textFontOf(fontNamed(fonts, name));
   features.attributes[kFontAttribute] = font;
 }
 

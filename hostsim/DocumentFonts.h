@@ -3,6 +3,8 @@
 // the document is committed.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace hostsim {
@@ -15,5 +17,7 @@ struct CharFeaturesObject;
 void checkRunFont(const DocumentValue& run);
 // Sets the font attribute of `features` from the run's "font", when it has one.
 void setRunFont(Host& host, CharFeaturesObject& features, const nlohmann::json& run);
+// Sets the font attribute of `features` to the host's font of that name (added when missing).
+void setRunFontNamed(Host& host, CharFeaturesObject& features, const std::string& name);
 
 }  // namespace hostsim

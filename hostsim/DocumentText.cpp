@@ -289,6 +289,29 @@ TextPlan& planOf(DocumentBuild& build) {
 
 }  // namespace
 
+void addDirectStory(Host& host, HostArt& frame, const std::vector<DirectRun>& runs, const void* document) {
+  TextEngineState& engine = host.state<TextEngineState>();
+  std::vector<std::u16string> texts;
+  texts.reserve(runs.size());
+  for (const DirectRun& run : runs) texts.push_back(run.text);
+  StoryObject* story = engine.addStory(texts);
+  story->document = document;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    CharFeaturesObject& features = *engine.runFeatures(*story, i);
+    const HostPathStyle& paint = *runs[i].paint;
+    features.set(236, paint.fillPaint != 0);
+    features.set(248, paint.fillOverprint != 0);
+    if (paint.fillPaint) features.setColor(228, paint.fillColor);
+    features.set(240, paint.strokePaint != 0);
+    features.set(252, paint.strokeOverprint != 0);
+    if (paint.strokePaint) features.setColor(232, paint.strokeColor);
+    features.set(24, runs[i].size);
+    if (!runs[i].font.empty()) setRunFontNamed(host, features, runs[i].font);
+  }
+  frame.story = story;
+  frame.frameIndex = 0;
+}
+
 int32_t unitsOfCharacters(const std::u16string& text, int32_t from, int64_t characters) {
   const size_t length = text.size();
   size_t at = std::min(static_cast<size_t>(std::max(from, 0)), length);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hostsim/DocumentFile.h"
+#include "platform/host/AIPathStyleSuite.h"
 
 namespace hostsim {
 
@@ -17,6 +19,19 @@ void readDocumentText(DocumentBuild& build, const DocumentValue& root);
 // A text frame's "runs", "paragraphs" or "story" and "characters", checked. Call after
 // readDocumentText.
 void readTextFrame(DocumentBuild& build, HostArt& art, const DocumentValue& description);
+
+// One run of a story made directly, without a description (the PDF import): its text and its
+// character features, each of them assigned.
+struct DirectRun {
+  std::u16string text;
+  // Fill and stroke on, their colours and overprints.
+  const HostPathStyle* paint = nullptr;
+  double size = 12;
+  std::string font;
+};
+// Makes the story `frame` shows of these runs in the host's text engine, among the stories of
+// `document`.
+void addDirectStory(Host& host, HostArt& frame, const std::vector<DirectRun>& runs, const void* document);
 
 // The UTF-16 units that `characters` characters of `text` take from unit `from` on; what is left
 // when fewer remain. The one place where character counts become engine positions.

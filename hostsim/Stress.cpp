@@ -94,7 +94,8 @@ class StressRun {
     else if (!host_.load(settings_.pluginPath, &error))
       return fail("cannot load the plug-in: " + error);
     host_.onSuiteCall = [this](const char*, int) { nestWhileInsideThePlugin(); };
-    if (!settings_.documentPath.empty() && !openDocumentFile(host_, settings_.documentPath, &error))
+    if (!settings_.documentPath.empty() &&
+        !openDocumentFile(host_, settings_.documentPath, &error, settings_.openOptions))
       return fail("cannot open " + settings_.documentPath + ": " + error);
     armCrashReport();
     winstub::clearDebugOutput();
@@ -174,7 +175,7 @@ class StressRun {
         const std::string& path = samples_[below(samples_.size())];
         note("open " + path);
         std::string error;
-        if (!openDocumentFile(host_, path, &error)) {
+        if (!openDocumentFile(host_, path, &error, settings_.openOptions)) {
           failure_ = "the sample " + path + " did not open: " + error;
           break;
         }

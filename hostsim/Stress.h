@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "hostsim/DocumentOpenOptions.h"
 #include "platform/host/HostMessages.h"
 
 namespace hostsim {
@@ -30,8 +31,9 @@ enum class StressAction {
 
 struct StressSettings {
   std::string pluginPath;
-  std::string samplesDir;    // every *.json file in it is a document the run may open
-  std::string documentPath;  // when not empty, opened before the plug-in starts
+  std::string samplesDir;           // every *.json file in it is a document the run may open
+  std::string documentPath;         // when not empty, opened before the plug-in starts
+  DocumentOpenOptions openOptions;  // how every document is opened
   uint64_t actions = 0;
   uint64_t seed = 0;
   // A plug-in linked into this program instead of the library; its cycles cannot unload it and call

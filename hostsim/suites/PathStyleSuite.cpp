@@ -154,6 +154,8 @@ bool namesItsColor(const HostArtColor& color) {
   return color.kind == kHostPatternColor || color.kind == kHostGradientColor || color.kind == kHostCustomColor;
 }
 
+}  // namespace
+
 std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::string& source) {
   auto built = std::make_shared<BuiltPathStyle>();
   built->source = source;
@@ -163,8 +165,6 @@ std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::stri
   if (built->valid && namesItsColor(built->style.strokeColor)) built->strokeByName = art.at("stroke");
   return built;
 }
-
-}  // namespace
 
 bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& out) {
   if (!art.pathStyle || art.pathStyle->source != art.source) art.pathStyle = buildPathStyle(host, art.source);

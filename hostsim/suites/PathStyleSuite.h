@@ -3,6 +3,7 @@
 // compound path answers with the compound path's.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,7 @@ namespace hostsim {
 
 struct PathStyleLog : EntryLog {};
 struct HostArt;
+struct BuiltPathStyle;
 
 // The path style of an art described by `source`; false when the description is no JSON object or
 // a member has the wrong JSON type.
@@ -23,5 +25,7 @@ bool pathStyleFromJson(Host& host, const nlohmann::json& art, HostPathStyle& sty
 // The art's path style, built from its source on the first query and again after the source
 // changed; false as pathStyleFromSource.
 bool answerPathStyle(Host& host, const HostArt& art, HostPathStyle& style);
+// The path style built from `source`, to be shared by every art of that source (HostArt::pathStyle).
+std::shared_ptr<const BuiltPathStyle> buildPathStyle(Host& host, const std::string& source);
 
 }  // namespace hostsim

@@ -181,6 +181,7 @@ struct UserScript::State {
   size_t next = 0;
   Host* host = nullptr;
   bool strict = false;
+  DocumentOpenOptions openOptions;
   bool installed = false;
   winstub::IdleHandler previous;
   bool failed = false;
@@ -282,6 +283,8 @@ void UserScript::setHost(Host* host) {
 }
 
 void UserScript::setStrict(bool strict) { state_->strict = strict; }
+
+void UserScript::setOpenOptions(const DocumentOpenOptions& options) { state_->openOptions = options; }
 
 void UserScript::setScreenshotFolder(const std::string& folder) { state_->reader.setScreenshotFolder(folder); }
 
@@ -410,7 +413,7 @@ class StepTaker {
 
   bool open(const std::string& path) {
     std::string error;
-    const HostDocument* document = openDocumentFile(*s_.host, path, &error);
+    const HostDocument* document = openDocumentFile(*s_.host, path, &error, s_.openOptions);
     if (!document) return fail(error);
     s_.log("opened document \"" + document->name + "\"");
     s_.host->broadcastNotifier(kDocumentOpened);

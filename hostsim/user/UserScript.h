@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/DocumentOpenOptions.h"
 #include "hostsim/user/ScreenReader.h"
 
 namespace hostsim {
@@ -96,6 +97,8 @@ class UserScript {
   void setHost(Host* host);
   // Records that nobody answered a window instead of logging the default answer as the user's.
   void setStrict(bool strict);
+  // How --open steps open their documents (--pages, --color-model).
+  void setOpenOptions(const DocumentOpenOptions& options);
   // Each shown window is written as DIR/NNN-title.png when a loop first goes idle with it shown.
   void setScreenshotFolder(const std::string& folder);
 

@@ -228,7 +228,9 @@ TEST_F(DocumentFileTest, FilesAreReadWithinTheSizeLimitAndOnlyWhenRegular) {
   };
   for (const Case& each : cases) {
     error.clear();
-    EXPECT_EQ(hostsim::openDocumentFile(host, each.path, &error, each.limit), nullptr) << each.path;
+    hostsim::DocumentOpenOptions options;
+    options.sizeLimit = each.limit;
+    EXPECT_EQ(hostsim::openDocumentFile(host, each.path, &error, options), nullptr) << each.path;
     EXPECT_NE(error.find(each.message), std::string::npos) << each.path << ": " << error;
     EXPECT_TRUE(documents().documents.empty());
   }

@@ -64,9 +64,8 @@ int PdfWriter::addFontWithToUnicode(const std::string& baseFont, const std::map<
 
 int PdfWriter::addForm(const std::string& bbox, const std::string& content, const std::string& resources,
                        const std::string& extraEntries) {
-  return addStream("/Type /XObject /Subtype /Form /BBox " + bbox + " /Resources << " + resources + " >> " +
-                       extraEntries,
-                   content);
+  return addStream(
+      "/Type /XObject /Subtype /Form /BBox " + bbox + " /Resources << " + resources + " >> " + extraEntries, content);
 }
 
 int PdfWriter::addImage(int width, int height, const std::string& colorSpace, int bitsPerComponent,

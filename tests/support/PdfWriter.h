@@ -46,8 +46,7 @@ class PdfWriter {
   int addForm(const std::string& bbox, const std::string& content, const std::string& resources = std::string(),
               const std::string& extraEntries = std::string());
   // An image XObject of `width` × `height` samples in `colorSpace` ("/DeviceGray", "6 0 R", ...).
-  int addImage(int width, int height, const std::string& colorSpace, int bitsPerComponent,
-               const std::string& samples);
+  int addImage(int width, int height, const std::string& colorSpace, int bitsPerComponent, const std::string& samples);
 
   // The whole file.
   std::string bytes() const;

@@ -1,0 +1,194 @@
+#include "hostsim/pdf/PdfImport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <poppler/Error.h>
+#include <poppler/ErrorCodes.h>
+#include <poppler/GlobalParams.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "hostsim/DocumentText.h"
+#include "hostsim/Host.h"
+#include "hostsim/pdf/PdfPageBuilder.h"
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/PathStyleSuite.h"
+
+namespace hostsim {
+
+namespace {
+
+// Poppler's last complaint about the file being read, for a refusal to name; nothing of poppler's
+// reaches the output.
+std::string& lastPopplerError() {
+  static std::string message;
+  return message;
+}
+
+void keepPopplerError(ErrorCategory category, Goffset, const char* message) {
+  if (category != errSyntaxWarning && message) lastPopplerError() = message;
+}
+
+void preparePoppler() {
+  // poppler-glib in the same process makes the global parameters too: they are made once.
+  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+  setErrorCallback(&keepPopplerError);
+  lastPopplerError().clear();
+}
+
+std::string damaged(const std::string& detail = std::string()) {
+  std::string cause = "damaged beyond repair";
+  if (!detail.empty()) return cause + ": " + detail;
+  if (!lastPopplerError().empty()) cause += " (" + lastPopplerError() + ")";
+  return cause;
+}
+
+// Why poppler could not open the file.
+std::string causeOf(const PDFDoc& doc) {
+  switch (doc.getErrorCode()) {
+    case errOpenFile: return std::string("cannot read: ") + std::strerror(doc.getFopenErrno());
+    case errEncrypted: return "encrypted and needs a password";
+    default: return damaged();
+  }
+}
+
+// The pages to open, in order; "" or what is wrong.
+std::string pagesToOpen(const DocumentOpenOptions& options, int count, std::vector<int>& pages) {
+  if (options.pages.empty()) {
+    if (count > PdfLimits::kPages)
+      return std::to_string(count) + " pages, more than the host's " + std::to_string(PdfLimits::kPages) +
+             " artboards: open some of them with --pages (e.g. --pages 1-" + std::to_string(PdfLimits::kPages) + ")";
+    for (int page = 1; page <= count; ++page) pages.push_back(page);
+    return std::string();
+  }
+  std::set<int> chosen;
+  for (const auto& range : options.pages) {
+    if (range.second > count)
+      return "--pages names page " + std::to_string(range.second) + ", past the document's " + std::to_string(count) +
+             " pages";
+    for (int page = range.first; page <= range.second; ++page) {
+      chosen.insert(page);
+      if (chosen.size() > static_cast<size_t>(PdfLimits::kPages))
+        return "--pages names more than the host's " + std::to_string(PdfLimits::kPages) + " artboards";
+    }
+  }
+  pages.assign(chosen.begin(), chosen.end());
+  return std::string();
+}
+
+// Whether the file's output intent is a CMYK one (a four-component destination profile).
+bool hasCmykOutputIntent(PDFDoc& doc) {
+  Object catalog = doc.getXRef()->getCatalog();
+  Object intents = catalog.isDict() ? catalog.dictLookup("OutputIntents") : Object(objNull);
+  for (int i = 0; intents.isArray() && i < intents.arrayGetLength(); ++i) {
+    Object intent = intents.arrayGet(i);
+    Object profile = intent.isDict() ? intent.dictLookup("DestOutputProfile") : Object(objNull);
+    if (profile.isStream() && profile.streamGetDict()->lookup("N").isInt() &&
+        profile.streamGetDict()->lookup("N").getInt() == 4)
+      return true;
+  }
+  return false;
+}
+
+// Puts the built document into the host, with the path styles its art shares and its stories.
+HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) {
+  HostDocument& document = host.state<DocumentListState>().open(staged.name);
+  document.artwork = std::move(staged.artwork);
+  document.artboards = std::move(staged.artboards);
+  document.activeArtboard = 0;
+  // Art of one paint shares the path style built from it.
+  std::map<const std::string*, std::shared_ptr<const BuiltPathStyle>> styles;
+  std::unordered_map<std::string, std::shared_ptr<const BuiltPathStyle>> bySource;
+  for (HostArt* art : document.artwork.allArt()) {
+    if (art->source == "{}") continue;
+    std::shared_ptr<const BuiltPathStyle>& built = bySource[art->source];
+    if (!built) built = buildPathStyle(host, art->source);
+    art->pathStyle = built;
+  }
+  std::map<const std::string*, HostPathStyle> paints;
+  for (const PdfTextRun& run : builder.textRuns()) {
+    auto found = paints.find(run.source);
+    if (found == paints.end()) {
+      HostPathStyle style{};
+      pathStyleFromSource(host, *run.source, style);
+      found = paints.emplace(run.source, style).first;
+    }
+    DirectRun direct;
+    direct.text = run.text;
+    direct.paint = &found->second;
+    direct.size = run.size;
+    direct.font = run.font;
+    addDirectStory(host, *run.frame, {direct}, &document);
+  }
+  return document;
+}
+
+}  // namespace
+
+bool isPdfFile(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return false;
+  struct stat status {};
+  char head[1024];
+  ssize_t count = 0;
+  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+    do {
+      count = ::read(file, head, sizeof head);
+    } while (count < 0 && errno == EINTR);
+  }
+  ::close(file);
+  if (count < 5) return false;
+  const std::string start(head, static_cast<size_t>(count));
+  return start.find("%PDF-") != std::string::npos;
+}
+
+HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
+                              const DocumentOpenOptions& options, std::string* error) {
+  const auto fail = [error](const std::string& why) -> HostDocument* {
+    if (error) *error = why;
+    return nullptr;
+  };
+  try {
+    preparePoppler();
+    // Poppler reads the file itself, as it needs it.
+    PDFDoc doc(std::make_unique<GooString>(path));
+    if (!doc.isOk()) return fail(causeOf(doc));
+    if (doc.isEncrypted() && !doc.okToPrint())
+      return fail("encrypted, and its permissions do not allow printing without the owner's password");
+    const int count = doc.getNumPages();
+    if (count <= 0) return fail(damaged("it has no pages"));
+    std::vector<int> pages;
+    const std::string wrong = pagesToOpen(options, count, pages);
+    if (!wrong.empty()) return fail(wrong);
+
+    HostDocument staged;
+    staged.name = name;
+    PdfPageBuilder builder(doc, staged.artwork);
+    double offset = 0;
+    for (const int number : pages) {
+      Page* page = doc.getPage(number);
+      if (!page || !page->isOk()) return fail(damaged("page " + std::to_string(number) + " cannot be read"));
+      HostLayer& layer = staged.artwork.addLayer("Page " + std::to_string(number));
+      if (!builder.buildPage(number, *page, layer, offset)) return fail(builder.refusal());
+      staged.artboards.push_back(HostArtboard{"Page " + std::to_string(number), builder.artboard(), {0.0, 0.0}});
+      offset += builder.pageWidth() + kPdfPageGap;
+    }
+    staged.artwork.colorModel = options.colorModel >= 0 ? options.colorModel
+                                : hasCmykOutputIntent(doc) || builder.paints().paintedProcessInks() ? int16_t{2}
+                                                                                                    : int16_t{1};
+    return &commit(host, staged, builder);
+  } catch (const std::exception& failure) {  // memory running out
+    return fail(failure.what());
+  }
+}
+
+}  // namespace hostsim

@@ -1,0 +1,44 @@
+// PDF files opened as documents: poppler reads the file and interprets each page's content; an
+// OutputDev of ours (PdfPageBuilder) builds the host's document model from what it receives. What
+// becomes what, what is left out and the limits are in docs/document-format.md ("PDF files").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "hostsim/DocumentOpenOptions.h"
+
+namespace hostsim {
+
+class Host;
+struct HostDocument;
+
+// The limits that bound what a hostile file can make the host do; past one the file is refused,
+// the message naming the limit.
+struct PdfLimits {
+  // The host's artboards: one per page opened.
+  static constexpr int32_t kPages = 1000;
+  // Art made for one page, and for the whole document.
+  static constexpr size_t kObjectsPerPage = 500000;
+  static constexpr size_t kObjectsPerDocument = 2000000;
+  // Forms drawn inside forms.
+  static constexpr int kFormNesting = 32;
+  // The decoded bytes of one content stream (a page's contents, a form's).
+  static constexpr size_t kDecodedStreamBytes = size_t{256} << 20;
+  // Coordinates in the host, in points either way from the origin.
+  static constexpr double kCoordinate = 1e6;
+};
+
+// The gap between the artboards of two pages placed side by side, in points.
+constexpr double kPdfPageGap = 36;
+
+// Whether the file starts like a PDF: "%PDF-" within its first 1,024 bytes.
+bool isPdfFile(const std::string& path);
+
+// Imports the PDF at `path` as a new document named `name`, made current; null with `error` set to
+// the cause when it cannot be opened (nothing is left open then).
+HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
+                              const DocumentOpenOptions& options, std::string* error);
+
+}  // namespace hostsim

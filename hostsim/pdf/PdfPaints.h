@@ -1,0 +1,54 @@
+// The paint of a PDF graphics state in the document format's terms (docs/document-format.md): an
+// art's source text with its "fill" and "stroke" paints, their overprint, the stroke's width, caps,
+// joins and dashes, "evenOdd" and "overprintMode". Equal paint states give the same text, made once:
+// the text is kept by a compact key of the paint state.
+//
+// Colour spaces: DeviceGray, CalGray and 1-component ICCBased give gray (1 - the PDF's gray, the
+// amount of black); DeviceRGB, CalRGB and 3-component ICCBased give RGB; DeviceCMYK and 4-component
+// ICCBased give CMYK; Lab gives Lab; Indexed gives its base space's colour of the entry; Separation
+// gives a spot colour of its name at its tint, defined by its alternate colour at tint 1 ("All": the
+// registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+class GfxState;
+class GfxColorSpace;
+struct GfxColor;
+
+namespace hostsim {
+
+// The spot colour that Separation "All" paints: every plate.
+constexpr const char* kRegistrationColorName = "[Registration]";
+
+class PdfPaints {
+ public:
+  // Which paints an art shows.
+  struct Use {
+    bool fill = false;
+    bool stroke = false;
+    bool evenOdd = false;
+  };
+
+  // The source text of art painted as `use` says with the state's paint.
+  const std::string& artSource(GfxState& state, Use use);
+  // The source text of art that paints nothing (clipping paths).
+  static const std::string& unpaintedSource();
+
+  // Whether a painted colour came from a CMYK, Separation or DeviceN space (the document's colour
+  // mode is CMYK then).
+  bool paintedProcessInks() const { return processInks_; }
+
+ private:
+  // The paint of one side as JSON text (without overprint and stroke members), and whether it
+  // paints at all ("None" separations do not).
+  std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
+  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const;
+
+  std::unordered_map<std::string, std::string> sources_;
+  bool processInks_ = false;
+};
+
+}  // namespace hostsim
