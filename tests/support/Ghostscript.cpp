@@ -27,20 +27,20 @@ std::string readFile(const std::string& path) {
 // `logPath`; its process id, or -1 when it could not start.
 pid_t startRender(const std::string& gs, const RenderRequest& request, int first, int last,
                   const std::string& outputPattern, const std::string& logPath) {
-  std::vector<std::string> args = {gs,
-                                   "-q",
-                                   "-dNOPAUSE",
-                                   "-dBATCH",
-                                   "-dSAFER",
-                                   "-sDEVICE=bitcmyk",
-                                   "-dGrayValues=256",
-                                   request.overprint == Overprint::Simulate ? "-dOverprint=/simulate"
-                                                                            : "-dOverprint=/disable",
-                                   "-r" + std::to_string(request.resolution),
-                                   "-dFirstPage=" + std::to_string(first),
-                                   "-dLastPage=" + std::to_string(last),
-                                   "-sOutputFile=" + outputPattern,
-                                   request.path};
+  std::vector<std::string> args = {
+      gs,
+      "-q",
+      "-dNOPAUSE",
+      "-dBATCH",
+      "-dSAFER",
+      "-sDEVICE=bitcmyk",
+      "-dGrayValues=256",
+      request.overprint == Overprint::Simulate ? "-dOverprint=/simulate" : "-dOverprint=/disable",
+      "-r" + std::to_string(request.resolution),
+      "-dFirstPage=" + std::to_string(first),
+      "-dLastPage=" + std::to_string(last),
+      "-sOutputFile=" + outputPattern,
+      request.path};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -25,9 +25,13 @@ namespace {
 using testpdf::PdfWriter;
 using testpdf::ref;
 
-enum class Paint { Fill, Stroke, TextFill, TextStroke };
+// Fill and stroke in one operator (B, B*, text render mode 2) lose both parts in Ghostscript when
+// one paints nothing under overprint; PDF makes B the same as f then S, which a case draws instead.
+enum class Paint { Fill, Stroke, FillThenStroke, TextFill, TextStroke };
 // Where the object is drawn: on the page; inside a form that sets its own graphics state; inside a
-// form that inherits overprint from the page; inside a transparency group.
+// form that inherits overprint from the page; inside a transparency group. Groups carry no /CS
+// (Ghostscript resets the colour set before their Do to the initial colour of that space), and no
+// form has /OC (Ghostscript draws a form whose optional content is off).
 enum class Holder { Page, Form, InheritingForm, Group };
 // Which of fill and stroke overprint (op, OP) are on.
 enum class Overprint { Off, Fill, Stroke, Both };
@@ -62,6 +66,7 @@ struct Sheet {
 
 const Paint F = Paint::Fill;
 const Paint S = Paint::Stroke;
+const Paint FS = Paint::FillThenStroke;
 const Paint TF = Paint::TextFill;
 const Paint TS = Paint::TextStroke;
 const Holder P = Holder::Page;
@@ -88,7 +93,8 @@ const std::vector<Sheet> kSheets = {
     {"CalRGB white", "/CalR", "1 1 1", F, Overprint::Both, 1, P, kReported, kPrints},
     {"Lab white", "/Lab", "100 0 0", F, Overprint::Both, 0, P, kReported, kPrints},
     {"Lab white", "/Lab", "100 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
-    {"Lab white within 0.5", "/Lab", "100 0.4 -0.4", F, Overprint::Both, 1, P, kReported, kPrints},
+    // The host holds a process Lab colour as RGB, where only exact white is white.
+    {"Lab white within 0.5", "/Lab", "100 0.4 -0.4", F, Overprint::Both, 1, P, kNotReported, kPrints},
     {"Lab L 95", "/Lab", "95 0 0", F, Overprint::Both, 1, P, kNotReported, kPrints},
     {"ICC gray white", "/Icc1", "1", F, Overprint::Both, 0, P, kReported, kPrints},
     {"ICC gray white", "/Icc1", "1", F, Overprint::Both, 1, P, kReported, kPrints},
@@ -136,6 +142,8 @@ const std::vector<Sheet> kSheets = {
     {"gray white stroke", "/DeviceGray", "1", S, Overprint::Both, 1, P, kReported, kPrints},
     {"CMYK white stroke, fill overprint only", "/DeviceCMYK", "0 0 0 0", S, Overprint::Fill, 1, P, kNotReported, kPrints},
     {"CMYK white stroke, stroke overprint only", "/DeviceCMYK", "0 0 0 0", S, Overprint::Stroke, 1, P, kReported, kVanishes},
+    {"CMYK white fill then stroke", "/DeviceCMYK", "0 0 0 0", FS, Overprint::Both, 0, P, kReported, kPrints},
+    {"CMYK white fill then stroke", "/DeviceCMYK", "0 0 0 0", FS, Overprint::Both, 1, P, kReported, kVanishes},
     {"CMYK white fill, stroke overprint only", "/DeviceCMYK", "0 0 0 0", F, Overprint::Stroke, 1, P, kNotReported, kPrints},
     {"CMYK white fill, fill overprint only", "/DeviceCMYK", "0 0 0 0", F, Overprint::Fill, 1, P, kReported, kVanishes},
     {"CMYK white text", "/DeviceCMYK", "0 0 0 0", TF, Overprint::Both, 0, P, kReported, kPrints},
@@ -145,14 +153,16 @@ const std::vector<Sheet> kSheets = {
     {"gray white text", "/DeviceGray", "1", TF, Overprint::Both, 1, P, kReported, kPrints},
     {"RGB white text", "/DeviceRGB", "1 1 1", TF, Overprint::Both, 1, P, kReported, kPrints},
     {"Lab white text", "/Lab", "100 0 0", TF, Overprint::Both, 1, P, kReported, kPrints},
-    {"spot 0 % text", "/Gold", "0", TF, Overprint::Both, 1, P, kReported, kVanishes},
+    {"Lab white within 0.5 text", "/Lab", "100 0.4 -0.4", TF, Overprint::Both, 1, P, kNotReported, kPrints},
+    // Text is judged by the model its colour is defined in: a spot's tint does not count.
+    {"spot 0 % text", "/Gold", "0", TF, Overprint::Both, 1, P, kNotReported, kVanishes},
     {"CMYK white stroked text", "/DeviceCMYK", "0 0 0 0", TS, Overprint::Both, 0, P, kReported, kPrints},
     {"CMYK white stroked text", "/DeviceCMYK", "0 0 0 0", TS, Overprint::Both, 1, P, kReported, kVanishes},
     {"CMYK white in a form", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 0, Holder::Form, kReported, kPrints},
     {"CMYK white in a form", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::Form, kReported, kVanishes},
     {"CMYK white in a form inheriting overprint", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::InheritingForm, kReported, kVanishes},
     {"CMYK white in a form inheriting no overprint", "/DeviceCMYK", "0 0 0 0", F, Overprint::Off, 1, Holder::InheritingForm, kNotReported, kPrints},
-    {"spot 0 % text in a form", "/Gold", "0", TF, Overprint::Both, 1, Holder::Form, kReported, kVanishes},
+    {"white-defined spot text in a form", "/Varnish", "1", TF, Overprint::Both, 1, Holder::Form, kReported, kVanishes},
     {"CMYK white in a group", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 0, Holder::Group, kReported, kPrints},
     {"CMYK white in a group", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::Group, kReported, kVanishes},
     {"gray white in a group", "/DeviceGray", "1", F, Overprint::Both, 1, Holder::Group, kReported, kPrints},
@@ -190,8 +200,8 @@ std::string extGStates() {
     const bool fill = overprint == Overprint::Fill || overprint == Overprint::Both;
     const bool stroke = overprint == Overprint::Stroke || overprint == Overprint::Both;
     for (int mode : {0, 1})
-      states += overprintState(overprint, mode) + " << /Type /ExtGState /op " + (fill ? "true" : "false") +
-                " /OP " + (stroke ? "true" : "false") + " /OPM " + std::to_string(mode) + " >> ";
+      states += overprintState(overprint, mode) + " << /Type /ExtGState /op " + (fill ? "true" : "false") + " /OP " +
+                (stroke ? "true" : "false") + " /OPM " + std::to_string(mode) + " >> ";
   }
   return states;
 }
@@ -204,9 +214,9 @@ std::string colorSpaces(PdfWriter& pdf) {
   };
   const auto icc = [&pdf](int components, const std::string& alternate, const std::string& profile) {
     return "[/ICCBased " +
-           ref(pdf.addStream("/N " + std::to_string(components) + " /Alternate " + alternate +
-                                 " /Filter /ASCIIHexDecode",
-                             testicc::hexText(profile))) +
+           ref(pdf.addStream(
+               "/N " + std::to_string(components) + " /Alternate " + alternate + " /Filter /ASCIIHexDecode",
+               testicc::hexText(profile))) +
            "]";
   };
   const auto deviceN = [&pdf](const std::string& names, int inputs, const std::string& program) {
@@ -223,8 +233,8 @@ std::string colorSpaces(PdfWriter& pdf) {
          "] /SepCyan [/Separation /Cyan /DeviceCMYK " + tintToCmyk("1 0 0 0") +
          "] /All [/Separation /All /DeviceCMYK " + tintToCmyk("1 1 1 1") + "] /None [/Separation /None /DeviceCMYK " +
          tintToCmyk("1 1 1 1") + "] /NGold " + deviceN("/Gold", 1, "{ 0 exch dup 0.8 mul exch 0.1 mul 0 }") +
-         " /NSpots " + deviceN("/Gold /Silver", 2, "{ 0.3 mul exch dup 0.8 mul exch 0.1 mul 3 -1 roll 0 4 1 roll }") + " /NCM " +
-         deviceN("/Cyan /Magenta", 2, "{ 0 0 }") + " /NCMYK " +
+         " /NSpots " + deviceN("/Gold /Silver", 2, "{ 0.3 mul exch dup 0.8 mul exch 0.1 mul 3 -1 roll 0 4 1 roll }") +
+         " /NCM " + deviceN("/Cyan /Magenta", 2, "{ 0 0 }") + " /NCMYK " +
          deviceN("/Cyan /Magenta /Yellow /Black", 4, "{ }") +
          " /IdxRGB [/Indexed /DeviceRGB 1 <FFFFFF000000>] /IdxCMYK [/Indexed /DeviceCMYK 1 <00000000FF000000>]";
 }
@@ -235,6 +245,7 @@ std::string shape(Paint paint, int x, int y) {
   switch (paint) {
     case Paint::Fill: return at + " " + std::to_string(kSide) + " " + std::to_string(kSide) + " re f\n";
     case Paint::Stroke: return "3 w " + at + " " + std::to_string(kSide) + " " + std::to_string(kSide) + " re S\n";
+    case Paint::FillThenStroke: return shape(Paint::Fill, x, y) + shape(Paint::Stroke, x, y);
     case Paint::TextFill: return "BT /Hv 24 Tf 0 Tr " + at + " Td (H) Tj ET\n";
     case Paint::TextStroke: return "2 w BT /Hv 24 Tf 1 Tr " + at + " Td (H) Tj ET\n";
   }
@@ -242,8 +253,10 @@ std::string shape(Paint paint, int x, int y) {
 }
 
 std::string setColor(const Case& c) {
-  const bool stroke = c.paint == Paint::Stroke || c.paint == Paint::TextStroke;
-  return std::string(c.space) + (stroke ? " CS " : " cs ") + c.components + (stroke ? " SCN\n" : " scn\n");
+  const bool fill = c.paint != Paint::Stroke && c.paint != Paint::TextStroke;
+  const bool stroke = c.paint == Paint::Stroke || c.paint == Paint::TextStroke || c.paint == Paint::FillThenStroke;
+  return (fill ? std::string(c.space) + " cs " + c.components + " scn\n" : std::string()) +
+         (stroke ? std::string(c.space) + " CS " + c.components + " SCN\n" : std::string());
 }
 
 // Writes the document: for each sheet a page with its objects and a page without them. Cases are
@@ -283,9 +296,7 @@ class AgreementDocument {
   size_t cellOf(size_t i) const { return cellOfCase_[i]; }
 
  private:
-  static std::string box() {
-    return "/MediaBox [0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + "]";
-  }
+  static std::string box() { return "/MediaBox [0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + "]"; }
 
   // Every plate at a middle tint, and the spot patch.
   static std::string background() {
@@ -318,7 +329,7 @@ class AgreementDocument {
 };
 
 std::string describe(const Case& c) {
-  static const char* const kPaints[] = {"fill", "stroke", "text", "stroked text"};
+  static const char* const kPaints[] = {"fill", "stroke", "fill then stroke", "text", "stroked text"};
   static const char* const kHolders[] = {"", ", in a form", ", in an inheriting form", ", in a group"};
   return std::string(c.what) + " (" + kPaints[static_cast<int>(c.paint)] + ", OPM " + std::to_string(c.mode) +
          kHolders[static_cast<int>(c.holder)] + ")";
