@@ -603,6 +603,8 @@ HostDocument* openDocumentFile(Host& host, const std::string& path, std::string*
   } else if (isPdfFile(path)) {
     if (HostDocument* document = openPdfDocument(host, path, name, options, &why)) return document;
     why = path + ": " + why;
+  } else if (hasPdfExtension(path)) {
+    why = path + ": not a PDF (no \"%PDF-\" header in its first 1,024 bytes)";
   } else if (readLimited(path, options.sizeLimit, text, why)) {
     if (HostDocument* document = openDocumentText(host, text, name, &why)) return document;
     why = path + ": " + why;

@@ -11,7 +11,8 @@ std::string parsePageList(const std::string& text, std::vector<std::pair<int32_t
   const auto number = [&](int32_t& value) {
     const size_t start = at;
     int64_t read = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && read <= INT32_MAX) read = read * 10 + (text[at++] - '0');
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && read <= INT32_MAX)
+      read = read * 10 + (text[at++] - '0');
     if (at == start || read < 1 || read > INT32_MAX) return false;
     value = static_cast<int32_t>(read);
     return true;

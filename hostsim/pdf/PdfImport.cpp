@@ -10,6 +10,7 @@
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -62,11 +63,12 @@ std::string causeOf(const PDFDoc& doc) {
 }
 
 // The pages to open, in order; "" or what is wrong.
-std::string pagesToOpen(const DocumentOpenOptions& options, int count, std::vector<int>& pages) {
+std::string pagesToOpen(const DocumentOpenOptions& options, const PdfLimits& limits, int count,
+                        std::vector<int>& pages) {
   if (options.pages.empty()) {
-    if (count > PdfLimits::kPages)
-      return std::to_string(count) + " pages, more than the host's " + std::to_string(PdfLimits::kPages) +
-             " artboards: open some of them with --pages (e.g. --pages 1-" + std::to_string(PdfLimits::kPages) + ")";
+    if (count > limits.pages)
+      return std::to_string(count) + " pages, more than the host's " + std::to_string(limits.pages) +
+             " artboards: open some of them with --pages (e.g. --pages 1-" + std::to_string(limits.pages) + ")";
     for (int page = 1; page <= count; ++page) pages.push_back(page);
     return std::string();
   }
@@ -77,8 +79,8 @@ std::string pagesToOpen(const DocumentOpenOptions& options, int count, std::vect
              " pages";
     for (int page = range.first; page <= range.second; ++page) {
       chosen.insert(page);
-      if (chosen.size() > static_cast<size_t>(PdfLimits::kPages))
-        return "--pages names more than the host's " + std::to_string(PdfLimits::kPages) + " artboards";
+      if (chosen.size() > static_cast<size_t>(limits.pages))
+        return "--pages names more than the host's " + std::to_string(limits.pages) + " artboards";
     }
   }
   pages.assign(chosen.begin(), chosen.end());
@@ -151,8 +153,15 @@ bool isPdfFile(const std::string& path) {
   return start.find("%PDF-") != std::string::npos;
 }
 
+bool hasPdfExtension(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".pdf";
+}
+
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
-                              const DocumentOpenOptions& options, std::string* error) {
+                              const DocumentOpenOptions& options, std::string* error, const PdfLimits& limits) {
   const auto fail = [error](const std::string& why) -> HostDocument* {
     if (error) *error = why;
     return nullptr;
@@ -167,12 +176,12 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     const int count = doc.getNumPages();
     if (count <= 0) return fail(damaged("it has no pages"));
     std::vector<int> pages;
-    const std::string wrong = pagesToOpen(options, count, pages);
+    const std::string wrong = pagesToOpen(options, limits, count, pages);
     if (!wrong.empty()) return fail(wrong);
 
     HostDocument staged;
     staged.name = name;
-    PdfPageBuilder builder(doc, staged.artwork);
+    PdfPageBuilder builder(doc, staged.artwork, limits);
     double offset = 0;
     for (const int number : pages) {
       Page* page = doc.getPage(number);
@@ -182,7 +191,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
       staged.artboards.push_back(HostArtboard{"Page " + std::to_string(number), builder.artboard(), {0.0, 0.0}});
       offset += builder.pageWidth() + kPdfPageGap;
     }
-    staged.artwork.colorModel = options.colorModel >= 0 ? options.colorModel
+    staged.artwork.colorModel = options.colorModel >= 0                                             ? options.colorModel
                                 : hasCmykOutputIntent(doc) || builder.paints().paintedProcessInks() ? int16_t{2}
                                                                                                     : int16_t{1};
     return &commit(host, staged, builder);

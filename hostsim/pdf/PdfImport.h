@@ -18,16 +18,16 @@ struct HostDocument;
 // the message naming the limit.
 struct PdfLimits {
   // The host's artboards: one per page opened.
-  static constexpr int32_t kPages = 1000;
+  int32_t pages = 1000;
   // Art made for one page, and for the whole document.
-  static constexpr size_t kObjectsPerPage = 500000;
-  static constexpr size_t kObjectsPerDocument = 2000000;
+  size_t objectsPerPage = 500000;
+  size_t objectsPerDocument = 2000000;
   // Forms drawn inside forms.
-  static constexpr int kFormNesting = 32;
-  // The decoded bytes of one content stream (a page's contents, a form's).
-  static constexpr size_t kDecodedStreamBytes = size_t{256} << 20;
+  int formNesting = 32;
+  // The decoded bytes of one content stream (a page's contents, a form's, an inline image's).
+  size_t decodedStreamBytes = size_t{256} << 20;
   // Coordinates in the host, in points either way from the origin.
-  static constexpr double kCoordinate = 1e6;
+  double coordinate = 1e6;
 };
 
 // The gap between the artboards of two pages placed side by side, in points.
@@ -35,10 +35,13 @@ constexpr double kPdfPageGap = 36;
 
 // Whether the file starts like a PDF: "%PDF-" within its first 1,024 bytes.
 bool isPdfFile(const std::string& path);
+// Whether the file is named as a PDF (".pdf", in any case).
+bool hasPdfExtension(const std::string& path);
 
 // Imports the PDF at `path` as a new document named `name`, made current; null with `error` set to
 // the cause when it cannot be opened (nothing is left open then).
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
-                              const DocumentOpenOptions& options, std::string* error);
+                              const DocumentOpenOptions& options, std::string* error,
+                              const PdfLimits& limits = PdfLimits());
 
 }  // namespace hostsim

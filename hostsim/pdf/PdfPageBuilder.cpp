@@ -20,7 +20,7 @@ namespace hostsim {
 
 namespace {
 
-const char* const kKindNames[] = {"path",       "compound path", "text",  "group",  "clip group",
+const char* const kKindNames[] = {"path",      "compound path", "text",    "group",  "clip group",
                                   "clip path", "image",         "shading", "pattern"};
 
 void grow(HostRealRect& box, bool& any, const HostRealPoint& p) {
@@ -73,8 +73,8 @@ std::string shown(size_t value) {
 
 }  // namespace
 
-PdfPageBuilder::PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork)
-    : doc_(doc), artwork_(artwork), optionalContent_(doc) {}
+PdfPageBuilder::PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits)
+    : doc_(doc), artwork_(artwork), limits_(limits), optionalContent_(doc) {}
 
 PdfPageBuilder::~PdfPageBuilder() = default;
 
@@ -157,10 +157,10 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& conte
     source->reset();
     int count = 0;
     while ((count = source->doGetChars(static_cast<int>(sizeof buffer), buffer)) > 0) {
-      if (content.bytes.size() + static_cast<size_t>(count) > PdfLimits::kDecodedStreamBytes) {
+      if (content.bytes.size() + static_cast<size_t>(count) > limits_.decodedStreamBytes) {
         source->close();
         refuse("page " + std::to_string(page_) + ": a content stream decodes to more than " +
-               shown(PdfLimits::kDecodedStreamBytes) + " bytes, the limit of decoded bytes per stream");
+               shown(limits_.decodedStreamBytes) + " bytes, the limit of decoded bytes per stream");
         return false;
       }
       content.bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
@@ -238,13 +238,13 @@ std::string PdfPageBuilder::nameOf(Kind kind) {
 }
 
 HostArt* PdfPageBuilder::newArt(int16_t type, HostArt& parent, std::string name) {
-  if (++pageObjects_ > PdfLimits::kObjectsPerPage) {
-    refuse("page " + std::to_string(page_) + ": more than " + shown(PdfLimits::kObjectsPerPage) +
+  if (++pageObjects_ > limits_.objectsPerPage) {
+    refuse("page " + std::to_string(page_) + ": more than " + shown(limits_.objectsPerPage) +
            " objects, the limit of objects per page");
     return nullptr;
   }
-  if (++documentObjects_ > PdfLimits::kObjectsPerDocument) {
-    refuse("page " + std::to_string(page_) + ": more than " + shown(PdfLimits::kObjectsPerDocument) +
+  if (++documentObjects_ > limits_.objectsPerDocument) {
+    refuse("page " + std::to_string(page_) + ": more than " + shown(limits_.objectsPerDocument) +
            " objects, the limit of objects per document");
     return nullptr;
   }
@@ -310,11 +310,11 @@ bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoin
   double dx = 0, dy = 0;
   state.transform(x, y, &dx, &dy);
   point = HostRealPoint{dx + offsetX_, dy};
-  if (std::isfinite(point.h) && std::isfinite(point.v) && std::fabs(point.h) <= PdfLimits::kCoordinate &&
-      std::fabs(point.v) <= PdfLimits::kCoordinate)
+  if (std::isfinite(point.h) && std::isfinite(point.v) && std::fabs(point.h) <= limits_.coordinate &&
+      std::fabs(point.v) <= limits_.coordinate)
     return true;
   refuse("page " + std::to_string(page_) + ": coordinates outside the host's range of " +
-         shown(static_cast<size_t>(PdfLimits::kCoordinate)) + " points either way");
+         shown(static_cast<size_t>(limits_.coordinate)) + " points either way");
   return false;
 }
 
@@ -507,8 +507,8 @@ bool PdfPageBuilder::paintedRegion(GfxState* state, Kind kind) {
 
 bool PdfPageBuilder::shadedFill(GfxState* state) { return paintedRegion(state, kShading); }
 
-bool PdfPageBuilder::tilingPatternFill(GfxState* state, Gfx*, Catalog*, GfxTilingPattern*, const double*, int, int,
-                                       int, int, double, double) {
+bool PdfPageBuilder::tilingPatternFill(GfxState* state, Gfx*, Catalog*, GfxTilingPattern*, const double*, int, int, int,
+                                       int, double, double) {
   return paintedRegion(state, kPattern);
 }
 
@@ -530,8 +530,8 @@ void PdfPageBuilder::beginStringOp(GfxState* state) {
   text_.font = fontName(*state);
 }
 
-void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode,
-                              int, const Unicode* u, int uLen) {
+void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode, int,
+                              const Unicode* u, int uLen) {
   if (!text_.open || stopped()) return;
   appendCodePoints(text_.text, u, uLen);
   double upX = 0, upY = 0;
@@ -602,8 +602,8 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
   if (group) sections_.push_back(group);
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
   bool any = false;
-  for (const auto& corner : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0),
-                             std::make_pair(1.0, 1.0)}) {
+  for (const auto& corner :
+       {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0), std::make_pair(1.0, 1.0)}) {
     HostRealPoint p{};
     if (!hostPoint(*state, corner.first, corner.second, p)) break;
     grow(bounds, any, p);
@@ -620,9 +620,9 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
 
 bool PdfPageBuilder::inlineImageFits(int width, int height, int bitsPerPixel) {
   const double bytes = static_cast<double>(height) * std::ceil(static_cast<double>(width) * bitsPerPixel / 8.0);
-  if (bytes <= static_cast<double>(PdfLimits::kDecodedStreamBytes)) return true;
-  refuse("page " + std::to_string(page_) + ": an inline image of more than " +
-         shown(PdfLimits::kDecodedStreamBytes) + " bytes, the limit of decoded bytes per stream");
+  if (bytes <= static_cast<double>(limits_.decodedStreamBytes)) return true;
+  refuse("page " + std::to_string(page_) + ": an inline image of more than " + shown(limits_.decodedStreamBytes) +
+         " bytes, the limit of decoded bytes per stream");
   return false;
 }
 
@@ -640,8 +640,8 @@ void PdfPageBuilder::drawImage(GfxState* state, Object* ref, Stream* str, int wi
     OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
-void PdfPageBuilder::drawMaskedImage(GfxState* state, Object* ref, Stream*, int, int, GfxImageColorMap*, bool,
-                                     Stream*, int, int, bool, bool) {
+void PdfPageBuilder::drawMaskedImage(GfxState* state, Object* ref, Stream*, int, int, GfxImageColorMap*, bool, Stream*,
+                                     int, int, bool, bool) {
   addImage(state, ref);
 }
 
@@ -656,8 +656,8 @@ void PdfPageBuilder::drawSoftMaskedImage(GfxState* state, Object* ref, Stream*, 
 void PdfPageBuilder::drawForm(Ref id) {
   endFillStroke();
   if (!drawing() || !gfx_) return;
-  if (forms_.size() >= static_cast<size_t>(PdfLimits::kFormNesting)) {
-    refuse("page " + std::to_string(page_) + ": forms nested more than " + std::to_string(PdfLimits::kFormNesting) +
+  if (forms_.size() >= static_cast<size_t>(limits_.formNesting)) {
+    refuse("page " + std::to_string(page_) + ": forms nested more than " + std::to_string(limits_.formNesting) +
            " deep, the limit of form nesting");
     return;
   }

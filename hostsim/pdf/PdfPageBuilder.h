@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfOptionalContent.h"
 #include "hostsim/pdf/PdfPaints.h"
 #include "platform/host/AIPathSuite.h"
@@ -48,7 +49,7 @@ struct PdfTextRun {
 
 class PdfPageBuilder : public OutputDev {
  public:
-  PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork);
+  PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits);
   ~PdfPageBuilder() override;
 
   // Interprets page `number` into `layer`, its art placed `offsetX` points right of the page's own
@@ -100,16 +101,16 @@ class PdfPageBuilder : public OutputDev {
                 CharCode code, int nBytes, const Unicode* u, int uLen) override;
   void endTextObject(GfxState* state) override;
 
-  void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
-                     bool interpolate, bool inlineImg) override;
+  void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert, bool interpolate,
+                     bool inlineImg) override;
   void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                  bool interpolate, const int* maskColors, bool inlineImg) override;
-  void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                       GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
-                       bool maskInvert, bool maskInterpolate) override;
-  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                           GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
-                           int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
+  void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                       bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
+                       bool maskInterpolate) override;
+  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                           bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                           GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
 
   void drawForm(Ref id) override;
   void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* blendingColorSpace, bool isolated,
@@ -203,6 +204,7 @@ class PdfPageBuilder : public OutputDev {
 
   PDFDoc& doc_;
   HostArtwork& artwork_;
+  const PdfLimits limits_;
   PdfOptionalContent optionalContent_;
   PdfPaints paints_;
   std::vector<PdfTextRun> textRuns_;

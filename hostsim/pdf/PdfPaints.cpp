@@ -15,10 +15,11 @@ namespace hostsim {
 
 namespace {
 
-// A number as the format writes it: at most six significant digits, within [low, high].
+// A number as the format writes it: within [low, high], to 1/10,000 (poppler keeps colour components
+// to 1/65,536, so 0.1 reads back as 0.0999908).
 std::string number(double value, double low = 0, double high = 1) {
   if (!std::isfinite(value)) value = low;
-  value = std::min(std::max(value, low), high);
+  value = std::min(std::max(std::round(value * 10000) / 10000, low), high);
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return std::strcmp(text, "-0") == 0 ? std::string("0") : std::string(text);
@@ -234,8 +235,8 @@ const std::string& PdfPaints::artSource(GfxState& state, Use use) {
   const bool fillOverprint = state.getFillOverprint();
   const bool strokeOverprint = state.getStrokeOverprint();
   const int overprintMode = state.getOverprintMode() ? 1 : 0;
-  key += static_cast<char>((use.fill ? 1 : 0) | (use.stroke ? 2 : 0) | (use.evenOdd ? 4 : 0) |
-                           (fillOverprint ? 8 : 0) | (strokeOverprint ? 16 : 0) | (overprintMode ? 32 : 0));
+  key += static_cast<char>((use.fill ? 1 : 0) | (use.stroke ? 2 : 0) | (use.evenOdd ? 4 : 0) | (fillOverprint ? 8 : 0) |
+                           (strokeOverprint ? 16 : 0) | (overprintMode ? 32 : 0));
   if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor());
   double width = 0, miterLimit = 0, dashStart = 0, scale = 1;
   int cap = 0, join = 0;
@@ -267,8 +268,14 @@ const std::string& PdfPaints::artSource(GfxState& state, Use use) {
       use.stroke ? colorText(*state.getStrokeColorSpace(), *state.getStrokeColor(), paints) : std::string();
   if (paints) {
     text += stroke + ",\"overprint\":" + (strokeOverprint ? "true" : "false") + ",\"width\":" + number(width, 0, 1000) +
-            ",\"cap\":" + (cap == 1 ? "\"round\"" : cap == 2 ? "\"projecting\"" : "\"butt\"") +
-            ",\"join\":" + (join == 1 ? "\"round\"" : join == 2 ? "\"bevel\"" : "\"miter\"") +
+            ",\"cap\":" +
+            (cap == 1   ? "\"round\""
+             : cap == 2 ? "\"projecting\""
+                        : "\"butt\"") +
+            ",\"join\":" +
+            (join == 1   ? "\"round\""
+             : join == 2 ? "\"bevel\""
+                         : "\"miter\"") +
             ",\"miterLimit\":" + number(miterLimit, 1, 500);
     if (dash && !dash->empty()) {
       std::vector<double> lengths;

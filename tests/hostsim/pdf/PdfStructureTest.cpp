@@ -1,0 +1,249 @@
+// Pages, paths, clips, forms, optional content, shadings, patterns and images of imported PDF files.
+#include <gtest/gtest.h>
+
+#include "hostsim/suites/TextEngine.h"
+#include "tests/hostsim/pdf/PdfFixture.h"
+
+namespace pdftest {
+namespace {
+
+class PdfStructureTest : public PdfFixture {};
+
+TEST_F(PdfStructureTest, PagesBecomeArtboardsSideBySideWithALayerEachAndTheirArtKeepsItsPage) {
+  PdfWriter pdf;
+  pdf.addPage("0 g 10 20 30 40 re f", "", "/MediaBox [0 0 300 400]");
+  // A trim box inside the media box is the artboard; the art keeps its bounds in the page's space.
+  pdf.addPage("0 g 10 20 30 40 re f", "", "/MediaBox [0 0 200 200] /TrimBox [10 10 190 190]");
+  ASSERT_NE(open(pdf, "pages"), nullptr) << error;
+  ASSERT_EQ(document->artboards.size(), 2u);
+  EXPECT_EQ(document->artboards[0].name, "Page 1");
+  const HostRealRect first = document->artboards[0].bounds;
+  EXPECT_DOUBLE_EQ(first.left, 0);
+  EXPECT_DOUBLE_EQ(first.top, 400);
+  EXPECT_DOUBLE_EQ(first.right, 300);
+  EXPECT_DOUBLE_EQ(first.bottom, 0);
+  const double secondLeft = 300 + hostsim::kPdfPageGap;
+  const HostRealRect second = document->artboards[1].bounds;
+  EXPECT_DOUBLE_EQ(second.left, secondLeft + 10);
+  EXPECT_DOUBLE_EQ(second.right, secondLeft + 190);
+  EXPECT_DOUBLE_EQ(second.top, 190);
+  ASSERT_EQ(document->artwork.layers.size(), 2u);
+  EXPECT_EQ(document->artwork.layers[0]->title, "Page 1");
+  EXPECT_EQ(document->artwork.layers[1]->title, "Page 2");
+  HostArt* onSecond = art("p2 path 1");
+  ASSERT_NE(onSecond, nullptr);
+  EXPECT_EQ(onSecond->layer, document->artwork.layers[1]);
+  EXPECT_EQ(onSecond->page, 2);
+  EXPECT_DOUBLE_EQ(onSecond->segments[0].p.h, secondLeft + 10);
+  EXPECT_DOUBLE_EQ(onSecond->segments[0].p.v, 20);
+  EXPECT_DOUBLE_EQ(onSecond->pageBounds.left, 10);
+  EXPECT_DOUBLE_EQ(onSecond->pageBounds.bottom, 20);
+  EXPECT_DOUBLE_EQ(onSecond->pageBounds.right, 40);
+  EXPECT_DOUBLE_EQ(onSecond->pageBounds.top, 60);
+  EXPECT_EQ(art("p1 path 1")->page, 1);
+  // Nothing is locked or hidden but by optional content.
+  for (const HostArt* each : document->artwork.allArt()) EXPECT_EQ(each->attributes, 0) << each->name;
+}
+
+TEST_F(PdfStructureTest, PagesOpensOnlyThoseAndTheHostsArtboardLimitNamesTheOption) {
+  PdfWriter three;
+  for (int page = 0; page < 3; ++page) three.addPage("0 g 0 0 10 10 re f");
+  hostsim::DocumentOpenOptions options;
+  ASSERT_EQ(hostsim::parsePageList("2-3", options.pages), "");
+  ASSERT_NE(open(three, "three", options), nullptr) << error;
+  ASSERT_EQ(document->artboards.size(), 2u);
+  EXPECT_EQ(document->artwork.layers[0]->title, "Page 2");
+  EXPECT_NE(art("p2 path 1"), nullptr);
+  EXPECT_EQ(art("p1 path 1"), nullptr);
+
+  ASSERT_EQ(hostsim::parsePageList("1,4", options.pages), "");
+  EXPECT_EQ(open(three, "three", options), nullptr);
+  EXPECT_NE(error.find("--pages names page 4, past the document's 3 pages"), std::string::npos) << error;
+
+  PdfWriter many;
+  for (int page = 0; page < 1001; ++page) many.addPage("");
+  EXPECT_EQ(open(many, "many"), nullptr);
+  EXPECT_NE(error.find("1001 pages, more than the host's 1000 artboards: open some of them with --pages"),
+            std::string::npos)
+      << error;
+  ASSERT_EQ(hostsim::parsePageList("1-1000", options.pages), "");
+  EXPECT_NE(open(many, "many", options), nullptr) << error;
+}
+
+TEST_F(PdfStructureTest, PathsKeepTheirGeometryThroughTheMatrixAndOneOperatorMakesOnePath) {
+  ASSERT_NE(openPage("paths",
+                     "q 2 0 0 2 10 10 cm 0 0 1 rg 1 0 0 RG 3 w 1 J 2 j 7 M [2 1] 0 d 0 0 10 20 re B Q "
+                     "0 g 0 0 m 50 0 l 50 50 l h 10 10 m 20 10 l 20 20 l h f* "
+                     "0 G 100 100 m 110 120 130 120 140 100 c S "
+                     "0 g 5 5 5 5 re f 1 g 5 5 5 5 re S"),
+            nullptr)
+      << error;
+  // B: one path with the fill and the stroke, the stroke's measures scaled by the matrix.
+  HostArt* both = art("p1 path 1");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->source,
+            R"({"fill":{"rgb":[0,0,1],"overprint":false},"stroke":{"rgb":[1,0,0],"overprint":false,"width":6,)"
+            R"("cap":"round","join":"bevel","miterLimit":7,"dash":[4,2],"dashOffset":0},"overprintMode":0})");
+  ASSERT_EQ(both->segments.size(), 4u);
+  EXPECT_TRUE(both->closed);
+  EXPECT_DOUBLE_EQ(both->segments[2].p.h, 30);
+  EXPECT_DOUBLE_EQ(both->segments[2].p.v, 50);
+  // Several subpaths: a compound path whose members carry its name; even-odd.
+  HostArt* compound = art("p1 compound path 1");
+  ASSERT_NE(compound, nullptr);
+  EXPECT_EQ(compound->type, kHostCompoundPathArt);
+  EXPECT_NE(compound->source.find(R"("evenOdd":true)"), std::string::npos);
+  EXPECT_EQ(childNames(*compound), (std::vector<std::string>{"p1 compound path 1", "p1 compound path 1"}));
+  EXPECT_TRUE(style("p1 compound path 1").evenOdd);
+  // A curve: the handles of its ends.
+  HostArt* curve = art("p1 path 2");
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->segments.size(), 2u);
+  EXPECT_FALSE(curve->closed);
+  EXPECT_DOUBLE_EQ(curve->segments[0].out.h, 110);
+  EXPECT_DOUBLE_EQ(curve->segments[1].in.h, 130);
+  EXPECT_DOUBLE_EQ(curve->segments[1].p.v, 100);
+  // A fill and then a stroke of its own operator stay two paths.
+  EXPECT_NE(art("p1 path 3"), nullptr);
+  EXPECT_NE(art("p1 path 4"), nullptr);
+}
+
+TEST_F(PdfStructureTest, AClipOpensAClipGroupThatTheRestoreOfItsStateCloses) {
+  ASSERT_NE(openPage("clip",
+                     "q 0 0 50 50 re W n q 0 g 10 10 100 100 re f Q 0 g 1 1 5 5 re f Q 0 g 2 2 5 5 re f "
+                     "q 0 0 1 1 re W n Q"),
+            nullptr)
+      << error;
+  HostArt* group = art("p1 clip group 1");
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->clipped);
+  EXPECT_EQ(childNames(*group), (std::vector<std::string>{"p1 clip path 1", "p1 path 1", "p1 path 2"}));
+  EXPECT_TRUE(art("p1 clip path 1")->attributes & kHostArtClipMask);
+  EXPECT_EQ(art("p1 clip path 1")->source, R"({"fill":null,"stroke":null})");
+  EXPECT_EQ(art("p1 path 3")->parent, document->artwork.layers[0]->group);
+  // A clip nothing is drawn under makes nothing.
+  EXPECT_EQ(art("p1 clip group 2"), nullptr);
+}
+
+TEST_F(PdfStructureTest, FormsAndTransparencyGroupsBecomeGroupsWithTheirOpacityBlendAndKnockout) {
+  PdfWriter pdf;
+  const int plain = pdf.addForm("[0 0 100 100]", "0 g 0 0 10 10 re f");
+  const int group =
+      pdf.addForm("[0 0 100 100]", "0 g 0 0 20 20 re f", "", "/Group << /S /Transparency /I true /K true >>");
+  const int half = pdf.add("<< /Type /ExtGState /ca 0.5 /BM /Multiply >>");
+  pdf.addPage(
+      "q /Half gs /Plain Do Q q /Half gs /Group Do Q",
+      "/XObject << /Plain " + ref(plain) + " /Group " + ref(group) + " >> /ExtGState << /Half " + ref(half) + " >>");
+  ASSERT_NE(open(pdf, "forms"), nullptr) << error;
+  HostArt* first = art("p1 group 1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(childNames(*first), std::vector<std::string>{"p1 path 1"});
+  // A form's content carries the opacity in force; a transparency group carries it whole.
+  EXPECT_DOUBLE_EQ(first->opacity, 1);
+  EXPECT_DOUBLE_EQ(art("p1 path 1")->opacity, 0.5);
+  EXPECT_EQ(art("p1 path 1")->blendMode, 1);
+  HostArt* second = art("p1 group 2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_DOUBLE_EQ(second->opacity, 0.5);
+  EXPECT_EQ(second->blendMode, 1);
+  EXPECT_EQ(second->knockout, 1);
+  EXPECT_DOUBLE_EQ(art("p1 path 2")->opacity, 1);
+}
+
+TEST_F(PdfStructureTest, OptionalContentBecomesSubLayersHiddenAndLockedAsTheDefaultConfigurationSays) {
+  PdfWriter pdf;
+  const int back = pdf.add("<< /Type /OCG /Name (Back) >>");
+  const int notes = pdf.add("<< /Type /OCG /Name (Notes) >>");
+  const int shown = pdf.add("<< /Type /OCG /Name (Shown) >>");
+  pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(back) + " " + ref(notes) + " " + ref(shown) +
+                        "] /D << /OFF [" + ref(back) + "] /Locked [" + ref(notes) + "] >> >>");
+  const int form = pdf.addForm("[0 0 100 100]", "0 g 0 0 5 5 re f", "", "/OC " + ref(shown));
+  pdf.addPage(
+      "0 g 0 0 1 1 re f /OC /Back BDC q 0 g 1 1 1 1 re f Q EMC "
+      "/OC /Notes BDC 0 g 2 2 1 1 re f EMC /Fm0 Do "
+      "q 0 0 50 50 re W n /OC /Back BDC 0 g 3 3 1 1 re f EMC Q",
+      "/Properties << /Back " + ref(back) + " /Notes " + ref(notes) + " >> /XObject << /Fm0 " + ref(form) + " >>");
+  ASSERT_NE(open(pdf, "layers"), nullptr) << error;
+  hostsim::HostLayer* page = document->artwork.layers[0];
+  ASSERT_EQ(page->sublayers.size(), 3u);
+  EXPECT_EQ(page->sublayers[0]->title, "Back");
+  EXPECT_FALSE(page->sublayers[0]->visible);
+  EXPECT_TRUE(page->sublayers[0]->editable);
+  EXPECT_EQ(page->sublayers[1]->title, "Notes");
+  EXPECT_TRUE(page->sublayers[1]->visible);
+  EXPECT_FALSE(page->sublayers[1]->editable);
+  EXPECT_EQ(page->sublayers[2]->title, "Shown");
+  EXPECT_EQ(art("p1 path 1")->layer, page);
+  EXPECT_EQ(art("p1 path 2")->layer, page->sublayers[0]);
+  EXPECT_EQ(art("p1 path 3")->layer, page->sublayers[1]);
+  EXPECT_EQ(art("p1 group 1")->layer, page->sublayers[2]);
+  EXPECT_EQ(art("p1 path 4")->parent, art("p1 group 1"));
+  // Inside a clip group the art stays there, hidden as its layer group is.
+  EXPECT_EQ(art("p1 path 5")->parent, art("p1 clip group 1"));
+  EXPECT_EQ(art("p1 path 5")->attributes, kHostArtHidden);
+  EXPECT_EQ(art("p1 path 1")->attributes, 0);
+}
+
+TEST_F(PdfStructureTest, ShadingsAndPatternsAreForeignArtOverTheirShapeAndImagesAreRasterArt) {
+  PdfWriter pdf;
+  const std::string shading =
+      "<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] "
+      "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> >>";
+  const int pattern = pdf.add("<< /PatternType 2 /Shading " + shading + " >>");
+  const int tile = pdf.addStream(
+      "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+      "/Resources << >>",
+      "0 g 0 0 5 5 re f");
+  const int image = pdf.addImage(2, 1, "/DeviceGray", 8, std::string("\x00\xff", 2));
+  pdf.addPage(
+      "q 10 10 20 20 re W n /Sh0 sh Q "
+      "/Pattern cs /P0 scn 40 40 10 30 re f "
+      "/Pattern cs /T0 scn 60 60 10 10 re f "
+      "q 30 0 0 20 100 100 cm /Im0 Do Q "
+      "q 10 0 0 10 150 150 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q",
+      "/Shading << /Sh0 " + shading + " >> /Pattern << /P0 " + ref(pattern) + " /T0 " + ref(tile) +
+          " >> /XObject << /Im0 " + ref(image) + " >>");
+  ASSERT_NE(open(pdf, "foreign"), nullptr) << error;
+  HostArt* sh = art("p1 shading 1");
+  ASSERT_NE(sh, nullptr);
+  EXPECT_EQ(sh->type, kHostForeignArt);
+  EXPECT_EQ(sh->parent, art("p1 clip group 1"));
+  EXPECT_DOUBLE_EQ(sh->box.left, 10);
+  EXPECT_DOUBLE_EQ(sh->box.top, 30);
+  HostArt* filled = art("p1 shading 2");
+  ASSERT_NE(filled, nullptr);
+  EXPECT_DOUBLE_EQ(filled->box.left, 40);
+  EXPECT_DOUBLE_EQ(filled->box.right, 50);
+  EXPECT_DOUBLE_EQ(filled->box.top, 70);
+  EXPECT_DOUBLE_EQ(filled->box.bottom, 40);
+  HostArt* tiled = art("p1 pattern 1");
+  ASSERT_NE(tiled, nullptr);
+  EXPECT_EQ(tiled->type, kHostForeignArt);
+  EXPECT_DOUBLE_EQ(tiled->box.left, 60);
+  HostArt* picture = art("p1 image 1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->type, kHostRasterArt);
+  EXPECT_DOUBLE_EQ(picture->box.left, 100);
+  EXPECT_DOUBLE_EQ(picture->box.right, 130);
+  EXPECT_DOUBLE_EQ(picture->box.top, 120);
+  HostArt* inlined = art("p1 image 2");
+  ASSERT_NE(inlined, nullptr);
+  EXPECT_DOUBLE_EQ(inlined->box.right, 160);
+  // Nothing of the pattern cell's content is imported.
+  EXPECT_EQ(art("p1 path 1"), nullptr);
+}
+
+TEST_F(PdfStructureTest, AnnotationsAreNotImported) {
+  PdfWriter pdf;
+  const int appearance = pdf.addForm("[0 0 10 10]", "0 g 0 0 10 10 re f");
+  const int annotation =
+      pdf.add("<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /AP << /N " + ref(appearance) + " >> >>");
+  const int page = pdf.addPage("");
+  pdf.set(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents " + ref(page - 1) +
+                    " /Annots [" + ref(annotation) + "] >>");
+  ASSERT_NE(open(pdf, "annotation"), nullptr) << error;
+  EXPECT_TRUE(document->artwork.allArt().empty());
+}
+
+}  // namespace
+}  // namespace pdftest
