@@ -20,6 +20,7 @@ set(QEN_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-output)
 target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
                            QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>"
+                           QEN_HOSTSIM_FILE="$<TARGET_FILE:hostsim>"
                            QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>")
 
 # A plug-in library that starts an HTTP request when it is set up, for the unload tests.
@@ -63,7 +64,8 @@ foreach(dir ${TEST_DIRS})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
   target_compile_options(${name} PRIVATE ${QEN_TEST_COMPILE_OPTIONS})
-  add_dependencies(${name} MELQ test_http_plugin)
+  # The preflight's tests run the hostsim program, once per file.
+  add_dependencies(${name} MELQ test_http_plugin hostsim)
   # One process per program: the cases of a folder share their start-up cost. A program whose cases
   # run long runs as several processes, each a shard of its cases, so that none comes near its
   # time-out on a small or loaded machine.

@@ -12,6 +12,7 @@
 #include "hostsim/FileCheck.h"
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
+#include "hostsim/preflight/Preflight.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
@@ -96,6 +97,10 @@ class StallLimit {
 
 int runCommand(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                std::ostream& err) {
+  if (!args.empty() && args.front() == "--preflight")
+    return preflight::runPreflight({args.begin() + 1, args.end()}, defaults, out, err);
+  if (!args.empty() && args.front() == "--preflight-file")
+    return preflight::runPreflightFile({args.begin() + 1, args.end()}, defaults, out, err);
   CommandSettings options;
   options.pluginPath = defaults.pluginPath;
   const std::string wrong = parseCommandLine(args, options);

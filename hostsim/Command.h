@@ -9,11 +9,14 @@
 namespace hostsim {
 
 struct CommandDefaults {
-  std::string pluginPath;  // used without --plugin
-  std::string samplesDir;  // the documents a stress run opens
+  std::string pluginPath;   // used without --plugin
+  std::string samplesDir;   // the documents a stress run opens
+  std::string programPath;  // the hostsim program, which the preflight runs once per file
+  bool terminal = false;    // the error output is a terminal (the preflight shows its progress there)
 };
 
-// Runs the command with `args` (without the program name). Answers the exit status: 0 when all went
+// Runs the command with `args` (without the program name); "--preflight" first runs the preflight
+// instead (hostsim/preflight/Preflight.h, with its own exit statuses). Answers the exit status: 0 when all went
 // well, 1 when a file, a menu item or a run failed, 2 for a bad command line, 3 under --strict when a
 // window was left to nobody. A window that Enter does not answer ends the process instead, with 3
 // under --strict, else 1, once `out` and `err` are flushed.

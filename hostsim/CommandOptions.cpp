@@ -157,6 +157,7 @@ const std::vector<CommandOption>& commandOptions() { return kOptions; }
 std::string commandUsage() {
   std::string usage =
       "usage: hostsim [options] [steps]\n"
+      "       hostsim --preflight [options] FILE|FOLDER... (hostsim --preflight --help lists its options)\n"
       "  --menu, --notify, --open and the user's steps may be repeated; they run in the order given, each\n"
       "  taken by the next message loop that waits (a modal window's, else the host's)\n";
   for (const CommandOption& option : kOptions) {

@@ -1,4 +1,6 @@
 // hostsim: runs a plug-in in the in-memory host and prints what happened.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
   hostsim::CommandDefaults defaults;
   defaults.pluginPath = QEN_DEFAULT_PLUGIN;
   defaults.samplesDir = QEN_SAMPLES_DIR;
+  defaults.programPath = "/proc/self/exe";
+  defaults.terminal = isatty(STDERR_FILENO) != 0;
   const int status = hostsim::runCommand(args, defaults, std::cout, std::cerr);
   std::cout.flush();
   return status;

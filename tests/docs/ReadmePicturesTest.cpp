@@ -13,6 +13,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,27 +80,43 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-// A README command: the arguments after `scripts/run`, and the picture shown after it before the
-// next command (`![caption](docs/NAME.png)`; an empty file when there is none).
+// A README command: the arguments after `scripts/run` (or `scripts/preflight`), the picture shown
+// after it before the next command (`![caption](docs/NAME.png)`; an empty file when there is none),
+// and for the preflight the output shown after it (the next indented block, without its indent).
 struct Road {
   std::string line;
   std::vector<std::string> args;
   std::string caption;
   std::string picture;
+  bool preflight = false;
+  std::string output;
 };
+
+// The indented block after lines[i] (blank lines inside it kept), without its indent.
+std::string nextIndentedBlock(const std::vector<std::string>& lines, size_t i) {
+  size_t at = i + 1;
+  while (at < lines.size() && lines[at].rfind("    ", 0) != 0) ++at;
+  std::string block;
+  for (; at < lines.size() && (lines[at].empty() || lines[at].rfind("    ", 0) == 0); ++at)
+    block += (lines[at].empty() ? std::string() : lines[at].substr(4)) + "\n";
+  while (block.size() >= 2 && block.compare(block.size() - 2, 2, "\n\n") == 0) block.pop_back();
+  return block;
+}
 
 std::vector<Road> readmeRoads() {
   const std::vector<std::string> lines = linesOf(kSource + "/README.md");
-  const std::regex command("^    scripts/run( .*)?$");
+  const std::regex command("^    scripts/(run|preflight)( .*)?$");
   const std::regex image("!\\[([^\\]]+)\\]\\((docs/[^)]+\\.png)\\)");
   std::vector<Road> roads;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::smatch match;
-    if (std::regex_match(lines[i], command)) {
+    if (std::regex_match(lines[i], match, command)) {
       Road road;
+      road.preflight = match[1] == "preflight";
       road.line = joinedCommand(lines, i);
       road.args = shellWords(road.line);
       road.args.erase(road.args.begin());
+      if (road.preflight) road.output = nextIndentedBlock(lines, i);
       roads.push_back(road);
     } else if (!roads.empty() && roads.back().picture.empty() && std::regex_search(lines[i], match, image)) {
       roads.back().caption = match[1];
@@ -213,6 +230,7 @@ TEST(Readme, EachCommandRunsAndDrawsThePictureShownAfterIt) {
   size_t pictures = 0;
   for (size_t i = 0; i < roads.size(); ++i) {
     const Road& road = roads[i];
+    if (road.preflight) continue;
     SCOPED_TRACE(road.line);
     const std::string screenshots = testsupport::testOutputFolder("readme/command-" + std::to_string(i + 1));
     fs::remove_all(screenshots);
@@ -236,6 +254,48 @@ TEST(Readme, EachCommandRunsAndDrawsThePictureShownAfterIt) {
         << " is; copy it over the picture when the change is meant";
   }
   EXPECT_GE(pictures, 1u) << "the README shows no picture after a scripts/run command";
+}
+
+// The README's `scripts/preflight` commands run as the script runs them (with the README's paths in the
+// source tree and its pictures' folder in the build tree): they print what the README shows after them
+// (times aside) and draw the picture it shows.
+TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
+  size_t commands = 0;
+  for (const Road& road : readmeRoads()) {
+    if (!road.preflight) continue;
+    SCOPED_TRACE(road.line);
+    ++commands;
+    const std::string pictures = testsupport::testOutputFolder("readme/preflight");
+    fs::remove_all(pictures);
+    std::vector<std::string> args = {"--preflight"};
+    for (size_t j = 0; j < road.args.size(); ++j) {
+      if (road.args[j] == "--pictures" && j + 1 < road.args.size()) {
+        args.insert(args.end(), {"--pictures", pictures});
+        ++j;
+      } else {
+        args.push_back(road.args[j]);
+      }
+    }
+    hostsim::CommandDefaults defaults;
+    defaults.pluginPath = QEN_PLUGIN_FILE;
+    defaults.programPath = QEN_HOSTSIM_FILE;
+    std::ostringstream out, err;
+    // The README's paths are the source tree's, as the script is run from there.
+    const fs::path before = fs::current_path();
+    fs::current_path(kSource);
+    const int status = hostsim::runCommand(args, defaults, out, err);
+    fs::current_path(before);
+    EXPECT_EQ(status, 1) << out.str() << err.str();
+    const std::string printed = out.str();
+    const std::regex times("[0-9]+\\.[0-9][0-9] s");
+    EXPECT_EQ(std::regex_replace(printed, times, "T s"), std::regex_replace(road.output, times, "T s"));
+    ASSERT_FALSE(road.picture.empty()) << "the README shows no picture after the command";
+    const std::string drawn = pictures + "/" + fs::path(road.picture).filename().string();
+    EXPECT_EQ(pictureDifference(kSource + "/" + road.picture, drawn), "")
+        << road.picture << " is not what the command draws now: " << drawn
+        << " is; copy it over the picture when the change is meant";
+  }
+  EXPECT_GE(commands, 1u) << "the README shows no scripts/preflight command";
 }
 
 TEST(Readme, EveryPictureUnderDocsIsShownAfterACommand) {

@@ -1,0 +1,34 @@
+// The check of one file, as the preflight's child process runs it: a host with the plug-in opens
+// the file; the user sets the reporting method to "All at once" (and "Skip locked or hidden items"
+// when asked) in the plug-in's preferences dialog, chooses Object Utilities > Sorvella... and
+// answers its alert; the host's selection is then the report.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "hostsim/preflight/PreflightReport.h"
+
+namespace hostsim {
+namespace preflight {
+
+struct FileCheckSettings {
+  std::string pluginPath;
+  std::string file;
+  bool skipLockedHidden = false;
+  // Where the pictures of the pages with hits go ("" for none), named "<pictureName>-p<page>.png".
+  std::string picturesFolder;
+  std::string pictureName;
+  double pictureResolution = 100;
+  // Takes the report of a check that cannot go on (a window nobody answers) before the process ends.
+  std::function<void(const FileReport&)> abandon;
+};
+
+// The file's report (its time left at 0: the command measures it).
+FileReport checkFile(const FileCheckSettings& settings);
+
+// The plug-in's alerts that end a scan it completed; any other alert means it did not check the file.
+bool alertEndsCompletedScan(const std::string& text);
+
+}  // namespace preflight
+}  // namespace hostsim

@@ -1,0 +1,191 @@
+#include "hostsim/preflight/HitPaints.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/DocumentPaints.h"
+#include "hostsim/Host.h"
+#include "hostsim/pdf/PdfPaints.h"
+#include "hostsim/suites/ColorSuites.h"
+
+namespace hostsim {
+namespace preflight {
+
+namespace {
+
+using nlohmann::json;
+
+// The plug-in's reading of white: ink and gray sums below this, RGB at full, Lab at L 100 with a
+// and b within half a unit, a spot or global colour at a tint below this or with a white definition.
+constexpr double kNearZero = 0.0001;
+constexpr double kLabTolerance = 0.5;
+
+std::vector<double> numbersOf(const json& paint, const char* key, size_t count) {
+  std::vector<double> values(count, 0.0);
+  const json& list = paint.at(key);
+  for (size_t i = 0; i < count && i < list.size(); ++i)
+    if (list[i].is_number()) values[i] = list[i].get<double>();
+  return values;
+}
+
+double sum(const std::vector<double>& values) {
+  double total = 0;
+  for (const double value : values) total += value;
+  return total;
+}
+
+std::vector<double> scaled(std::vector<double> values, double factor) {
+  for (double& value : values) value *= factor;
+  return values;
+}
+
+std::string joined(const std::vector<double>& values, int decimals) {
+  std::string text;
+  for (const double value : values) text += (text.empty() ? "" : "/") + shownNumber(value, decimals);
+  return text;
+}
+
+// A process colour: its space, the values shown (percent, 0 to 255 or Lab units), its text, and
+// whether it leaves no ink. Channels are the document's (0 to 1; Lab as L a b; HSB as h s b).
+struct Process {
+  std::string space;
+  std::vector<double> values;
+  bool noInk = false;
+};
+
+Process cmyk(const std::vector<double>& channels) { return {"CMYK", scaled(channels, 100), sum(channels) < kNearZero}; }
+Process gray(double black) { return {"gray", {black * 100}, black < kNearZero}; }
+Process rgb(const std::vector<double>& channels) {
+  std::vector<double> shown = scaled(channels, 255);
+  for (double& value : shown) value = std::round(value);
+  return {"RGB", shown, sum(channels) == 3.0};
+}
+Process lab(const std::vector<double>& channels) {
+  return {"Lab", channels,
+          channels[0] == 100.0 && std::fabs(channels[1]) <= kLabTolerance && std::fabs(channels[2]) <= kLabTolerance};
+}
+Process hsb(const std::vector<double>& channels) {
+  return {"HSB", {channels[0], channels[1] * 100, channels[2] * 100}, channels[2] == 1.0 && channels[1] < kNearZero};
+}
+
+std::string processText(const Process& process) {
+  return process.space + " " + joined(process.values, process.space == "RGB" ? 0 : 1);
+}
+
+// Why a white of this process space still paints all four plates; "" when it vanishes or the
+// document does not say.
+std::string processKnockout(const std::string& space, std::optional<int> overprintMode) {
+  if (space != "CMYK") return space;
+  return overprintMode && *overprintMode == 0 ? "OPM 0" : "";
+}
+
+void setProcess(const Process& process, std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+  out.space = process.space;
+  out.values = process.values;
+  out.color = processText(process);
+  out.knocksOut = processKnockout(process.space, overprintMode);
+  noInk = process.noInk;
+}
+
+// A spot or global colour: `kind` "spot" or "global", its tint (1 full ink) and definition.
+void setCustom(const std::string& kind, const std::string& name, double tint, const Process& definition,
+               std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+  out.space = kind;
+  out.spot = name;
+  out.values = {tint * 100};
+  out.color = kind + " \"" + name + "\" " + shownNumber(tint * 100) + " %";
+  noInk = tint < kNearZero || definition.noInk;
+  if (kind == "global")
+    out.knocksOut = processKnockout(definition.space, overprintMode);
+  else
+    out.knocksOut = name == kRegistrationColorName ? "registration" : "";
+}
+
+// The definition of a spot or global colour of the document format.
+Process definitionOf(const json& paint) {
+  if (paint.contains("cmyk")) return cmyk(numbersOf(paint, "cmyk", 4));
+  if (paint.contains("rgb")) return rgb(numbersOf(paint, "rgb", 3));
+  if (paint.contains("lab")) return lab(numbersOf(paint, "lab", 3));
+  return Process{};
+}
+
+Process definitionOf(const HostCustomColor& definition) {
+  const HostCustomColorChannels& c = definition.c;
+  switch (definition.kind) {
+    case kHostCustomFourColor: return cmyk({c.four.cyan, c.four.magenta, c.four.yellow, c.four.black});
+    case kHostCustomThreeColor: return rgb({c.three.red, c.three.green, c.three.blue});
+    case kHostCustomLabColor: return lab({c.lab.L, c.lab.a, c.lab.b});
+    default: return Process{};
+  }
+}
+
+}  // namespace
+
+std::string shownNumber(double value, int decimals) {
+  const double factor = std::pow(10.0, decimals);
+  double rounded = std::round(value * factor) / factor;
+  if (rounded == 0) rounded = 0;  // no "-0"
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+  std::string shown = text;
+  if (shown.find('.') != std::string::npos) {
+    shown.erase(shown.find_last_not_of('0') + 1);
+    if (shown.back() == '.') shown.pop_back();
+  }
+  return shown;
+}
+
+bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+  if (!paint.is_object()) return false;
+  for (const char* kind : {"spot", "global"}) {
+    if (!paint.contains(kind) || !paint.at(kind).is_string()) continue;
+    const json& tint = paint.contains("tint") ? paint.at("tint") : json(1.0);
+    setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0, definitionOf(paint),
+              overprintMode, out, noInk);
+    return true;
+  }
+  if (paint.contains("cmyk")) {
+    setProcess(cmyk(numbersOf(paint, "cmyk", 4)), overprintMode, out, noInk);
+  } else if (paint.contains("gray") && paint.at("gray").is_number()) {
+    setProcess(gray(paint.at("gray").get<double>()), overprintMode, out, noInk);
+  } else if (paint.contains("rgb")) {
+    setProcess(rgb(numbersOf(paint, "rgb", 3)), overprintMode, out, noInk);
+  } else if (paint.contains("lab")) {
+    setProcess(lab(numbersOf(paint, "lab", 3)), overprintMode, out, noInk);
+  } else if (paint.contains("hsb")) {
+    setProcess(hsb(numbersOf(paint, "hsb", 3)), overprintMode, out, noInk);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool describeColorRecord(Host& host, const HostArtColor& color, std::optional<int> overprintMode, HitPaint& out,
+                         bool& noInk) {
+  const HostPaintChannels& c = color.c;
+  switch (color.kind) {
+    case kHostGrayColor: setProcess(gray(c.gray.gray), overprintMode, out, noInk); return true;
+    case kHostFourColor:
+      setProcess(cmyk({c.four.cyan, c.four.magenta, c.four.yellow, c.four.black}), overprintMode, out, noInk);
+      return true;
+    case kHostThreeColor:
+      setProcess(rgb({c.three.red, c.three.green, c.three.blue}), overprintMode, out, noInk);
+      return true;
+    case kHostCustomColor: {
+      const CustomColorState::Color* custom = host.state<CustomColorState>().find(c.custom.color);
+      if (!custom) return false;
+      // The record keeps how much of the ink is taken away: 1 - the tint.
+      setCustom(custom->definition.flags & kCustomSpotFlag ? "spot" : "global", custom->name, 1.0 - c.custom.tint,
+                definitionOf(custom->definition), overprintMode, out, noInk);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace preflight
+}  // namespace hostsim

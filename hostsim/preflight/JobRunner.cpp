@@ -1,0 +1,193 @@
+#include "hostsim/preflight/JobRunner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+extern char** environ;
+
+namespace hostsim {
+namespace preflight {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a process whose output has ended is looked at until it exits, in milliseconds.
+constexpr int kExitPollMs = 5;
+
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+  }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  bool ok() const { return ends_[0] >= 0; }
+  int read() const { return ends_[0]; }
+  int write() const { return ends_[1]; }
+  void closeRead() { closeEnd(0); }
+  void closeWrite() { closeEnd(1); }
+
+ private:
+  void closeEnd(int end) {
+    if (ends_[end] >= 0) ::close(ends_[end]);
+    ends_[end] = -1;
+  }
+  int ends_[2];
+};
+
+struct Running {
+  size_t index = 0;
+  pid_t pid = -1;
+  Pipe out;
+  Pipe err;
+  Clock::time_point started;
+  Clock::time_point deadline;
+  JobResult result;
+  bool exited = false;
+};
+
+std::string shownSeconds(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Starts the program with the job's arguments, its input from /dev/null, its output into the pipes.
+bool start(const std::string& program, const std::vector<std::string>& arguments, Running& job, std::string& why) {
+  if (!job.out.ok() || !job.err.ok()) {
+    why = std::string("no pipe: ") + std::strerror(errno);
+    return false;
+  }
+  std::vector<char*> argv;
+  std::vector<std::string> words;
+  words.push_back(program);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  for (std::string& word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, job.out.write(), 1);
+  posix_spawn_file_actions_adddup2(&actions, job.err.write(), 2);
+  const int error = posix_spawn(&job.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  job.out.closeWrite();
+  job.err.closeWrite();
+  if (error != 0) {
+    why = std::strerror(error);
+    return false;
+  }
+  return true;
+}
+
+// Reads what is there; false at the end of the output.
+bool drain(int fd, std::string& into) {
+  char buffer[65536];
+  const ssize_t count = ::read(fd, buffer, sizeof buffer);
+  if (count > 0) {
+    into.append(buffer, static_cast<size_t>(count));
+    return true;
+  }
+  return count < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+void noteExit(Running& job, int status) {
+  job.exited = true;
+  if (WIFEXITED(status)) {
+    job.result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status) && job.result.failure.empty()) {
+    const int signal = WTERMSIG(status);
+    const char* name = strsignal(signal);
+    job.result.failure =
+        "it was killed by signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : std::string());
+  }
+}
+
+}  // namespace
+
+JobRunner::JobRunner(std::string program, size_t processes, double timeoutSeconds)
+    : program_(std::move(program)), processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds) {}
+
+void JobRunner::run(const std::vector<std::vector<std::string>>& jobs,
+                    const std::function<void(size_t, JobResult&)>& done) {
+  std::vector<std::unique_ptr<Running>> running;
+  size_t next = 0;
+  const auto timeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds_));
+  while (next < jobs.size() || !running.empty()) {
+    while (next < jobs.size() && running.size() < processes_) {
+      auto job = std::make_unique<Running>();
+      job->index = next++;
+      job->started = Clock::now();
+      job->deadline = job->started + timeout;
+      std::string why;
+      if (!start(program_, jobs[job->index], *job, why)) {
+        job->result.failure = "it could not be started: " + why;
+        done(job->index, job->result);
+        continue;
+      }
+      running.push_back(std::move(job));
+    }
+    if (running.empty()) continue;
+
+    std::vector<pollfd> fds;
+    Clock::time_point wake = Clock::time_point::max();
+    bool waitingForExit = false;
+    for (const auto& job : running) {
+      if (job->out.read() >= 0) fds.push_back({job->out.read(), POLLIN, 0});
+      if (job->err.read() >= 0) fds.push_back({job->err.read(), POLLIN, 0});
+      if (job->out.read() < 0 && job->err.read() < 0) waitingForExit = true;
+      wake = std::min(wake, job->deadline);
+    }
+    const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
+    const int waitMs =
+        static_cast<int>(std::max<long long>(0, std::min<long long>(untilWake, waitingForExit ? kExitPollMs : 60000)));
+    ::poll(fds.data(), fds.size(), waitMs);
+
+    for (auto& job : running) {
+      for (const pollfd& fd : fds) {
+        if (!fd.revents) continue;
+        if (fd.fd == job->out.read() && !drain(fd.fd, job->result.out)) job->out.closeRead();
+        if (fd.fd == job->err.read() && !drain(fd.fd, job->result.err)) job->err.closeRead();
+      }
+      int status = 0;
+      if (job->out.read() < 0 && job->err.read() < 0 && ::waitpid(job->pid, &status, WNOHANG) == job->pid)
+        noteExit(*job, status);
+      if (!job->exited && Clock::now() >= job->deadline) {
+        ::kill(job->pid, SIGKILL);
+        job->result.failure = "it ran past the time-out of " + shownSeconds(timeoutSeconds_) + " s and was stopped";
+        if (::waitpid(job->pid, &status, 0) == job->pid) noteExit(*job, status);
+        job->exited = true;
+      }
+    }
+    for (auto job = running.begin(); job != running.end();) {
+      if (!(*job)->exited) {
+        ++job;
+        continue;
+      }
+      (*job)->result.seconds = std::chrono::duration<double>(Clock::now() - (*job)->started).count();
+      done((*job)->index, (*job)->result);
+      job = running.erase(job);
+    }
+  }
+}
+
+}  // namespace preflight
+}  // namespace hostsim

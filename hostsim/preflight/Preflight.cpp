@@ -1,0 +1,328 @@
+#include "hostsim/preflight/Preflight.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/Command.h"
+#include "hostsim/preflight/FileCheck.h"
+#include "hostsim/preflight/FileList.h"
+#include "hostsim/preflight/JobRunner.h"
+#include "hostsim/preflight/PreflightReport.h"
+#include "hostsim/preflight/ReportText.h"
+
+namespace hostsim {
+namespace preflight {
+
+namespace {
+
+struct Settings {
+  std::string pluginPath;
+  std::vector<std::string> paths;
+  size_t jobs = 0;
+  double timeout = 120;
+  std::string json;
+  std::string pictures;
+  std::string pictureName;
+  double resolution = 100;
+  bool skipLockedHidden = false;
+  bool help = false;
+};
+
+bool parseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && !*end && value == value;
+}
+
+struct Option {
+  const char* name;
+  const char* value;  // null for an option without a value
+  const char* help;
+  std::string (*apply)(const std::string& value, Settings& settings);
+  bool child;  // the child's own option, left out of the usage text
+};
+
+// clang-format off
+const Option kOptions[] = {
+    {"--jobs", "N", "check up to N files at once, each in its own process (default: the number of cores)",
+     [](const std::string& value, Settings& s) {
+       double jobs = 0;
+       if (!parseNumber(value, jobs) || jobs < 1 || jobs > 1024 || jobs != static_cast<size_t>(jobs))
+         return "--jobs needs a number of processes from 1 to 1024, not \"" + value + "\"";
+       s.jobs = static_cast<size_t>(jobs);
+       return std::string();
+     }, false},
+    {"--timeout", "S", "a file whose check runs longer than S seconds is stopped and reported as not read (default 120)",
+     [](const std::string& value, Settings& s) {
+       if (!parseNumber(value, s.timeout) || !(s.timeout > 0) || s.timeout > 86400)
+         return "--timeout needs seconds above 0 and at most 86400, not \"" + value + "\"";
+       return std::string();
+     }, false},
+    {"--json", "FILE", "write the report as JSON to FILE (docs/preflight.schema.json)",
+     [](const std::string& value, Settings& s) { s.json = value; return std::string(); }, false},
+    {"--pictures", "DIR", "write a PNG of each page with a hit into DIR, each hit outlined and numbered",
+     [](const std::string& value, Settings& s) { s.pictures = value; return std::string(); }, false},
+    {"--resolution", "DPI", "the pictures' resolution in pixels per inch (default 100)",
+     [](const std::string& value, Settings& s) {
+       if (!parseNumber(value, s.resolution) || s.resolution < 10 || s.resolution > 1200)
+         return "--resolution needs pixels per inch from 10 to 1200, not \"" + value + "\"";
+       return std::string();
+     }, false},
+    {"--skip-locked-hidden", nullptr, "have the plug-in skip locked or hidden items",
+     [](const std::string&, Settings& s) { s.skipLockedHidden = true; return std::string(); }, false},
+    {"--plugin", "FILE", "the plug-in library to load (default: the built MELQ)",
+     [](const std::string& value, Settings& s) { s.pluginPath = value; return std::string(); }, false},
+    {"--help", nullptr, "print this text",
+     [](const std::string&, Settings& s) { s.help = true; return std::string(); }, false},
+    {"--picture-name", "NAME", "the pictures' file names start with NAME",
+     [](const std::string& value, Settings& s) { s.pictureName = value; return std::string(); }, true},
+};
+// clang-format on
+
+std::string parse(const std::vector<std::string>& args, bool child, Settings& settings) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Option* option = nullptr;
+    for (const Option& known : kOptions)
+      if (args[i] == known.name && (child || !known.child)) option = &known;
+    if (!option) {
+      if (args[i].rfind("--", 0) == 0) return "unknown option " + args[i];
+      settings.paths.push_back(args[i]);
+      continue;
+    }
+    std::string value;
+    if (option->value) {
+      if (i + 1 >= args.size()) return args[i] + " needs a value";
+      value = args[++i];
+    }
+    const std::string wrong = option->apply(value, settings);
+    if (!wrong.empty()) return wrong;
+  }
+  if (settings.help) return std::string();
+  if (settings.paths.empty()) return child ? "--preflight-file needs a file" : "--preflight needs a file or folder";
+  if (child && settings.paths.size() > 1) return "--preflight-file checks one file";
+  return std::string();
+}
+
+// Crashes or hangs when the test's fault variable names a text of the file's path.
+void injectTestFault(const std::string& file) {
+  const char* faults = std::getenv(kTestFaultVariable);
+  if (!faults) return;
+  const std::string list = faults;
+  for (size_t from = 0; from <= list.size();) {
+    const size_t end = std::min(list.find(';', from), list.size());
+    const std::string fault = list.substr(from, end - from);
+    from = end + 1;
+    const size_t colon = fault.find(':');
+    if (colon == std::string::npos || colon + 1 >= fault.size() ||
+        file.find(fault.substr(colon + 1)) == std::string::npos)
+      continue;
+    if (fault.compare(0, colon, "crash") == 0) std::abort();
+    if (fault.compare(0, colon, "hang") == 0)
+      for (;;) ::pause();
+  }
+}
+
+// The last line of a text that has one.
+std::string lastLine(const std::string& text) {
+  const size_t end = text.find_last_not_of("\n");
+  if (end == std::string::npos) return std::string();
+  const size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// The report of a child process: the one it wrote, else why there is none.
+FileReport reportOf(const std::string& file, const JobResult& result) {
+  FileReport report;
+  std::string why = result.failure;
+  if (why.empty()) {
+    const nlohmann::json parsed = nlohmann::json::parse(result.out, nullptr, false);
+    std::string fault;
+    if (!parsed.is_discarded() && fromJson(parsed, report, fault)) {
+      report.file = file;
+      report.seconds = result.seconds;
+      return report;
+    }
+    why = "it ended with status " + std::to_string(result.status) + " and no report";
+  }
+  report.file = file;
+  report.outcome = FileOutcome::NotRead;
+  report.message = "the check failed: " + why;
+  const std::string last = lastLine(result.err);
+  if (!last.empty()) report.message += " (" + last + ")";
+  report.seconds = result.seconds;
+  return report;
+}
+
+// A name for each file's pictures: its file name without the extension, made unique with "-2", "-3".
+std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const ListedFile& file : files) {
+    const std::string stem = std::filesystem::path(file.path).stem().string();
+    std::string name = stem.empty() ? std::string("file") : stem;
+    for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Prints each file's lines once every file before it is printed, and the progress line on a terminal.
+class OrderedPrinter {
+ public:
+  OrderedPrinter(std::vector<std::optional<FileReport>>& reports, std::ostream& out, std::ostream& err, bool terminal)
+      : reports_(reports), out_(out), err_(err), terminal_(terminal) {}
+
+  void finished(size_t index, FileReport report) {
+    hits_ += report.hits.size();
+    ++done_;
+    reports_[index] = std::move(report);
+    clearProgress();
+    for (; next_ < reports_.size() && reports_[next_]; ++next_) out_ << fileText(*reports_[next_]);
+    out_.flush();
+    if (terminal_ && done_ < reports_.size()) {
+      err_ << "\r" << progressText(done_, reports_.size(), hits_) << std::flush;
+      shown_ = true;
+    }
+  }
+  void clearProgress() {
+    if (!shown_) return;
+    err_ << "\r\033[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::vector<std::optional<FileReport>>& reports_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool terminal_;
+  size_t next_ = 0;
+  size_t done_ = 0;
+  size_t hits_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace
+
+std::string preflightUsage() {
+  std::string usage =
+      "usage: hostsim --preflight [options] FILE|FOLDER...\n"
+      "  checks each file (and each PDF in a folder, recursively) for white paths and text set to overprint\n"
+      "  with the plug-in; exit status 0: nothing found, 1: something found, 2: a file not read or not\n"
+      "  checked, or a bad command line\n";
+  for (const Option& option : kOptions) {
+    if (option.child) continue;
+    std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+    head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
+    usage += head + option.help + "\n";
+  }
+  return usage;
+}
+
+int runPreflightFile(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
+                     std::ostream& err) {
+  Settings settings;
+  settings.pluginPath = defaults.pluginPath;
+  const std::string wrong = parse(args, true, settings);
+  if (!wrong.empty()) {
+    err << "hostsim: " << wrong << "\n";
+    return kNotAllChecked;
+  }
+  injectTestFault(settings.paths.front());
+  FileCheckSettings check;
+  check.pluginPath = settings.pluginPath;
+  check.file = settings.paths.front();
+  check.skipLockedHidden = settings.skipLockedHidden;
+  check.picturesFolder = settings.pictures;
+  check.pictureName = settings.pictureName.empty() ? std::string("page") : settings.pictureName;
+  check.pictureResolution = settings.resolution;
+  check.abandon = [&out](const FileReport& report) { out << toJson(report).dump() << "\n" << std::flush; };
+  out << toJson(checkFile(check)).dump() << "\n";
+  return 0;
+}
+
+int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
+                 std::ostream& err) {
+  Settings settings;
+  settings.pluginPath = defaults.pluginPath;
+  const std::string wrong = parse(args, false, settings);
+  if (settings.help) {
+    out << preflightUsage();
+    return 0;
+  }
+  if (!wrong.empty()) {
+    err << "hostsim: " << wrong << "\n" << preflightUsage();
+    return kNotAllChecked;
+  }
+  if (settings.jobs == 0) settings.jobs = std::max(1u, std::thread::hardware_concurrency());
+
+  std::vector<std::string> notes;
+  const std::vector<ListedFile> files = listFiles(settings.paths, notes);
+  for (const std::string& note : notes) err << "hostsim: " << note << "\n";
+  if (files.empty()) {
+    err << "hostsim: no file to check\n";
+    return kNotAllChecked;
+  }
+  const std::vector<std::string> names = pictureNames(files);
+  std::vector<std::optional<FileReport>> reports(files.size());
+  OrderedPrinter printer(reports, out, err, defaults.terminal);
+
+  // A file that cannot be read is reported without a process of its own.
+  std::vector<std::vector<std::string>> jobs;
+  std::vector<size_t> fileOfJob;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].problem.empty()) continue;
+    std::vector<std::string> job = {"--preflight-file", files[i].path, "--plugin", settings.pluginPath};
+    if (settings.skipLockedHidden) job.push_back("--skip-locked-hidden");
+    if (!settings.pictures.empty())
+      job.insert(job.end(), {"--pictures", settings.pictures, "--picture-name", names[i], "--resolution",
+                             std::to_string(settings.resolution)});
+    jobs.push_back(std::move(job));
+    fileOfJob.push_back(i);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].problem.empty()) continue;
+    FileReport report;
+    report.file = files[i].path;
+    report.message = files[i].problem;
+    printer.finished(i, std::move(report));
+  }
+  JobRunner runner(defaults.programPath, settings.jobs, settings.timeout);
+  runner.run(jobs, [&](size_t job, JobResult& result) {
+    const size_t index = fileOfJob[job];
+    if (!result.err.empty() && result.failure.empty()) {
+      printer.clearProgress();
+      err << "hostsim: " << files[index].path << ":\n" << result.err << std::flush;
+    }
+    printer.finished(index, reportOf(files[index].path, result));
+  });
+  printer.clearProgress();
+
+  std::vector<FileReport> all;
+  for (std::optional<FileReport>& report : reports) all.push_back(std::move(*report));
+  out << "\n" << tableText(all);
+  int status = exitStatusOf(all);
+  if (!settings.json.empty()) {
+    std::ofstream json(settings.json);
+    json << reportJson(all, status).dump(2) << "\n";
+    if (!json) {
+      err << "hostsim: --json: cannot write " << settings.json << "\n";
+      status = kNotAllChecked;
+    }
+  }
+  return status;
+}
+
+}  // namespace preflight
+}  // namespace hostsim
