@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <future>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostsim/preflight/Preflight.h"
+#include "tests/hostsim/preflight/PreflightRun.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/IccProfile.h"
 #include "tests/support/PdfWriter.h"
@@ -50,6 +55,13 @@ struct Case {
   bool vanishes;
   // Why Ghostscript's simulated print does not follow `vanishes`; nullptr when it does.
   const char* ghostscriptDeparture = nullptr;
+  // Why the report's knock-out mark does not say what Ghostscript prints; nullptr when it does.
+  const char* reportDeparture = nullptr;
+
+  // Whether Ghostscript's simulated print changes with the object.
+  bool printsInGhostscript() const { return ghostscriptDeparture ? vanishes : !vanishes; }
+  // Whether the report marks the object as knocking out.
+  bool marked() const { return reported && (reportDeparture ? !printsInGhostscript() : printsInGhostscript()); }
 };
 
 constexpr bool kReported = true;
@@ -101,7 +113,8 @@ const std::vector<Sheet> kSheets = {
     {"ICC RGB white", "/Icc3", "1 1 1", F, Overprint::Both, 0, P, kReported, kPrints},
     {"ICC RGB white", "/Icc3", "1 1 1", F, Overprint::Both, 1, P, kReported, kPrints},
     {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 0, P, kReported, kPrints},
-    {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
+     "the host holds ICCBased CMYK as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
     {"Indexed RGB white", "/IdxRGB", "0", F, Overprint::Both, 0, P, kReported, kPrints},
     {"Indexed RGB white", "/IdxRGB", "0", F, Overprint::Both, 1, P, kReported, kPrints},
   }},
@@ -113,16 +126,20 @@ const std::vector<Sheet> kSheets = {
     // A spot whose alternate is white is white by its definition; simulated, it adds nothing.
     {"white-defined spot at 100 %", "/Varnish", "1", F, Overprint::Both, 1, P, kReported, kVanishes},
     // A process colorant by name: tint 0 clears that plate, overprint or not.
-    {"Separation Cyan at 0 %", "/SepCyan", "0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"Separation Cyan at 0 %", "/SepCyan", "0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
+     "the host holds a Separation of a process colorant as a spot colour, which paints no process plate"},
     {"None", "/None", "1", F, Overprint::Both, 1, P, kNotReported, kVanishes},
     {"DeviceN one spot at 0 %", "/NGold", "0", F, Overprint::Both, 1, P, kReported, kVanishes},
-    {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 0, P, kReported, kVanishes},
+    {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 0, P, kReported, kVanishes, nullptr,
+     "the import gives DeviceN of several spots, all at 0, as CMYK white, which knocks out under OPM 0"},
     {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 1, P, kReported, kVanishes},
     {"DeviceN two spots, one at 50 %", "/NSpots", "0 0.5", F, Overprint::Both, 1, P, kNotReported, kPrints},
     // Nonzero overprint mode is DeviceCMYK's: DeviceN paints each colorant it names.
     {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 0, P, kReported, kPrints},
-    {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 1, P, kReported, kPrints},
-    {"DeviceN CMYK at 0 %", "/NCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
+     "the host holds DeviceN of process colorants as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
+    {"DeviceN CMYK at 0 %", "/NCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
+     "the host holds DeviceN of process colorants as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
   }},
   // "All" paints every plate of the page: on a sheet of its own.
   {"registration", {
@@ -345,13 +362,61 @@ bool showsIn(const AgreementDocument& document, const testgs::Render& render, si
   return render.pages[page].box(left, top, right, bottom) != render.pages[page + 1].box(left, top, right, bottom);
 }
 
-// Ghostscript's renders of the document, as printed and as shown on screen, made side by side.
-struct Renders {
-  testgs::Render printed;
-  testgs::Render screen;
+// What the preflight says of each case: whether it reported the object, and whether every paint
+// it reported is marked as knocking out.
+struct Verdict {
+  bool reported = false;
+  bool marked = false;
+  std::vector<std::string> names;
 };
 
-Renders renderBothWays(const AgreementDocument& document, const std::string& path) {
+// The hits of the preflight's JSON report, matched to cases by page and the cell holding the box's
+// centre; a hit no case explains goes to `strays`.
+std::vector<Verdict> verdictsOf(const nlohmann::json& report, const AgreementDocument& document,
+                                std::vector<std::string>& strays) {
+  std::map<std::pair<int, size_t>, size_t> caseAt;
+  for (size_t i = 0; i < document.cases().size(); ++i) caseAt[{document.pageOf(i) + 1, document.cellOf(i)}] = i;
+  std::vector<Verdict> verdicts(document.cases().size());
+  for (const nlohmann::json& hit : report.at("files").at(0).at("hits")) {
+    const std::string name = hit.at("name").get<std::string>();
+    const std::vector<double> box = hit.at("box").at("points").get<std::vector<double>>();
+    const auto column = static_cast<size_t>((box.at(0) + box.at(2)) / 2 / kCell);
+    const auto row = static_cast<size_t>((box.at(1) + box.at(3)) / 2 / kCell);
+    const auto found = caseAt.find({hit.at("page").get<int>(), row * kColumns + column});
+    if (found == caseAt.end()) {
+      strays.push_back("p" + std::to_string(hit.at("page").get<int>()) + " " + name);
+      continue;
+    }
+    Verdict& verdict = verdicts[found->second];
+    bool marked = true;
+    for (const nlohmann::json& paint : hit.at("paints")) marked = marked && paint.at("knocksOut").is_string();
+    verdict.marked = verdict.names.empty() ? marked : verdict.marked && marked;
+    verdict.reported = true;
+    verdict.names.push_back(name);
+  }
+  return verdicts;
+}
+
+// The preflight's JSON report of the file at `path`.
+nlohmann::json preflightReport(const std::string& path, std::string& error) {
+  const std::string json = testsupport::scratchFolder("preflight") + "/report.json";
+  const preflighttest::Outcome outcome = preflighttest::preflight({"--json", json, path});
+  if (outcome.status != hostsim::preflight::kFound)
+    error = "status " + std::to_string(outcome.status) + ": " + outcome.out + outcome.err;
+  std::ifstream in(json);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Ghostscript's renders of the document as printed and as shown on screen, and the preflight's
+// report, made side by side.
+struct Findings {
+  testgs::Render printed;
+  testgs::Render screen;
+  nlohmann::json report;
+  std::string preflightError;
+};
+
+Findings find(const AgreementDocument& document, const std::string& path) {
   testgs::RenderRequest request;
   request.path = path;
   request.pageCount = document.pageCount();
@@ -361,38 +426,87 @@ Renders renderBothWays(const AgreementDocument& document, const std::string& pat
   std::future<testgs::Render> printed = std::async(std::launch::async, testgs::render, request);
   request.overprint = testgs::Overprint::Disable;
   request.workFolder = testsupport::scratchFolder("ghostscript-screen");
-  Renders renders;
-  renders.screen = testgs::render(request);
-  renders.printed = printed.get();
-  return renders;
+  std::future<testgs::Render> screen = std::async(std::launch::async, testgs::render, request);
+  Findings findings;
+  findings.report = preflightReport(path, findings.preflightError);
+  findings.printed = printed.get();
+  findings.screen = screen.get();
+  return findings;
 }
 
 class GhostscriptAgreement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (testgs::program().empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  static void SetUpTestSuite() {
+    if (testgs::program().empty()) return;
+    document_ = std::make_unique<AgreementDocument>();
+    findings_ = std::make_unique<Findings>(find(*document_, document_->pdf().writeFile("ghostscript-agreement.pdf")));
   }
+  static void TearDownTestSuite() {
+    findings_.reset();
+    document_.reset();
+  }
+
+  void SetUp() override {
+    if (!document_) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    for (const testgs::Render* render : {&findings_->printed, &findings_->screen}) {
+      ASSERT_EQ(render->error, "");
+      ASSERT_EQ(render->pages.size(), static_cast<size_t>(document_->pageCount()));
+    }
+  }
+
+  const AgreementDocument& document() const { return *document_; }
+  const Findings& findings() const { return *findings_; }
+  const Case& at(size_t i) const { return *document_->cases()[i]; }
+
+  // Made once for the suite (a program's cases share the renders), freed at its end.
+  static std::unique_ptr<AgreementDocument> document_;
+  static std::unique_ptr<Findings> findings_;
 };
 
-TEST_F(GhostscriptAgreement, ObjectsVanishOnPressExactlyWherePdfRulesSay) {
-  const AgreementDocument document;
-  const Renders renders = renderBothWays(document, document.pdf().writeFile("ghostscript-agreement.pdf"));
-  for (const testgs::Render* render : {&renders.printed, &renders.screen}) {
-    ASSERT_EQ(render->error, "");
-    ASSERT_EQ(render->pages.size(), static_cast<size_t>(document.pageCount()));
-  }
+std::unique_ptr<AgreementDocument> GhostscriptAgreement::document_;
+std::unique_ptr<Findings> GhostscriptAgreement::findings_;
 
+TEST_F(GhostscriptAgreement, ObjectsVanishOnPressExactlyWherePdfRulesSay) {
   std::ostringstream departures;
-  for (size_t i = 0; i < document.cases().size(); ++i) {
-    const Case& c = *document.cases()[i];
+  for (size_t i = 0; i < document().cases().size(); ++i) {
+    const Case& c = at(i);
     // Every object but the one in no colorant shows on screen: what vanishes in print was drawn.
-    EXPECT_EQ(showsIn(document, renders.screen, i), std::string(c.space) != "/None") << describe(c);
-    const bool departs = c.ghostscriptDeparture != nullptr;
-    EXPECT_EQ(showsIn(document, renders.printed, i), departs ? c.vanishes : !c.vanishes)
-        << describe(c) << (departs ? ": Ghostscript no longer departs from PDF here" : "");
-    if (departs) departures << "  " << describe(c) << ": " << c.ghostscriptDeparture << "\n";
+    EXPECT_EQ(showsIn(document(), findings().screen, i), std::string(c.space) != "/None") << describe(c);
+    EXPECT_EQ(showsIn(document(), findings().printed, i), c.printsInGhostscript())
+        << describe(c) << (c.ghostscriptDeparture ? ": Ghostscript no longer departs from PDF here" : "");
+    if (c.ghostscriptDeparture) departures << "  " << describe(c) << ": " << c.ghostscriptDeparture << "\n";
   }
   std::printf("Ghostscript departs from PDF's rules:\n%s", departures.str().c_str());
+}
+
+TEST_F(GhostscriptAgreement, PreflightReportsExactlyTheWhiteObjectsSetToOverprint) {
+  ASSERT_EQ(findings().preflightError, "");
+  ASSERT_TRUE(findings().report.is_object());
+  std::vector<std::string> strays;
+  const std::vector<Verdict> verdicts = verdictsOf(findings().report, document(), strays);
+  EXPECT_EQ(strays, std::vector<std::string>());
+  for (size_t i = 0; i < verdicts.size(); ++i) EXPECT_EQ(verdicts[i].reported, at(i).reported) << describe(at(i));
+}
+
+TEST_F(GhostscriptAgreement, ReportMarksTheHitsThatPrintOnPress) {
+  ASSERT_EQ(findings().preflightError, "");
+  ASSERT_TRUE(findings().report.is_object());
+  std::vector<std::string> strays;
+  const std::vector<Verdict> verdicts = verdictsOf(findings().report, document(), strays);
+  std::ostringstream printing, disagreements;
+  for (size_t i = 0; i < verdicts.size(); ++i) {
+    const Case& c = at(i);
+    if (!c.reported || !verdicts[i].reported) continue;
+    EXPECT_EQ(verdicts[i].marked, c.marked())
+        << describe(c) << (c.reportDeparture ? ": the report no longer departs from Ghostscript here" : "");
+    if (c.printsInGhostscript()) printing << "  " << describe(c) << "\n";
+    if (c.reportDeparture)
+      disagreements << "  " << describe(c) << ": the report " << (c.marked() ? "marks it" : "does not mark it")
+                    << ", Ghostscript " << (c.printsInGhostscript() ? "prints it" : "prints nothing") << "; "
+                    << c.reportDeparture << "\n";
+  }
+  std::printf("Reported objects that print on press (knock out):\n%s", printing.str().c_str());
+  std::printf("The report and Ghostscript disagree:\n%s", disagreements.str().c_str());
 }
 
 }  // namespace
