@@ -102,6 +102,19 @@ bool definitionIsWhite(const std::string& definition) {
          definition.compare(0, 11, "\"lab\":[100,") == 0;
 }
 
+// The base colour of a palette's entry at `index`.
+GfxColor entryOf(GfxIndexedColorSpace& indexed, double index) {
+  GfxColorSpace& baseSpace = *indexed.getBase();
+  const int baseCount = componentsOf(baseSpace);
+  const int entry = std::min(std::max(static_cast<int>(index + 0.5), 0), indexed.getIndexHigh());
+  double low[gfxColorMaxComps] = {}, range[gfxColorMaxComps] = {};
+  baseSpace.getDefaultRanges(low, range, indexed.getIndexHigh());
+  GfxColor base{};
+  for (int i = 0; i < baseCount; ++i)
+    base.c[i] = dblToCol(low[i] + indexed.getLookup()[entry * baseCount + i] / 255.0 * range[i]);
+  return base;
+}
+
 std::string spotText(const std::string& name, double tint, const std::string& definition) {
   return "{\"spot\":" + jsonText(name) + ",\"tint\":" + number(tint) + "," + definition;
 }
@@ -134,6 +147,14 @@ const std::string& PdfPaints::unpaintedSource() {
 }
 
 void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const {
+  // An entry of a palette is keyed as the base colour it looks up: the same index of two palettes
+  // is two colours.
+  if (space.getMode() == csIndexed) {
+    auto& indexed = static_cast<GfxIndexedColorSpace&>(space);
+    key += static_cast<char>(csIndexed);
+    appendColorKey(key, *indexed.getBase(), entryOf(indexed, colToDbl(color.c[0])));
+    return;
+  }
   const char mode = static_cast<char>(space.getMode());
   key += mode;
   const int count = componentsOf(space);
@@ -180,15 +201,7 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
       break;
     case csIndexed: {
       auto& indexed = static_cast<GfxIndexedColorSpace&>(space);
-      GfxColorSpace& baseSpace = *indexed.getBase();
-      const int baseCount = componentsOf(baseSpace);
-      const int entry = std::min(std::max(static_cast<int>(values[0] + 0.5), 0), indexed.getIndexHigh());
-      double low[gfxColorMaxComps] = {}, range[gfxColorMaxComps] = {};
-      baseSpace.getDefaultRanges(low, range, indexed.getIndexHigh());
-      GfxColor base{};
-      for (int i = 0; i < baseCount; ++i)
-        base.c[i] = dblToCol(low[i] + indexed.getLookup()[entry * baseCount + i] / 255.0 * range[i]);
-      return colorText(baseSpace, base, paints);
+      return colorText(*indexed.getBase(), entryOf(indexed, values[0]), paints);
     }
     case csSeparation: {
       processInks_ = true;

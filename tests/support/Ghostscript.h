@@ -1,0 +1,47 @@
+// Ghostscript as a second PDF interpreter for tests: renders pages as the press would print them
+// (overprint simulated) or as a screen shows them, into CMYK rasters of one byte per colorant.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testgs {
+
+// The `gs` program on PATH, or "" when it is not installed.
+std::string program();
+
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> cmyk;  // rows top to bottom, C M Y K per pixel
+
+  // The bytes of the box [x0, x1) × [y0, y1) in pixels from the top left, row by row.
+  std::vector<uint8_t> box(int x0, int y0, int x1, int y1) const;
+};
+
+struct Render {
+  std::vector<Raster> pages;  // in page order
+  std::string error;          // why the render failed; "" when it did not
+};
+
+// How overprint is rendered: as the press prints it, or as a screen shows it (each object painting
+// over what is below).
+enum class Overprint { Simulate, Disable };
+
+struct RenderRequest {
+  std::string path;  // the PDF
+  int pageCount = 0;
+  // Every page's size, multiples of 72 / `resolution`.
+  int widthPoints = 0;
+  int heightPoints = 0;
+  int resolution = 36;
+  Overprint overprint = Overprint::Simulate;
+  // The pages are split over up to this many Ghostscript processes run side by side.
+  int processes = 2;
+  std::string workFolder;  // where the rendered pages and Ghostscript's messages go
+};
+
+Render render(const RenderRequest& request);
+
+}  // namespace testgs
