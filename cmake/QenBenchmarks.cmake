@@ -39,3 +39,13 @@ if(TARGET bench_StartupBench)
   target_compile_definitions(bench_StartupBench PRIVATE QEN_HOSTSIM="$<TARGET_FILE:hostsim>"
     QEN_PLUGIN="$<TARGET_FILE:MELQ>" QEN_SAMPLE_DOCUMENT="${CMAKE_SOURCE_DIR}/samples/overprint.json")
 endif()
+
+# The preflight benchmark writes its files with the tests' PDF writer, renders pages with poppler-glib
+# as the baseline of the pictures, and runs the host command and itself as processes.
+if(TARGET bench_PreflightBench)
+  target_sources(bench_PreflightBench PRIVATE tests/support/PdfWriter.cpp)
+  target_compile_definitions(bench_PreflightBench PRIVATE QEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/bench-output"
+    QEN_HOSTSIM="$<TARGET_FILE:hostsim>" QEN_PLUGIN="$<TARGET_FILE:MELQ>")
+  target_link_libraries(bench_PreflightBench PRIVATE PkgConfig::POPPLER_GLIB)
+  add_dependencies(bench_PreflightBench hostsim MELQ)
+endif()
