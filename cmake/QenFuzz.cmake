@@ -22,3 +22,7 @@ target_link_libraries(fuzz_pdf_import PRIVATE platform_host platform_win nlohman
                       PkgConfig::POPPLER PkgConfig::POPPLER_GLIB ${CMAKE_DL_LIBS})
 target_compile_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
 target_link_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
+# Poppler's private classes export no type information, which UndefinedBehaviorSanitizer's vptr check
+# needs: the importer's own sources go without that one check.
+file(GLOB FUZZ_PDF_IMPORT_SOURCES CONFIGURE_DEPENDS hostsim/pdf/*.cpp)
+set_source_files_properties(${FUZZ_PDF_IMPORT_SOURCES} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
