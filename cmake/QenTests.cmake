@@ -47,6 +47,8 @@ set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 # The programs that run as shards, and how many: the in-memory host's command runs the plug-in whole
 # for each case.
 set(QEN_TEST_SHARDS_test_hostsim 4)
+# The preflight's tests run the hostsim program once per file, under the sanitizers.
+set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})

@@ -16,12 +16,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "hostsim/DocumentText.h"
 #include "hostsim/Host.h"
 #include "hostsim/pdf/PdfPageBuilder.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/GradientSuite.h"
 #include "hostsim/suites/PathStyleSuite.h"
 
 namespace hostsim {
@@ -107,8 +109,10 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.artwork = std::move(staged.artwork);
   document.artboards = std::move(staged.artboards);
   document.activeArtboard = 0;
+  GradientState& gradients = host.state<GradientState>();
+  for (const PdfGradient& gradient : builder.gradients())
+    gradients.define(gradient.name, gradient.type, gradient.stops);
   // Art of one paint shares the path style built from it.
-  std::map<const std::string*, std::shared_ptr<const BuiltPathStyle>> styles;
   std::unordered_map<std::string, std::shared_ptr<const BuiltPathStyle>> bySource;
   for (HostArt* art : document.artwork.allArt()) {
     if (art->source == "{}") continue;
@@ -181,7 +185,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
 
     HostDocument staged;
     staged.name = name;
-    PdfPageBuilder builder(doc, staged.artwork, limits);
+    PdfPageBuilder builder(doc, staged.artwork, limits, name);
     double offset = 0;
     for (const int number : pages) {
       Page* page = doc.getPage(number);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "hostsim/pdf/PdfImport.h"
@@ -20,8 +21,9 @@ namespace hostsim {
 
 namespace {
 
-const char* const kKindNames[] = {"path",      "compound path", "text",    "group",  "clip group",
-                                  "clip path", "image",         "shading", "pattern"};
+// Art names by kind (PdfPageBuilder::Kind, in its order).
+const char* const kKindNames[] = {"path",      "compound path", "text",    "group",   "clip group",
+                                  "clip path", "image",         "shading", "pattern", "gradient"};
 
 void grow(HostRealRect& box, bool& any, const HostRealPoint& p) {
   if (!any) {
@@ -73,8 +75,9 @@ std::string shown(size_t value) {
 
 }  // namespace
 
-PdfPageBuilder::PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits)
-    : doc_(doc), artwork_(artwork), limits_(limits), optionalContent_(doc) {}
+PdfPageBuilder::PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits,
+                               const std::string& documentName)
+    : doc_(doc), artwork_(artwork), limits_(limits), optionalContent_(doc), documentName_(documentName) {}
 
 PdfPageBuilder::~PdfPageBuilder() = default;
 
@@ -89,7 +92,7 @@ bool PdfPageBuilder::abortCheck(void* builder) { return static_cast<PdfPageBuild
 
 bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double offsetX) {
   page_ = number;
-  page_ptr_ = &page;
+  pageBeingBuilt_ = &page;
   layer_ = &layer;
   offsetX_ = offsetX;
   pageObjects_ = 0;
@@ -129,9 +132,9 @@ void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   invert(base, baseInverse_);
   pageWidth_ = state->getPageWidth();
   // The artboard: the trim box where the page has one, else its media box.
-  const PDFRectangle* box = page_ptr_->getMediaBox();
-  Object pageObject = xref->fetch(page_ptr_->getRef());
-  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = page_ptr_->getTrimBox();
+  const PDFRectangle* box = pageBeingBuilt_->getMediaBox();
+  Object pageObject = xref->fetch(pageBeingBuilt_->getRef());
+  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = pageBeingBuilt_->getTrimBox();
   HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
   bool any = false;
   for (const auto& corner : {std::make_pair(box->x1, box->y1), std::make_pair(box->x2, box->y1),
@@ -196,24 +199,27 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& conte
       }
     } else if (token.isCmd("BDC") && operands[0].isName() && operands[1].isName()) {
       const PdfLayerGroup* group = nullptr;
-      if (std::strncmp(operands[0].getName(), "OC", 2) == 0) {
-        for (Dict* dictionary = resources; dictionary && !group;) {
-          Object properties = dictionary->lookup("Properties");
-          if (properties.isDict()) group = optionalContent_.groupOf(properties.dictLookupNF(operands[1].getName()));
-          dictionary = nullptr;
-        }
-        for (auto outer = contents_.rbegin(); outer != contents_.rend() && !group; ++outer) {
-          if (!(*outer)->resources) continue;
-          Object properties = (*outer)->resources->lookup("Properties");
-          if (properties.isDict()) group = optionalContent_.groupOf(properties.dictLookupNF(operands[1].getName()));
-        }
-      }
+      if (std::strncmp(operands[0].getName(), "OC", 2) == 0) group = propertyGroup(operands[1].getName(), resources);
       content.sections.emplace_back(parser.getStream() ? parser.getStream()->getPos() : 0, group);
     }
     operands[0].setToNull();
     operands[1].setToNull();
   }
   return true;
+}
+
+const PdfLayerGroup* PdfPageBuilder::propertyGroup(const char* name, Dict* resources) const {
+  // The content's own resources, then those of the content it is drawn in.
+  std::vector<Dict*> chain{resources};
+  for (auto outer = contents_.rbegin(); outer != contents_.rend(); ++outer) chain.push_back((*outer)->resources);
+  for (Dict* dictionary : chain) {
+    if (!dictionary) continue;
+    Object properties = dictionary->lookup("Properties");
+    if (!properties.isDict()) continue;
+    const Object& entry = properties.dictLookupNF(name);
+    if (!entry.isNull()) return optionalContent_.groupOf(entry);
+  }
+  return nullptr;
 }
 
 void PdfPageBuilder::catchUpSections() {
@@ -232,6 +238,9 @@ const PdfLayerGroup* PdfPageBuilder::currentGroup() const {
 
 // ---------------------------------------------------------------------------------------------
 // Art
+
+static_assert(sizeof kKindNames / sizeof kKindNames[0] == static_cast<size_t>(PdfPageBuilder::kKinds),
+              "a name for each kind of art");
 
 std::string PdfPageBuilder::nameOf(Kind kind) {
   return "p" + std::to_string(page_) + " " + kKindNames[kind] + " " + std::to_string(++counts_[kind]);
@@ -478,24 +487,35 @@ void PdfPageBuilder::clipToStrokePath(GfxState* state) { setClip(state, false); 
 // ---------------------------------------------------------------------------------------------
 // Shadings and patterns: foreign art over the shape they fill
 
+PdfPageBuilder::Outline PdfPageBuilder::shadedShape(GfxState& state) {
+  Frame& frame = frames_.back();
+  if (frame.pending) {
+    Outline shape = std::move(frame.pending->outline);
+    frame.pending.reset();
+    return shape;
+  }
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  state.getClipBBox(&xMin, &yMin, &xMax, &yMax);
+  xMin = std::max(xMin, 0.0) + offsetX_;
+  yMin = std::max(yMin, 0.0);
+  xMax = std::min(xMax, state.getPageWidth()) + offsetX_;
+  yMax = std::min(yMax, state.getPageHeight());
+  Outline shape;
+  std::vector<HostPathSegment> corners;
+  for (const HostRealPoint& p :
+       {HostRealPoint{xMin, yMin}, HostRealPoint{xMax, yMin}, HostRealPoint{xMax, yMax}, HostRealPoint{xMin, yMax}}) {
+    corners.push_back(HostPathSegment{p, p, p, 1, 0});
+    grow(shape.bounds, shape.any, p);
+  }
+  shape.subpaths.push_back(std::move(corners));
+  shape.closed.push_back(true);
+  return shape;
+}
+
 bool PdfPageBuilder::paintedRegion(GfxState* state, Kind kind) {
   endFillStroke();
   if (!drawing()) return true;
-  HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
-  Frame& frame = frames_.back();
-  if (frame.pending) {
-    // The clip set for this fill is its shape.
-    bounds = frame.pending->outline.bounds;
-    frame.pending.reset();
-  } else {
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
-    xMin = std::max(xMin, 0.0);
-    yMin = std::max(yMin, 0.0);
-    xMax = std::min(xMax, state->getPageWidth());
-    yMax = std::min(yMax, state->getPageHeight());
-    bounds = HostRealRect{xMin + offsetX_, yMax, xMax + offsetX_, yMin};
-  }
+  const HostRealRect bounds = shadedShape(*state).bounds;
   HostArt* art = addArt(kHostForeignArt, kind);
   if (!art) return true;
   art->box = bounds;
@@ -503,6 +523,77 @@ bool PdfPageBuilder::paintedRegion(GfxState* state, Kind kind) {
   art->blendMode = static_cast<int32_t>(state->getBlendMode());
   setOwnBounds(*art, bounds);
   return true;
+}
+
+// An axial or radial shading of gray, RGB or CMYK colours: a path of its shape filled with a gradient
+// of five stops sampled from it, along its axis (or out from its end circle's centre).
+bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading, bool radial,
+                                  const double* coordinates) {
+  PdfGradient gradient;
+  gradient.type = radial ? 1 : 0;
+  for (int i = 0; i <= 4; ++i) {
+    const double t = shading.getDomain0() + (shading.getDomain1() - shading.getDomain0()) * i / 4;
+    GfxColor color{};
+    shading.getColor(t, &color);
+    HostGradientStop stop{};
+    stop.rampPoint = 25.0 * i;
+    stop.midPoint = 50;
+    stop.opacity = 1;
+    if (!PdfPaints::processColor(*shading.getColorSpace(), color, stop.color)) return false;
+    gradient.stops.push_back(stop);
+  }
+  endFillStroke();
+  if (!drawing()) return true;
+  Outline shape = shadedShape(state);
+  HostRealPoint start{}, end{};
+  if (!hostPoint(state, coordinates[0], coordinates[1], start) ||
+      !hostPoint(state, coordinates[2], coordinates[3], end))
+    return true;
+  double length = std::hypot(end.h - start.h, end.v - start.v);
+  double angle = std::atan2(end.v - start.v, end.h - start.h) * 180 / std::acos(-1.0);
+  if (radial) {
+    // Out from the end circle's centre by its radius (coordinates[4]).
+    start = end;
+    length = std::fabs(coordinates[4]) *
+             std::sqrt(std::fabs(state.getCTM()[0] * state.getCTM()[3] - state.getCTM()[1] * state.getCTM()[2]));
+    angle = 0;
+  }
+  gradient.name = documentName_ + " p" + std::to_string(page_) + " " + kKindNames[kGradient] + " " +
+                  std::to_string(++counts_[kGradient]);
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", std::isfinite(value) ? value : 0.0);
+    return std::string(text);
+  };
+  const std::string source = "{\"fill\":{\"gradient\":" + jsonText(gradient.name) + ",\"origin\":[" + number(start.h) +
+                             "," + number(start.v) + "],\"angle\":" + number(angle) +
+                             ",\"length\":" + number(std::min(length, limits_.coordinate)) +
+                             ",\"overprint\":" + (state.getFillOverprint() ? "true" : "false") +
+                             "},\"stroke\":null,\"overprintMode\":" + (state.getOverprintMode() ? "1" : "0") + "}";
+  int32_t attributes = 0;
+  HostArt* parent = placeNewArt(attributes);
+  HostArt* art = parent ? addOutline(shape, source, kPath, *parent) : nullptr;
+  if (!art) return true;
+  art->attributes |= attributes;
+  art->opacity = state.getFillOpacity();
+  art->blendMode = static_cast<int32_t>(state.getBlendMode());
+  gradients_.push_back(std::move(gradient));
+  return true;
+}
+
+bool PdfPageBuilder::axialShadedFill(GfxState* state, GfxAxialShading* shading, double, double) {
+  double coordinates[5] = {};
+  shading->getCoords(&coordinates[0], &coordinates[1], &coordinates[2], &coordinates[3]);
+  return gradientFill(*state, *shading, false, coordinates) || paintedRegion(state, kShading);
+}
+
+bool PdfPageBuilder::radialShadedFill(GfxState* state, GfxRadialShading* shading, double, double) {
+  double x0 = 0, y0 = 0, r0 = 0;
+  double coordinates[5] = {};
+  shading->getCoords(&x0, &y0, &r0, &coordinates[0], &coordinates[1], &coordinates[4]);
+  coordinates[2] = coordinates[0];
+  coordinates[3] = coordinates[1];
+  return gradientFill(*state, *shading, true, coordinates) || paintedRegion(state, kShading);
 }
 
 bool PdfPageBuilder::shadedFill(GfxState* state) { return paintedRegion(state, kShading); }

@@ -23,6 +23,7 @@
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfOptionalContent.h"
 #include "hostsim/pdf/PdfPaints.h"
+#include "platform/host/AIGradientSuite.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostGeometry.h"
 #include "platform/host/HostTypes.h"
@@ -47,9 +48,17 @@ struct PdfTextRun {
   std::string font;
 };
 
+// A gradient an axial or radial shading becomes, defined in the host when the document is committed.
+struct PdfGradient {
+  std::string name;
+  int16_t type = 0;  // 0 linear, 1 radial
+  std::vector<HostGradientStop> stops;
+};
+
 class PdfPageBuilder : public OutputDev {
  public:
-  PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits);
+  // Gradients are named after `documentName` (the host knows them by name).
+  PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits, const std::string& documentName);
   ~PdfPageBuilder() override;
 
   // Interprets page `number` into `layer`, its art placed `offsetX` points right of the page's own
@@ -62,7 +71,22 @@ class PdfPageBuilder : public OutputDev {
   double pageWidth() const { return pageWidth_; }
   PdfPaints& paints() { return paints_; }
   std::vector<PdfTextRun>& textRuns() { return textRuns_; }
+  const std::vector<PdfGradient>& gradients() const { return gradients_; }
 
+  // The kinds of art, each counted per page for the names ("p2 path 31"), and of gradients.
+  enum Kind {
+    kPath,
+    kCompoundPath,
+    kText,
+    kGroup,
+    kClipGroup,
+    kClipPath,
+    kImage,
+    kShading,
+    kPattern,
+    kGradient,
+    kKinds
+  };
   // --- OutputDev -------------------------------------------------------------------------------
   bool upsideDown() override { return false; }
   bool useDrawChar() override { return true; }
@@ -90,8 +114,8 @@ class PdfPageBuilder : public OutputDev {
   bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* catalog, GfxTilingPattern* pattern, const double* matrix,
                          int x0, int y0, int x1, int y1, double xStep, double yStep) override;
   bool functionShadedFill(GfxState* state, GfxFunctionShading*) override { return shadedFill(state); }
-  bool axialShadedFill(GfxState* state, GfxAxialShading*, double, double) override { return shadedFill(state); }
-  bool radialShadedFill(GfxState* state, GfxRadialShading*, double, double) override { return shadedFill(state); }
+  bool axialShadedFill(GfxState* state, GfxAxialShading* shading, double, double) override;
+  bool radialShadedFill(GfxState* state, GfxRadialShading* shading, double, double) override;
   bool gouraudTriangleShadedFill(GfxState* state, GfxGouraudTriangleShading*) override { return shadedFill(state); }
   bool patchMeshShadedFill(GfxState* state, GfxPatchMeshShading*) override { return shadedFill(state); }
 
@@ -121,9 +145,6 @@ class PdfPageBuilder : public OutputDev {
   void endMarkedContent(GfxState* state) override;
 
  private:
-  // The kinds of art, each counted per page for the names ("p2 path 31").
-  enum Kind { kPath, kCompoundPath, kText, kGroup, kClipGroup, kClipPath, kImage, kShading, kPattern, kKinds };
-
   // A path in host coordinates: its subpaths' segments and closed flags.
   struct Outline {
     std::vector<std::vector<HostPathSegment>> subpaths;
@@ -174,6 +195,8 @@ class PdfPageBuilder : public OutputDev {
   // Decodes a content stream (at most the limit) for poppler to read, and finds its name-property
   // marked-content sections; false when refused.
   bool openContent(Object& stream, Dict* resources, Content& content);
+  // The layer group a marked-content property names in the resources of the content being read.
+  const PdfLayerGroup* propertyGroup(const char* name, Dict* resources) const;
   void catchUpSections();
   const PdfLayerGroup* currentGroup() const;
 
@@ -198,6 +221,10 @@ class PdfPageBuilder : public OutputDev {
   void setOwnBounds(HostArt& art, const HostRealRect& bounds);
   bool shadedFill(GfxState* state);
   bool paintedRegion(GfxState* state, Kind kind);
+  // The shape a shading fills: the clip set for it, else the clip's bounds.
+  Outline shadedShape(GfxState& state);
+  // A gradient of the shading's colours over its shape; false when they are no gray, RGB or CMYK.
+  bool gradientFill(GfxState& state, GfxUnivariateShading& shading, bool radial, const double* coordinates);
   void addImage(GfxState* state, Object* ref);
   bool inlineImageFits(int width, int height, int bitsPerPixel);
   void addTextFrame(OpenText& text, const std::string& source, HostArt* parent, int32_t attributes);
@@ -208,13 +235,15 @@ class PdfPageBuilder : public OutputDev {
   PdfOptionalContent optionalContent_;
   PdfPaints paints_;
   std::vector<PdfTextRun> textRuns_;
+  std::string documentName_;
+  std::vector<PdfGradient> gradients_;
   size_t documentObjects_ = 0;
 
   // The page being built.
   int page_ = 0;
   Gfx* gfx_ = nullptr;
   HostLayer* layer_ = nullptr;
-  Page* page_ptr_ = nullptr;
+  Page* pageBeingBuilt_ = nullptr;
   Dict* pageResources_ = nullptr;
   double offsetX_ = 0;
   double pageWidth_ = 0;

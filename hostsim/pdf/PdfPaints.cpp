@@ -108,6 +108,26 @@ std::string spotText(const std::string& name, double tint, const std::string& de
 
 }  // namespace
 
+bool PdfPaints::processColor(GfxColorSpace& space, const GfxColor& color, HostArtColor& out) {
+  const int count = componentsOf(space);
+  const GfxColorSpaceMode mode = space.getMode();
+  const auto channel = [&](int i) { return std::round(colToDbl(color.c[i]) * 10000) / 10000; };
+  out = HostArtColor{};
+  if (mode == csDeviceGray || mode == csCalGray || (mode == csICCBased && count == 1)) {
+    out.kind = kHostGrayColor;
+    out.c.gray.gray = 1 - channel(0);
+  } else if (mode == csDeviceRGB || mode == csCalRGB || (mode == csICCBased && count == 3)) {
+    out.kind = kHostThreeColor;
+    out.c.three = HostThreeChannels{channel(0), channel(1), channel(2)};
+  } else if (mode == csDeviceCMYK || (mode == csICCBased && count == 4)) {
+    out.kind = kHostFourColor;
+    out.c.four = HostFourChannels{channel(0), channel(1), channel(2), channel(3)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
 const std::string& PdfPaints::unpaintedSource() {
   static const std::string kNone = "{\"fill\":null,\"stroke\":null}";
   return kNone;

@@ -14,6 +14,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/host/HostArtColor.h"
+
 class GfxState;
 class GfxColorSpace;
 struct GfxColor;
@@ -36,6 +38,10 @@ class PdfPaints {
   const std::string& artSource(GfxState& state, Use use);
   // The source text of art that paints nothing (clipping paths).
   static const std::string& unpaintedSource();
+
+  // The process colour (gray, RGB or CMYK) of a colour of a gray, RGB or CMYK space, as a gradient
+  // stop holds it; false for other spaces.
+  static bool processColor(GfxColorSpace& space, const GfxColor& color, HostArtColor& out);
 
   // Whether a painted colour came from a CMYK, Separation or DeviceN space (the document's colour
   // mode is CMYK then).

@@ -184,42 +184,61 @@ TEST_F(PdfStructureTest, OptionalContentBecomesSubLayersHiddenAndLockedAsTheDefa
   EXPECT_EQ(art("p1 path 1")->attributes, 0);
 }
 
-TEST_F(PdfStructureTest, ShadingsAndPatternsAreForeignArtOverTheirShapeAndImagesAreRasterArt) {
+TEST_F(PdfStructureTest, ShadingsBecomeGradientsWhereTheyFitElseForeignArtOverTheirShape) {
   PdfWriter pdf;
-  const std::string shading =
+  const std::string cmyk =
       "<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] "
       "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> >>";
-  const int pattern = pdf.add("<< /PatternType 2 /Shading " + shading + " >>");
+  const std::string spot =
+      "<< /ShadingType 2 /ColorSpace [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+      "/C1 [0 0.2 1 0] /N 1 >>] /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] "
+      "/N 1 >> >>";
+  const int pattern = pdf.add("<< /PatternType 2 /Shading " + cmyk + " >>");
   const int tile = pdf.addStream(
       "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
       "/Resources << >>",
       "0 g 0 0 5 5 re f");
-  const int image = pdf.addImage(2, 1, "/DeviceGray", 8, std::string("\x00\xff", 2));
   pdf.addPage(
-      "q 10 10 20 20 re W n /Sh0 sh Q "
+      "q 10 10 20 20 re W n /Spot sh Q "
       "/Pattern cs /P0 scn 40 40 10 30 re f "
-      "/Pattern cs /T0 scn 60 60 10 10 re f "
-      "q 30 0 0 20 100 100 cm /Im0 Do Q "
-      "q 10 0 0 10 150 150 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q",
-      "/Shading << /Sh0 " + shading + " >> /Pattern << /P0 " + ref(pattern) + " /T0 " + ref(tile) +
-          " >> /XObject << /Im0 " + ref(image) + " >>");
-  ASSERT_NE(open(pdf, "foreign"), nullptr) << error;
+      "/Pattern cs /T0 scn 60 60 10 10 re f",
+      "/Shading << /Spot " + spot + " >> /Pattern << /P0 " + ref(pattern) + " /T0 " + ref(tile) + " >>");
+  ASSERT_NE(open(pdf, "shadings"), nullptr) << error;
+  // A spot shading is foreign art over the clip it is painted in.
   HostArt* sh = art("p1 shading 1");
   ASSERT_NE(sh, nullptr);
   EXPECT_EQ(sh->type, kHostForeignArt);
   EXPECT_EQ(sh->parent, art("p1 clip group 1"));
   EXPECT_DOUBLE_EQ(sh->box.left, 10);
   EXPECT_DOUBLE_EQ(sh->box.top, 30);
-  HostArt* filled = art("p1 shading 2");
+  // A CMYK shading pattern fills its path with a gradient of the shading's colours.
+  HostArt* filled = art("p1 path 1");
   ASSERT_NE(filled, nullptr);
-  EXPECT_DOUBLE_EQ(filled->box.left, 40);
-  EXPECT_DOUBLE_EQ(filled->box.right, 50);
-  EXPECT_DOUBLE_EQ(filled->box.top, 70);
-  EXPECT_DOUBLE_EQ(filled->box.bottom, 40);
+  EXPECT_DOUBLE_EQ(filled->segments[0].p.h, 40);
+  EXPECT_DOUBLE_EQ(filled->pageBounds.top, 70);
+  const HostPathStyle gradient = style("p1 path 1");
+  ASSERT_EQ(gradient.fillColor.kind, kHostGradientColor);
+  EXPECT_NE(gradient.fillColor.c.gradient.gradient, nullptr);
+  EXPECT_NE(filled->source.find(R"("gradient":"shadings p1 gradient 1","origin":[0.0000,0.0000],"angle":0.0000,)"
+                                R"("length":100.0000)"),
+            std::string::npos)
+      << filled->source;
+  // A tiling pattern: foreign art; nothing of its cell's content is imported.
   HostArt* tiled = art("p1 pattern 1");
   ASSERT_NE(tiled, nullptr);
   EXPECT_EQ(tiled->type, kHostForeignArt);
   EXPECT_DOUBLE_EQ(tiled->box.left, 60);
+  EXPECT_EQ(art("p1 path 2"), nullptr);
+}
+
+TEST_F(PdfStructureTest, ImagesAndInlineImagesAreRasterArtWithTheirBounds) {
+  PdfWriter pdf;
+  const int image = pdf.addImage(2, 1, "/DeviceGray", 8, std::string("\x00\xff", 2));
+  pdf.addPage(
+      "q 30 0 0 20 100 100 cm /Im0 Do Q "
+      "q 10 0 0 10 150 150 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q 0 g 0 0 1 1 re f",
+      "/XObject << /Im0 " + ref(image) + " >>");
+  ASSERT_NE(open(pdf, "images"), nullptr) << error;
   HostArt* picture = art("p1 image 1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->type, kHostRasterArt);
@@ -229,8 +248,8 @@ TEST_F(PdfStructureTest, ShadingsAndPatternsAreForeignArtOverTheirShapeAndImages
   HostArt* inlined = art("p1 image 2");
   ASSERT_NE(inlined, nullptr);
   EXPECT_DOUBLE_EQ(inlined->box.right, 160);
-  // Nothing of the pattern cell's content is imported.
-  EXPECT_EQ(art("p1 path 1"), nullptr);
+  // The content goes on after the inline image's data.
+  EXPECT_NE(art("p1 path 1"), nullptr);
 }
 
 TEST_F(PdfStructureTest, AnnotationsAreNotImported) {

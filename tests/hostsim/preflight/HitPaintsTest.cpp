@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/DocumentPaints.h"
 #include "hostsim/Host.h"
 #include "hostsim/preflight/HitPaints.h"
 #include "hostsim/suites/ColorSuites.h"

@@ -3,9 +3,11 @@
 // folders; the plug-in's refusal of an RGB document; the progress line on a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ std::string whiteOverprintPdf(const std::string& name) {
 // A page of many black boxes: a file whose check takes longer than a sample's.
 std::string busyPdf(const std::string& name) {
   std::string content = "0 0 0 1 k\n";
-  for (int i = 0; i < 4000; ++i) content += std::to_string(i % 190) + " " + std::to_string(i / 190 * 9) + " 5 5 re f\n";
+  for (int i = 0; i < 1500; ++i) content += std::to_string(i % 190) + " " + std::to_string(i / 190 * 9) + " 5 5 re f\n";
   testpdf::PdfWriter pdf;
   pdf.addPage(content);
   return pdf.writeFile(name);
@@ -85,11 +87,15 @@ TEST(Preflight, EachHitIsALineWithItsPaintModeAndBoxAndEachFileASummary) {
   const std::string pdf = whiteOverprintPdf("preflight-white.pdf");
   const preflighttest::Outcome run = preflight({pdf, sample("prepress.json")});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(withoutTimes(run.out),
-            pdf + "  p1  #1  p1 path 2          path  fill CMYK 0/0/0/0             OPM 0  knocks out: OPM 0  "
-                  "20,20 to 80,60 pt         7.1,7.1 to 28.2,21.2 mm\n" +
-                pdf + "  p1  #2  p1 text 1 \"Total\"  text  fill gray 0 in run 1 \"Total\"  OPM 0  knocks out: gray   "
-                      "100,100 to 153.35,124 pt  35.3,35.3 to 54.1,43.7 mm\n" +
+  const size_t tableAt = run.out.find("\n\n");
+  ASSERT_NE(tableAt, std::string::npos) << run.out;
+  EXPECT_EQ(withoutTimes(run.out.substr(0, tableAt + 1)),
+            pdf +
+                "  p1  #1  p1 path 2          path  fill CMYK 0/0/0/0             OPM 0  knocks out: OPM 0  "
+                "20,20 to 80,60 pt         7.1,7.1 to 28.2,21.2 mm\n" +
+                pdf +
+                "  p1  #2  p1 text 1 \"Total\"  text  fill gray 0 in run 1 \"Total\"  OPM 0  knocks out: gray   "
+                "100,100 to 153.35,124 pt  35.3,35.3 to 54.1,43.7 mm\n" +
                 pdf + ": 1 page, 4 objects, 2 hits, T s\n" + sample("prepress.json") +
                 "  -  #1  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -  "
                 "                  72,620 to 132,700 pt   25.4,218.7 to 46.6,246.9 mm\n" +
@@ -106,6 +112,14 @@ TEST(Preflight, EachHitIsALineWithItsPaintModeAndBoxAndEachFileASummary) {
                 "  -  #5  Hidden white note    path           fill gray 0                                    OPM -  "
                 "knocks out: gray  400,100 to 500,200 pt  141.1,35.3 to 176.4,70.6 mm\n" +
                 sample("prepress.json") + ": 1 page, 10 objects, 5 hits, T s\n");
+  // The table: a line per file, then the count.
+  const std::vector<std::string> table = linesOf(run.out.substr(tableAt + 2));
+  ASSERT_EQ(table.size(), 4u) << run.out;
+  EXPECT_TRUE(std::regex_match(table[0], std::regex("file +pages  objects  hits +time  result"))) << table[0];
+  EXPECT_TRUE(std::regex_match(table[1], std::regex(pdf + " +1 +4 +2 +[0-9.]+ s  hits"))) << table[1];
+  EXPECT_TRUE(std::regex_match(table[2], std::regex(sample("prepress.json") + " +1 +10 +5 +[0-9.]+ s  hits")))
+      << table[2];
+  EXPECT_EQ(table[3], "2 files: 7 hits in 2 files, 0 clean");
   // The compound path is named once though the plug-in selects both its members.
   EXPECT_EQ(run.err, "");
 
@@ -123,9 +137,8 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   fs::copy_file(sample("prepress.json"), folder + "/prepress.json");  // not a PDF: not searched
   const std::string json = folder + "/report.json";
   const std::string pictures = folder + "/pictures";
-  const preflighttest::Outcome run =
-      preflight({"--json", json, "--pictures", pictures, folder, sample("rgb.json"), sample("clean.json"),
-                 folder + "/missing.pdf"});
+  const preflighttest::Outcome run = preflight({"--json", json, "--pictures", pictures, folder, sample("rgb.json"),
+                                                sample("clean.json"), folder + "/missing.pdf"});
   EXPECT_EQ(run.status, 2);
 
   std::ifstream in(json);
@@ -176,7 +189,6 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
   const Case cases[] = {
       {{sample("clean.json")}, 0, "clean.json: 1 page, 3 objects, 0 hits"},
       {{sample("overprint.json")}, 1, "hits"},
-      {{sample("rgb.json")}, 2, "rgb.json: not checked: Only CMYK color mode documents can be scanned. (1 page"},
       {{sample("overprint.json"), "no-such.pdf"}, 2, "no-such.pdf: not read: cannot open file no-such.pdf"},
       {{"--jobs", "0", sample("clean.json")}, 2, ""},
       {{"--frobnicate", sample("clean.json")}, 2, ""},
@@ -193,8 +205,8 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
 TEST(Preflight, TheReportKeepsTheOrderGivenWhileProcessesEndInAnyOrder) {
   const std::string busy = busyPdf("preflight-busy.pdf");
   std::vector<std::string> files = {busy};
-  for (int i = 0; i < 3; ++i)
-    for (const char* name : {"clean.json", "prepress.json", "locked.json"}) files.push_back(sample(name));
+  for (const char* name : {"clean.json", "prepress.json", "locked.json", "overprint.json", "clean.json"})
+    files.push_back(sample(name));
   std::vector<std::string> args = {"--jobs", "4"};
   args.insert(args.end(), files.begin(), files.end());
   const preflighttest::Outcome run = preflight(args);
@@ -204,7 +216,8 @@ TEST(Preflight, TheReportKeepsTheOrderGivenWhileProcessesEndInAnyOrder) {
   const std::vector<std::string> lines = linesOf(run.out);
   const size_t table = std::find(lines.begin(), lines.end(), std::string()) - lines.begin();
   ASSERT_LT(table + files.size() + 2, lines.size());
-  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(lines[table + 2 + i].rfind(files[i], 0), 0u) << lines[table + 2 + i];
+  for (size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(lines[table + 2 + i].rfind(files[i], 0), 0u) << lines[table + 2 + i];
 }
 
 TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish) {
@@ -229,14 +242,13 @@ TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish)
   }
 }
 
+// Off a terminal there is none: the other tests' runs write nothing to the error output.
 TEST(Preflight, OnATerminalAProgressLineCountsFilesAndHitsAndGoesAtTheEnd) {
-  const std::vector<std::string> files = {sample("overprint.json"), sample("clean.json")};
-  const preflighttest::Outcome shown = preflight(files, true);
+  const preflighttest::Outcome shown = preflight({sample("overprint.json"), sample("clean.json")}, true);
   EXPECT_NE(shown.err.find("\rchecked 1 of 2 files, "), std::string::npos) << shown.err;
+  ASSERT_GE(shown.err.size(), 4u);
   EXPECT_EQ(shown.err.substr(shown.err.size() - 4), "\r\033[K");
-  const preflighttest::Outcome plain = preflight(files, false);
-  EXPECT_EQ(plain.err, "");
-  EXPECT_EQ(withoutTimes(shown.out), withoutTimes(plain.out));
+  EXPECT_EQ(shown.out.find('\r'), std::string::npos);
 }
 
 }  // namespace

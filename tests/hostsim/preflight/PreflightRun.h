@@ -1,6 +1,9 @@
 // Runs `hostsim --preflight` in the test process; it runs the built hostsim program once per file.
 #pragma once
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,7 +19,17 @@ struct Outcome {
   std::string err;
 };
 
+// The children's leak checker prints the suppressions it used on their error output, which the command
+// passes on; the tests want only what the command itself writes there.
+inline void quietLeakChecks() {
+  const char* options = std::getenv("LSAN_OPTIONS");
+  const std::string current = options ? options : "";
+  if (current.find("print_suppressions") == std::string::npos)
+    setenv("LSAN_OPTIONS", (current + (current.empty() ? "" : ":") + "print_suppressions=0").c_str(), 1);
+}
+
 inline Outcome preflight(std::vector<std::string> args, bool terminal = false) {
+  quietLeakChecks();
   hostsim::CommandDefaults defaults;
   defaults.pluginPath = QEN_PLUGIN_FILE;
   defaults.programPath = QEN_HOSTSIM_FILE;
