@@ -117,7 +117,7 @@ TEST(Focus, AWindowClosedOverAnotherModalWindowHandsItTheActivation) {
       WindowRecorder recorder;
       const HWND host = recorder.make({0, 0, 800, 600}, WS_VISIBLE | WS_POPUP);
       const auto modal = [&](RECT rect) {
-        const HWND window = recorder.make(rect, WS_POPUP);
+        const HWND window = recorder.make(rect, WS_POPUP | WS_CAPTION);
         SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(host));
         return window;
       };
