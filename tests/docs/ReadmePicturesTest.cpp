@@ -287,8 +287,13 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     fs::current_path(before);
     EXPECT_EQ(status, 1) << out.str() << err.str();
     const std::string printed = out.str();
-    const std::regex times("[0-9]+\\.[0-9][0-9] s");
-    EXPECT_EQ(std::regex_replace(printed, times, "T s"), std::regex_replace(road.output, times, "T s"));
+    // Times vary, and a wider one widens its table column: both are left out of the comparison.
+    const auto timesAside = [](const std::string& text) {
+      static const std::regex times("[0-9]+\\.[0-9][0-9] s");
+      static const std::regex spaces(" +");
+      return std::regex_replace(std::regex_replace(text, times, "T s"), spaces, " ");
+    };
+    EXPECT_EQ(timesAside(printed), timesAside(road.output));
     ASSERT_FALSE(road.picture.empty()) << "the README shows no picture after the command";
     const std::string drawn = pictures + "/" + fs::path(road.picture).filename().string();
     EXPECT_EQ(pictureDifference(kSource + "/" + road.picture, drawn), "")
