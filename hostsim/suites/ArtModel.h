@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsim/suites/SharedText.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostArt.h"
 #include "platform/host/HostTypes.h"
@@ -46,8 +47,9 @@ struct HostArt {
   HostArt* nextSibling = nullptr;
   HostArt* priorSibling = nullptr;
   // The art's description as the document file gave it (paint, segments, text runs…), for the
-  // suites that read what this model does not break down; "{}" for art made otherwise.
-  std::string source = "{}";
+  // suites that read what this model does not break down; "{}" for art made otherwise. Art
+  // imported alike (a PDF's paths of one paint) shares one text.
+  SharedText source;
   // The path style built from `source` on its first query, built again when `source` has changed.
   mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
