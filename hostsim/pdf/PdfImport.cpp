@@ -120,7 +120,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
     if (!built) built = buildPathStyle(host, art->source);
     art->pathStyle = built;
   }
-  std::map<const std::string*, HostPathStyle> paints;
+  std::map<const SharedText*, HostPathStyle> paints;
   for (const PdfTextRun& run : builder.textRuns()) {
     auto found = paints.find(run.source);
     if (found == paints.end()) {

@@ -368,7 +368,7 @@ PdfPageBuilder::Outline PdfPageBuilder::outlineOf(GfxState& state, const GfxPath
   return outline;
 }
 
-HostArt* PdfPageBuilder::addOutline(Outline& outline, const std::string& source, Kind single, HostArt& parent) {
+HostArt* PdfPageBuilder::addOutline(Outline& outline, const SharedText& source, Kind single, HostArt& parent) {
   if (outline.subpaths.empty()) return nullptr;
   const bool compound = outline.subpaths.size() > 1;
   const std::string name = nameOf(compound ? kCompoundPath : single);
@@ -395,7 +395,7 @@ HostArt* PdfPageBuilder::addOutline(Outline& outline, const std::string& source,
   return art;
 }
 
-HostArt* PdfPageBuilder::addPath(GfxState& state, const std::string& source) {
+HostArt* PdfPageBuilder::addPath(GfxState& state, const SharedText& source) {
   if (!drawing()) return nullptr;
   Outline outline = outlineOf(state, state.getPath());
   if (outline.subpaths.empty()) return nullptr;
@@ -635,7 +635,7 @@ void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, do
   }
 }
 
-void PdfPageBuilder::addTextFrame(OpenText& text, const std::string& source, HostArt* parent, int32_t attributes) {
+void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, HostArt* parent, int32_t attributes) {
   HostArt* art = nullptr;
   if (parent) {
     art = newArt(kHostTextFrameArt, *parent, nameOf(kText));

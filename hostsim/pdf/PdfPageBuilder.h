@@ -23,6 +23,7 @@
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfOptionalContent.h"
 #include "hostsim/pdf/PdfPaints.h"
+#include "hostsim/suites/SharedText.h"
 #include "platform/host/AIGradientSuite.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostGeometry.h"
@@ -43,7 +44,7 @@ class HostArtwork;
 struct PdfTextRun {
   HostArt* frame = nullptr;
   std::u16string text;
-  const std::string* source = nullptr;  // the frame's paint (interned by PdfPaints)
+  const SharedText* source = nullptr;  // the frame's paint (interned by PdfPaints)
   double size = 12;
   std::string font;
 };
@@ -177,7 +178,7 @@ class PdfPageBuilder : public OutputDev {
   struct OpenText {
     bool open = false;
     std::u16string text;
-    const std::string* source = nullptr;
+    const SharedText* source = nullptr;
     int render = 0;
     double size = 12;
     std::string font;
@@ -212,8 +213,8 @@ class PdfPageBuilder : public OutputDev {
 
   Outline outlineOf(GfxState& state, const GfxPath* path);
   bool hostPoint(GfxState& state, double x, double y, HostRealPoint& point);
-  HostArt* addPath(GfxState& state, const std::string& source);
-  HostArt* addOutline(Outline& outline, const std::string& source, Kind single, HostArt& parent);
+  HostArt* addPath(GfxState& state, const SharedText& source);
+  HostArt* addOutline(Outline& outline, const SharedText& source, Kind single, HostArt& parent);
   void paintPath(GfxState* state, bool evenOdd);
   void endFillStroke() { lastFill_ = nullptr; }
   void setClip(GfxState* state, bool evenOdd);
@@ -227,7 +228,7 @@ class PdfPageBuilder : public OutputDev {
   bool gradientFill(GfxState& state, GfxUnivariateShading& shading, bool radial, const double* coordinates);
   void addImage(GfxState* state, Object* ref);
   bool inlineImageFits(int width, int height, int bitsPerPixel);
-  void addTextFrame(OpenText& text, const std::string& source, HostArt* parent, int32_t attributes);
+  void addTextFrame(OpenText& text, const SharedText& source, HostArt* parent, int32_t attributes);
 
   PDFDoc& doc_;
   HostArtwork& artwork_;

@@ -141,8 +141,8 @@ bool PdfPaints::processColor(GfxColorSpace& space, const GfxColor& color, HostAr
   return true;
 }
 
-const std::string& PdfPaints::unpaintedSource() {
-  static const std::string kNone = "{\"fill\":null,\"stroke\":null}";
+const SharedText& PdfPaints::unpaintedSource() {
+  static const SharedText kNone = "{\"fill\":null,\"stroke\":null}";
   return kNone;
 }
 
@@ -262,7 +262,7 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
   return "{\"cmyk\":" + numbers(channels, 4);
 }
 
-const std::string& PdfPaints::artSource(GfxState& state, Use use) {
+const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   std::string key;
   key.reserve(96);
   const bool fillOverprint = state.getFillOverprint();

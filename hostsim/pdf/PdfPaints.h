@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "hostsim/suites/SharedText.h"
 #include "platform/host/HostArtColor.h"
 
 class GfxState;
@@ -34,10 +35,11 @@ class PdfPaints {
     bool evenOdd = false;
   };
 
-  // The source text of art painted as `use` says with the state's paint.
-  const std::string& artSource(GfxState& state, Use use);
+  // The source text of art painted as `use` says with the state's paint, one text shared by all
+  // art painted alike.
+  const SharedText& artSource(GfxState& state, Use use);
   // The source text of art that paints nothing (clipping paths).
-  static const std::string& unpaintedSource();
+  static const SharedText& unpaintedSource();
 
   // The process colour (gray, RGB or CMYK) of a colour of a gray, RGB or CMYK space, as a gradient
   // stop holds it; false for other spaces.
@@ -53,7 +55,7 @@ class PdfPaints {
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
   void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const;
 
-  std::unordered_map<std::string, std::string> sources_;
+  std::unordered_map<std::string, SharedText> sources_;
   bool processInks_ = false;
 };
 

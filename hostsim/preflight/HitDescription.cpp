@@ -52,7 +52,7 @@ struct Candidate {
   bool noInk = false;
 };
 
-json sourceOf(const HostArt& art) { return json::parse(art.source, nullptr, false); }
+json sourceOf(const HostArt& art) { return json::parse(art.source.str(), nullptr, false); }
 
 std::optional<int> overprintModeOf(const json& source) {
   if (source.is_object() && source.contains("overprintMode") && source.at("overprintMode").is_number_integer())

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsim/suites/SharedText.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostArt.h"
 #include "platform/host/HostTypes.h"
@@ -22,9 +23,21 @@ struct HostLayer;
 struct StoryObject;
 struct BuiltPathStyle;
 
+// Members are ordered so that the small ones share words: a document holds one per object.
 struct HostArt {
   int16_t type = kHostPathArt;
+  bool disposed = false;
+  bool closed = false;
+  bool guide = false;
+  // A group whose first child clips the others.
+  bool clipped = false;
   int32_t attributes = 0;
+  // Blend mode 0 to 15, opacity 0 to 1, knockout 0 off, 1 on, 2 inherited.
+  int32_t blendMode = 0;
+  int32_t knockout = 0;
+  // Art imported from a PDF: its page, 1 the first; 0 for art from elsewhere.
+  int32_t page = 0;
+  double opacity = 1.0;
   std::string name;
   HostLayer* layer = nullptr;
   // Null for a layer's group. Children are linked both ways so that every step of a walk is O(1).
@@ -33,37 +46,39 @@ struct HostArt {
   HostArt* lastChild = nullptr;
   HostArt* nextSibling = nullptr;
   HostArt* priorSibling = nullptr;
-  bool disposed = false;
   // The art's description as the document file gave it (paint, segments, text runs…), for the
-  // suites that read what this model does not break down; "{}" for art made otherwise.
-  std::string source = "{}";
+  // suites that read what this model does not break down; "{}" for art made otherwise. Art
+  // imported alike (a PDF's paths of one paint) shares one text.
+  SharedText source;
   // The path style built from `source` on its first query, built again when `source` has changed.
   mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
   // art (left < right, bottom < top; all zero: none).
   std::vector<HostPathSegment> segments;
-  bool closed = false;
-  bool guide = false;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
-  // A group whose first child clips the others.
-  bool clipped = false;
-  // Blend mode 0 to 15, opacity 0 to 1, knockout 0 off, 1 on, 2 inherited.
-  int32_t blendMode = 0;
-  double opacity = 1.0;
-  int32_t knockout = 0;
   // A symbol instance shows this definition (a group in no layer).
   HostArt* symbol = nullptr;
   // A plug-in group shows this art (in no layer).
   HostArt* result = nullptr;
-  // Values of the Art Suite entries passed through without a role here, by entry index.
-  std::map<int, int32_t> entryValues;
+  // Values of the Art Suite entries passed through without a role here, by entry index; made on
+  // the first value stored, as almost no art has one.
+  std::unique_ptr<std::map<int, int32_t>> entryValues;
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
-  // Art imported from a PDF: its page (1 the first; 0 for art from elsewhere) and its bounds in
-  // that page's own space, in points, y up.
-  int32_t page = 0;
+  // Art imported from a PDF: its bounds in its page's own space, in points, y up.
   HostRealRect pageBounds{0.0, 0.0, 0.0, 0.0};
+
+  // The value stored for a passed-through entry, 0 when none was.
+  int32_t entryValue(int entry) const {
+    if (!entryValues) return 0;
+    const auto found = entryValues->find(entry);
+    return found == entryValues->end() ? 0 : found->second;
+  }
+  void setEntryValue(int entry, int32_t value) {
+    if (!entryValues) entryValues = std::make_unique<std::map<int, int32_t>>();
+    (*entryValues)[entry] = value;
+  }
 };
 
 struct HostLayer {

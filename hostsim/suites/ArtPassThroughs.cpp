@@ -23,7 +23,7 @@ HostErr logOnly(HostArtHandle handle) {
 template <int Entry>
 HostErr store(HostArtHandle handle, uint8_t flag) {
   return onArt(Entry, handle, kBadParameter, [&](HostArt& art) {
-    art.entryValues[Entry] = flag;
+    art.setEntryValue(Entry, flag);
     return kHostNoErr;
   });
 }
@@ -33,7 +33,7 @@ template <int Entry, int Source, class T>
 HostErr answerStored(HostArtHandle handle, T* out) {
   return onArt(Entry, handle, kBadParameter, [&](HostArt& art) {
     if (!out) return invalidCall(Host::current().state<ArtLog>());
-    *out = static_cast<T>(art.entryValues[Source]);
+    *out = static_cast<T>(art.entryValue(Source));
     return kHostNoErr;
   });
 }
@@ -41,7 +41,7 @@ HostErr answerStored(HostArtHandle handle, T* out) {
 template <int Entry>
 uint8_t answerOwn(HostArtHandle handle) {
   return onArt(Entry, handle, uint8_t{0},
-               [](HostArt& art) { return static_cast<uint8_t>(art.entryValues[Entry] != 0); });
+               [](HostArt& art) { return static_cast<uint8_t>(art.entryValue(Entry) != 0); });
 }
 
 HostErr echoFlag(HostArtHandle handle, uint8_t flag, uint8_t* answer) {

@@ -41,7 +41,7 @@ ArtStyleState::Style& ArtStyleState::styleOf(const HostArt& art) {
   own->type = 2;
   own->blendMode = art.blendMode;
   own->opacity = art.opacity;
-  const nlohmann::json source = nlohmann::json::parse(art.source, nullptr, false);
+  const nlohmann::json source = nlohmann::json::parse(art.source.str(), nullptr, false);
   const auto paintOf = [&](const char* side, std::vector<std::string>& fields) {
     if (!source.is_object() || !source.contains(side) || source[side].is_null()) return;
     fields.push_back(nlohmann::json{{side, source[side]}}.dump());

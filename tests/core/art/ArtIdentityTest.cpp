@@ -89,7 +89,7 @@ TEST_F(ArtIdentityTest, PassThroughsReachTheHostAndAnswerWhatItSays) {
                     {40, [](Art& a) { return a.hostEntry160(); }}};
   for (const auto& each : byOwnValue) {
     EXPECT_FALSE(each.query(path)) << each.entry;
-    model("path").entryValues[each.entry] = 1;
+    model("path").setEntryValue(each.entry, 1);
     EXPECT_TRUE(each.query(path)) << each.entry;
   }
   path.hostEntry56();

@@ -50,7 +50,7 @@ class PdfFixture : public ::testing::Test {
   // The art's source text, "" when there is no such art.
   std::string source(const std::string& name) const {
     const HostArt* found = art(name);
-    return found ? found->source : std::string();
+    return found ? found->source.str() : std::string();
   }
   // The path style the host answers for the art.
   HostPathStyle style(const std::string& name) {

@@ -108,6 +108,21 @@ TEST_F(PdfStructureTest, PathsKeepTheirGeometryThroughTheMatrixAndOneOperatorMak
   EXPECT_NE(art("p1 path 4"), nullptr);
 }
 
+TEST_F(PdfStructureTest, PathsOfOnePaintShareOneSourceTextAndANewSourceIsTheArtsOwn) {
+  ASSERT_NE(openPage("shared", "0 g 0 0 10 10 re f 0 0 20 20 re f 1 g 0 0 5 5 re f"), nullptr) << error;
+  HostArt* first = art("p1 path 1");
+  HostArt* second = art("p1 path 2");
+  HostArt* other = art("p1 path 3");
+  ASSERT_TRUE(first && second && other);
+  EXPECT_EQ(&first->source.str(), &second->source.str());
+  EXPECT_NE(&first->source.str(), &other->source.str());
+  EXPECT_NE(first->source, other->source);
+  const std::string painted = first->source;
+  second->source = "{}";
+  EXPECT_EQ(second->source, "{}");
+  EXPECT_EQ(first->source, painted);
+}
+
 TEST_F(PdfStructureTest, AClipOpensAClipGroupThatTheRestoreOfItsStateCloses) {
   ASSERT_NE(openPage("clip",
                      "q 0 0 50 50 re W n q 0 g 10 10 100 100 re f Q 0 g 1 1 5 5 re f Q 0 g 2 2 5 5 re f "
