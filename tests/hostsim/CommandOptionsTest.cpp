@@ -11,13 +11,16 @@
 
 namespace {
 
-// The options named in the first column of the README's option table.
+// The options named in the first column of the option table of the README's Commands section (the
+// preflight's own options have a table of their own before it).
 std::set<std::string> readmeOptions() {
   std::ifstream readme(std::string(QEN_SOURCE_DIR) + "/README.md");
   std::set<std::string> names;
   const std::regex option("`(--[a-z][a-z-]*)");
+  bool commands = false;
   for (std::string line; std::getline(readme, line);) {
-    if (line.rfind("| `--", 0) != 0) continue;
+    if (line.rfind("## ", 0) == 0) commands = line == "## Commands";
+    if (!commands || line.rfind("| `--", 0) != 0) continue;
     const std::string first = line.substr(0, line.find(" | "));
     for (std::sregex_iterator it(first.begin(), first.end(), option), end; it != end; ++it) names.insert((*it)[1]);
     // "`--stress N [--seed S]`": an option inside another's cell.
