@@ -19,6 +19,7 @@
 
 #include "hostsim/web/LocalHttpServer.h"
 #include "platform/inet/WinInet.h"
+#include "platform/win/WinTimer.h"
 #include "tests/support/MakerPreferences.h"
 #include "tests/support/PipeWatch.h"
 #include "tests/support/TestOutput.h"
@@ -320,31 +321,27 @@ TEST_F(MakerRoad, GetUpdateWithAltOpensTheBetaDownloadForTheHostVersion) {
       << outcome.out;
 }
 
-// The answer to the check opens the update dialog from inside the host's wait for requests, and
-// "Get Update" starts the download from inside that dialog: the wait goes on at the clock the
-// dialog left, so the download's answer is due at once. A wait that took the clock back would
-// find it due only after 1,000 of its 1 ms steps, at its 10 s real-time bound.
+// The automatic check's answer can only come through the wait for requests in flight, which moves
+// the clock a millisecond at a time: the update dialog opens inside that step, and its loop takes
+// the next steps, which let 60 s pass and start the download. That time stays passed when the
+// dialog closes: the clock never goes back, the outer wait, now past its end, waits no longer, and
+// the download's answer is due at once (a clock taken back would climb to it 1 ms at a time).
 TEST_F(MakerRoad, AnAnswerThatOpensTheUpdateDialogLeavesNoWaitBehindIt) {
-  // A run takes a fraction of a second; the fault costs 10 s, whether the check is answered before
-  // or after the About box's loop has ended (which varies from run to run).
-  constexpr auto kBound = std::chrono::seconds(3);
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    SCOPED_TRACE(attempt);
-    fs::remove_all(appData + "/Pelmora");
-    const auto start = std::chrono::steady_clock::now();
-    const Outcome outcome = run({"--strict", "--appdata", appData, "--today", "2026-12-10", "--web", sample("web"),
-                                 "--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates",
-                                 "--advance", "1", "--click", "Get Update"});
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_TRUE(
-        has(outcome.out, "host: browser opens \"http://www.pelmora.example/software/plugins/win/MELQ23-28x32.zip\""))
-        << outcome.out;
-    if (took >= kBound) {
-      ADD_FAILURE() << std::chrono::duration<double>(took).count() << " s\n" << outcome.out;
-      break;
-    }
-  }
+  answer("26");
+  // Not a first start: no welcome takes the steps first.
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  fs::create_directories(fs::path(file).parent_path());
+  std::ofstream(file) << R"({"Prefs": {"vCheckDue": "2026-12-10"}})";
+  const uint64_t start = winstub::clockMilliseconds();
+  const Outcome outcome =
+      runOnTheDay({"--strict", "--advance", "95", "--advance", "60", "--click", "Get Update", "--advance", "1"});
+  const uint64_t passed = winstub::clockMilliseconds() - start;
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_TRUE(has(outcome.out, "host: browser opens")) << outcome.out;
+  // The check is due after 90 s: 90 s, the dialog's 60 s and the last second, give or take the
+  // milliseconds of the wait for the answer. A clock taken back ends the first wait at 95 s.
+  EXPECT_GE(passed, 90000u + 60000u + 1000u) << outcome.out;
+  EXPECT_LT(passed, 95000u + 60000u + 1000u) << outcome.out;
 }
 
 TEST_F(MakerRoad, TheAboutBoxClosesBeforeItsCheckAndOpensTheMakersPages) {
