@@ -15,6 +15,7 @@
 
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfText.h"
+#include "hostsim/suites/ArtGeometry.h"
 #include "hostsim/suites/ArtModel.h"
 
 namespace hostsim {
@@ -24,18 +25,6 @@ namespace {
 // Art names by kind (PdfPageBuilder::Kind, in its order).
 const char* const kKindNames[] = {"path",      "compound path", "text",    "group",   "clip group",
                                   "clip path", "image",         "shading", "pattern", "gradient"};
-
-void grow(HostRealRect& box, bool& any, const HostRealPoint& p) {
-  if (!any) {
-    box = HostRealRect{p.h, p.v, p.h, p.v};
-    any = true;
-    return;
-  }
-  box.left = std::min(box.left, p.h);
-  box.right = std::max(box.right, p.h);
-  box.top = std::max(box.top, p.v);
-  box.bottom = std::min(box.bottom, p.v);
-}
 
 void invert(const double* m, double* out) {
   const double det = m[0] * m[3] - m[1] * m[2];
@@ -141,7 +130,7 @@ void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
                              std::make_pair(box->x1, box->y2), std::make_pair(box->x2, box->y2)}) {
     HostRealPoint p = mapped(base, corner.first, corner.second);
     p.h += offsetX_;
-    grow(artboard, any, p);
+    growBox(artboard, any, p);
   }
   artboard_ = artboard;
 }
@@ -311,7 +300,7 @@ void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
   bool any = false;
   for (const auto& corner : {HostRealPoint{bounds.left, bounds.top}, HostRealPoint{bounds.right, bounds.top},
                              HostRealPoint{bounds.left, bounds.bottom}, HostRealPoint{bounds.right, bounds.bottom}})
-    grow(page, any, mapped(baseInverse_, corner.h - offsetX_, corner.v));
+    growBox(page, any, mapped(baseInverse_, corner.h - offsetX_, corner.v));
   art.pageBounds = page;
 }
 
@@ -361,7 +350,8 @@ PdfPageBuilder::Outline PdfPageBuilder::outlineOf(GfxState& state, const GfxPath
       segments.pop_back();
     }
     for (const HostPathSegment& segment : segments)
-      for (const HostRealPoint& point : {segment.p, segment.in, segment.out}) grow(outline.bounds, outline.any, point);
+      for (const HostRealPoint& point : {segment.p, segment.in, segment.out})
+        growBox(outline.bounds, outline.any, point);
     outline.subpaths.push_back(std::move(segments));
     outline.closed.push_back(closed);
   }
@@ -387,7 +377,7 @@ HostArt* PdfPageBuilder::addOutline(Outline& outline, const SharedText& source, 
     if (!member) return art;
     HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
     bool any = false;
-    for (const HostPathSegment& segment : outline.subpaths[i]) grow(bounds, any, segment.p);
+    for (const HostPathSegment& segment : outline.subpaths[i]) growBox(bounds, any, segment.p);
     setOwnBounds(*member, bounds);
     member->segments = std::move(outline.subpaths[i]);
     member->closed = outline.closed[i];
@@ -505,7 +495,7 @@ PdfPageBuilder::Outline PdfPageBuilder::shadedShape(GfxState& state) {
   for (const HostRealPoint& p :
        {HostRealPoint{xMin, yMin}, HostRealPoint{xMax, yMin}, HostRealPoint{xMax, yMax}, HostRealPoint{xMin, yMax}}) {
     corners.push_back(HostPathSegment{p, p, p, 1, 0});
-    grow(shape.bounds, shape.any, p);
+    growBox(shape.bounds, shape.any, p);
   }
   shape.subpaths.push_back(std::move(corners));
   shape.closed.push_back(true);
@@ -631,7 +621,7 @@ void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, do
                              std::make_pair(x + dx + upX, y + dy + upY)}) {
     HostRealPoint p{};
     if (!hostPoint(*state, corner.first, corner.second, p)) return;
-    grow(text_.bounds, text_.any, p);
+    growBox(text_.bounds, text_.any, p);
   }
 }
 
@@ -670,8 +660,8 @@ void PdfPageBuilder::endTextObject(GfxState*) {
   HostRealRect bounds = clips.front().bounds;
   bool any = true;
   for (OpenText& text : clips) {
-    grow(bounds, any, HostRealPoint{text.bounds.left, text.bounds.top});
-    grow(bounds, any, HostRealPoint{text.bounds.right, text.bounds.bottom});
+    growBox(bounds, any, HostRealPoint{text.bounds.left, text.bounds.top});
+    growBox(bounds, any, HostRealPoint{text.bounds.right, text.bounds.bottom});
     addTextFrame(text, PdfPaints::unpaintedSource(), group, kHostArtClipMask);
   }
   setOwnBounds(*group, bounds);
@@ -697,7 +687,7 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
        {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0), std::make_pair(1.0, 1.0)}) {
     HostRealPoint p{};
     if (!hostPoint(*state, corner.first, corner.second, p)) break;
-    grow(bounds, any, p);
+    growBox(bounds, any, p);
   }
   HostArt* art = stopped() ? nullptr : addArt(kHostRasterArt, kImage);
   if (art) {

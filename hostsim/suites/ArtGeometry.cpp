@@ -5,6 +5,18 @@
 
 namespace hostsim {
 
+void growBox(HostRealRect& box, bool& any, const HostRealPoint& p) {
+  if (!any) {
+    box = HostRealRect{p.h, p.v, p.h, p.v};
+    any = true;
+    return;
+  }
+  box.left = std::min(box.left, p.h);
+  box.right = std::max(box.right, p.h);
+  box.top = std::max(box.top, p.v);
+  box.bottom = std::min(box.bottom, p.v);
+}
+
 namespace {
 
 HostRealPoint mapped(const HostRealMatrix* matrix, const HostRealPoint& p) {
@@ -14,21 +26,11 @@ HostRealPoint mapped(const HostRealMatrix* matrix, const HostRealPoint& p) {
 
 bool hasBox(const HostRealRect& box) { return box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0; }
 
-// Grows the running box (top > bottom) to hold the point.
+// The running box of the points added.
 struct Extent {
   bool any = false;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
-  void add(const HostRealPoint& p) {
-    if (!any) {
-      box = HostRealRect{p.h, p.v, p.h, p.v};
-      any = true;
-      return;
-    }
-    box.left = std::min(box.left, p.h);
-    box.right = std::max(box.right, p.h);
-    box.top = std::max(box.top, p.v);
-    box.bottom = std::min(box.bottom, p.v);
-  }
+  void add(const HostRealPoint& p) { growBox(box, any, p); }
 };
 
 void addOwnGeometry(const HostArt& art, const HostRealMatrix* matrix, Extent& extent) {

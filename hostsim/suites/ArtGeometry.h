@@ -19,6 +19,9 @@ struct TransformArtState : EntryLog {
 };
 struct PathLog : EntryLog {};
 
+// Grows the running box (top > bottom) to hold the point; the first point, while `any` is false,
+// makes the box.
+void growBox(HostRealRect& box, bool& any, const HostRealPoint& p);
 // The box of the art and everything inside it, under `matrix` when given; false (and a zero
 // rectangle) when it has no geometry.
 bool artBounds(const HostArt& art, const HostRealMatrix* matrix, HostRealRect& out);
