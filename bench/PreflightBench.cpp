@@ -14,17 +14,25 @@
 //   --import-scan FILE          opens FILE in a host with the plug-in, and scans it as the preflight's
 //                               child does (the preferences set to "All at once", the scan chosen in
 //                               the menu, its alert answered) without the report; prints the number
-//                               of art objects selected and exits 0 when the scan ran to its end.
+//                               of art objects selected and exits 0 when the scan ran to its end;
+//   --control KIND JOBS         the machine's own scaling, for the many files' figure: 64 processes
+//                               forked as the preflight forks its checks, up to JOBS at once, each
+//                               doing only arithmetic (KIND "compute") or only taking fresh memory
+//                               (KIND "memory", 64 MiB each, as the first touch of each page costs the
+//                               kernel a fault); prints the wall time in seconds.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fcntl.h>
 #include <glib.h>
+#include <malloc.h>
 #include <poppler.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -306,10 +314,53 @@ int importAndScan(const std::string& path) {
 
 }  // namespace
 
+// One control process's work: the same for every process, so that the wall time shows how many run
+// side by side.
+int controlWork(const std::string& kind) {
+  if (kind == "compute") {
+    volatile uint64_t value = 1;
+    for (int i = 0; i < 30000000; ++i) value = value * 6364136223846793005u + 1442695040888963407u;
+    return 0;
+  }
+  constexpr size_t kBlock = 1 << 20;
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 16; ++i) {
+      blocks.emplace_back(new char[kBlock]);
+      std::memset(blocks.back().get(), i, kBlock);
+    }
+    blocks.clear();
+    malloc_trim(0);
+  }
+  return 0;
+}
+
+int runControl(const std::string& kind, int jobs) {
+  if ((kind != "compute" && kind != "memory") || jobs < 1) {
+    std::fprintf(stderr, "bench_PreflightBench: --control needs compute or memory and a number of jobs\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  int started = 0, running = 0;
+  while (started < 64 || running > 0) {
+    for (; started < 64 && running < jobs; ++started, ++running) {
+      const pid_t child = fork();
+      if (child == 0) _exit(controlWork(kind));
+      if (child < 0) return 2;
+    }
+    int status = 0;
+    if (wait(&status) < 0) return 2;
+    --running;
+  }
+  std::printf("%.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0)
     return writeGenerated(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "--import-scan") == 0) return importAndScan(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--control") == 0) return runControl(argv[2], std::atoi(argv[3]));
   bench::RatioReporter reporter({{"Pictures_Pages", "Render_Pages", 1.10, bench::Goal::kRatio},
                                  {"Preflight_File", "ImportScan_File", 1.20, bench::Goal::kRatio}});
   return bench::runWithRatios(argc, argv, reporter);

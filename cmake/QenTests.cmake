@@ -47,7 +47,7 @@ set_tests_properties(test_tmpdir PROPERTIES FIXTURES_SETUP tmpdir)
 # The programs that run as shards, and how many: the in-memory host's command runs the plug-in whole
 # for each case.
 set(QEN_TEST_SHARDS_test_hostsim 4)
-# The preflight's tests run the hostsim program once per file, under the sanitizers.
+# The preflight's tests check each file in a process of its own, under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
@@ -68,7 +68,7 @@ foreach(dir ${TEST_DIRS})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
   target_compile_options(${name} PRIVATE ${QEN_TEST_COMPILE_OPTIONS})
-  # The preflight's tests run the hostsim program, once per file.
+  # The tests load the plug-in and run the hostsim program.
   add_dependencies(${name} MELQ test_http_plugin hostsim)
   # One process per program: the cases of a folder share their start-up cost. A program whose cases
   # run long runs as several processes, each a shard of its cases, so that none comes near its

@@ -109,8 +109,6 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
                std::ostream& err) {
   if (!args.empty() && args.front() == "--preflight")
     return preflight::runPreflight({args.begin() + 1, args.end()}, defaults, out, err);
-  if (!args.empty() && args.front() == "--preflight-file")
-    return preflight::runPreflightFile({args.begin() + 1, args.end()}, defaults, out, err);
   CommandSettings options;
   options.pluginPath = defaults.pluginPath;
   const std::string wrong = parseCommandLine(args, options);

@@ -9,10 +9,9 @@
 namespace hostsim {
 
 struct CommandDefaults {
-  std::string pluginPath;   // used without --plugin
-  std::string samplesDir;   // the documents a stress run opens
-  std::string programPath;  // the hostsim program, which the preflight runs once per file
-  bool terminal = false;    // the error output is a terminal (the preflight shows its progress there)
+  std::string pluginPath;  // used without --plugin
+  std::string samplesDir;  // the documents a stress run opens
+  bool terminal = false;   // the error output is a terminal (the preflight shows its progress there)
 };
 
 // Runs the command with `args` (without the program name); "--preflight" first runs the preflight

@@ -1,9 +1,9 @@
 #include "hostsim/preflight/JobRunner.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <utility>
-
-extern char** environ;
+#include <vector>
 
 namespace hostsim {
 namespace preflight {
@@ -23,6 +26,9 @@ namespace preflight {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The exit status of a job whose work threw.
+constexpr int kWorkFailed = 70;
 
 // How often a process whose output has ended is looked at until it exits, in milliseconds.
 constexpr int kExitPollMs = 5;
@@ -70,31 +76,68 @@ std::string shownSeconds(double seconds) {
   return text;
 }
 
-// Starts the program with the job's arguments, its input from /dev/null, its output into the pipes.
-bool start(const std::string& program, const std::vector<std::string>& arguments, Running& job, std::string& why) {
+// The threads of this process.
+size_t threadCount() {
+  size_t count = 0;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (const dirent* entry = ::readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+  }
+  return count;
+}
+
+// Runs the job's work in a process of its own, its input from /dev/null, its output into the job's
+// pipes; the other jobs' pipes are closed there.
+bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Running>>& running, Running& job,
+           std::string& why) {
   if (!job.out.ok() || !job.err.ok()) {
     why = std::string("no pipe: ") + std::strerror(errno);
     return false;
   }
-  std::vector<char*> argv;
-  std::vector<std::string> words;
-  words.push_back(program);
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, job.out.write(), 1);
-  posix_spawn_file_actions_adddup2(&actions, job.err.write(), 2);
-  const int error = posix_spawn(&job.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  job.out.closeWrite();
-  job.err.closeWrite();
-  if (error != 0) {
-    why = std::strerror(error);
+  // A lock another thread holds stays held in the child for ever.
+  const size_t threads = threadCount();
+  if (threads > 1) {
+    why = "this process runs " + std::to_string(threads) + " threads, and only a process of one thread forks safely";
     return false;
   }
+  // What this process has buffered is written once, by this process, not again by the child.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  job.pid = ::fork();
+  if (job.pid < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (job.pid == 0) {
+    const int input = ::open("/dev/null", O_RDONLY);
+    if (input >= 0) ::dup2(input, STDIN_FILENO);
+    if (input > STDERR_FILENO) ::close(input);
+    ::dup2(job.out.write(), STDOUT_FILENO);
+    ::dup2(job.err.write(), STDERR_FILENO);
+    job.out.closeRead();
+    job.out.closeWrite();
+    job.err.closeRead();
+    job.err.closeWrite();
+    for (const auto& other : running) {
+      other->out.closeRead();
+      other->err.closeRead();
+    }
+    int status = kWorkFailed;
+    try {
+      status = work(job.index);
+    } catch (const std::exception& error) {
+      std::cerr << "hostsim: the check failed: " << error.what() << "\n";
+    } catch (...) {
+      std::cerr << "hostsim: the check failed with an exception that is not a std::exception\n";
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::exit(status);
+  }
+  job.out.closeWrite();
+  job.err.closeWrite();
   return true;
 }
 
@@ -123,22 +166,21 @@ void noteExit(Running& job, int status) {
 
 }  // namespace
 
-JobRunner::JobRunner(std::string program, size_t processes, double timeoutSeconds)
-    : program_(std::move(program)), processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds) {}
+JobRunner::JobRunner(size_t processes, double timeoutSeconds)
+    : processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds) {}
 
-void JobRunner::run(const std::vector<std::vector<std::string>>& jobs,
-                    const std::function<void(size_t, JobResult&)>& done) {
+void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
   std::vector<std::unique_ptr<Running>> running;
   size_t next = 0;
   const auto timeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds_));
-  while (next < jobs.size() || !running.empty()) {
-    while (next < jobs.size() && running.size() < processes_) {
+  while (next < jobs || !running.empty()) {
+    while (next < jobs && running.size() < processes_) {
       auto job = std::make_unique<Running>();
       job->index = next++;
       job->started = Clock::now();
       job->deadline = job->started + timeout;
       std::string why;
-      if (!start(program_, jobs[job->index], *job, why)) {
+      if (!start(work, running, *job, why)) {
         job->result.failure = "it could not be started: " + why;
         done(job->index, job->result);
         continue;

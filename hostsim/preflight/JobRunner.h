@@ -1,12 +1,15 @@
-// Runs a program once per job, up to a number of processes at once, each with its standard output
-// and error read whole. A process that runs past the time-out is killed. A crash or hang of one
-// process ends no other.
+// Runs a piece of work once per job, each in a process of its own forked from this one, up to a
+// number of processes at once, each with its standard output and error read whole. A process that
+// runs past the time-out is killed. A crash or hang of one process ends no other.
+//
+// A forked process starts with this one's libraries loaded and linked, where a process started from
+// the program anew would link them again; on a machine of many cores that start-up, not the work,
+// is what keeps processes from running side by side. Fork only from a process of one thread.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace hostsim {
 namespace preflight {
@@ -24,15 +27,17 @@ struct JobResult {
 
 class JobRunner {
  public:
-  // `program` runs each job with the job's arguments; at most `processes` at once; each one is killed
-  // after `timeoutSeconds` of real time.
-  JobRunner(std::string program, size_t processes, double timeoutSeconds);
+  // The work of job `index`, run in its own process: what it writes to the standard output and error
+  // is the job's, and what it returns is the process's exit status. It may also end the process.
+  using Work = std::function<int(size_t index)>;
 
-  // Runs every job; `done(index, result)` is called as each ends, in the order they end.
-  void run(const std::vector<std::vector<std::string>>& jobs, const std::function<void(size_t, JobResult&)>& done);
+  // At most `processes` at once; each one is killed after `timeoutSeconds` of real time.
+  JobRunner(size_t processes, double timeoutSeconds);
+
+  // Runs jobs 0 to `jobs` - 1; `done(index, result)` is called as each ends, in the order they end.
+  void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done);
 
  private:
-  std::string program_;
   size_t processes_;
   double timeoutSeconds_;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,7 +34,6 @@ struct Settings {
   double timeout = 120;
   std::string json;
   std::string pictures;
-  std::string pictureName;
   double resolution = 100;
   bool skipLockedHidden = false;
   bool help = false;
@@ -50,7 +50,6 @@ struct Option {
   const char* value;  // null for an option without a value
   const char* help;
   std::string (*apply)(const std::string& value, Settings& settings);
-  bool child;  // the child's own option, left out of the usage text
 };
 
 // clang-format off
@@ -62,39 +61,37 @@ const Option kOptions[] = {
          return "--jobs needs a number of processes from 1 to 1024, not \"" + value + "\"";
        s.jobs = static_cast<size_t>(jobs);
        return std::string();
-     }, false},
+     }},
     {"--timeout", "S", "a file whose check runs longer than S seconds is stopped and reported as not read (default 120)",
      [](const std::string& value, Settings& s) {
        if (!parseNumber(value, s.timeout) || !(s.timeout > 0) || s.timeout > 86400)
          return "--timeout needs seconds above 0 and at most 86400, not \"" + value + "\"";
        return std::string();
-     }, false},
+     }},
     {"--json", "FILE", "write the report as JSON to FILE (docs/preflight.schema.json)",
-     [](const std::string& value, Settings& s) { s.json = value; return std::string(); }, false},
+     [](const std::string& value, Settings& s) { s.json = value; return std::string(); }},
     {"--pictures", "DIR", "write a PNG of each page with a hit into DIR, each hit outlined and numbered",
-     [](const std::string& value, Settings& s) { s.pictures = value; return std::string(); }, false},
+     [](const std::string& value, Settings& s) { s.pictures = value; return std::string(); }},
     {"--resolution", "DPI", "the pictures' resolution in pixels per inch (default 100)",
      [](const std::string& value, Settings& s) {
        if (!parseNumber(value, s.resolution) || s.resolution < 10 || s.resolution > 1200)
          return "--resolution needs pixels per inch from 10 to 1200, not \"" + value + "\"";
        return std::string();
-     }, false},
+     }},
     {"--skip-locked-hidden", nullptr, "have the plug-in skip locked or hidden items",
-     [](const std::string&, Settings& s) { s.skipLockedHidden = true; return std::string(); }, false},
+     [](const std::string&, Settings& s) { s.skipLockedHidden = true; return std::string(); }},
     {"--plugin", "FILE", "the plug-in library to load (default: the built MELQ)",
-     [](const std::string& value, Settings& s) { s.pluginPath = value; return std::string(); }, false},
+     [](const std::string& value, Settings& s) { s.pluginPath = value; return std::string(); }},
     {"--help", nullptr, "print this text",
-     [](const std::string&, Settings& s) { s.help = true; return std::string(); }, false},
-    {"--picture-name", "NAME", "the pictures' file names start with NAME",
-     [](const std::string& value, Settings& s) { s.pictureName = value; return std::string(); }, true},
+     [](const std::string&, Settings& s) { s.help = true; return std::string(); }},
 };
 // clang-format on
 
-std::string parse(const std::vector<std::string>& args, bool child, Settings& settings) {
+std::string parse(const std::vector<std::string>& args, Settings& settings) {
   for (size_t i = 0; i < args.size(); ++i) {
     const Option* option = nullptr;
     for (const Option& known : kOptions)
-      if (args[i] == known.name && (child || !known.child)) option = &known;
+      if (args[i] == known.name) option = &known;
     if (!option) {
       if (args[i].rfind("--", 0) == 0) return "unknown option " + args[i];
       settings.paths.push_back(args[i]);
@@ -109,8 +106,7 @@ std::string parse(const std::vector<std::string>& args, bool child, Settings& se
     if (!wrong.empty()) return wrong;
   }
   if (settings.help) return std::string();
-  if (settings.paths.empty()) return child ? "--preflight-file needs a file" : "--preflight needs a file or folder";
-  if (child && settings.paths.size() > 1) return "--preflight-file checks one file";
+  if (settings.paths.empty()) return "--preflight needs a file or folder";
   return std::string();
 }
 
@@ -131,6 +127,15 @@ void injectTestFault(const std::string& file) {
     if (fault.compare(0, colon, "hang") == 0)
       for (;;) ::pause();
   }
+}
+
+// The check of one file in its own process: its report as JSON on the standard output.
+int checkInChild(const FileCheckSettings& settings) {
+  injectTestFault(settings.file);
+  FileCheckSettings check = settings;
+  check.abandon = [](const FileReport& report) { std::cout << toJson(report).dump() << "\n" << std::flush; };
+  std::cout << toJson(checkFile(check)).dump() << "\n";
+  return 0;
 }
 
 // The last line of a text that has one.
@@ -222,7 +227,6 @@ std::string preflightUsage() {
       "  with the plug-in; exit status 0: nothing found, 1: something found, 2: a file not read or not\n"
       "  checked, or a bad command line\n";
   for (const Option& option : kOptions) {
-    if (option.child) continue;
     std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
     head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
     usage += head + option.help + "\n";
@@ -230,33 +234,11 @@ std::string preflightUsage() {
   return usage;
 }
 
-int runPreflightFile(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
-                     std::ostream& err) {
-  Settings settings;
-  settings.pluginPath = defaults.pluginPath;
-  const std::string wrong = parse(args, true, settings);
-  if (!wrong.empty()) {
-    err << "hostsim: " << wrong << "\n";
-    return kNotAllChecked;
-  }
-  injectTestFault(settings.paths.front());
-  FileCheckSettings check;
-  check.pluginPath = settings.pluginPath;
-  check.file = settings.paths.front();
-  check.skipLockedHidden = settings.skipLockedHidden;
-  check.picturesFolder = settings.pictures;
-  check.pictureName = settings.pictureName.empty() ? std::string("page") : settings.pictureName;
-  check.pictureResolution = settings.resolution;
-  check.abandon = [&out](const FileReport& report) { out << toJson(report).dump() << "\n" << std::flush; };
-  out << toJson(checkFile(check)).dump() << "\n";
-  return 0;
-}
-
 int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                  std::ostream& err) {
   Settings settings;
   settings.pluginPath = defaults.pluginPath;
-  const std::string wrong = parse(args, false, settings);
+  const std::string wrong = parse(args, settings);
   if (settings.help) {
     out << preflightUsage();
     return 0;
@@ -279,34 +261,37 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
   OrderedPrinter printer(reports, out, err, defaults.terminal);
 
   // A file that cannot be read is reported without a process of its own.
-  std::vector<std::vector<std::string>> jobs;
+  std::vector<FileCheckSettings> checks;
   std::vector<size_t> fileOfJob;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i].problem.empty()) continue;
-    std::vector<std::string> job = {"--preflight-file", files[i].path, "--plugin", settings.pluginPath};
-    if (settings.skipLockedHidden) job.push_back("--skip-locked-hidden");
-    if (!settings.pictures.empty())
-      job.insert(job.end(), {"--pictures", settings.pictures, "--picture-name", names[i], "--resolution",
-                             std::to_string(settings.resolution)});
-    jobs.push_back(std::move(job));
+    if (!files[i].problem.empty()) {
+      FileReport report;
+      report.file = files[i].path;
+      report.message = files[i].problem;
+      printer.finished(i, std::move(report));
+      continue;
+    }
+    FileCheckSettings check;
+    check.pluginPath = settings.pluginPath;
+    check.file = files[i].path;
+    check.skipLockedHidden = settings.skipLockedHidden;
+    check.picturesFolder = settings.pictures;
+    check.pictureName = names[i];
+    check.pictureResolution = settings.resolution;
+    checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (files[i].problem.empty()) continue;
-    FileReport report;
-    report.file = files[i].path;
-    report.message = files[i].problem;
-    printer.finished(i, std::move(report));
-  }
-  JobRunner runner(defaults.programPath, settings.jobs, settings.timeout);
-  runner.run(jobs, [&](size_t job, JobResult& result) {
-    const size_t index = fileOfJob[job];
-    if (!result.err.empty() && result.failure.empty()) {
-      printer.clearProgress();
-      err << "hostsim: " << files[index].path << ":\n" << result.err << std::flush;
-    }
-    printer.finished(index, reportOf(files[index].path, result));
-  });
+  JobRunner runner(settings.jobs, settings.timeout);
+  runner.run(
+      checks.size(), [&checks](size_t job) { return checkInChild(checks[job]); },
+      [&](size_t job, JobResult& result) {
+        const size_t index = fileOfJob[job];
+        if (!result.err.empty() && result.failure.empty()) {
+          printer.clearProgress();
+          err << "hostsim: " << files[index].path << ":\n" << result.err << std::flush;
+        }
+        printer.finished(index, reportOf(files[index].path, result));
+      });
   printer.clearProgress();
 
   std::vector<FileReport> all;

@@ -1,7 +1,7 @@
 // The preflight: `hostsim --preflight [OPTIONS] FILE|FOLDER...` checks each file for white overprints
-// with the plug-in, one child process per file (`hostsim --preflight-file FILE ...`, which hands its
-// report back as JSON on its standard output), several at once, and prints the report in the order
-// the files were given.
+// with the plug-in, one child process per file (forked from the command's, which hands its report
+// back as JSON on its standard output), several at once, and prints the report in the order the files
+// were given.
 #pragma once
 
 #include <ostream>
@@ -23,9 +23,6 @@ constexpr int kNotAllChecked = 2;
 // The command's options for the files of `args` (without "--preflight").
 int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                  std::ostream& err);
-// The child's check of one file (`args` without "--preflight-file"): its report as JSON on `out`.
-int runPreflightFile(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
-                     std::ostream& err);
 
 // The usage text.
 std::string preflightUsage();

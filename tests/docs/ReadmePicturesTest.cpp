@@ -278,7 +278,6 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     }
     hostsim::CommandDefaults defaults;
     defaults.pluginPath = QEN_PLUGIN_FILE;
-    defaults.programPath = QEN_HOSTSIM_FILE;
     std::ostringstream out, err;
     // The README's paths are the source tree's, as the script is run from there.
     const fs::path before = fs::current_path();

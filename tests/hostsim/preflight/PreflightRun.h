@@ -1,15 +1,18 @@
-// Runs `hostsim --preflight` in the test process; it runs the built hostsim program once per file.
+// Runs `hostsim --preflight` in the test process, which forks a process per file.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostsim/Command.h"
+
+// The forked children's leak checker would print the suppressions it used on their error output, which
+// the command passes on; the tests want only what the command itself writes there. The children take
+// the options this process started with, so they are set here, before it starts. (Included by one
+// source file of each test program.)
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace preflighttest {
 
@@ -19,20 +22,9 @@ struct Outcome {
   std::string err;
 };
 
-// The children's leak checker prints the suppressions it used on their error output, which the command
-// passes on; the tests want only what the command itself writes there.
-inline void quietLeakChecks() {
-  const char* options = std::getenv("LSAN_OPTIONS");
-  const std::string current = options ? options : "";
-  if (current.find("print_suppressions") == std::string::npos)
-    setenv("LSAN_OPTIONS", (current + (current.empty() ? "" : ":") + "print_suppressions=0").c_str(), 1);
-}
-
 inline Outcome preflight(std::vector<std::string> args, bool terminal = false) {
-  quietLeakChecks();
   hostsim::CommandDefaults defaults;
   defaults.pluginPath = QEN_PLUGIN_FILE;
-  defaults.programPath = QEN_HOSTSIM_FILE;
   defaults.samplesDir = std::string(QEN_SOURCE_DIR) + "/samples";
   defaults.terminal = terminal;
   args.insert(args.begin(), "--preflight");

@@ -422,13 +422,14 @@ Findings find(const AgreementDocument& document, const std::string& path) {
   request.pageCount = document.pageCount();
   request.widthPoints = request.heightPoints = kPage;
   request.resolution = kResolution;
+  // The preflight forks its checks, so it runs before the renders' threads start.
+  Findings findings;
+  findings.report = preflightReport(path, findings.preflightError);
   request.workFolder = testsupport::scratchFolder("ghostscript-printed");
   std::future<testgs::Render> printed = std::async(std::launch::async, testgs::render, request);
   request.overprint = testgs::Overprint::Disable;
   request.workFolder = testsupport::scratchFolder("ghostscript-screen");
   std::future<testgs::Render> screen = std::async(std::launch::async, testgs::render, request);
-  Findings findings;
-  findings.report = preflightReport(path, findings.preflightError);
   findings.printed = printed.get();
   findings.screen = screen.get();
   return findings;
