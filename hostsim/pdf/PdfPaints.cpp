@@ -31,10 +31,6 @@ std::string numbers(const double* values, size_t count, double low = 0, double h
   return text + "]";
 }
 
-bool isProcessColorant(const std::string& name) {
-  return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black";
-}
-
 int processIndex(const std::string& name) {
   static const char* const kInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
   for (int i = 0; i < 4; ++i)
@@ -115,11 +111,18 @@ GfxColor entryOf(GfxIndexedColorSpace& indexed, double index) {
   return base;
 }
 
+constexpr char kFromIccBased[] = ",\"colorSpace\":\"ICCBased\"";
+constexpr char kFromSeparation[] = ",\"colorSpace\":\"Separation\"";
+
 std::string spotText(const std::string& name, double tint, const std::string& definition) {
   return "{\"spot\":" + jsonText(name) + ",\"tint\":" + number(tint) + "," + definition;
 }
 
 }  // namespace
+
+bool isProcessColorant(const std::string& name) {
+  return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black";
+}
 
 bool PdfPaints::processColor(GfxColorSpace& space, const GfxColor& color, HostArtColor& out) {
   const int count = componentsOf(space);
@@ -177,6 +180,47 @@ void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const Gfx
 //   by the colorants joined with " + " at the largest tint, defined by the alternate colour with
 //   every colorant at full strength, or CMYK black where that would read as white.
 // So all tints 0 read as white, and a non-zero tint of several colorants never does.
+std::string PdfPaints::deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints) {
+  const int count = deviceN.getNComps();
+  std::vector<int> marking;
+  bool process = true;
+  for (int i = 0; i < count; ++i) {
+    if (deviceN.getColorantName(i) == "None") continue;
+    marking.push_back(i);
+    process = process && isProcessColorant(deviceN.getColorantName(i));
+  }
+  if (marking.empty()) {
+    paints = false;
+    return std::string();
+  }
+  if (process) {
+    double cmyk[4] = {};
+    for (int i : marking) cmyk[processIndex(deviceN.getColorantName(i))] = values[i];
+    return "{\"cmyk\":" + numbers(cmyk, 4);
+  }
+  std::vector<double> full(static_cast<size_t>(count), 0.0);
+  for (int i : marking) full[static_cast<size_t>(i)] = 1.0;
+  const GfxColor alternate = alternateAt(deviceN.getTintTransformFunc(), *deviceN.getAlt(), full);
+  if (marking.size() == 1) {
+    const std::string& name = deviceN.getColorantName(marking[0]);
+    if (name == "All") return spotText(kRegistrationColorName, values[marking[0]], "\"cmyk\":[1,1,1,1]");
+    return spotText(name, values[marking[0]], definitionText(*deviceN.getAlt(), alternate));
+  }
+  double largest = 0;
+  std::string name;
+  for (int i : marking) {
+    largest = std::max(largest, values[i]);
+    name += (name.empty() ? "" : " + ") + deviceN.getColorantName(i);
+  }
+  if (largest <= 0) return "{\"cmyk\":[0,0,0,0]";
+  std::string definition = definitionText(*deviceN.getAlt(), alternate);
+  if (definitionIsWhite(definition)) definition = "\"cmyk\":[0,0,0,1]";
+  return spotText(name, largest, definition);
+}
+
+// The paint's colour space where it decides, beside the host's kind of paint, what a white set to
+// overprint paints: overprint mode 1 is DeviceCMYK's alone, and a Separation or DeviceN paints the
+// plates it names (its colorants listed), process plates included.
 std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bool& paints) {
   paints = true;
   double values[gfxColorMaxComps] = {};
@@ -192,11 +236,11 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
       return "{\"lab\":[" + number(values[0], 0, 100) + "," + number(values[1], -128, 127) + "," +
              number(values[2], -128, 127) + "]";
     case csICCBased:
-      if (count == 1) return "{\"gray\":" + number(1 - values[0]);
-      if (count == 3) return "{\"rgb\":" + numbers(values, 3);
+      if (count == 1) return "{\"gray\":" + number(1 - values[0]) + kFromIccBased;
+      if (count == 3) return "{\"rgb\":" + numbers(values, 3) + kFromIccBased;
       if (count == 4) {
         processInks_ = true;
-        return "{\"cmyk\":" + numbers(values, 4);
+        return "{\"cmyk\":" + numbers(values, 4) + kFromIccBased;
       }
       break;
     case csIndexed: {
@@ -213,45 +257,17 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
       }
       if (name == "All") return spotText(kRegistrationColorName, values[0], "\"cmyk\":[1,1,1,1]");
       const GfxColor full = alternateAt(separation.getFunc(), *separation.getAlt(), {1.0});
-      return spotText(name, values[0], definitionText(*separation.getAlt(), full));
+      return spotText(name, values[0], definitionText(*separation.getAlt(), full)) + kFromSeparation;
     }
     case csDeviceN: {
       processInks_ = true;
       auto& deviceN = static_cast<GfxDeviceNColorSpace&>(space);
-      std::vector<int> marking;
-      bool process = true;
-      for (int i = 0; i < count; ++i) {
-        if (deviceN.getColorantName(i) == "None") continue;
-        marking.push_back(i);
-        process = process && isProcessColorant(deviceN.getColorantName(i));
-      }
-      if (marking.empty()) {
-        paints = false;
-        return std::string();
-      }
-      if (process) {
-        double cmyk[4] = {};
-        for (int i : marking) cmyk[processIndex(deviceN.getColorantName(i))] = values[i];
-        return "{\"cmyk\":" + numbers(cmyk, 4);
-      }
-      std::vector<double> full(static_cast<size_t>(count), 0.0);
-      for (int i : marking) full[static_cast<size_t>(i)] = 1.0;
-      const GfxColor alternate = alternateAt(deviceN.getTintTransformFunc(), *deviceN.getAlt(), full);
-      if (marking.size() == 1) {
-        const std::string& name = deviceN.getColorantName(marking[0]);
-        if (name == "All") return spotText(kRegistrationColorName, values[marking[0]], "\"cmyk\":[1,1,1,1]");
-        return spotText(name, values[marking[0]], definitionText(*deviceN.getAlt(), alternate));
-      }
-      double largest = 0;
-      std::string name;
-      for (int i : marking) {
-        largest = std::max(largest, values[i]);
-        name += (name.empty() ? "" : " + ") + deviceN.getColorantName(i);
-      }
-      if (largest <= 0) return "{\"cmyk\":[0,0,0,0]";
-      std::string definition = definitionText(*deviceN.getAlt(), alternate);
-      if (definitionIsWhite(definition)) definition = "\"cmyk\":[0,0,0,1]";
-      return spotText(name, largest, definition);
+      std::string colorants;
+      for (int i = 0; i < count; ++i)
+        if (deviceN.getColorantName(i) != "None")
+          colorants += (colorants.empty() ? "" : ",") + jsonText(deviceN.getColorantName(i));
+      const std::string text = deviceNText(deviceN, values, paints);
+      return paints ? text + ",\"colorSpace\":\"DeviceN\",\"colorants\":[" + colorants + "]" : text;
     }
     default: break;
   }

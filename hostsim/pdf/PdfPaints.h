@@ -19,12 +19,16 @@
 
 class GfxState;
 class GfxColorSpace;
+class GfxDeviceNColorSpace;
 struct GfxColor;
 
 namespace hostsim {
 
 // The spot colour that Separation "All" paints: every plate.
 constexpr const char* kRegistrationColorName = "[Registration]";
+
+// Whether a Separation or DeviceN colorant is a process plate's: "Cyan", "Magenta", "Yellow" or "Black".
+bool isProcessColorant(const std::string& name);
 
 class PdfPaints {
  public:
@@ -53,6 +57,7 @@ class PdfPaints {
   // The paint of one side as JSON text (without overprint and stroke members), and whether it
   // paints at all ("None" separations do not).
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
+  std::string deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints);
   void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const;
 
   std::unordered_map<std::string, SharedText> sources_;

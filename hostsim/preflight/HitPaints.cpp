@@ -123,6 +123,27 @@ Process definitionOf(const HostCustomColor& definition) {
   }
 }
 
+// A PDF's paint whose colour space, not the host's kind of paint, decides what its white paints:
+// - ICCBased CMYK: overprint mode 1 is DeviceCMYK's alone, so it paints all four plates;
+// - a Separation or DeviceN naming a process colorant paints that plate, zero included;
+// - a DeviceN of spot colorants alone paints only their plates: at tint 0 it vanishes.
+void applyPdfColorSpace(const json& paint, HitPaint& out) {
+  const auto space = paint.find("colorSpace");
+  if (space == paint.end() || !space->is_string()) return;
+  if (*space == "ICCBased") {
+    if (out.space == "CMYK") out.knocksOut = "ICCBased";
+  } else if (*space == "Separation") {
+    if (isProcessColorant(out.spot)) out.knocksOut = "Separation";
+  } else if (*space == "DeviceN") {
+    bool process = false;
+    const auto colorants = paint.find("colorants");
+    if (colorants != paint.end() && colorants->is_array())
+      for (const json& colorant : *colorants)
+        process = process || (colorant.is_string() && isProcessColorant(colorant.get<std::string>()));
+    if (out.spot != kRegistrationColorName) out.knocksOut = process ? "DeviceN" : "";
+  }
+}
+
 }  // namespace
 
 std::string shownNumber(double value, int decimals) {
@@ -146,6 +167,7 @@ bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, 
     const json& tint = paint.contains("tint") ? paint.at("tint") : json(1.0);
     setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0, definitionOf(paint),
               overprintMode, out, noInk);
+    applyPdfColorSpace(paint, out);
     return true;
   }
   if (paint.contains("cmyk")) {
@@ -161,6 +183,7 @@ bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, 
   } else {
     return false;
   }
+  applyPdfColorSpace(paint, out);
   return true;
 }
 

@@ -11,6 +11,10 @@
 //   registration colour (Separation "All") has every plate: it knocks out ("registration").
 // - Gray, RGB, Lab and HSB are converted to all four process plates: a white knocks out, whatever
 //   the mode ("gray", "RGB", "Lab", "HSB").
+// - A PDF's paint keeps its colour space where that decides: ICCBased CMYK is not DeviceCMYK, so
+//   overprint mode 1 does not apply and a white knocks out ("ICCBased"); a Separation or DeviceN
+//   naming a process colorant paints that plate ("Separation", "DeviceN"); a DeviceN of spot
+//   colorants alone paints only their plates, so at tint 0 it vanishes.
 // - A CMYK paint of a document that gives no overprint mode (the host's own documents) is left
 //   unmarked.
 #pragma once

@@ -50,6 +50,24 @@ TEST(HitPaints, DocumentPaintsReadAsTheDocumentGivesThemAndKnockOutByPdfRules) {
       // A global process colour follows its definition.
       {R"({"global": "Base", "cmyk": [0, 0, 0, 0], "tint": 1})", 0, "global \"Base\" 100 %", true, "OPM 0"},
       {R"({"global": "Screen", "rgb": [1, 1, 1]})", 1, "global \"Screen\" 100 %", true, "RGB"},
+      // A PDF's colour space decides where the host's kind of paint cannot: overprint mode 1 is
+      // DeviceCMYK's alone, and a Separation or DeviceN paints the plates it names.
+      {R"({"cmyk": [0, 0, 0, 0], "colorSpace": "ICCBased"})", 1, "CMYK 0/0/0/0", true, "ICCBased"},
+      {R"({"gray": 0, "colorSpace": "ICCBased"})", 1, "gray 0", true, "gray"},
+      {R"({"spot": "Cyan", "cmyk": [1, 0, 0, 0], "tint": 0, "colorSpace": "Separation"})", 1, "spot \"Cyan\" 0 %", true,
+       "Separation"},
+      {R"({"spot": "Gold", "cmyk": [0, 0.2, 1, 0], "tint": 0, "colorSpace": "Separation"})", 1, "spot \"Gold\" 0 %",
+       true, ""},
+      {R"({"cmyk": [0, 0, 0, 0], "colorSpace": "DeviceN", "colorants": ["Cyan", "Magenta"]})", 1, "CMYK 0/0/0/0", true,
+       "DeviceN"},
+      {R"({"cmyk": [0, 0, 0, 0], "colorSpace": "DeviceN", "colorants": ["Gold", "Varnish"]})", 0, "CMYK 0/0/0/0", true,
+       ""},
+      {R"({"cmyk": [0, 0, 0, 0], "colorSpace": "DeviceN", "colorants": ["Gold", "Black"]})", 0, "CMYK 0/0/0/0", true,
+       "DeviceN"},
+      {R"({"spot": "Gold", "cmyk": [0, 0.2, 1, 0], "tint": 0, "colorSpace": "DeviceN", "colorants": ["Gold"]})", 0,
+       "spot \"Gold\" 0 %", true, ""},
+      {R"({"spot": "[Registration]", "cmyk": [1, 1, 1, 1], "tint": 0, "colorSpace": "DeviceN", "colorants": ["All"]})",
+       1, "spot \"[Registration]\" 0 %", true, "registration"},
   };
   for (const PaintCase& c : cases) {
     SCOPED_TRACE(std::string(c.paint) + " OPM " + (c.overprintMode ? std::to_string(*c.overprintMode) : "-"));

@@ -113,8 +113,7 @@ const std::vector<Sheet> kSheets = {
     {"ICC RGB white", "/Icc3", "1 1 1", F, Overprint::Both, 0, P, kReported, kPrints},
     {"ICC RGB white", "/Icc3", "1 1 1", F, Overprint::Both, 1, P, kReported, kPrints},
     {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 0, P, kReported, kPrints},
-    {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
-     "the host holds ICCBased CMYK as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
+    {"ICC CMYK white", "/Icc4", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
     {"Indexed RGB white", "/IdxRGB", "0", F, Overprint::Both, 0, P, kReported, kPrints},
     {"Indexed RGB white", "/IdxRGB", "0", F, Overprint::Both, 1, P, kReported, kPrints},
   }},
@@ -126,20 +125,16 @@ const std::vector<Sheet> kSheets = {
     // A spot whose alternate is white is white by its definition; simulated, it adds nothing.
     {"white-defined spot at 100 %", "/Varnish", "1", F, Overprint::Both, 1, P, kReported, kVanishes},
     // A process colorant by name: tint 0 clears that plate, overprint or not.
-    {"Separation Cyan at 0 %", "/SepCyan", "0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
-     "the host holds a Separation of a process colorant as a spot colour, which paints no process plate"},
+    {"Separation Cyan at 0 %", "/SepCyan", "0", F, Overprint::Both, 1, P, kReported, kPrints},
     {"None", "/None", "1", F, Overprint::Both, 1, P, kNotReported, kVanishes},
     {"DeviceN one spot at 0 %", "/NGold", "0", F, Overprint::Both, 1, P, kReported, kVanishes},
-    {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 0, P, kReported, kVanishes, nullptr,
-     "the import gives DeviceN of several spots, all at 0, as CMYK white, which knocks out under OPM 0"},
+    {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 0, P, kReported, kVanishes},
     {"DeviceN two spots at 0 %", "/NSpots", "0 0", F, Overprint::Both, 1, P, kReported, kVanishes},
     {"DeviceN two spots, one at 50 %", "/NSpots", "0 0.5", F, Overprint::Both, 1, P, kNotReported, kPrints},
     // Nonzero overprint mode is DeviceCMYK's: DeviceN paints each colorant it names.
     {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 0, P, kReported, kPrints},
-    {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
-     "the host holds DeviceN of process colorants as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
-    {"DeviceN CMYK at 0 %", "/NCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints, nullptr,
-     "the host holds DeviceN of process colorants as CMYK, and overprint mode 1 is DeviceCMYK's alone"},
+    {"DeviceN cyan and magenta at 0 %", "/NCM", "0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"DeviceN CMYK at 0 %", "/NCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
   }},
   // "All" paints every plate of the page: on a sheet of its own.
   {"registration", {
