@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsim/suites/PathSegments.h"
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostArt.h"
@@ -54,7 +55,7 @@ struct HostArt {
   mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
   // art (left < right, bottom < top; all zero: none).
-  std::vector<HostPathSegment> segments;
+  PathSegments segments;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
   // A symbol instance shows this definition (a group in no layer).
   HostArt* symbol = nullptr;
