@@ -111,9 +111,14 @@ struct StoryObject : EngineObject {
 struct CharAttribute {
   bool assigned = false;
   double value = 0;
-  HostArtColor color{};
+  // The colour, apart and shared by the attribute's copies: it is 136 bytes, and most attributes
+  // are numbers. Null for an attribute that is no colour.
+  std::shared_ptr<const HostArtColor> paint;
   // The engine font of a host font (+20).
   const void* font = nullptr;
+
+  // The colour; all zero when the attribute has none.
+  const HostArtColor& color() const;
 };
 
 // Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
@@ -123,7 +128,9 @@ struct CharFeaturesObject : EngineObject {
   CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
   std::map<int, CharAttribute> attributes;
   void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
-  void setColor(int offset, const HostArtColor& color) { attributes[offset] = CharAttribute{true, 0, color}; }
+  void setColor(int offset, const HostArtColor& color) {
+    attributes[offset] = CharAttribute{true, 0, std::make_shared<const HostArtColor>(color)};
+  }
 };
 
 // A character inspector over the features of the runs a range covers (holds no counts on them).
