@@ -107,6 +107,10 @@ struct StoryObject : EngineObject {
   SpanList paragraphs_;
 };
 
+inline std::shared_ptr<const HostArtColor> sharedColor(const HostArtColor& color) {
+  return std::make_shared<const HostArtColor>(color);
+}
+
 // One character attribute: assigned or not, with its number (flags, integers, reals) or colour.
 struct CharAttribute {
   bool assigned = false;
@@ -128,8 +132,9 @@ struct CharFeaturesObject : EngineObject {
   CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
   std::map<int, CharAttribute> attributes;
   void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
-  void setColor(int offset, const HostArtColor& color) {
-    attributes[offset] = CharAttribute{true, 0, std::make_shared<const HostArtColor>(color)};
+  void setColor(int offset, const HostArtColor& color) { setColor(offset, sharedColor(color)); }
+  void setColor(int offset, std::shared_ptr<const HostArtColor> color) {
+    attributes[offset] = CharAttribute{true, 0, std::move(color)};
   }
 };
 
