@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -28,18 +29,19 @@ struct ParaFeaturesObject;
 struct StyleObject;
 
 struct EngineObject {
-  explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
+  explicit EngineObject(const char* suiteName) : suite(suiteName) {}
   virtual ~EngineObject() = default;
   // Gives back the counts this object holds on others, as it goes.
   virtual void dropHeld() {}
-  std::string suite;  // the suite whose objects this is
+  // The suite whose objects this is: its static name, which no object copies.
+  std::string_view suite;
   int refs = 1;
 };
 
 // A stretch [start, end) of a story: text ranges, paragraphs and frames.
 struct SpanObject : EngineObject {
-  SpanObject(std::string suiteName, StoryObject* storyObject, int32_t from, int32_t to)
-      : EngineObject(std::move(suiteName)), story(storyObject), start(from), end(to) {}
+  SpanObject(const char* suiteName, StoryObject* storyObject, int32_t from, int32_t to)
+      : EngineObject(suiteName), story(storyObject), start(from), end(to) {}
   StoryObject* story;
   int32_t start;
   int32_t end;
@@ -203,8 +205,8 @@ struct ParaInspectorObject : EngineObject {
 
 // A named character or paragraph style of the engine, with the features it applies.
 struct StyleObject : EngineObject {
-  StyleObject(std::string suiteName, std::u16string styleName, EngineObject* styleFeatures)
-      : EngineObject(std::move(suiteName)), name(std::move(styleName)), features(styleFeatures) {}
+  StyleObject(const char* suiteName, std::u16string styleName, EngineObject* styleFeatures)
+      : EngineObject(suiteName), name(std::move(styleName)), features(styleFeatures) {}
   std::u16string name;
   EngineObject* features;  // CharFeaturesObject or ParaFeaturesObject, kept by the model
 };
