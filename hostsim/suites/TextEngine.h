@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/AttributeMap.h"
 #include "platform/host/HostArtColor.h"
 #include "platform/host/SuiteList.h"
 
@@ -132,7 +133,7 @@ struct CharAttribute {
 // +24 font size); a missing attribute is unassigned.
 struct CharFeaturesObject : EngineObject {
   CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
-  std::map<int, CharAttribute> attributes;
+  AttributeMap<CharAttribute> attributes;
   void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
   void setColor(int offset, const HostArtColor& color) { setColor(offset, sharedColor(color)); }
   void setColor(int offset, std::shared_ptr<const HostArtColor> color) {
