@@ -301,10 +301,11 @@ void addDirectStory(Host& host, HostArt& frame, const std::vector<DirectRun>& ru
     const HostPathStyle& paint = *runs[i].paint;
     features.set(236, paint.fillPaint != 0);
     features.set(248, paint.fillOverprint != 0);
-    if (paint.fillPaint) features.setColor(228, paint.fillColor);
+    if (paint.fillPaint) features.setColor(228, runs[i].fillColor ? runs[i].fillColor : sharedColor(paint.fillColor));
     features.set(240, paint.strokePaint != 0);
     features.set(252, paint.strokeOverprint != 0);
-    if (paint.strokePaint) features.setColor(232, paint.strokeColor);
+    if (paint.strokePaint)
+      features.setColor(232, runs[i].strokeColor ? runs[i].strokeColor : sharedColor(paint.strokeColor));
     features.set(24, runs[i].size);
     if (!runs[i].font.empty()) setRunFontNamed(host, features, runs[i].font);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct DirectRun {
   std::u16string text;
   // Fill and stroke on, their colours and overprints.
   const HostPathStyle* paint = nullptr;
+  // The paint's fill and stroke colours as the text engine keeps them, which runs of one paint
+  // share; null: made from `paint`.
+  std::shared_ptr<const HostArtColor> fillColor;
+  std::shared_ptr<const HostArtColor> strokeColor;
   double size = 12;
   std::string font;
 };

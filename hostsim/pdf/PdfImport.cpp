@@ -25,6 +25,7 @@
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/GradientSuite.h"
 #include "hostsim/suites/PathStyleSuite.h"
+#include "hostsim/suites/TextEngine.h"
 
 namespace hostsim {
 
@@ -120,17 +121,27 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
     if (!built) built = buildPathStyle(host, art->source);
     art->pathStyle = built;
   }
-  std::map<const SharedText*, HostPathStyle> paints;
+  // Runs of one paint share its style and colours.
+  struct Paint {
+    HostPathStyle style{};
+    std::shared_ptr<const HostArtColor> fill;
+    std::shared_ptr<const HostArtColor> stroke;
+  };
+  std::map<const SharedText*, Paint> paints;
   for (const PdfTextRun& run : builder.textRuns()) {
     auto found = paints.find(run.source);
     if (found == paints.end()) {
-      HostPathStyle style{};
-      pathStyleFromSource(host, *run.source, style);
-      found = paints.emplace(run.source, style).first;
+      Paint paint;
+      pathStyleFromSource(host, *run.source, paint.style);
+      paint.fill = sharedColor(paint.style.fillColor);
+      paint.stroke = sharedColor(paint.style.strokeColor);
+      found = paints.emplace(run.source, std::move(paint)).first;
     }
     DirectRun direct;
     direct.text = run.text;
-    direct.paint = &found->second;
+    direct.paint = &found->second.style;
+    direct.fillColor = found->second.fill;
+    direct.strokeColor = found->second.stroke;
     direct.size = run.size;
     direct.font = run.font;
     addDirectStory(host, *run.frame, {direct}, &document);

@@ -130,7 +130,7 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
       const json* paint = documentRunPaint(source, *story, run, side.name);
       bool described = paint && describeDocumentPaint(*paint, overprintMode, candidate.paint, candidate.noInk);
       if (!described)
-        described = describeColorRecord(host, color->color, overprintMode, candidate.paint, candidate.noInk);
+        described = describeColorRecord(host, color->color(), overprintMode, candidate.paint, candidate.noInk);
       if (!described) continue;
       const CharAttribute* overprint = runAttribute(*story, run, side.overprint);
       candidate.overprints = !overprint || overprint->value != 0;

@@ -44,10 +44,12 @@ void addOwnGeometry(const HostArt& art, const HostRealMatrix* matrix, Extent& ex
 }
 
 void transformOwn(HostArt& art, const HostRealMatrix& matrix) {
-  for (HostPathSegment& segment : art.segments) {
+  for (size_t i = 0; i < art.segments.size(); ++i) {
+    HostPathSegment segment = art.segments[i];
     segment.p = mapped(&matrix, segment.p);
     segment.in = mapped(&matrix, segment.in);
     segment.out = mapped(&matrix, segment.out);
+    art.segments.set(i, segment);
   }
   if (hasBox(art.box)) {
     Extent extent;
@@ -74,18 +76,18 @@ void transformArt(HostArt& art, const HostRealMatrix& matrix) {
 }
 
 double pathArea(const HostArt& path) {
-  const std::vector<HostPathSegment>& s = path.segments;
+  const PathSegments& s = path.segments;
   double twice = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    const HostRealPoint& a = s[i].p;
-    const HostRealPoint& b = s[(i + 1) % s.size()].p;
+    const HostRealPoint a = s[i].p;
+    const HostRealPoint b = s[(i + 1) % s.size()].p;
     twice += a.h * b.v - b.h * a.v;
   }
   return twice / 2;
 }
 
 double pathLength(const HostArt& path) {
-  const std::vector<HostPathSegment>& s = path.segments;
+  const PathSegments& s = path.segments;
   double length = 0;
   const size_t sides = s.size() < 2 ? 0 : (path.closed ? s.size() : s.size() - 1);
   for (size_t i = 0; i < sides; ++i)

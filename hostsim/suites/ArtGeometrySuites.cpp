@@ -58,7 +58,7 @@ HostErr getPathSegments(HostArtHandle handle, int16_t start, int16_t count, Host
     if (!segments || start < 0 || count < 0 ||
         static_cast<size_t>(start) + static_cast<size_t>(count) > path.segments.size())
       return answerInvalid();
-    std::copy_n(path.segments.begin() + start, count, segments);
+    for (int16_t i = 0; i < count; ++i) segments[i] = path.segments[static_cast<size_t>(start + i)];
     return kHostNoErr;
   });
 }

@@ -1,6 +1,7 @@
 #include "hostsim/suites/ArtModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace hostsim {
 
@@ -21,10 +22,14 @@ void forArtAndInside(HostArt& art, Act act) {
 }  // namespace
 
 HostArt& HostArtwork::newArt() {
-  ownedArt_.push_back(std::make_unique<HostArt>());
-  HostArt& art = *ownedArt_.back();
-  artByHandle_[handleOf(&art)] = &art;
-  return art;
+  if (artCount_ % kArtBlock == 0) {
+    artBlocks_.push_back(std::make_unique<HostArt[]>(kArtBlock));
+    const BlockStart start{reinterpret_cast<uintptr_t>(artBlocks_.back().get()), artBlocks_.size() - 1};
+    const auto before = [](const BlockStart& a, const BlockStart& b) { return a.address < b.address; };
+    blockStarts_.insert(std::upper_bound(blockStarts_.begin(), blockStarts_.end(), start, before), start);
+  }
+  const size_t index = artCount_++;
+  return artBlocks_[index / kArtBlock][index % kArtBlock];
 }
 
 HostLayer& HostArtwork::addLayer(const std::string& title, HostLayer* parent, size_t index) {
@@ -150,25 +155,36 @@ void HostArtwork::deleteLayer(HostLayer& layer) {
 }
 
 void HostArtwork::bury() {
-  for (auto& art : ownedArt_) {
-    *art = HostArt{};
-    art->disposed = true;
+  for (size_t index = 0; index < artCount_; ++index) {
+    HostArt& art = artBlocks_[index / kArtBlock][index % kArtBlock];
+    art = HostArt{};
+    art.disposed = true;
   }
   for (auto& layer : ownedLayers_) {
     *layer = HostLayer{};
     layer->deleted = true;
   }
-  disposedCount_ = ownedArt_.size();
+  disposedCount_ = artCount_;
   currentLayer = nullptr;
   std::vector<HostLayer*>().swap(layers);
   std::vector<HostArt*>().swap(symbols);
-  decltype(artByHandle_)().swap(artByHandle_);
   decltype(layerByHandle_)().swap(layerByHandle_);
 }
 
 HostArt* HostArtwork::art(HostArtHandle handle) const {
-  const auto found = artByHandle_.find(handle);
-  return found != artByHandle_.end() && !found->second->disposed ? found->second : nullptr;
+  // The block that starts last at or before the handle; the handle is an art of it when it falls on
+  // an art made there.
+  const auto address = reinterpret_cast<uintptr_t>(handle);
+  const auto after = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), address,
+                                      [](uintptr_t at, const BlockStart& start) { return at < start.address; });
+  if (after == blockStarts_.begin()) return nullptr;
+  const BlockStart& start = *(after - 1);
+  const uintptr_t offset = address - start.address;
+  const size_t inBlock = offset / sizeof(HostArt);
+  if (offset % sizeof(HostArt) != 0 || inBlock >= kArtBlock || start.block * kArtBlock + inBlock >= artCount_)
+    return nullptr;
+  HostArt& art = artBlocks_[start.block][inBlock];
+  return art.disposed ? nullptr : &art;
 }
 
 HostLayer* HostArtwork::layer(HostLayerHandle handle) const {

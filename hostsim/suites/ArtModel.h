@@ -1,7 +1,7 @@
 // The artwork of one in-memory document: its layers, each holding a group with the layer's art
 // tree, and the art's attribute bits. Layers and art are owned by the artwork and never freed
 // while it lives, so a handle the plug-in keeps after a deletion stays distinct and is answered
-// as no longer valid.
+// as no longer valid. A handle is the address of the art or layer.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsim/suites/PathSegments.h"
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/AIPathSuite.h"
 #include "platform/host/HostArt.h"
@@ -54,7 +55,7 @@ struct HostArt {
   mutable std::shared_ptr<const BuiltPathStyle> pathStyle;
   // Geometry in host coordinates: a path's segments, the rectangle of placed, raster and symbol
   // art (left < right, bottom < top; all zero: none).
-  std::vector<HostPathSegment> segments;
+  PathSegments segments;
   HostRealRect box{0.0, 0.0, 0.0, 0.0};
   // A symbol instance shows this definition (a group in no layer).
   HostArt* symbol = nullptr;
@@ -154,16 +155,27 @@ class HostArtwork {
   // The first art found by name, else null.
   HostArt* findArt(const std::string& name) const;
   // Art made and not disposed (layers' groups included).
-  size_t liveArtCount() const { return ownedArt_.size() - disposedCount_; }
+  size_t liveArtCount() const { return artCount_ - disposedCount_; }
 
  private:
+  // Art is made in blocks of this many, which never move: an art's handle is its address.
+  static constexpr size_t kArtBlock = 512;
+  // The address of a block's first art and the block's place in artBlocks_.
+  struct BlockStart {
+    uintptr_t address;
+    size_t block;
+  };
+
   HostArt& newArt();
 
   std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
-  std::vector<std::unique_ptr<HostArt>> ownedArt_;
+  // Every art ever made: art i is artBlocks_[i / kArtBlock][i % kArtBlock], for i < artCount_.
+  std::vector<std::unique_ptr<HostArt[]>> artBlocks_;
+  size_t artCount_ = 0;
+  // The blocks in address order, for finding the block a handle points into.
+  std::vector<BlockStart> blockStarts_;
   size_t disposedCount_ = 0;
-  // Every art and layer ever made, by handle.
-  std::unordered_map<HostArtHandle, HostArt*> artByHandle_;
+  // Every layer ever made, by handle.
   std::unordered_map<HostLayerHandle, HostLayer*> layerByHandle_;
 };
 

@@ -78,6 +78,11 @@ void StoryObject::copyTextOf(const StoryObject& other) {
   paragraphs_ = other.paragraphs_;
 }
 
+const HostArtColor& CharAttribute::color() const {
+  static const HostArtColor kNone{};
+  return paint ? *paint : kNone;
+}
+
 StoryObject* TextEngineState::addStory(const std::vector<std::u16string>& runs,
                                        const std::vector<std::pair<int32_t, int32_t>>& frames) {
   StoryObject* story = make<StoryObject>();
@@ -470,7 +475,7 @@ struct Feature<Entry, HostErr (*)(Ref, ATEBool8*, T*), std::enable_if_t<kModelle
           else if constexpr (std::is_same_v<T, ATE::_Font*>)
             *out = attribute.assigned ? static_cast<T>(const_cast<void*>(attribute.font)) : nullptr;
           else
-            *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color)) : nullptr;
+            *out = attribute.assigned ? refTo<T>(state.make<PaintObject>(attribute.color())) : nullptr;
           return kHostNoErr;
         });
   }
@@ -613,7 +618,7 @@ struct Inspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
       const auto found = run->attributes.find(offset);
       if (found == run->attributes.end() || !found->second.assigned) continue;
       if constexpr (std::is_same_v<ArrayRef, ATE::_ArrayApplicationPaintRef*>)
-        array->items.push_back(state.make<PaintObject>(found->second.color));
+        array->items.push_back(state.make<PaintObject>(found->second.color()));
       else
         array->numbers.push_back(found->second.value);
     }

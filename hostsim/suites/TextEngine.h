@@ -11,12 +11,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "hostsim/Host.h"
+#include "hostsim/suites/AttributeMap.h"
 #include "platform/host/HostArtColor.h"
 #include "platform/host/SuiteList.h"
 
@@ -28,18 +30,19 @@ struct ParaFeaturesObject;
 struct StyleObject;
 
 struct EngineObject {
-  explicit EngineObject(std::string suiteName) : suite(std::move(suiteName)) {}
+  explicit EngineObject(const char* suiteName) : suite(suiteName) {}
   virtual ~EngineObject() = default;
   // Gives back the counts this object holds on others, as it goes.
   virtual void dropHeld() {}
-  std::string suite;  // the suite whose objects this is
+  // The suite whose objects this is: its static name, which no object copies.
+  std::string_view suite;
   int refs = 1;
 };
 
 // A stretch [start, end) of a story: text ranges, paragraphs and frames.
 struct SpanObject : EngineObject {
-  SpanObject(std::string suiteName, StoryObject* storyObject, int32_t from, int32_t to)
-      : EngineObject(std::move(suiteName)), story(storyObject), start(from), end(to) {}
+  SpanObject(const char* suiteName, StoryObject* storyObject, int32_t from, int32_t to)
+      : EngineObject(suiteName), story(storyObject), start(from), end(to) {}
   StoryObject* story;
   int32_t start;
   int32_t end;
@@ -107,13 +110,22 @@ struct StoryObject : EngineObject {
   SpanList paragraphs_;
 };
 
+inline std::shared_ptr<const HostArtColor> sharedColor(const HostArtColor& color) {
+  return std::make_shared<const HostArtColor>(color);
+}
+
 // One character attribute: assigned or not, with its number (flags, integers, reals) or colour.
 struct CharAttribute {
   bool assigned = false;
   double value = 0;
-  HostArtColor color{};
+  // The colour, apart and shared by the attribute's copies: it is 136 bytes, and most attributes
+  // are numbers. Null for an attribute that is no colour.
+  std::shared_ptr<const HostArtColor> paint;
   // The engine font of a host font (+20).
   const void* font = nullptr;
+
+  // The colour; all zero when the attribute has none.
+  const HostArtColor& color() const;
 };
 
 // Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
@@ -121,9 +133,12 @@ struct CharAttribute {
 // +24 font size); a missing attribute is unassigned.
 struct CharFeaturesObject : EngineObject {
   CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
-  std::map<int, CharAttribute> attributes;
+  AttributeMap<CharAttribute> attributes;
   void set(int offset, double value) { attributes[offset] = CharAttribute{true, value, {}}; }
-  void setColor(int offset, const HostArtColor& color) { attributes[offset] = CharAttribute{true, 0, color}; }
+  void setColor(int offset, const HostArtColor& color) { setColor(offset, sharedColor(color)); }
+  void setColor(int offset, std::shared_ptr<const HostArtColor> color) {
+    attributes[offset] = CharAttribute{true, 0, std::move(color)};
+  }
 };
 
 // A character inspector over the features of the runs a range covers (holds no counts on them).
@@ -191,8 +206,8 @@ struct ParaInspectorObject : EngineObject {
 
 // A named character or paragraph style of the engine, with the features it applies.
 struct StyleObject : EngineObject {
-  StyleObject(std::string suiteName, std::u16string styleName, EngineObject* styleFeatures)
-      : EngineObject(std::move(suiteName)), name(std::move(styleName)), features(styleFeatures) {}
+  StyleObject(const char* suiteName, std::u16string styleName, EngineObject* styleFeatures)
+      : EngineObject(suiteName), name(std::move(styleName)), features(styleFeatures) {}
   std::u16string name;
   EngineObject* features;  // CharFeaturesObject or ParaFeaturesObject, kept by the model
 };

@@ -265,10 +265,10 @@ TEST_F(DocumentFileTest, TheShippedSampleHasTheCasesTheCheckLooksFor) {
   const auto& ordinary = headline->story->runFeatures[0]->attributes;
   const auto& whiteOverprint = headline->story->runFeatures[1]->attributes;
   EXPECT_EQ(ordinary.at(248).value, 0);
-  EXPECT_EQ(ordinary.at(228).color.c.four.black, 1);
+  EXPECT_EQ(ordinary.at(228).color().c.four.black, 1);
   EXPECT_EQ(whiteOverprint.at(248).value, 1);
-  EXPECT_EQ(whiteOverprint.at(228).color.kind, kHostFourColor);
-  EXPECT_EQ(whiteOverprint.at(228).color.c.four.black, 0);
+  EXPECT_EQ(whiteOverprint.at(228).color().kind, kHostFourColor);
+  EXPECT_EQ(whiteOverprint.at(228).color().c.four.black, 0);
   EXPECT_EQ(whiteOverprint.at(240).value, 0) << "no stroke";
 }
 
@@ -287,9 +287,9 @@ TEST_F(DocumentFileTest, TextRunsBecomeTheStoryOfTheirFrameWithTheirFeatures) {
   const auto& first = story->runFeatures[0]->attributes;
   EXPECT_EQ(first.at(24).value, 12);
   EXPECT_EQ(first.at(236).value, 1);
-  EXPECT_EQ(first.at(228).color.kind, kHostGrayColor);
-  EXPECT_EQ(first.at(228).color.c.gray.gray, 0.5);
-  EXPECT_EQ(first.at(232).color.kind, kHostThreeColor);
+  EXPECT_EQ(first.at(228).color().kind, kHostGrayColor);
+  EXPECT_EQ(first.at(228).color().c.gray.gray, 0.5);
+  EXPECT_EQ(first.at(232).color().kind, kHostThreeColor);
   EXPECT_EQ(first.at(252).value, 1);
   EXPECT_EQ(first.count(248), 0u) << "a fill that names no overprint leaves it unassigned";
   const auto& noFill = story->runFeatures[1]->attributes;

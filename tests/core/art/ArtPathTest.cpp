@@ -47,8 +47,9 @@ std::vector<ArtboardPoint> points(std::initializer_list<std::pair<double, double
 }
 
 TEST_F(ArtPathTest, SegmentsReadInArtboardCoordinatesTimesTheScale) {
-  shape({smooth(3, 4, 1, 2, 5, 6), corner(7, 8)}, false);
-  model("path").segments[1].corner = 1;
+  HostPathSegment flagged = corner(7, 8);
+  flagged.corner = 1;
+  shape({smooth(3, 4, 1, 2, 5, 6), flagged}, false);
   document->scale = 2;
   qen::aip::Art art(handle("path"));
   qen::aip::ArtPath path(&art);

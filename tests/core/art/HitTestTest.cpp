@@ -132,7 +132,7 @@ TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
   EXPECT_NEAR(piece->pointAtParameter(result->tValue()).x, 14, 1e-6);
 
   // Out handle 2 to the right of the anchor, query half-way between: the out handle wins the tie.
-  model("inner").segments[1] = smooth(10, 0, 7, 3, 12, 0);
+  model("inner").segments.set(1, smooth(10, 0, 7, 3, 12, 0));
   result = hit("inner", 11, 0);
   EXPECT_EQ(result->hitType(), qen::aip::kHitOutHandle);
   EXPECT_EQ(result->point(), ArtboardPoint(12, 0));
@@ -141,7 +141,7 @@ TEST_F(HitTestTest, TheNearestCandidateWinsInTheirOrderOnTies) {
   EXPECT_EQ(result->hitType(), qen::aip::kHitInHandle);
   EXPECT_EQ(result->segmentIndex(), 1);
   // A handle shorter than the tolerance is never hit, even right on it.
-  model("inner").segments[1] = smooth(10, 0, 8.5, 0, 11, 0);
+  model("inner").segments.set(1, smooth(10, 0, 8.5, 0, 11, 0));
   result = hit("inner", 8.5, 0, qen::aip::kHitRequestInHandles | qen::aip::kHitRequestOutHandles);
   EXPECT_FALSE(result->isHit());
 }

@@ -21,7 +21,7 @@ class TextModelFixture : public textengine_test::TextEngineFixture {
   // A new engine range [start, end) of `s`, its one count handed to the caller.
   ATE::ITextRange rangeOf(hostsim::StoryObject* s, int32_t start, int32_t end) {
     return ATE::ITextRange(reinterpret_cast<ATE::_TextRange*>(
-        engine().make<hostsim::SpanObject>(name<ATETextRangeSuite>(), s, start, end)));
+        engine().make<hostsim::SpanObject>(kHostSuiteName<ATETextRangeSuite>, s, start, end)));
   }
   // A public range over [start, end) of `s`, holding the only count of its holder.
   std::unique_ptr<qen::core::TextRange> publicRange(hostsim::StoryObject* s, int32_t start, int32_t end) {

@@ -49,7 +49,7 @@ TEST_F(PdfTextTest, ATextShowingOperatorIsAPointTextFrameWithItsRunsFeaturesAllA
   // Fill on in black, overprint off, stroke off: each assigned.
   EXPECT_TRUE(feature("p1 text 1 \"Total\"", 236).assigned);
   EXPECT_EQ(feature("p1 text 1 \"Total\"", 236).value, 1);
-  EXPECT_EQ(feature("p1 text 1 \"Total\"", 228).color.kind, kHostGrayColor);
+  EXPECT_EQ(feature("p1 text 1 \"Total\"", 228).color().kind, kHostGrayColor);
   EXPECT_TRUE(feature("p1 text 1 \"Total\"", 248).assigned);
   EXPECT_EQ(feature("p1 text 1 \"Total\"", 248).value, 0);
   EXPECT_TRUE(feature("p1 text 1 \"Total\"", 240).assigned);
@@ -63,7 +63,7 @@ TEST_F(PdfTextTest, ATextShowingOperatorIsAPointTextFrameWithItsRunsFeaturesAllA
   EXPECT_EQ(story("p1 text 2 \"T\xC3\xA9\"").text(), u"T\u00e9");
   EXPECT_EQ(feature("p1 text 2 \"T\xC3\xA9\"", 24).value, 20);
   EXPECT_EQ(feature("p1 text 2 \"T\xC3\xA9\"", 248).value, 1);
-  EXPECT_EQ(feature("p1 text 2 \"T\xC3\xA9\"", 228).color.kind, kHostFourColor);
+  EXPECT_EQ(feature("p1 text 2 \"T\xC3\xA9\"", 228).color().kind, kHostFourColor);
 
   // Render mode 1 strokes; 3 paints neither.
   EXPECT_EQ(story("p1 text 3 \"Stroke\"").text(), u"Stroke");

@@ -65,7 +65,7 @@ TEST_F(ArrayTest, AnArrayOfRealArraysHandsOutArraysThatAreReadAndReleasedOnce) {
     *out = Engine::inner;
     return HostErr{0};
   };
-  hostsim::EngineObject* inner = engine().make<hostsim::EngineObject>(name<ATEArrayRealSuite>());
+  hostsim::EngineObject* inner = engine().make<hostsim::EngineObject>(kHostSuiteName<ATEArrayRealSuite>);
   Engine::inner = reinterpret_cast<ATE::_ArrayReal*>(inner);
   {
     const ATE::IArrayArrayReal arrays = plainObject<ATE::IArrayArrayReal>();

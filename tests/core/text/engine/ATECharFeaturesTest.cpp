@@ -72,7 +72,7 @@ TEST_F(CharFeaturesTest, RealsAreWrittenAsTheNearestFloat) {
 TEST_F(CharFeaturesTest, ObjectSettersReleaseTheirArgumentOnceWhetherTheySucceedOrFail) {
   const ATE::ICharFeatures features;
   const auto paint =
-      wrap<ATE::IApplicationPaint>(engine().make<hostsim::EngineObject>(name<ATEApplicationPaintSuite>()));
+      wrap<ATE::IApplicationPaint>(engine().make<hostsim::EngineObject>(kHostSuiteName<ATEApplicationPaintSuite>));
   --engine().objects.back()->refs;  // the wrapper's count only
   const auto reals = plainObject<ATE::IArrayReal>();
   features.setPaintAt532(paint);

@@ -31,7 +31,7 @@ TEST_F(InspectorTest, AHandedOutArrayIsTakenOverAndReleasedOnce) {
     *out = static_cast<ATE::_ArrayBool*>(Handed::array);
     return HostErr{0};
   };
-  hostsim::EngineObject* array = engine().make<hostsim::EngineObject>(name<ATEArrayBoolSuite>());
+  hostsim::EngineObject* array = engine().make<hostsim::EngineObject>(kHostSuiteName<ATEArrayBoolSuite>);
   Handed::array = array;
   const ATE::ICharInspector inspector;
   engine().calls.clear();

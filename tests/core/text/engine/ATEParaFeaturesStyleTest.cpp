@@ -63,7 +63,7 @@ TEST_F(ParaFeaturesStyleTest, AStyleGoesWithItsIndexUncheckedAndIsReleasedOnce) 
     Seen::index = index;
     return HostErr{0};
   };
-  hostsim::EngineObject* style = engine().make<hostsim::EngineObject>(name<ATEParaStyleSuite>());
+  hostsim::EngineObject* style = engine().make<hostsim::EngineObject>(kHostSuiteName<ATEParaStyleSuite>);
   {
     const ATE::IParaStyle held(reinterpret_cast<ATE::_ParaStyle*>(style));
     engine().calls.clear();

@@ -22,7 +22,8 @@ class WrapperFrameTest : public TextEngineFixture {
 
 TEST_F(WrapperFrameTest, CopyAssignAndDestroyKeepTheEngineCountRight) {
   hostsim::StoryObject* s = story();
-  auto* object = engine().make<hostsim::SpanObject>(range, s, 0, 5);  // one count, handed over below
+  auto* object =
+      engine().make<hostsim::SpanObject>(kHostSuiteName<ATETextRangeSuite>, s, 0, 5);  // one count, handed over below
   {
     ITextRange first(reinterpret_cast<ATE::_TextRange*>(object));
     EXPECT_EQ(1, object->refs);
@@ -67,7 +68,8 @@ TEST_F(WrapperFrameTest, NullReferencesGoToTheEngineUnchanged) {
 
 TEST_F(WrapperFrameTest, IsNullFollowsTheEngineAnswerAndNeverThrows) {
   failEntry<ATETextRangeSuite>(2, 99);  // the null test's answer is not a result code
-  ITextRange live = wrap<ITextRange>(engine().make<hostsim::SpanObject>(range, story(), 0, 1));
+  ITextRange live =
+      wrap<ITextRange>(engine().make<hostsim::SpanObject>(kHostSuiteName<ATETextRangeSuite>, story(), 0, 1));
   --engine().objects.back()->refs;
   EXPECT_FALSE(live.isNull());
   EXPECT_TRUE(ITextRange().isNull());

@@ -70,8 +70,8 @@ class TextEngineFixture : public testsupport::HostFixture {
   // A plain engine object of the suite of `W`, in a wrapper that owns its one count.
   template <class W>
   W plainObject() {
-    return W(
-        reinterpret_cast<typename W::EngineRef>(engine().make<hostsim::EngineObject>(name<typename W::EngineSuite>())));
+    return W(reinterpret_cast<typename W::EngineRef>(
+        engine().make<hostsim::EngineObject>(kHostSuiteName<typename W::EngineSuite>)));
   }
 
   // The same, for a table of `rows` methods.
