@@ -66,7 +66,7 @@ std::string shown(size_t value) {
 
 PdfPageBuilder::PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits,
                                const std::string& documentName)
-    : doc_(doc), artwork_(artwork), limits_(limits), optionalContent_(doc), documentName_(documentName) {}
+    : doc_(doc), artwork_(artwork), limits_(limits), optionalContent_(doc), paints_(doc), documentName_(documentName) {}
 
 PdfPageBuilder::~PdfPageBuilder() = default;
 

@@ -2,6 +2,8 @@
 
 #include <poppler/Function.h>
 #include <poppler/GfxState.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/XRef.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,11 +113,35 @@ GfxColor entryOf(GfxIndexedColorSpace& indexed, double index) {
   return base;
 }
 
-constexpr char kFromIccBased[] = ",\"colorSpace\":\"ICCBased\"";
-constexpr char kFromSeparation[] = ",\"colorSpace\":\"Separation\"";
-
 std::string spotText(const std::string& name, double tint, const std::string& definition) {
   return "{\"spot\":" + jsonText(name) + ",\"tint\":" + number(tint) + "," + definition;
+}
+
+// A profile longer than this is taken for another than the output intent's, unread.
+constexpr size_t kProfileBytes = size_t{16} << 20;
+
+// The decoded bytes of a stream, up to one past `limit`; false when it is no stream.
+bool decodedBytes(Object& object, size_t limit, std::string& out) {
+  out.clear();
+  if (!object.isStream()) return false;
+  Stream* stream = object.getStream();
+  stream->reset();
+  unsigned char buffer[4096];
+  int count = 0;
+  while (out.size() <= limit && (count = stream->doGetChars(sizeof buffer, buffer)) > 0)
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+  stream->close();
+  return true;
+}
+
+// The key of a space record: its kind and what else it holds.
+std::string spaceKey(const PaintSpace& space) {
+  std::string key(1, static_cast<char>(space.kind));
+  key += static_cast<char>(space.components);
+  key += static_cast<char>(space.profile);
+  for (const std::string& colorant : space.colorants) key += colorant + '\0';
+  if (space.base) key += '[' + spaceKey(*space.base) + ']';
+  return key;
 }
 
 }  // namespace
@@ -144,12 +170,90 @@ bool PdfPaints::processColor(GfxColorSpace& space, const GfxColor& color, HostAr
   return true;
 }
 
+PdfPaints::PdfPaints(PDFDoc& doc) : xref_(doc.getXRef()) {
+  Object catalog = xref_->getCatalog();
+  Object intents = catalog.isDict() ? catalog.dictLookup("OutputIntents") : Object(objNull);
+  for (int i = 0; intents.isArray() && i < intents.arrayGetLength() && !hasIntent_; ++i) {
+    Object intent = intents.arrayGet(i);
+    if (!intent.isDict()) continue;
+    const Object& named = intent.dictLookupNF("DestOutputProfile");
+    Object profile = intent.dictLookup("DestOutputProfile");
+    if (!decodedBytes(profile, kProfileBytes, intentProfile_)) continue;
+    hasIntent_ = true;
+    intentObject_ = named.isRef() ? named.getRef().num : -1;
+  }
+}
+
+PaintSpace::Profile PdfPaints::profileOf(GfxICCBasedColorSpace& space) {
+  if (!hasIntent_) return PaintSpace::Profile::NoOutputIntent;
+  const Ref ref = space.getRef();
+  if (ref.num < 0) return PaintSpace::Profile::OtherThanOutputIntent;
+  if (ref.num == intentObject_) return PaintSpace::Profile::OutputIntent;
+  const auto known = profiles_.find(ref.num);
+  if (known != profiles_.end()) return known->second;
+  Object stream = xref_->fetch(ref);
+  std::string bytes;
+  const bool same = intentProfile_.size() <= kProfileBytes && decodedBytes(stream, intentProfile_.size(), bytes) &&
+                    bytes == intentProfile_;
+  return profiles_[ref.num] = same ? PaintSpace::Profile::OutputIntent : PaintSpace::Profile::OtherThanOutputIntent;
+}
+
+std::shared_ptr<const PaintSpace> PdfPaints::spaceOf(GfxColorSpace& space) {
+  PaintSpace made;
+  switch (space.getMode()) {
+    case csDeviceGray:
+    case csCalGray: made.kind = PaintSpace::Kind::Gray; break;
+    case csDeviceRGB:
+    case csCalRGB: made.kind = PaintSpace::Kind::RGB; break;
+    case csLab: made.kind = PaintSpace::Kind::Lab; break;
+    case csICCBased:
+      made.kind = PaintSpace::Kind::ICCBased;
+      made.components = static_cast<uint8_t>(componentsOf(space));
+      made.profile = profileOf(static_cast<GfxICCBasedColorSpace&>(space));
+      break;
+    case csIndexed:
+      made.kind = PaintSpace::Kind::Indexed;
+      made.base = spaceOf(*static_cast<GfxIndexedColorSpace&>(space).getBase());
+      break;
+    case csSeparation: {
+      made.kind = PaintSpace::Kind::Separation;
+      const GooString* name = static_cast<GfxSeparationColorSpace&>(space).getName();
+      made.colorants = {name ? name->toStr() : std::string()};
+      break;
+    }
+    case csDeviceN: {
+      made.kind = PaintSpace::Kind::DeviceN;
+      auto& deviceN = static_cast<GfxDeviceNColorSpace&>(space);
+      for (int i = 0; i < componentsOf(space); ++i) made.colorants.push_back(deviceN.getColorantName(i));
+      break;
+    }
+    // DeviceCMYK, and what is read as its CMYK (a pattern space's fallback).
+    default: made.kind = PaintSpace::Kind::CMYK; break;
+  }
+  std::shared_ptr<const PaintSpace>& shared = spaces_[spaceKey(made)];
+  if (!shared) shared = std::make_shared<const PaintSpace>(std::move(made));
+  return shared;
+}
+
+SourceColor PdfPaints::sourceColor(GfxColorSpace& space, const GfxColor& color) {
+  SourceColor given;
+  given.space = spaceOf(space);
+  if (space.getMode() == csIndexed) {
+    auto& indexed = static_cast<GfxIndexedColorSpace&>(space);
+    const GfxColor entry = entryOf(indexed, colToDbl(color.c[0]));
+    for (int i = 0; i < componentsOf(*indexed.getBase()); ++i) given.components.push_back(colToDbl(entry.c[i]));
+  } else {
+    for (int i = 0; i < componentsOf(space); ++i) given.components.push_back(colToDbl(color.c[i]));
+  }
+  return given;
+}
+
 const SharedText& PdfPaints::unpaintedSource() {
   static const SharedText kNone = "{\"fill\":null,\"stroke\":null}";
   return kNone;
 }
 
-void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const {
+void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) {
   // An entry of a palette is keyed as the base colour it looks up: the same index of two palettes
   // is two colours.
   if (space.getMode() == csIndexed) {
@@ -170,6 +274,8 @@ void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const Gfx
   } else if (space.getMode() == csDeviceN) {
     auto& deviceN = static_cast<GfxDeviceNColorSpace&>(space);
     for (int i = 0; i < count; ++i) key += deviceN.getColorantName(i) + '\0';
+  } else if (space.getMode() == csICCBased) {
+    key += static_cast<char>(profileOf(static_cast<GfxICCBasedColorSpace&>(space)));
   }
 }
 
@@ -218,9 +324,6 @@ std::string PdfPaints::deviceNText(GfxDeviceNColorSpace& deviceN, const double* 
   return spotText(name, largest, definition);
 }
 
-// The paint's colour space where it decides, beside the host's kind of paint, what a white set to
-// overprint paints: overprint mode 1 is DeviceCMYK's alone, and a Separation or DeviceN paints the
-// plates it names (its colorants listed), process plates included.
 std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bool& paints) {
   paints = true;
   double values[gfxColorMaxComps] = {};
@@ -236,11 +339,11 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
       return "{\"lab\":[" + number(values[0], 0, 100) + "," + number(values[1], -128, 127) + "," +
              number(values[2], -128, 127) + "]";
     case csICCBased:
-      if (count == 1) return "{\"gray\":" + number(1 - values[0]) + kFromIccBased;
-      if (count == 3) return "{\"rgb\":" + numbers(values, 3) + kFromIccBased;
+      if (count == 1) return "{\"gray\":" + number(1 - values[0]);
+      if (count == 3) return "{\"rgb\":" + numbers(values, 3);
       if (count == 4) {
         processInks_ = true;
-        return "{\"cmyk\":" + numbers(values, 4) + kFromIccBased;
+        return "{\"cmyk\":" + numbers(values, 4);
       }
       break;
     case csIndexed: {
@@ -257,17 +360,11 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
       }
       if (name == "All") return spotText(kRegistrationColorName, values[0], "\"cmyk\":[1,1,1,1]");
       const GfxColor full = alternateAt(separation.getFunc(), *separation.getAlt(), {1.0});
-      return spotText(name, values[0], definitionText(*separation.getAlt(), full)) + kFromSeparation;
+      return spotText(name, values[0], definitionText(*separation.getAlt(), full));
     }
     case csDeviceN: {
       processInks_ = true;
-      auto& deviceN = static_cast<GfxDeviceNColorSpace&>(space);
-      std::string colorants;
-      for (int i = 0; i < count; ++i)
-        if (deviceN.getColorantName(i) != "None")
-          colorants += (colorants.empty() ? "" : ",") + jsonText(deviceN.getColorantName(i));
-      const std::string text = deviceNText(deviceN, values, paints);
-      return paints ? text + ",\"colorSpace\":\"DeviceN\",\"colorants\":[" + colorants + "]" : text;
+      return deviceNText(static_cast<GfxDeviceNColorSpace&>(space), values, paints);
     }
     default: break;
   }
@@ -308,14 +405,17 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   if (found != sources_.end()) return found->second;
 
   std::string text = "{\"fill\":";
+  SourcePaints given;
   bool paints = false;
   std::string fill = use.fill ? colorText(*state.getFillColorSpace(), *state.getFillColor(), paints) : std::string();
   text += paints ? fill + ",\"overprint\":" + (fillOverprint ? "true}" : "false}") : std::string("null");
+  if (paints) given.fill = sourceColor(*state.getFillColorSpace(), *state.getFillColor());
   text += ",\"stroke\":";
   paints = false;
   std::string stroke =
       use.stroke ? colorText(*state.getStrokeColorSpace(), *state.getStrokeColor(), paints) : std::string();
   if (paints) {
+    given.stroke = sourceColor(*state.getStrokeColorSpace(), *state.getStrokeColor());
     text += stroke + ",\"overprint\":" + (strokeOverprint ? "true" : "false") + ",\"width\":" + number(width, 0, 1000) +
             ",\"cap\":" +
             (cap == 1   ? "\"round\""
@@ -338,7 +438,7 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   }
   if (use.evenOdd) text += ",\"evenOdd\":true";
   text += ",\"overprintMode\":" + std::to_string(overprintMode) + "}";
-  return sources_.emplace(std::move(key), std::move(text)).first->second;
+  return sources_.emplace(std::move(key), SharedText(std::move(text), std::move(given))).first->second;
 }
 
 }  // namespace hostsim

@@ -8,18 +8,28 @@
 // ICCBased give CMYK; Lab gives Lab; Indexed gives its base space's colour of the entry; Separation
 // gives a spot colour of its name at its tint, defined by its alternate colour at tint 1 ("All": the
 // registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp.
+//
+// Beside the text, each paint keeps its colour as the file gives it (SharedText::paints): its
+// colour space, one record per distinct space, and its components there. An ICCBased space knows
+// whether its profile is the output intent's: the same stream, or the same decoded bytes.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "hostsim/suites/PaintSpace.h"
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/HostArtColor.h"
 
 class GfxState;
 class GfxColorSpace;
 class GfxDeviceNColorSpace;
+class GfxICCBasedColorSpace;
+class PDFDoc;
+class XRef;
 struct GfxColor;
 
 namespace hostsim {
@@ -32,6 +42,10 @@ bool isProcessColorant(const std::string& name);
 
 class PdfPaints {
  public:
+  // The paints of `doc`'s pages: its output intent's profile is read here, and its ICCBased
+  // profiles when a paint names them. `doc` outlives this.
+  explicit PdfPaints(PDFDoc& doc);
+
   // Which paints an art shows.
   struct Use {
     bool fill = false;
@@ -58,8 +72,21 @@ class PdfPaints {
   // paints at all ("None" separations do not).
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
   std::string deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints);
-  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const;
+  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color);
+  // The colour as the file gives it, and its space's record.
+  SourceColor sourceColor(GfxColorSpace& space, const GfxColor& color);
+  std::shared_ptr<const PaintSpace> spaceOf(GfxColorSpace& space);
+  PaintSpace::Profile profileOf(GfxICCBasedColorSpace& space);
 
+  XRef* xref_;
+  // The output intent's destination profile: its object number (-1: a direct stream or none) and
+  // its decoded bytes; whether there is one.
+  int intentObject_ = -1;
+  std::string intentProfile_;
+  bool hasIntent_ = false;
+  // ICCBased profiles compared so far, by object number.
+  std::map<int, PaintSpace::Profile> profiles_;
+  std::unordered_map<std::string, std::shared_ptr<const PaintSpace>> spaces_;
   std::unordered_map<std::string, SharedText> sources_;
   bool processInks_ = false;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "hostsim/preflight/HitPaints.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
+#include "hostsim/suites/PaintSpace.h"
 #include "hostsim/suites/TextEngine.h"
 #include "platform/host/HostArt.h"
 
@@ -45,11 +47,13 @@ const Side kSides[] = {{"fill", kFillColor, kFillOn, kFillOverprint},
 // Runs of text longer than this are shortened in the report.
 constexpr size_t kRunTextShown = 40;
 
-// A paint described, with what decides whether the report names it.
+// A paint described, with what decides whether the report names it, and the colour as the file
+// gave it (no space where it does not say).
 struct Candidate {
   HitPaint paint;
   bool overprints = false;
   bool noInk = false;
+  SourceColor given;
 };
 
 json sourceOf(const HostArt& art) { return json::parse(art.source.str(), nullptr, false); }
@@ -60,15 +64,21 @@ std::optional<int> overprintModeOf(const json& source) {
   return std::nullopt;
 }
 
+// The colour the file gave a side of the art's source.
+const SourceColor& givenColor(const HostArt& art, const Side& side) {
+  return &side == &kSides[0] ? art.source.paints().fill : art.source.paints().stroke;
+}
+
 // The sides of a path: its source's fill and stroke.
-std::vector<Candidate> pathCandidates(const json& source, std::optional<int> overprintMode) {
+std::vector<Candidate> pathCandidates(const HostArt& art, const json& source, std::optional<int> overprintMode) {
   std::vector<Candidate> found;
   if (!source.is_object()) return found;
   for (const Side& side : kSides) {
     if (!source.contains(side.name)) continue;
     const json& paint = source.at(side.name);
     Candidate candidate;
-    if (!describeDocumentPaint(paint, overprintMode, candidate.paint, candidate.noInk)) continue;
+    candidate.given = givenColor(art, side);
+    if (!describeDocumentPaint(paint, &candidate.given, overprintMode, candidate.paint, candidate.noInk)) continue;
     candidate.paint.side = side.name;
     candidate.overprints = paint.value("overprint", false);
     found.push_back(std::move(candidate));
@@ -91,15 +101,18 @@ const CharAttribute* runAttribute(const StoryObject& story, size_t run, int offs
 }
 
 // The document's own paint of a run's side, where the art's source gives it: the run of its own
-// runs, or the paint of the whole frame (a PDF's text).
-const json* documentRunPaint(const json& source, const StoryObject& story, size_t run, const char* side) {
+// runs, or the paint of the whole frame (a PDF's text, whose colour the file gave is `given`).
+const json* documentRunPaint(const HostArt& art, const json& source, const StoryObject& story, size_t run,
+                             const Side& side, SourceColor& given) {
   if (!source.is_object()) return nullptr;
   if (source.contains("runs") && source.at("runs").is_array() && story.frames.size() <= 1 &&
       source.at("runs").size() == story.runSpans().size()) {
     const json& own = source.at("runs").at(run);
-    return own.is_object() && own.contains(side) ? &own.at(side) : nullptr;
+    return own.is_object() && own.contains(side.name) ? &own.at(side.name) : nullptr;
   }
-  return source.contains(side) ? &source.at(side) : nullptr;
+  if (!source.contains(side.name)) return nullptr;
+  given = givenColor(art, side);
+  return &source.at(side.name);
 }
 
 std::string shortened(const std::string& text) {
@@ -127,8 +140,9 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
       const CharAttribute* color = runAttribute(*story, run, side.color);
       if (!on || on->value == 0 || !color) continue;
       Candidate candidate;
-      const json* paint = documentRunPaint(source, *story, run, side.name);
-      bool described = paint && describeDocumentPaint(*paint, overprintMode, candidate.paint, candidate.noInk);
+      const json* paint = documentRunPaint(art, source, *story, run, side, candidate.given);
+      bool described =
+          paint && describeDocumentPaint(*paint, &candidate.given, overprintMode, candidate.paint, candidate.noInk);
       if (!described)
         described = describeColorRecord(host, color->color(), overprintMode, candidate.paint, candidate.noInk);
       if (!described) continue;
@@ -144,11 +158,11 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
 }
 
 // The paints the report names: those that overprint and leave no ink, else those that overprint.
-std::vector<HitPaint> reportedPaints(const std::vector<Candidate>& candidates) {
-  std::vector<HitPaint> white, overprinting;
+std::vector<const Candidate*> reportedPaints(const std::vector<Candidate>& candidates) {
+  std::vector<const Candidate*> white, overprinting;
   for (const Candidate& candidate : candidates) {
     if (!candidate.overprints) continue;
-    (candidate.noInk ? white : overprinting).push_back(candidate.paint);
+    (candidate.noInk ? white : overprinting).push_back(&candidate);
   }
   return white.empty() ? overprinting : white;
 }
@@ -179,7 +193,78 @@ std::optional<std::vector<double>> boxOf(const HostArt& art) {
   return std::vector<double>{r.left, std::min(r.top, r.bottom), r.right, std::max(r.top, r.bottom)};
 }
 
+bool boxesMeet(const std::vector<double>& a, const std::vector<double>& b) {
+  return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+}
+
+// Whether the art prints nothing: it, a group holding it or its layer is hidden or not printed.
+bool printsNothing(const HostArt& art) {
+  for (const HostArt* each = &art; each; each = each->parent)
+    if (each->attributes & kHostArtHidden) return true;
+  for (const HostLayer* layer = art.layer; layer; layer = layer->parent)
+    if (!layer->visible || !layer->printed) return true;
+  return false;
+}
+
 }  // namespace
+
+// The art of a document that inks a spot colorant, in paint order, for the rule that a spot colour
+// at tint 0 set to overprint erases the ink of its plate that earlier art put below it. It reads
+// the model, not the page, and approximates: art meets a hit where their boxes meet, not their
+// shapes; clips and whatever was painted in between (which may already have erased that ink) are
+// not considered, nor art whose colours the model does not hold (images, shadings); and paint
+// order is the order of the artwork, where art in a sub-layer of optional content follows the
+// page's own art.
+class EarlierInks {
+ public:
+  explicit EarlierInks(const std::vector<HostArt*>& inOrder) {
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+      const HostArt& art = *inOrder[i];
+      order_[&art] = i;
+      const SourcePaints& paints = art.source.paints();
+      if (!inksSomeSpot(paints.fill) && !inksSomeSpot(paints.stroke)) continue;
+      if (printsNothing(art)) continue;
+      const std::optional<std::vector<double>> box = boxOf(art);
+      if (box) inking_.push_back(Inking{i, art.page, *box, &paints});
+    }
+  }
+
+  // The colorants of `erasable` that art painted before `art` inked under its box.
+  std::vector<std::string> erasedBelow(const HostArt& art, const std::vector<std::string>& erasable) const {
+    std::vector<std::string> erased;
+    const auto at = order_.find(&art);
+    const std::optional<std::vector<double>> box = boxOf(art);
+    if (at == order_.end() || !box) return erased;
+    for (const std::string& colorant : erasable) {
+      for (const Inking& inking : inking_) {
+        if (inking.order >= at->second) break;
+        if (inking.page != art.page || !boxesMeet(inking.box, *box)) continue;
+        if (inksColorant(inking.paints->fill, colorant) || inksColorant(inking.paints->stroke, colorant)) {
+          erased.push_back(colorant);
+          break;
+        }
+      }
+    }
+    return erased;
+  }
+
+ private:
+  struct Inking {
+    size_t order;
+    int32_t page;
+    std::vector<double> box;
+    const SourcePaints* paints;
+  };
+
+  static bool inksSomeSpot(const SourceColor& given) {
+    const PaintSpace* space = given.space.get();
+    if (space && space->kind == PaintSpace::Kind::Indexed) space = space->base.get();
+    return space && (space->kind == PaintSpace::Kind::Separation || space->kind == PaintSpace::Kind::DeviceN);
+  }
+
+  std::unordered_map<const HostArt*, size_t> order_;
+  std::vector<Inking> inking_;
+};
 
 const char* artKindName(int type) {
   switch (type) {
@@ -198,15 +283,24 @@ const char* artKindName(int type) {
   }
 }
 
-Hit describeArt(Host& host, const HostArt& art) {
+Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
   Hit hit;
   hit.page = art.page;
   hit.name = art.name;
   hit.kind = artKindName(art.type);
   const json source = sourceOf(art);
   hit.overprintMode = overprintModeOf(source);
-  hit.paints = reportedPaints(art.type == kHostTextFrameArt ? textCandidates(host, art, source, hit.overprintMode)
-                                                            : pathCandidates(source, hit.overprintMode));
+  const std::vector<Candidate> candidates = art.type == kHostTextFrameArt
+                                                ? textCandidates(host, art, source, hit.overprintMode)
+                                                : pathCandidates(art, source, hit.overprintMode);
+  for (const Candidate* candidate : reportedPaints(candidates)) {
+    hit.paints.push_back(candidate->paint);
+    if (!earlier || !candidate->noInk || !candidate->paint.knocksOut.empty()) continue;
+    const std::vector<std::string> erased = earlier->erasedBelow(art, erasedColorants(candidate->given));
+    for (const std::string& colorant : erased)
+      hit.paints.back().knocksOut += (&colorant == &erased.front() ? "erases \"" : ", \"") + colorant + "\"";
+    if (!erased.empty()) hit.paints.back().knocksOut += " below";
+  }
   hit.box = boxOf(art);
   return hit;
 }
@@ -214,11 +308,13 @@ Hit describeArt(Host& host, const HostArt& art) {
 std::vector<Hit> describeSelection(Host& host, const HostDocument& document) {
   std::vector<Hit> hits;
   std::unordered_set<const HostArt*> described;
-  for (const HostArt* art : document.artwork.allArt()) {
+  const std::vector<HostArt*> inOrder = document.artwork.allArt();
+  const EarlierInks earlier(inOrder);
+  for (const HostArt* art : inOrder) {
     if (!(art->attributes & kHostArtSelected)) continue;
     const HostArt& painted = paintedArtOf(*art);
     if (!described.insert(&painted).second) continue;
-    hits.push_back(describeArt(host, painted));
+    hits.push_back(describeArt(host, painted, &earlier));
     hits.back().number = static_cast<int>(hits.size());
   }
   return hits;

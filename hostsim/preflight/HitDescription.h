@@ -24,8 +24,11 @@ namespace preflight {
 // reported as its compound path. Numbered from 1.
 std::vector<Hit> describeSelection(Host& host, const HostDocument& document);
 
-// One art as a hit (numbered 0).
-Hit describeArt(Host& host, const HostArt& art);
+class EarlierInks;
+
+// One art as a hit (numbered 0). With the art painted before it (`earlier`), a white spot colour
+// set to overprint is marked where it erases their ink.
+Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier = nullptr);
 
 // The art's kind as the report names it ("path", "compound path", "text", ...).
 const char* artKindName(int type);

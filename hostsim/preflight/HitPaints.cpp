@@ -11,6 +11,7 @@
 #include "hostsim/Host.h"
 #include "hostsim/pdf/PdfPaints.h"
 #include "hostsim/suites/ColorSuites.h"
+#include "hostsim/suites/PaintSpace.h"
 
 namespace hostsim {
 namespace preflight {
@@ -123,24 +124,67 @@ Process definitionOf(const HostCustomColor& definition) {
   }
 }
 
-// A PDF's paint whose colour space, not the host's kind of paint, decides what its white paints:
-// - ICCBased CMYK: overprint mode 1 is DeviceCMYK's alone, so it paints all four plates;
-// - a Separation or DeviceN naming a process colorant paints that plate, zero included;
-// - a DeviceN of spot colorants alone paints only their plates: at tint 0 it vanishes.
-void applyPdfColorSpace(const json& paint, HitPaint& out) {
-  const auto space = paint.find("colorSpace");
-  if (space == paint.end() || !space->is_string()) return;
-  if (*space == "ICCBased") {
-    if (out.space == "CMYK") out.knocksOut = "ICCBased";
-  } else if (*space == "Separation") {
-    if (isProcessColorant(out.spot)) out.knocksOut = "Separation";
-  } else if (*space == "DeviceN") {
-    bool process = false;
-    const auto colorants = paint.find("colorants");
-    if (colorants != paint.end() && colorants->is_array())
-      for (const json& colorant : *colorants)
-        process = process || (colorant.is_string() && isProcessColorant(colorant.get<std::string>()));
-    if (out.spot != kRegistrationColorName) out.knocksOut = process ? "DeviceN" : "";
+bool isZero(double tint) { return tint < kNearZero; }
+
+// Whether the colorant is a process plate's or every plate's ("All").
+bool namesProcessPlate(const std::string& colorant) { return colorant == "All" || isProcessColorant(colorant); }
+
+// Whether the space paints the four process plates of a CMYK colour, directly or through a profile.
+bool isFourColorProcess(const PaintSpace& space) {
+  return space.kind == PaintSpace::Kind::CMYK || (space.kind == PaintSpace::Kind::ICCBased && space.components == 4);
+}
+
+// A paint whose colour space, not the host's kind of paint, decides what its white paints; the
+// colour text is given as the file gives it.
+// - ICCBased CMYK is DeviceCMYK when its profile is the output intent's (so the overprint mode
+//   applies); otherwise it paints all four plates.
+// - Indexed: overprint mode 1 does not apply to it, so over CMYK it paints all four plates; over
+//   other spaces it paints as its base.
+// - A Separation or DeviceN naming a process colorant paints that plate, zero included; a DeviceN
+//   of spot colorants alone paints only their plates.
+void applySourceSpace(const SourceColor& given, HitPaint& out) {
+  const PaintSpace& space = *given.space;
+  switch (space.kind) {
+    case PaintSpace::Kind::ICCBased:
+      out.base = out.space;
+      out.space = "ICCBased";
+      out.color = "ICCBased " + out.color;
+      if (space.components == 4 && space.profile != PaintSpace::Profile::OutputIntent)
+        out.knocksOut = space.profile == PaintSpace::Profile::NoOutputIntent
+                            ? "ICCBased, no output intent"
+                            : "ICCBased, not the output intent's profile";
+      break;
+    case PaintSpace::Kind::Indexed:
+      if (!space.base) break;
+      applySourceSpace(SourceColor{space.base, given.components}, out);
+      out.base = out.space == "ICCBased" ? "ICCBased " + out.base : out.space;
+      out.space = "Indexed";
+      out.color = "Indexed " + out.color;
+      if (isFourColorProcess(*space.base)) out.knocksOut = "Indexed";
+      break;
+    case PaintSpace::Kind::Separation:
+      if (!space.colorants.empty() && isProcessColorant(space.colorants[0])) out.knocksOut = "Separation";
+      break;
+    case PaintSpace::Kind::DeviceN: {
+      bool process = false, all = false;
+      out.space = "DeviceN";
+      out.spot.clear();
+      out.values.clear();
+      out.colorants.clear();
+      out.color = "DeviceN";
+      for (size_t i = 0; i < space.colorants.size() && i < given.components.size(); ++i) {
+        const std::string& colorant = space.colorants[i];
+        if (colorant == "None") continue;
+        process = process || isProcessColorant(colorant);
+        all = all || colorant == "All";
+        out.colorants.push_back(colorant);
+        out.values.push_back(given.components[i] * 100);
+        out.color += (out.colorants.size() > 1 ? ", " : " ") + colorant + " " + shownNumber(out.values.back()) + " %";
+      }
+      out.knocksOut = all ? "registration" : process ? "DeviceN" : "";
+      break;
+    }
+    default: break;
   }
 }
 
@@ -160,14 +204,39 @@ std::string shownNumber(double value, int decimals) {
   return shown;
 }
 
-bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+std::vector<std::string> erasedColorants(const SourceColor& given) {
+  std::vector<std::string> erased;
+  if (!given.space) return erased;
+  const PaintSpace& space = *given.space;
+  if (space.kind == PaintSpace::Kind::Indexed) return erasedColorants(SourceColor{space.base, given.components});
+  if (space.kind != PaintSpace::Kind::Separation && space.kind != PaintSpace::Kind::DeviceN) return erased;
+  for (size_t i = 0; i < space.colorants.size() && i < given.components.size(); ++i) {
+    const std::string& colorant = space.colorants[i];
+    if (namesProcessPlate(colorant)) return {};
+    if (colorant != "None" && isZero(given.components[i])) erased.push_back(colorant);
+  }
+  return erased;
+}
+
+bool inksColorant(const SourceColor& given, const std::string& colorant) {
+  if (!given.space) return false;
+  const PaintSpace& space = *given.space;
+  if (space.kind == PaintSpace::Kind::Indexed) return inksColorant(SourceColor{space.base, given.components}, colorant);
+  if (space.kind != PaintSpace::Kind::Separation && space.kind != PaintSpace::Kind::DeviceN) return false;
+  for (size_t i = 0; i < space.colorants.size() && i < given.components.size(); ++i)
+    if ((space.colorants[i] == colorant || space.colorants[i] == "All") && !isZero(given.components[i])) return true;
+  return false;
+}
+
+bool describeDocumentPaint(const json& paint, const SourceColor* given, std::optional<int> overprintMode, HitPaint& out,
+                           bool& noInk) {
   if (!paint.is_object()) return false;
   for (const char* kind : {"spot", "global"}) {
     if (!paint.contains(kind) || !paint.at(kind).is_string()) continue;
     const json& tint = paint.contains("tint") ? paint.at("tint") : json(1.0);
     setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0, definitionOf(paint),
               overprintMode, out, noInk);
-    applyPdfColorSpace(paint, out);
+    if (given && given->space) applySourceSpace(*given, out);
     return true;
   }
   if (paint.contains("cmyk")) {
@@ -183,7 +252,7 @@ bool describeDocumentPaint(const json& paint, std::optional<int> overprintMode, 
   } else {
     return false;
   }
-  applyPdfColorSpace(paint, out);
+  if (given && given->space) applySourceSpace(*given, out);
   return true;
 }
 

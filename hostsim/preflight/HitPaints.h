@@ -7,19 +7,27 @@
 // colour space does not have, and the overprint mode applies only to CMYK (DeviceCMYK) paint.
 // - CMYK with OPM 1: a component of 0 leaves that plate as it is; a white vanishes.
 // - CMYK with OPM 0: all four plates are painted, zeros included; a white knocks out ("OPM 0").
-// - A spot colour paints its own plate alone; at tint 0 it vanishes, whatever the mode. The
+// - A spot colour paints its own plate alone; at tint 0 it vanishes, whatever the mode, unless
+//   earlier art inked that plate below it: it erases that ink (`erases "Gold" below`). The
 //   registration colour (Separation "All") has every plate: it knocks out ("registration").
 // - Gray, RGB, Lab and HSB are converted to all four process plates: a white knocks out, whatever
 //   the mode ("gray", "RGB", "Lab", "HSB").
-// - A PDF's paint keeps its colour space where that decides: ICCBased CMYK is not DeviceCMYK, so
-//   overprint mode 1 does not apply and a white knocks out ("ICCBased"); a Separation or DeviceN
-//   naming a process colorant paints that plate ("Separation", "DeviceN"); a DeviceN of spot
-//   colorants alone paints only their plates, so at tint 0 it vanishes.
+// - A PDF's paint keeps its colour space where that decides, and its colour is shown as the file
+//   gives it ("Indexed CMYK 0/0/0/0", "ICCBased CMYK 0/0/0/0", "DeviceN Gold 0 %, Silver 0 %"):
+//   - ICCBased CMYK is DeviceCMYK when its profile is the output intent's; with another profile
+//     or no output intent the mode does not apply and a white knocks out ("ICCBased, not the
+//     output intent's profile", "ICCBased, no output intent");
+//   - Indexed over CMYK is not DeviceCMYK either: a white knocks out ("Indexed");
+//   - a Separation or DeviceN naming a process colorant paints that plate ("Separation",
+//     "DeviceN"); one of spot colorants alone paints only their plates, as a spot colour does.
+// Whether earlier art inked a plate is the caller's to tell (erasedColorants, inksColorant).
 // - A CMYK paint of a document that gives no overprint mode (the host's own documents) is left
 //   unmarked.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,15 +37,24 @@
 namespace hostsim {
 
 class Host;
+struct SourceColor;
 
 namespace preflight {
 
 // A paint described: false for no paint or one without a single colour (gradient, pattern).
-// `noInk` says whether it leaves no ink (as the plug-in's rules read white); `knocksOut` of `out`
-// is set by the rules above for the art's overprint mode.
-bool describeDocumentPaint(const nlohmann::json& paint, std::optional<int> overprintMode, HitPaint& out, bool& noInk);
+// `given` is the colour as the file gave it, null where the document does not say. `noInk` says
+// whether it leaves no ink (as the plug-in's rules read white); `knocksOut` of `out` is set by the
+// rules above for the art's overprint mode.
+bool describeDocumentPaint(const nlohmann::json& paint, const SourceColor* given, std::optional<int> overprintMode,
+                           HitPaint& out, bool& noInk);
 bool describeColorRecord(Host& host, const HostArtColor& color, std::optional<int> overprintMode, HitPaint& out,
                          bool& noInk);
+
+// The spot colorants a colour given in a Separation or DeviceN of spots leaves at tint 0: set to
+// overprint, it erases their ink wherever earlier art put some below it. Empty for other colours.
+std::vector<std::string> erasedColorants(const SourceColor& given);
+// Whether a colour puts ink on the plate of the spot colorant `colorant`.
+bool inksColorant(const SourceColor& given, const std::string& colorant);
 
 // A number as the report shows it: at most `decimals` decimals, without trailing zeros.
 std::string shownNumber(double value, int decimals = 1);

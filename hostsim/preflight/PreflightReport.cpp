@@ -32,6 +32,8 @@ json paintJson(const HitPaint& paint) {
               {"values", numbers(paint.values)},
               {"color", paint.color},
               {"knocksOut", nullptr}};
+  if (!paint.base.empty()) out["base"] = paint.base;
+  if (!paint.colorants.empty()) out["colorants"] = paint.colorants;
   if (!paint.spot.empty()) out["spot"] = paint.spot;
   if (!paint.knocksOut.empty()) out["knocksOut"] = paint.knocksOut;
   if (paint.run > 0) {
@@ -88,6 +90,12 @@ HitPaint paintOf(const json& value) {
   paint.space = text(value, "space");
   paint.values = numberList(member(value, "values"));
   paint.color = text(value, "color");
+  if (value.contains("base")) paint.base = text(value, "base");
+  if (value.contains("colorants"))
+    for (const json& colorant : member(value, "colorants")) {
+      if (!colorant.is_string()) throw std::runtime_error("a colorant is no text");
+      paint.colorants.push_back(colorant.get<std::string>());
+    }
   if (value.contains("spot")) paint.spot = text(value, "spot");
   if (member(value, "knocksOut").is_string()) paint.knocksOut = text(value, "knocksOut");
   if (value.contains("run")) {

@@ -14,13 +14,16 @@ namespace preflight {
 // One paint of a hit that is white and set to overprint, as the document gives it.
 struct HitPaint {
   std::string side;  // "fill" or "stroke"
-  // The colour's space ("CMYK", "gray", "RGB", "Lab", "spot", "registration") and values in the
-  // units `color` shows them: CMYK and gray in percent, RGB from 0 to 255, Lab as L a b, a spot's
-  // tint in percent.
+  // The colour's space ("CMYK", "gray", "RGB", "Lab", "HSB", "spot", "global", and as a PDF gives
+  // them "ICCBased", "Indexed", "DeviceN") and values in the units `color` shows them: CMYK and
+  // gray in percent, RGB from 0 to 255, Lab as L a b, a spot's and DeviceN's tints in percent; an
+  // ICCBased or Indexed colour's are its base space's.
   std::string space;
   std::vector<double> values;
-  std::string spot;   // the spot colour's name
-  std::string color;  // "CMYK 0/0/0/0", "spot \"Gold\" 0 %", ...
+  std::string base;                    // ICCBased and Indexed: the space of the values ("CMYK", "ICCBased CMYK")
+  std::vector<std::string> colorants;  // DeviceN: the colorants of the values, "None" left out
+  std::string spot;                    // the spot colour's name
+  std::string color;                   // "CMYK 0/0/0/0", "spot \"Gold\" 0 %", ...
   // Why the paint still changes the press sheet ("OPM 0", "gray", ...); "" when it vanishes, or
   // when the document gives no overprint mode to tell.
   std::string knocksOut;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,24 +60,11 @@ class SchemaValidator {
   }
 
   void check(const nlohmann::json& value, const nlohmann::json& schema, const std::string& path) {
-    static const std::set<std::string> kKnown = {"$schema",
-                                                 "title",
-                                                 "description",
-                                                 "$defs",
-                                                 "$ref",
-                                                 "type",
-                                                 "enum",
-                                                 "minimum",
-                                                 "maximum",
-                                                 "minLength",
-                                                 "maxLength",
-                                                 "items",
-                                                 "minItems",
-                                                 "maxItems",
-                                                 "properties",
-                                                 "required",
-                                                 "additionalProperties",
-                                                 "anyOf"};
+    static const std::set<std::string> kKnown = {
+        "$schema", "title",    "description", "$defs",      "$ref",      "type",
+        "enum",    "minimum",  "maximum",     "minLength",  "maxLength", "pattern",
+        "items",   "minItems", "maxItems",    "properties", "required",  "additionalProperties",
+        "anyOf"};
     for (auto keyword = schema.begin(); keyword != schema.end(); ++keyword)
       if (!kKnown.count(keyword.key())) fault(path, "the schema uses the unsupported keyword " + keyword.key());
     if (schema.contains("$ref")) {
@@ -112,6 +100,9 @@ class SchemaValidator {
       const size_t length = characters(value.get<std::string>());
       if (schema.contains("minLength") && length < schema["minLength"].get<size_t>()) fault(path, "too short");
       if (schema.contains("maxLength") && length > schema["maxLength"].get<size_t>()) fault(path, "too long");
+      if (schema.contains("pattern") &&
+          !std::regex_search(value.get<std::string>(), std::regex(schema["pattern"].get<std::string>())))
+        fault(path, "does not match " + schema["pattern"].dump());
     }
     if (value.is_array()) {
       if (schema.contains("minItems") && value.size() < schema["minItems"].get<size_t>())

@@ -1,6 +1,10 @@
 // Colour spaces, overprint and the document's colour mode of imported PDF art.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
+#include "hostsim/suites/PaintSpace.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
 
 namespace pdftest {
@@ -13,6 +17,33 @@ std::string tintTransform(const std::string& c1, const std::string& c0 = "[0 0 0
   return "<< /FunctionType 2 /Domain [0 1] /C0 " + c0 + " /C1 " + c1 + " /N 1 >>";
 }
 
+// A space as "Kind(what else it holds)".
+std::string spaceName(const hostsim::PaintSpace& space) {
+  using Kind = hostsim::PaintSpace::Kind;
+  static const char* const kKinds[] = {"Gray", "RGB", "CMYK", "ICCBased", "Lab", "Indexed", "Separation", "DeviceN"};
+  static const char* const kProfiles[] = {"no output intent", "another profile", "the output intent's"};
+  std::string text = kKinds[static_cast<int>(space.kind)];
+  if (space.kind == Kind::ICCBased)
+    text += "(" + std::to_string(space.components) + ", " + kProfiles[static_cast<int>(space.profile)] + ")";
+  if (space.kind == Kind::Indexed && space.base) text += "(" + spaceName(*space.base) + ")";
+  for (const std::string& colorant : space.colorants)
+    text += (&colorant == &space.colorants.front() ? "(" : " ") + colorant;
+  if (!space.colorants.empty()) text += ")";
+  return text;
+}
+
+// A colour as the file gave it: "Kind(...): components"; "" without a space.
+std::string spaceText(const hostsim::SourceColor& given) {
+  if (!given.space) return std::string();
+  std::string text = spaceName(*given.space) + ":";
+  for (size_t i = 0; i < given.components.size(); ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", std::round(given.components[i] * 10000) / 10000);
+    text += (i == 0 ? " " : ",") + std::string(number);
+  }
+  return text;
+}
+
 TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
   struct Case {
     const char* what;
@@ -20,42 +51,44 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
     const char* setColor;
     const char* fill;  // the start of the fill paint in the art's source
     bool cmykDocument;
+    const char* given;  // the fill's colour as the file gave it (spaceText)
   };
   const std::string gold = "[/Separation /Gold /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "]";
   const Case cases[] = {
-      {"DeviceGray: the amount of black", "", "0.25 g", R"("fill":{"gray":0.75,"overprint":false})", false},
-      {"CalGray", "[/CalGray << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0.25 sc", R"("fill":{"gray":0.75,)", false},
-      {"ICCBased of 1 component", "ICC:1", "/CS0 cs 1 sc", R"("fill":{"gray":0,"colorSpace":"ICCBased",)", false},
-      {"DeviceRGB", "", "1 0.5 0 rg", R"("fill":{"rgb":[1,0.5,0],)", false},
-      {"CalRGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0 0 1 sc", R"("fill":{"rgb":[0,0,1],)",
-       false},
-      {"ICCBased of 3", "ICC:3", "/CS0 cs 0 1 0 sc", R"("fill":{"rgb":[0,1,0],"colorSpace":"ICCBased",)", false},
-      {"DeviceCMYK", "", "0 0 0 0 k", R"("fill":{"cmyk":[0,0,0,0],)", true},
-      {"ICCBased of 4", "ICC:4", "/CS0 cs 0.1 0.2 0.3 0.4 sc",
-       R"("fill":{"cmyk":[0.1,0.2,0.3,0.4],"colorSpace":"ICCBased",)", true},
+      {"DeviceGray: the amount of black", "", "0.25 g", R"("fill":{"gray":0.75,"overprint":false})", false,
+       "Gray: 0.25"},
+      {"CalGray", "[/CalGray << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0.25 sc", R"("fill":{"gray":0.75,)", false,
+       "Gray: 0.25"},
+      {"ICCBased of 1 component", "ICC:1", "/CS0 cs 1 sc", R"("fill":{"gray":0,)", false,
+       "ICCBased(1, no output intent): 1"},
+      {"DeviceRGB", "", "1 0.5 0 rg", R"("fill":{"rgb":[1,0.5,0],)", false, "RGB: 1,0.5,0"},
+      {"CalRGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]", "/CS0 cs 0 0 1 sc", R"("fill":{"rgb":[0,0,1],)", false,
+       "RGB: 0,0,1"},
+      {"ICCBased of 3", "ICC:3", "/CS0 cs 0 1 0 sc", R"("fill":{"rgb":[0,1,0],)", false,
+       "ICCBased(3, no output intent): 0,1,0"},
+      {"DeviceCMYK", "", "0 0 0 0 k", R"("fill":{"cmyk":[0,0,0,0],)", true, "CMYK: 0,0,0,0"},
+      {"ICCBased of 4", "ICC:4", "/CS0 cs 0.1 0.2 0.3 0.4 sc", R"("fill":{"cmyk":[0.1,0.2,0.3,0.4],)", true,
+       "ICCBased(4, no output intent): 0.1,0.2,0.3,0.4"},
       {"Lab", "[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>]", "/CS0 cs 100 0 -20 sc",
-       R"("fill":{"lab":[100,0,-20],)", false},
+       R"("fill":{"lab":[100,0,-20],)", false, "Lab: 100,0,-20"},
       {"Separation: a spot at its tint, defined by the alternate at tint 1", gold, "/CS0 cs 0.5 sc",
-       R"("fill":{"spot":"Gold","tint":0.5,"cmyk":[0,0.2,1,0],"colorSpace":"Separation",)", true},
+       R"("fill":{"spot":"Gold","tint":0.5,"cmyk":[0,0.2,1,0],)", true, "Separation(Gold): 0.5"},
       {"Separation All: the registration colour", "[/Separation /All /DeviceCMYK " + tintTransform("[1 1 1 1]") + "]",
-       "/CS0 cs 1 sc", R"("fill":{"spot":"[Registration]","tint":1,"cmyk":[1,1,1,1],)", true},
+       "/CS0 cs 1 sc", R"("fill":{"spot":"[Registration]","tint":1,"cmyk":[1,1,1,1],)", true, "Separation(All): 1"},
       {"Separation None: no paint", "[/Separation /None /DeviceCMYK " + tintTransform("[1 0 0 0]") + "]",
-       "/CS0 cs 1 sc", R"("fill":null)", true},
+       "/CS0 cs 1 sc", R"("fill":null)", true, ""},
       {"Indexed: the base colour of the entry", "[/Indexed /DeviceCMYK 1 <00000000FF000000>]", "/CS0 cs 1 sc",
-       R"("fill":{"cmyk":[1,0,0,0],)", true},
+       R"("fill":{"cmyk":[1,0,0,0],)", true, "Indexed(CMYK): 1,0,0,0"},
       {"DeviceN of process colorants: CMYK", "[/DeviceN [/Cyan /Black] /DeviceCMYK FN{0 0 3 2 roll}]",
-       "/CS0 cs 0.5 0.25 sc", R"("fill":{"cmyk":[0.5,0,0,0.25],"colorSpace":"DeviceN","colorants":["Cyan","Black"],)",
-       true},
+       "/CS0 cs 0.5 0.25 sc", R"("fill":{"cmyk":[0.5,0,0,0.25],)", true, "DeviceN(Cyan Black): 0.5,0.25"},
       {"DeviceN of one spot: that spot", "[/DeviceN [/Gold] /DeviceCMYK " + tintTransform("[0 0.2 1 0]") + "]",
-       "/CS0 cs 0.3 sc",
-       R"("fill":{"spot":"Gold","tint":0.3,"cmyk":[0,0.2,1,0],"colorSpace":"DeviceN","colorants":["Gold"],)", true},
+       "/CS0 cs 0.3 sc", R"("fill":{"spot":"Gold","tint":0.3,"cmyk":[0,0.2,1,0],)", true, "DeviceN(Gold): 0.3"},
       {"DeviceN of several colorants, all tints 0: white",
-       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0 sc",
-       R"("fill":{"cmyk":[0,0,0,0],"colorSpace":"DeviceN","colorants":["Cyan","Varnish"],)", true},
+       "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0 sc", R"("fill":{"cmyk":[0,0,0,0],)",
+       true, "DeviceN(Cyan Varnish): 0,0"},
       {"DeviceN of several colorants, a non-zero tint: never white",
        "[/DeviceN [/Cyan /Varnish] /DeviceCMYK FN{pop pop 0 0 0 0}]", "/CS0 cs 0 0.4 sc",
-       R"("fill":{"spot":"Cyan + Varnish","tint":0.4,"cmyk":[0,0,0,1],"colorSpace":"DeviceN","colorants":["Cyan","Varnish"],)",
-       true},
+       R"("fill":{"spot":"Cyan + Varnish","tint":0.4,"cmyk":[0,0,0,1],)", true, "DeviceN(Cyan Varnish): 0,0.4"},
   };
   int index = 0;
   for (const Case& each : cases) {
@@ -81,6 +114,7 @@ TEST_F(PdfPaintsTest, EachColourSpaceBecomesItsPaint) {
     ASSERT_NE(open(pdf, "paint-" + std::to_string(index++)), nullptr) << error;
     EXPECT_NE(source("p1 path 1").find(each.fill), std::string::npos) << source("p1 path 1");
     EXPECT_EQ(document->artwork.colorModel, each.cmykDocument ? 2 : 1);
+    EXPECT_EQ(spaceText(art("p1 path 1")->source.paints().fill), each.given);
     // The host reads the paint it describes.
     style("p1 path 1");
   }
@@ -130,6 +164,42 @@ TEST_F(PdfPaintsTest, OverprintInForceIsAssignedToFillAndStrokeWithTheOverprintM
   EXPECT_TRUE(style("p1 path 5").strokeOverprint);
   EXPECT_TRUE(style("p1 path 2").fillOverprint);
   EXPECT_FALSE(style("p1 path 1").fillOverprint);
+}
+
+// An ICCBased space knows whether its profile is the output intent's: the same stream, or the same
+// decoded bytes. Paints alike in spaces of other profiles are kept apart; one space is one record.
+TEST_F(PdfPaintsTest, AnIccBasedSpaceKnowsWhetherItHasTheOutputIntentsProfile) {
+  PdfWriter pdf;
+  const std::string cmyk = "/N 4 /Alternate /DeviceCMYK";
+  const int intent = pdf.addStream(cmyk, "press profile");
+  pdf.addCatalogEntries("/OutputIntents [<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile " + ref(intent) +
+                        " >>]");
+  std::string hex;
+  for (const unsigned char c : std::string("press profile")) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", c);
+    hex += pair;
+  }
+  const int copy = pdf.addStream(cmyk + " /Filter /ASCIIHexDecode", hex + ">");
+  const int other = pdf.addStream(cmyk, "screen profile");
+  const int longer = pdf.addStream(cmyk, "press profile, revised");
+  pdf.addPage(
+      "/Same cs 0 0 0 0 sc 0 0 10 10 re f /Same cs 0 0 0 1 sc 20 0 10 10 re f "
+      "/Copy cs 0 0 0 0 sc 40 0 10 10 re f /Other cs 0 0 0 0 sc 60 0 10 10 re f "
+      "/Longer cs 0 0 0 0 sc 80 0 10 10 re f /Indexed cs 0 sc 100 0 10 10 re f",
+      "/ColorSpace << /Same [/ICCBased " + ref(intent) + "] /Copy [/ICCBased " + ref(copy) + "] /Other [/ICCBased " +
+          ref(other) + "] /Longer [/ICCBased " + ref(longer) + "] /Indexed [/Indexed [/ICCBased " + ref(copy) +
+          "] 0 <00000000>] >>");
+  ASSERT_NE(open(pdf, "icc-intent"), nullptr) << error;
+  const auto given = [this](const char* name) { return spaceText(art(name)->source.paints().fill); };
+  EXPECT_EQ(given("p1 path 1"), "ICCBased(4, the output intent's): 0,0,0,0");
+  EXPECT_EQ(given("p1 path 3"), "ICCBased(4, the output intent's): 0,0,0,0");
+  EXPECT_EQ(given("p1 path 4"), "ICCBased(4, another profile): 0,0,0,0");
+  EXPECT_EQ(given("p1 path 5"), "ICCBased(4, another profile): 0,0,0,0");
+  EXPECT_EQ(given("p1 path 6"), "Indexed(ICCBased(4, the output intent's)): 0,0,0,0");
+  EXPECT_EQ(art("p1 path 1")->source.paints().fill.space, art("p1 path 2")->source.paints().fill.space)
+      << "one record per space";
+  EXPECT_EQ(art("p1 path 1")->source.paints().fill.space, art("p1 path 3")->source.paints().fill.space);
 }
 
 TEST_F(PdfPaintsTest, TheColourModeIsCmykForACmykOutputIntentAndTheOptionDecides) {
