@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -33,14 +34,20 @@ pid_t startRender(const std::string& gs, const RenderRequest& request, int first
       "-dNOPAUSE",
       "-dBATCH",
       "-dSAFER",
-      "-sDEVICE=bitcmyk",
-      "-dGrayValues=256",
+      request.separations ? "-sDEVICE=tiffsep" : "-sDEVICE=bitcmyk",
+      request.separations ? "-sCompression=none" : "-dGrayValues=256",
       request.overprint == Overprint::Simulate ? "-dOverprint=/simulate" : "-dOverprint=/disable",
       "-r" + std::to_string(request.resolution),
       "-dFirstPage=" + std::to_string(first),
       "-dLastPage=" + std::to_string(last),
-      "-sOutputFile=" + outputPattern,
-      request.path};
+      "-sOutputFile=" + outputPattern};
+  if (request.outputIntent) args.push_back("-dUsePDFX3Profile");
+  if (request.separations && !request.spotColorants.empty()) {
+    std::string names;
+    for (const std::string& name : request.spotColorants) names += "(" + name + ") ";
+    args.insert(args.end(), {"-c", "<< /SeparationColorNames [" + names + "] >> setpagedevice", "-f"});
+  }
+  args.push_back(request.path);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -55,7 +62,95 @@ pid_t startRender(const std::string& gs, const RenderRequest& request, int first
   return pid;
 }
 
+// A value of the TIFF file's first directory: its count and first value, or, for several, their
+// offset in the file. Little-endian files only, as Ghostscript writes them.
+struct TiffEntry {
+  uint32_t count = 0;
+  uint32_t value = 0;
+  int size = 4;  // of each value: 2 for SHORT, 4 for LONG
+};
+
+uint32_t little(const std::string& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(at + static_cast<size_t>(i) < bytes.size() ? bytes[at + i] : 0);
+  return value;
+}
+
+// The ink of an uncompressed 8-bit gray TIFF of one plate (0 none), or "" with `error` set.
+std::vector<uint8_t> plateInk(const std::string& bytes, int width, int height, std::string& error) {
+  std::map<uint16_t, TiffEntry> entries;
+  if (bytes.compare(0, 4, std::string("II*\0", 4)) != 0) {
+    error = "not a little-endian TIFF";
+    return {};
+  }
+  const uint32_t directory = little(bytes, 4, 4);
+  const uint32_t count = little(bytes, directory, 2);
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t at = directory + 2 + i * 12;
+    const uint32_t type = little(bytes, at + 2, 2);
+    TiffEntry entry;
+    entry.count = little(bytes, at + 4, 4);
+    entry.size = type == 3 ? 2 : 4;
+    entry.value = little(bytes, at + 8, entry.count == 1 ? entry.size : 4);
+    entries[static_cast<uint16_t>(little(bytes, at, 2))] = entry;
+  }
+  const auto value = [&entries](uint16_t tag) { return entries.count(tag) ? entries[tag].value : 0; };
+  if (value(256) != static_cast<uint32_t>(width) || value(257) != static_cast<uint32_t>(height) || value(258) != 8 ||
+      value(259) != 1 || value(277) != 1) {
+    error = "not an uncompressed 8-bit plate of " + std::to_string(width) + " x " + std::to_string(height);
+    return {};
+  }
+  // Each strip's offset and length, inline for one strip.
+  const TiffEntry offsets = entries[273], lengths = entries[279];
+  std::string ink;
+  const auto element = [&bytes](const TiffEntry& entry, uint32_t i) {
+    if (entry.count == 1) return entry.value;
+    // Two SHORTs fit in the entry itself.
+    if (entry.count * static_cast<uint32_t>(entry.size) <= 4) return i == 0 ? entry.value & 0xFFFF : entry.value >> 16;
+    return little(bytes, entry.value + i * static_cast<uint32_t>(entry.size), entry.size);
+  };
+  for (uint32_t i = 0; i < offsets.count; ++i) {
+    const uint32_t offset = element(offsets, i);
+    const uint32_t length = element(lengths, i);
+    if (offset + static_cast<size_t>(length) > bytes.size()) break;
+    ink += bytes.substr(offset, length);
+  }
+  if (ink.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    error = "a plate's strips do not fill it";
+    return {};
+  }
+  // BlackIsZero: 255 is no ink.
+  std::vector<uint8_t> plate(ink.size());
+  for (size_t i = 0; i < ink.size(); ++i) plate[i] = static_cast<uint8_t>(255 - static_cast<uint8_t>(ink[i]));
+  return plate;
+}
+
+// The plates of the page Ghostscript wrote as `file` ("…-001.tif"): `…-001(Cyan).tif` and so on.
+std::string readPlates(const std::string& file, Raster& raster) {
+  const std::filesystem::path path(file);
+  const std::string stem = path.stem().string() + "(";
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() < stem.size() + 5) continue;
+    const std::string colorant = name.substr(stem.size(), name.size() - stem.size() - 5);
+    std::string error;
+    raster.plates[colorant] = plateInk(readFile(entry.path().string()), raster.width, raster.height, error);
+    if (!error.empty()) return name + ": " + error;
+  }
+  return raster.plates.empty() ? file + " has no plates" : std::string();
+}
+
 }  // namespace
+
+std::vector<uint8_t> Raster::plateBox(const std::string& colorant, int x0, int y0, int x1, int y1) const {
+  const auto found = plates.find(colorant);
+  std::vector<uint8_t> bytes;
+  for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+      bytes.push_back(found == plates.end() ? 0 : found->second[static_cast<size_t>(y) * width + x]);
+  return bytes;
+}
 
 std::string program() {
   const char* path = std::getenv("PATH");
@@ -98,7 +193,7 @@ Render render(const RenderRequest& request) {
     const int first = 1 + pageCount * i / count;
     const int last = pageCount * (i + 1) / count;
     const std::string stem = request.workFolder + "/part" + std::to_string(i);
-    parts.push_back(Part{first, last, -1, stem + "-%03d.cmyk", stem + ".log"});
+    parts.push_back(Part{first, last, -1, stem + (request.separations ? "-%03d.tif" : "-%03d.cmyk"), stem + ".log"});
     parts.back().pid = startRender(gs, request, first, last, parts.back().pattern, parts.back().log);
   }
   for (Part& part : parts) {
@@ -114,15 +209,21 @@ Render render(const RenderRequest& request) {
   for (const Part& part : parts) {
     for (int page = part.first; page <= part.last; ++page) {
       char name[32];
-      std::snprintf(name, sizeof name, "-%03d.cmyk", page - part.first + 1);
-      const std::string file = part.pattern.substr(0, part.pattern.size() - 10) + name;
+      std::snprintf(name, sizeof name, request.separations ? "-%03d.tif" : "-%03d.cmyk", page - part.first + 1);
+      const std::string file = part.pattern.substr(0, part.pattern.rfind('-')) + name;
+      if (request.separations) {
+        result.pages.push_back(Raster{width, height, {}, {}});
+        result.error = readPlates(file, result.pages.back());
+        if (!result.error.empty()) return result;
+        continue;
+      }
       const std::string bytes = readFile(file);
       if (bytes.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         result.error = file + " holds " + std::to_string(bytes.size()) + " bytes, not a page of " +
                        std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return result;
       }
-      result.pages.push_back(Raster{width, height, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+      result.pages.push_back(Raster{width, height, std::vector<uint8_t>(bytes.begin(), bytes.end()), {}});
     }
   }
   return result;

@@ -1,8 +1,10 @@
 // Ghostscript as a second PDF interpreter for tests: renders pages as the press would print them
-// (overprint simulated) or as a screen shows them, into CMYK rasters of one byte per colorant.
+// (overprint simulated) or as a screen shows them, into CMYK rasters of one byte per colorant, or
+// into the press's separations: one plate per colorant the page uses, spots included.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,13 @@ struct Raster {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> cmyk;  // rows top to bottom, C M Y K per pixel
+  // Separations: each plate's ink by the colorant's name, one byte per pixel (0 none, 255 full).
+  std::map<std::string, std::vector<uint8_t>> plates;
 
   // The bytes of the box [x0, x1) × [y0, y1) in pixels from the top left, row by row.
   std::vector<uint8_t> box(int x0, int y0, int x1, int y1) const;
+  // The same of a plate; no ink where the page has no such plate.
+  std::vector<uint8_t> plateBox(const std::string& colorant, int x0, int y0, int x1, int y1) const;
 };
 
 struct Render {
@@ -37,6 +43,13 @@ struct RenderRequest {
   int heightPoints = 0;
   int resolution = 36;
   Overprint overprint = Overprint::Simulate;
+  // Separations (Ghostscript's tiffsep) in place of the composite: `plates` of each raster, the
+  // process plates and these spot colorants' (Ghostscript finds a page's own spots only when it
+  // renders that page alone).
+  bool separations = false;
+  std::vector<std::string> spotColorants;
+  // The file's output intent is the output profile (-dUsePDFX3Profile).
+  bool outputIntent = false;
   // The pages are split over up to this many Ghostscript processes run side by side.
   int processes = 2;
   std::string workFolder;  // where the rendered pages and Ghostscript's messages go
