@@ -214,6 +214,7 @@ std::shared_ptr<const PaintSpace> PdfPaints::spaceOf(GfxColorSpace& space) {
     case csIndexed:
       made.kind = PaintSpace::Kind::Indexed;
       made.base = spaceOf(*static_cast<GfxIndexedColorSpace&>(space).getBase());
+      if (!made.base) return nullptr;
       break;
     case csSeparation: {
       made.kind = PaintSpace::Kind::Separation;
@@ -227,8 +228,9 @@ std::shared_ptr<const PaintSpace> PdfPaints::spaceOf(GfxColorSpace& space) {
       for (int i = 0; i < componentsOf(space); ++i) made.colorants.push_back(deviceN.getColorantName(i));
       break;
     }
-    // DeviceCMYK, and what is read as its CMYK (a pattern space's fallback).
-    default: made.kind = PaintSpace::Kind::CMYK; break;
+    case csDeviceCMYK: made.kind = PaintSpace::Kind::CMYK; break;
+    // A pattern: no colour of a space.
+    default: return nullptr;
   }
   std::shared_ptr<const PaintSpace>& shared = spaces_[spaceKey(made)];
   if (!shared) shared = std::make_shared<const PaintSpace>(std::move(made));
@@ -238,6 +240,7 @@ std::shared_ptr<const PaintSpace> PdfPaints::spaceOf(GfxColorSpace& space) {
 SourceColor PdfPaints::sourceColor(GfxColorSpace& space, const GfxColor& color) {
   SourceColor given;
   given.space = spaceOf(space);
+  if (!given.space) return given;
   if (space.getMode() == csIndexed) {
     auto& indexed = static_cast<GfxIndexedColorSpace&>(space);
     const GfxColor entry = entryOf(indexed, colToDbl(color.c[0]));

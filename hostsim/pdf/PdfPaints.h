@@ -73,7 +73,7 @@ class PdfPaints {
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
   std::string deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints);
   void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color);
-  // The colour as the file gives it, and its space's record.
+  // The colour as the file gives it, and its space's record (none for a pattern).
   SourceColor sourceColor(GfxColorSpace& space, const GfxColor& color);
   std::shared_ptr<const PaintSpace> spaceOf(GfxColorSpace& space);
   PaintSpace::Profile profileOf(GfxICCBasedColorSpace& space);

@@ -1,0 +1,68 @@
+// A hit described from the host's model: a spot colour at tint 0 set to overprint is marked where
+// it erases its plate's ink that earlier art put below it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hostsim/preflight/HitDescription.h"
+#include "tests/hostsim/pdf/PdfFixture.h"
+
+namespace {
+
+class HitDescriptionTest : public pdftest::PdfFixture {
+ protected:
+  // The knock-out marks of the hits of the named art, each selected, by name.
+  std::map<std::string, std::string> marksOf(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      hostsim::HostArt* found = art(name);
+      EXPECT_NE(found, nullptr) << name;
+      if (found) found->attributes |= kHostArtSelected;
+    }
+    std::map<std::string, std::string> marks;
+    for (const hostsim::preflight::Hit& hit : hostsim::preflight::describeSelection(host, *document)) {
+      std::string mark;
+      for (const hostsim::preflight::HitPaint& paint : hit.paints) mark += paint.knocksOut;
+      marks[hit.name] = mark;
+    }
+    return marks;
+  }
+};
+
+TEST_F(HitDescriptionTest, ASpotAtZeroErasesTheInkOfItsPlateThatEarlierArtPutBelowIt) {
+  pdftest::PdfWriter pdf;
+  const std::string tint = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>";
+  const std::string resources =
+      "/ColorSpace << /Gold [/Separation /Gold /DeviceCMYK " + tint + "] /Silver [/Separation /Silver /DeviceCMYK " +
+      tint + "] /All [/Separation /All /DeviceCMYK " + tint + "] /Pair [/DeviceN [/Gold /Silver] /DeviceCMYK " +
+      pdftest::ref(pdf.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ pop pop 0 0 0 1 }")) +
+      "] >> /ExtGState << /Op << /op true /OP true /OPM 1 >> >>";
+  const char* const page[] = {
+      "/Gold cs 0.5 scn 0 0 50 50 re f",                // path 1: Gold below
+      "q /Op gs /Gold cs 0 scn 10 10 20 20 re f Q",     // path 2: over it
+      "q /Op gs /Gold cs 0 scn 100 100 20 20 re f Q",   // path 3: beside it
+      "q /Op gs /Gold cs 0 scn 110 10 20 20 re f Q",    // path 4: below path 5
+      "/Gold cs 0.5 scn 100 0 50 50 re f",              // path 5
+      "q /Op gs /Pair cs 0 0 scn 20 20 20 20 re f Q",   // path 6: DeviceN over path 1
+      "q /Op gs /Silver cs 0 scn 30 30 10 10 re f Q",   // path 7: another spot over path 1
+      "/All cs 1 scn 0 150 40 40 re f",                 // path 8: every plate
+      "q /Op gs /Silver cs 0 scn 10 160 10 10 re f Q",  // path 9: over it
+      "q /Op gs /Gold CS 0 SCN 50 0 10 50 re S Q",      // path 10: a stroke whose box meets path 1's
+  };
+  std::string content;
+  for (const char* line : page) content += std::string(line) + "\n";
+  pdf.addPage(content, resources);
+  // Another page's art lies below nothing on this one.
+  pdf.addPage("q /Op gs /Gold cs 0 scn 10 10 20 20 re f Q", resources);
+  ASSERT_NE(open(pdf, "spots-below"), nullptr) << error;
+  const std::map<std::string, std::string> expected = {
+      {"p1 path 2", "erases \"Gold\" below"},  {"p1 path 3", ""}, {"p1 path 4", ""},
+      {"p1 path 6", "erases \"Gold\" below"},  {"p1 path 7", ""}, {"p1 path 9", "erases \"Silver\" below"},
+      {"p1 path 10", "erases \"Gold\" below"}, {"p2 path 1", ""}};
+  std::vector<std::string> names;
+  for (const auto& each : expected) names.push_back(each.first);
+  EXPECT_EQ(marksOf(names), expected);
+}
+
+}  // namespace
