@@ -217,21 +217,14 @@ bool printsNothing(const HostArt& art) {
 // page's own art.
 class EarlierInks {
  public:
-  explicit EarlierInks(const std::vector<HostArt*>& inOrder) {
-    for (size_t i = 0; i < inOrder.size(); ++i) {
-      const HostArt& art = *inOrder[i];
-      order_[&art] = i;
-      const SourcePaints& paints = art.source.paints();
-      if (!inksSomeSpot(paints.fill) && !inksSomeSpot(paints.stroke)) continue;
-      if (printsNothing(art)) continue;
-      const std::optional<std::vector<double>> box = boxOf(art);
-      if (box) inking_.push_back(Inking{i, art.page, *box, &paints});
-    }
-  }
+  // The art in paint order; read on the first question, as few documents ask one.
+  explicit EarlierInks(const std::vector<HostArt*>& inOrder) : inOrder_(inOrder) {}
 
   // The colorants of `erasable` that art painted before `art` inked under its box.
   std::vector<std::string> erasedBelow(const HostArt& art, const std::vector<std::string>& erasable) const {
     std::vector<std::string> erased;
+    if (erasable.empty()) return erased;
+    if (order_.empty()) index();
     const auto at = order_.find(&art);
     const std::optional<std::vector<double>> box = boxOf(art);
     if (at == order_.end() || !box) return erased;
@@ -262,8 +255,21 @@ class EarlierInks {
     return space && (space->kind == PaintSpace::Kind::Separation || space->kind == PaintSpace::Kind::DeviceN);
   }
 
-  std::unordered_map<const HostArt*, size_t> order_;
-  std::vector<Inking> inking_;
+  void index() const {
+    for (size_t i = 0; i < inOrder_.size(); ++i) {
+      const HostArt& art = *inOrder_[i];
+      order_[&art] = i;
+      const SourcePaints& paints = art.source.paints();
+      if (!inksSomeSpot(paints.fill) && !inksSomeSpot(paints.stroke)) continue;
+      if (printsNothing(art)) continue;
+      const std::optional<std::vector<double>> box = boxOf(art);
+      if (box) inking_.push_back(Inking{i, art.page, *box, &paints});
+    }
+  }
+
+  const std::vector<HostArt*>& inOrder_;
+  mutable std::unordered_map<const HostArt*, size_t> order_;
+  mutable std::vector<Inking> inking_;
 };
 
 const char* artKindName(int type) {
