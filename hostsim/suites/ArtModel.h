@@ -38,6 +38,10 @@ struct HostArt {
   int32_t knockout = 0;
   // Art imported from a PDF: its page, 1 the first; 0 for art from elsewhere.
   int32_t page = 0;
+  // Art imported from a PDF: the content stream it was drawn from and the operator that painted it
+  // there (PdfOrigin); 0 and 0 when not known.
+  uint32_t sourceUse = 0;
+  uint32_t sourceOperator = 0;
   double opacity = 1.0;
   std::string name;
   HostLayer* layer = nullptr;
