@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace hostsim {
@@ -28,12 +28,8 @@ struct PdfContentUse {
 struct PdfOrigin {
   std::string path;
   std::vector<PdfContentUse> uses;
-  // The overprints an art had in the file, kept when the host first changes one.
-  struct Overprints {
-    bool fill = false;
-    bool stroke = false;
-  };
-  std::unordered_map<const HostArt*, Overprints> changed;
+  // The art whose overprints the host changed (HostArt::sourceOverprints keeps the file's).
+  std::unordered_set<const HostArt*> changed;
 };
 
 }  // namespace hostsim

@@ -398,7 +398,7 @@ HostArt* PdfPageBuilder::addPath(GfxState& state, const SharedText& source) {
     art->attributes |= attributes;
     art->opacity = state.getFillOpacity();
     art->blendMode = static_cast<int32_t>(state.getBlendMode());
-    places_.place(*art, kPdfPathPaint);
+    places_.place(*art, kPdfPathPaint, state);
   }
   return art;
 }
@@ -515,7 +515,7 @@ bool PdfPageBuilder::paintedRegion(GfxState* state, Kind kind) {
   art->opacity = state->getFillOpacity();
   art->blendMode = static_cast<int32_t>(state->getBlendMode());
   setOwnBounds(*art, bounds);
-  places_.place(*art, kPdfPathPaint | kPdfShadingPaint);
+  places_.place(*art, kPdfPathPaint | kPdfShadingPaint, *state);
   return true;
 }
 
@@ -571,7 +571,7 @@ bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading
   art->attributes |= attributes;
   art->opacity = state.getFillOpacity();
   art->blendMode = static_cast<int32_t>(state.getBlendMode());
-  places_.place(*art, kPdfPathPaint | kPdfShadingPaint);
+  places_.place(*art, kPdfPathPaint | kPdfShadingPaint, state);
   gradients_.push_back(std::move(gradient));
   return true;
 }
@@ -614,7 +614,7 @@ void PdfPageBuilder::beginStringOp(GfxState* state) {
   text_.source = &paints_.artSource(*state, use);
   text_.size = std::min(std::max(state->getTransformedFontSize(), 0.1), 1296.0);
   text_.font = fontName(*state);
-  text_.place = places_.here(kPdfTextShow);
+  text_.place = places_.here(kPdfTextShow, *state);
 }
 
 void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode, int,
@@ -702,7 +702,7 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
     art->opacity = state->getFillOpacity();
     art->blendMode = static_cast<int32_t>(state->getBlendMode());
     setOwnBounds(*art, bounds);
-    places_.place(*art, kPdfXObject | kPdfInlineImage);
+    places_.place(*art, kPdfXObject | kPdfInlineImage, *state);
   }
   if (group) sections_.pop_back();
 }
@@ -804,8 +804,8 @@ void PdfPageBuilder::drawForm(Ref id) {
       art->blendMode = static_cast<int32_t>(state->getBlendMode());
     }
     art->knockout = knockout ? 1 : 0;
-    places_.place(*art, kPdfXObject);
-    places_.enterForm(id.num, id.gen, content->bytes, content->stream);
+    places_.place(*art, kPdfXObject, *state);
+    places_.enterForm(*state, id.num, id.gen, content->bytes, content->stream);
     forms_.push_back(id);
     contents_.push_back(std::move(content));
     formGroup_ = art;

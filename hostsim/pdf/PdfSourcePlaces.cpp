@@ -1,5 +1,6 @@
 #include "hostsim/pdf/PdfSourcePlaces.h"
 
+#include <poppler/GfxState.h>
 #include <poppler/Object.h>
 #include <poppler/Stream.h>
 
@@ -28,9 +29,10 @@ void PdfSourcePlaces::enterPage(int page, const std::string& bytes, Stream* stre
   enter(use, bytes, stream);
 }
 
-void PdfSourcePlaces::enterForm(int objectNumber, int generation, const std::string& bytes, Stream* stream) {
+void PdfSourcePlaces::enterForm(const GfxState& state, int objectNumber, int generation, const std::string& bytes,
+                                Stream* stream) {
   PdfContentUse use;
-  const Place drawn = here(kPdfXObject);
+  const Place drawn = here(kPdfXObject, state);
   use.page = uses_.empty() ? 0 : uses_.back().page;
   if (!open_.empty()) use.page = uses_[open_.back()->use - 1].page;
   use.formObject = objectNumber;
@@ -44,7 +46,13 @@ void PdfSourcePlaces::leave() {
   if (!open_.empty()) open_.pop_back();
 }
 
-PdfSourcePlaces::Place PdfSourcePlaces::here(uint8_t classes) {
+PdfSourcePlaces::Place PdfSourcePlaces::here(uint8_t classes, const GfxState& state) {
+  Place place = find(classes);
+  place.overprints = static_cast<uint8_t>((state.getFillOverprint() ? 1 : 0) | (state.getStrokeOverprint() ? 2 : 0));
+  return place;
+}
+
+PdfSourcePlaces::Place PdfSourcePlaces::find(uint8_t classes) {
   if (open_.empty() || !open_.back()->stream) return Place();
   Open& open = *open_.back();
   const std::vector<uint32_t>& ends = open.tokens.tokenEnds;
@@ -55,7 +63,7 @@ PdfSourcePlaces::Place PdfSourcePlaces::here(uint8_t classes) {
   const auto byToken = [](const PdfContentOperator& op, size_t token) { return op.token < token; };
   const auto found = [&](size_t index) {
     open.cursor = index + 1;
-    return Place{open.use, static_cast<uint32_t>(index)};
+    return Place{open.use, static_cast<uint32_t>(index), 0};
   };
   // Two tokens of look-ahead: the operator is the third token from the last read.
   if (read >= 3) {
@@ -73,8 +81,9 @@ PdfSourcePlaces::Place PdfSourcePlaces::here(uint8_t classes) {
 void PdfSourcePlaces::give(HostArt& art, const Place& place) {
   art.sourceUse = place.use;
   art.sourceOperator = place.op;
+  art.sourceOverprints = place.overprints;
 }
 
-void PdfSourcePlaces::place(HostArt& art, uint8_t classes) { give(art, here(classes)); }
+void PdfSourcePlaces::place(HostArt& art, uint8_t classes, const GfxState& state) { give(art, here(classes, state)); }
 
 }  // namespace hostsim

@@ -16,6 +16,7 @@
 #include "hostsim/pdf/PdfContentTokens.h"
 #include "hostsim/pdf/PdfOrigin.h"
 
+class GfxState;
 class Stream;
 
 namespace hostsim {
@@ -30,19 +31,21 @@ class PdfSourcePlaces {
   // A page's contents start being interpreted, read by poppler from `stream` over `bytes`.
   void enterPage(int page, const std::string& bytes, Stream* stream);
   // A form drawn by the Do operator now interpreted starts being interpreted.
-  void enterForm(int objectNumber, int generation, const std::string& bytes, Stream* stream);
+  void enterForm(const GfxState& state, int objectNumber, int generation, const std::string& bytes, Stream* stream);
   // The content stream entered last is done.
   void leave();
 
   // Gives `art` the place of the operator being interpreted, of those in `classes`
-  // (PdfOperatorClass bits); leaves it without one when none matches.
-  void place(HostArt& art, uint8_t classes);
+  // (PdfOperatorClass bits), and the overprints of `state`; leaves it without a place when no
+  // operator matches.
+  void place(HostArt& art, uint8_t classes, const GfxState& state);
   // The same, kept for art made later (a text-showing operator's frame).
   struct Place {
     uint32_t use = 0;
     uint32_t op = 0;
+    uint8_t overprints = 0;
   };
-  Place here(uint8_t classes);
+  Place here(uint8_t classes, const GfxState& state);
   static void give(HostArt& art, const Place& place);
 
   // The uses made so far, for the document.
@@ -56,6 +59,7 @@ class PdfSourcePlaces {
     size_t cursor = 0;  // the operator found last, + 1
   };
   void enter(PdfContentUse use, const std::string& bytes, Stream* stream);
+  Place find(uint8_t classes);
 
   std::vector<PdfContentUse> uses_;
   std::vector<std::unique_ptr<Open>> open_;
