@@ -65,16 +65,20 @@ PdfSourcePlaces::Place PdfSourcePlaces::find(uint8_t classes) {
     open.cursor = index + 1;
     return Place{open.use, static_cast<uint32_t>(index), 0};
   };
-  // Two tokens of look-ahead: the operator is the third token from the last read.
-  if (read >= 3) {
+  // Two tokens of look-ahead: the operator is the third token from the last read, unless the
+  // stream has ended.
+  const bool ended = read == ends.size();
+  if (read >= 3 && !ended) {
     const auto at = std::lower_bound(ops.begin(), ops.end(), read - 3, byToken);
-    const size_t index = static_cast<size_t>(at - ops.begin());
-    if (at != ops.end() && at->token == read - 3 && (at->classes & classes) && index + 1 >= open.cursor)
-      return found(index);
+    if (at != ops.end() && at->token == read - 3 && (at->classes & classes))
+      return found(static_cast<size_t>(at - ops.begin()));
   }
-  // Else the first such operator after the one found last, among those read.
+  // Else the first such operator after the one found last, among those read (at the end, among the
+  // last three tokens); else the one found last, asked for again.
+  const size_t lowest = ended && read >= 3 ? read - 3 : 0;
   for (size_t index = open.cursor; index < ops.size() && ops[index].token < read; ++index)
-    if (ops[index].classes & classes) return found(index);
+    if (ops[index].token >= lowest && (ops[index].classes & classes)) return found(index);
+  if (open.cursor > 0 && (ops[open.cursor - 1].classes & classes)) return found(open.cursor - 1);
   return Place();
 }
 
