@@ -21,12 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-// Character feature offsets of the overprints (TextEngine.h).
-constexpr int kFillOverprintFeature = 248;
-constexpr int kStrokeOverprintFeature = 252;
-constexpr int kFillOnFeature = 236;
-constexpr int kStrokeOnFeature = 240;
-
 bool runOverprints(const StoryObject& story, size_t run, int offset) {
   if (run >= story.runFeatures.size() || !story.runFeatures[run]) return false;
   const auto found = story.runFeatures[run]->attributes.find(offset);
@@ -57,10 +51,10 @@ ArtOverprints artOverprints(Host& host, const HostArt& art) {
     const std::pair<int32_t, int32_t> span = art.story->frames[art.frameIndex];
     const std::pair<size_t, size_t> runs = art.story->runSpans().overlapping(span.first, span.second);
     if (runs.first < runs.second) {
-      out.fillPainted = runOverprints(*art.story, runs.first, kFillOnFeature);
-      out.strokePainted = runOverprints(*art.story, runs.first, kStrokeOnFeature);
-      out.fill = out.fillPainted && runOverprints(*art.story, runs.first, kFillOverprintFeature);
-      out.stroke = out.strokePainted && runOverprints(*art.story, runs.first, kStrokeOverprintFeature);
+      out.fillPainted = runOverprints(*art.story, runs.first, kCharFillOn);
+      out.strokePainted = runOverprints(*art.story, runs.first, kCharStrokeOn);
+      out.fill = out.fillPainted && runOverprints(*art.story, runs.first, kCharFillOverprint);
+      out.stroke = out.strokePainted && runOverprints(*art.story, runs.first, kCharStrokeOverprint);
     }
     return out;
   }
@@ -89,8 +83,7 @@ std::vector<std::string> setSelectedOverprint(Host& host, HostDocument& document
       const std::pair<size_t, size_t> runs = selectedRuns(host, art);
       std::string which;
       for (size_t run = runs.first; run < runs.second; ++run) {
-        engine.runFeatures(*art.story, run)
-            ->set(stroke ? kStrokeOverprintFeature : kFillOverprintFeature, on ? 1.0 : 0.0);
+        engine.runFeatures(*art.story, run)->set(stroke ? kCharStrokeOverprint : kCharFillOverprint, on ? 1.0 : 0.0);
         which += (which.empty() ? " " : ", ") + std::to_string(run - runs.first + 1);
       }
       if (which.empty()) continue;

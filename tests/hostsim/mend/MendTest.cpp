@@ -40,6 +40,16 @@ PdfWriter withText(const std::string& text) {
   return pdf;
 }
 
+// A form painting white set to overprint, drawn by pages of these contents.
+PdfWriter withForm(const std::vector<std::string>& pages, const std::string& formEntries = std::string()) {
+  PdfWriter pdf;
+  const int state = pdf.add(kOverprintState);
+  const int form = pdf.addForm("[0 0 200 200]", "/Op gs 0 0 0 0 k 20 20 40 40 re f",
+                               "/ExtGState << /Op " + ref(state) + " >>", formEntries);
+  for (const std::string& page : pages) pdf.addPage(kBackground + page, "/XObject << /Fm0 " + ref(form) + " >>");
+  return pdf;
+}
+
 const std::vector<HardCase>& hardCases() {
   static const std::vector<HardCase> cases = {
       {"path",
@@ -49,26 +59,13 @@ const std::vector<HardCase>& hardCases() {
        false},
       {"form on two pages, one use mended",
        [] {
-         PdfWriter pdf;
-         const int state = pdf.add(kOverprintState);
-         const int form = pdf.addForm("[0 0 200 200]", "/Op gs 0 0 0 0 k 20 20 40 40 re f",
-                                      "/ExtGState << /Op " + ref(state) + " >>");
-         for (int page = 0; page < 2; ++page)
-           pdf.addPage(kBackground + "/Fm0 Do", "/XObject << /Fm0 " + ref(form) + " >>");
-         return pdf;
+         return withForm({"/Fm0 Do", "/Fm0 Do"});
        },
        {"p1 path 2"},
        true,
        false},
       {"form drawn twice on a page, one use mended",
-       [] {
-         PdfWriter pdf;
-         const int state = pdf.add(kOverprintState);
-         const int form = pdf.addForm("[0 0 200 200]", "/Op gs 0 0 0 0 k 20 20 40 40 re f",
-                                      "/ExtGState << /Op " + ref(state) + " >>");
-         pdf.addPage(kBackground + "/Fm0 Do q 1 0 0 1 100 100 cm /Fm0 Do Q", "/XObject << /Fm0 " + ref(form) + " >>");
-         return pdf;
-       },
+       [] { return withForm({"/Fm0 Do q 1 0 0 1 100 100 cm /Fm0 Do Q"}); },
        {"p1 path 3"},
        true,
        false},
@@ -93,15 +90,7 @@ const std::vector<HardCase>& hardCases() {
        false,
        true},
       {"transparency group",
-       [] {
-         PdfWriter pdf;
-         const int state = pdf.add(kOverprintState);
-         const int form =
-             pdf.addForm("[0 0 200 200]", "/Op gs 0 0 0 0 k 20 20 40 40 re f",
-                         "/ExtGState << /Op " + ref(state) + " >>", "/Group << /S /Transparency /I true >>");
-         pdf.addPage(kBackground + "/Fm0 Do", "/XObject << /Fm0 " + ref(form) + " >>");
-         return pdf;
-       },
+       [] { return withForm({"/Fm0 Do"}, "/Group << /S /Transparency /I true >>"); },
        {"p1 path 2"},
        true,
        false},
