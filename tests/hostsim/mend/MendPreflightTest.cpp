@@ -2,8 +2,10 @@
 // file finding only what was not mended; the originals untouched.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,31 @@ TEST(MendPreflight, FixMendsWhatVanishesOnPressFixAllEverythingAndACleanFileIsNo
   run = preflight({folder + "/all/mend-white.pdf"});
   EXPECT_EQ(run.status, 0) << run.out;
   fs::remove_all(folder);
+}
+
+// The user's steps in the host: the plug-in selects the hit, the user turns its overprint off and
+// saves; a value other than off or on is refused before anything runs.
+TEST(MendCommand, TheUserTurnsOffTheSelectionsOverprintAndSavesWithAHostLineEach) {
+  const std::string saved = testsupport::testOutputFolder("mend") + "/command.pdf";
+  std::remove(saved.c_str());
+  hostsim::CommandDefaults defaults;
+  defaults.pluginPath = QEN_PLUGIN_FILE;
+  std::ostringstream out, err;
+  const int status = hostsim::runCommand(
+      {"--document", std::string(QEN_SOURCE_DIR) + "/samples/white-overprint.pdf", "--menu",
+       "Pelmora Plugins>Sorvella...", "--click", "All at once", "--press", "Enter", "--menu",
+       "Object Utilities>Sorvella...", "--press", "Enter", "--overprint-fill", "off", "--save", saved},
+      defaults, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_NE(out.str().find("host: \"p1 path 2\": fill overprint off\nhost: saved \"white-overprint\" as " + saved +
+                           ": the overprint of 1 art changed in 1 content streams\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_TRUE(fs::exists(saved));
+
+  std::ostringstream badOut, badErr;
+  EXPECT_NE(hostsim::runCommand({"--overprint-stroke", "none"}, defaults, badOut, badErr), 0);
+  EXPECT_NE(badErr.str().find("--overprint-stroke is off or on, not \"none\""), std::string::npos) << badErr.str();
 }
 
 }  // namespace
