@@ -51,6 +51,8 @@ set(QEN_TEST_SHARDS_test_hostsim 4)
 set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
+# The mend's tests save, render and check files, and run the preflight with --fix.
+set(QEN_TEST_SHARDS_test_hostsim_mend 2)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})

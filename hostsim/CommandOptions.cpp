@@ -68,6 +68,9 @@ const std::vector<CommandOption> kOptions = {
                        "once the plug-in has started; the menus are updated first", &step},
     {"--notify", "NAME", "send the host notification NAME once the plug-in has started", &step},
     {"--open", "FILE", "open the document a JSON or PDF file describes, make it current and notify the plug-in", &step},
+    {"--overprint-fill", "off|on", "the user sets Overprint Fill of the selected art (a text frame's selected runs)", &step},
+    {"--overprint-stroke", "off|on", "the user sets Overprint Stroke of the selected art (a text frame's selected runs)", &step},
+    {"--save", "FILE", "save the current document, opened from a PDF, as the PDF FILE with the overprints changed", &step},
     {"--press", "KEY", "the user presses KEY (Enter, Escape, Tab, Space, Backspace, Delete, arrows, Home, End, "
                        "PageUp, PageDown, F10, a letter or digit, with Shift+, Ctrl+ or Alt+)", &step},
     {"--type", "TEXT", "the user types TEXT into the focused field", &step},

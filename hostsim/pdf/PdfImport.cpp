@@ -20,6 +20,7 @@
 
 #include "hostsim/DocumentText.h"
 #include "hostsim/Host.h"
+#include "hostsim/pdf/PdfOrigin.h"
 #include "hostsim/pdf/PdfPageBuilder.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -110,6 +111,8 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.artwork = std::move(staged.artwork);
   document.artboards = std::move(staged.artboards);
   document.activeArtboard = 0;
+  document.pdfOrigin = std::move(staged.pdfOrigin);
+  document.pdfOrigin->uses = builder.places().takeUses();
   GradientState& gradients = host.state<GradientState>();
   for (const PdfGradient& gradient : builder.gradients())
     gradients.define(gradient.name, gradient.type, gradient.stops);
@@ -196,6 +199,8 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
 
     HostDocument staged;
     staged.name = name;
+    staged.pdfOrigin = std::make_shared<PdfOrigin>();
+    staged.pdfOrigin->path = path;
     PdfPageBuilder builder(doc, staged.artwork, limits, name);
     double offset = 0;
     for (const int number : pages) {

@@ -107,8 +107,10 @@ bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double 
   std::unique_ptr<Gfx> gfx(
       page.createGfx(this, 72, 72, 0, true, false, -1, -1, -1, -1, true, &PdfPageBuilder::abortCheck, this));
   gfx_ = gfx.get();
+  places_.enterPage(number, content->bytes, content->stream);
   contents_.push_back(std::move(content));
   gfx->display(&contents_.back()->object);
+  places_.leave();
   gfx.reset();
   gfx_ = nullptr;
   contents_.clear();
@@ -396,6 +398,7 @@ HostArt* PdfPageBuilder::addPath(GfxState& state, const SharedText& source) {
     art->attributes |= attributes;
     art->opacity = state.getFillOpacity();
     art->blendMode = static_cast<int32_t>(state.getBlendMode());
+    places_.place(*art, kPdfPathPaint, state);
   }
   return art;
 }
@@ -512,6 +515,7 @@ bool PdfPageBuilder::paintedRegion(GfxState* state, Kind kind) {
   art->opacity = state->getFillOpacity();
   art->blendMode = static_cast<int32_t>(state->getBlendMode());
   setOwnBounds(*art, bounds);
+  places_.place(*art, kPdfPathPaint | kPdfShadingPaint, *state);
   return true;
 }
 
@@ -567,6 +571,7 @@ bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading
   art->attributes |= attributes;
   art->opacity = state.getFillOpacity();
   art->blendMode = static_cast<int32_t>(state.getBlendMode());
+  places_.place(*art, kPdfPathPaint | kPdfShadingPaint, state);
   gradients_.push_back(std::move(gradient));
   return true;
 }
@@ -609,6 +614,7 @@ void PdfPageBuilder::beginStringOp(GfxState* state) {
   text_.source = &paints_.artSource(*state, use);
   text_.size = std::min(std::max(state->getTransformedFontSize(), 0.1), 1296.0);
   text_.font = fontName(*state);
+  text_.place = places_.here(kPdfTextShow, *state);
 }
 
 void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode, int,
@@ -638,6 +644,7 @@ void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, Host
   art->source = source;
   art->box = text.bounds;
   setOwnBounds(*art, text.bounds);
+  PdfSourcePlaces::give(*art, text.place);
   textRuns_.push_back(PdfTextRun{art, text.text, &source, text.size, text.font});
 }
 
@@ -695,6 +702,7 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
     art->opacity = state->getFillOpacity();
     art->blendMode = static_cast<int32_t>(state->getBlendMode());
     setOwnBounds(*art, bounds);
+    places_.place(*art, kPdfXObject | kPdfInlineImage, *state);
   }
   if (group) sections_.pop_back();
 }
@@ -796,6 +804,8 @@ void PdfPageBuilder::drawForm(Ref id) {
       art->blendMode = static_cast<int32_t>(state->getBlendMode());
     }
     art->knockout = knockout ? 1 : 0;
+    places_.place(*art, kPdfXObject, *state);
+    places_.enterForm(*state, id.num, id.gen, content->bytes, content->stream);
     forms_.push_back(id);
     contents_.push_back(std::move(content));
     formGroup_ = art;
@@ -804,6 +814,7 @@ void PdfPageBuilder::drawForm(Ref id) {
                    knockout);
     formGroup_ = nullptr;
     skipClip_ = false;
+    places_.leave();
     contents_.pop_back();
     forms_.pop_back();
   }

@@ -23,6 +23,7 @@
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfOptionalContent.h"
 #include "hostsim/pdf/PdfPaints.h"
+#include "hostsim/pdf/PdfSourcePlaces.h"
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/AIGradientSuite.h"
 #include "platform/host/AIPathSuite.h"
@@ -73,6 +74,7 @@ class PdfPageBuilder : public OutputDev {
   PdfPaints& paints() { return paints_; }
   std::vector<PdfTextRun>& textRuns() { return textRuns_; }
   const std::vector<PdfGradient>& gradients() const { return gradients_; }
+  PdfSourcePlaces& places() { return places_; }
 
   // The kinds of art, each counted per page for the names ("p2 path 31"), and of gradients.
   enum Kind {
@@ -184,6 +186,7 @@ class PdfPageBuilder : public OutputDev {
     std::string font;
     HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
     bool any = false;
+    PdfSourcePlaces::Place place;
   };
 
   // Stops the interpretation with the cause (the first one stays).
@@ -235,6 +238,7 @@ class PdfPageBuilder : public OutputDev {
   const PdfLimits limits_;
   PdfOptionalContent optionalContent_;
   PdfPaints paints_;
+  PdfSourcePlaces places_;
   std::vector<PdfTextRun> textRuns_;
   std::string documentName_;
   std::vector<PdfGradient> gradients_;

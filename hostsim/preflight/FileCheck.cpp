@@ -9,6 +9,7 @@
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
 #include "hostsim/preflight/HitDescription.h"
+#include "hostsim/preflight/Mend.h"
 #include "hostsim/preflight/PagePictures.h"
 #include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -121,6 +122,9 @@ FileReport checkFile(const FileCheckSettings& settings) {
       report.message = alert;
       report.hits = describeSelection(host, *document);
       report.outcome = report.hits.empty() ? FileOutcome::Clean : FileOutcome::Hits;
+      if (!settings.fixFolder.empty() && !report.hits.empty())
+        report.mend = mendHits(host, *document, report.hits, settings.fixFolder + "/" + settings.pictureName + ".pdf",
+                               settings.fixAll);
     }
     host.preShutdown();
     host.shutdown();

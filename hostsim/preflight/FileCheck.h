@@ -20,6 +20,10 @@ struct FileCheckSettings {
   std::string picturesFolder;
   std::string pictureName;
   double pictureResolution = 100;
+  // Where --fix writes the mended file, "<pictureName>.pdf" ("" for no mending), and whether it
+  // mends every hit or only those that vanish on press.
+  std::string fixFolder;
+  bool fixAll = false;
   // Takes the report of a check that cannot go on (a window nobody answers) before the process ends.
   std::function<void(const FileReport&)> abandon;
 };

@@ -26,14 +26,6 @@ namespace {
 
 using nlohmann::json;
 
-// The text engine's character attributes, by the offset of their getter.
-constexpr int kFillColor = 228;
-constexpr int kStrokeColor = 232;
-constexpr int kFillOn = 236;
-constexpr int kStrokeOn = 240;
-constexpr int kFillOverprint = 248;
-constexpr int kStrokeOverprint = 252;
-
 // A side's attributes: (side, colour, on, overprint).
 struct Side {
   const char* name;
@@ -41,8 +33,8 @@ struct Side {
   int on;
   int overprint;
 };
-const Side kSides[] = {{"fill", kFillColor, kFillOn, kFillOverprint},
-                       {"stroke", kStrokeColor, kStrokeOn, kStrokeOverprint}};
+const Side kSides[] = {{"fill", kCharFillColor, kCharFillOn, kCharFillOverprint},
+                       {"stroke", kCharStrokeColor, kCharStrokeOn, kCharStrokeOverprint}};
 
 // Runs of text longer than this are shortened in the report.
 constexpr size_t kRunTextShown = 40;

@@ -36,6 +36,8 @@ struct Settings {
   std::string pictures;
   double resolution = 100;
   bool skipLockedHidden = false;
+  std::string fix;
+  bool fixAll = false;
   bool help = false;
 };
 
@@ -78,6 +80,10 @@ const Option kOptions[] = {
          return "--resolution needs pixels per inch from 10 to 1200, not \"" + value + "\"";
        return std::string();
      }},
+    {"--fix", "DIR", "mend each file with hits into DIR/NAME.pdf: the hits' white paints that vanish on press no longer overprint",
+     [](const std::string& value, Settings& s) { s.fix = value; return std::string(); }},
+    {"--fix-all", nullptr, "with --fix, mend every hit, also those that knock out already",
+     [](const std::string&, Settings& s) { s.fixAll = true; return std::string(); }},
     {"--skip-locked-hidden", nullptr, "have the plug-in skip locked or hidden items",
      [](const std::string&, Settings& s) { s.skipLockedHidden = true; return std::string(); }},
     {"--plugin", "FILE", "the plug-in library to load (default: the built MELQ)",
@@ -257,6 +263,14 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     return kNotAllChecked;
   }
   const std::vector<std::string> names = pictureNames(files);
+  if (!settings.fix.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(settings.fix, failed);
+    if (failed) {
+      err << "hostsim: --fix: cannot make " << settings.fix << ": " << failed.message() << "\n";
+      return kNotAllChecked;
+    }
+  }
   std::vector<std::optional<FileReport>> reports(files.size());
   OrderedPrinter printer(reports, out, err, defaults.terminal);
 
@@ -278,6 +292,8 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     check.picturesFolder = settings.pictures;
     check.pictureName = names[i];
     check.pictureResolution = settings.resolution;
+    check.fixFolder = settings.fix;
+    check.fixAll = settings.fixAll;
     checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }

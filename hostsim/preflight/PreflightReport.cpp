@@ -150,6 +150,7 @@ json toJson(const FileReport& report) {
     out["pages"] = report.pages;
     out["objects"] = report.objects;
   }
+  if (report.mend) out["mend"] = mendJson(*report.mend);
   return out;
 }
 
@@ -169,6 +170,7 @@ bool fromJson(const json& value, FileReport& report, std::string& why) {
       if (!picture.is_string()) throw std::runtime_error("a picture is no file name");
       read.pictures.push_back(picture.get<std::string>());
     }
+    if (value.contains("mend")) read.mend = mendOf(value.at("mend"));
     report = std::move(read);
     return true;
   } catch (const std::exception& error) {

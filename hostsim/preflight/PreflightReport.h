@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hostsim/preflight/Mend.h"
+
 namespace hostsim {
 namespace preflight {
 
@@ -62,6 +64,8 @@ struct FileReport {
   double seconds = 0;
   std::vector<Hit> hits;
   std::vector<std::string> pictures;
+  // What --fix mended; absent without it, or for a file without hits.
+  std::optional<MendReport> mend;
 };
 
 // "hits", "clean", "not checked", "not read".

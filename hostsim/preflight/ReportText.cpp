@@ -131,7 +131,7 @@ std::string summaryLine(const FileReport& report) {
 std::string fileText(const FileReport& report) {
   std::vector<std::vector<std::string>> rows;
   for (const Hit& hit : report.hits) rows.push_back(hitColumns(report, hit));
-  return aligned(rows) + summaryLine(report);
+  return aligned(rows) + summaryLine(report) + (report.mend ? mendText(*report.mend) : std::string());
 }
 
 std::string tableText(const std::vector<FileReport>& files) {

@@ -32,12 +32,19 @@ struct HostArt {
   bool guide = false;
   // A group whose first child clips the others.
   bool clipped = false;
+  // Art imported from a PDF: the graphics state's overprints where it was painted, fill (1) and
+  // stroke (2), whether it paints either or not.
+  uint8_t sourceOverprints = 0;
   int32_t attributes = 0;
   // Blend mode 0 to 15, opacity 0 to 1, knockout 0 off, 1 on, 2 inherited.
   int32_t blendMode = 0;
   int32_t knockout = 0;
   // Art imported from a PDF: its page, 1 the first; 0 for art from elsewhere.
   int32_t page = 0;
+  // Art imported from a PDF: the content stream it was drawn from (index + 1 into PdfOrigin::uses)
+  // and the operator that painted it there; 0 and 0 when not known.
+  uint32_t sourceUse = 0;
+  uint32_t sourceOperator = 0;
   double opacity = 1.0;
   std::string name;
   HostLayer* layer = nullptr;

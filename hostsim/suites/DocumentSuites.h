@@ -15,6 +15,8 @@
 
 namespace hostsim {
 
+struct PdfOrigin;
+
 // One window onto a document (its suite is hostsim/suites/DocumentViewSuite.cpp). Pixels are the
 // zoom times the distance from the top-left corner of the bounds.
 struct HostDocumentView {
@@ -49,11 +51,14 @@ struct HostDocument {
   HostArtwork artwork;
   // Shows the document while it is open.
   HWND__* window = nullptr;
+  // What a document opened from a PDF keeps of its file; null for any other.
+  std::shared_ptr<PdfOrigin> pdfOrigin;
 
   // Once closed, the document, its views, arts and layers stay only as tombstones of their handles.
   void bury() {
     std::string().swap(name);
     std::vector<HostArtboard>().swap(artboards);
+    pdfOrigin.reset();
     artwork.bury();
   }
 };

@@ -128,6 +128,14 @@ struct CharAttribute {
   const HostArtColor& color() const;
 };
 
+// The offsets of the paint's character attributes.
+constexpr int kCharFillColor = 228;
+constexpr int kCharStrokeColor = 232;
+constexpr int kCharFillOn = 236;
+constexpr int kCharStrokeOn = 240;
+constexpr int kCharFillOverprint = 248;
+constexpr int kCharStrokeOverprint = 252;
+
 // Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
 // fill colour, +232 stroke colour, +236 fill on, +240 stroke on, +248 and +252 the overprints,
 // +24 font size); a missing attribute is unassigned.

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "hostsim/DocumentFile.h"
+#include "hostsim/DocumentOverprint.h"
 #include "hostsim/Host.h"
 #include "hostsim/Utf16.h"
+#include "hostsim/pdf/PdfSave.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/suites/MenuSuite.h"
@@ -240,6 +242,10 @@ std::string UserScript::parse(const std::string& option, const std::string& valu
     case StepKind::Notify:
       if (!Host::knowsNotifierType(value)) return "unknown notifier \"" + value + "\"";
       break;
+    case StepKind::OverprintFill:
+    case StepKind::OverprintStroke:
+      if (value != "off" && value != "on") return option + " is off or on, not \"" + value + "\"";
+      break;
     case StepKind::PickColor: {
       HostArtColor color{};
       if (!parseColorSpec(value, color))
@@ -350,6 +356,9 @@ class StepTaker {
         s_.log("notify \"" + step.value + "\"");
         s_.host->broadcastNotifier(step.value);
         return true;
+      case UserScript::StepKind::OverprintFill:
+      case UserScript::StepKind::OverprintStroke: return overprint(step);
+      case UserScript::StepKind::Save: return save(step.value);
       case UserScript::StepKind::Press: return press(step);
       case UserScript::StepKind::Type:
         s_.log("user types \"" + step.value + "\"");
@@ -408,6 +417,29 @@ class StepTaker {
     if (!item) return fail(problem + " (the plug-in added " + std::to_string(menus.liveItems().size()) + " items)");
     if (!chooseMenuItem(*s_.host, item))
       return fail("the menu item \"" + address + "\" cannot be chosen (disabled or a separator)");
+    return true;
+  }
+
+  HostDocument* currentDocument() const { return s_.host->state<DocumentListState>().current; }
+
+  bool overprint(const UserScript::Step& step) {
+    HostDocument* document = currentDocument();
+    if (!document) return fail(std::string(infoOf(step.kind).option) + " needs an open document");
+    for (const std::string& line : setSelectedOverprint(
+             *s_.host, *document, step.kind == UserScript::StepKind::OverprintStroke, step.value == "on"))
+      s_.log(line);
+    return true;
+  }
+
+  bool save(const std::string& path) {
+    const HostDocument* document = currentDocument();
+    if (!document) return fail("--save needs an open document");
+    std::string error;
+    PdfSaveResult saved;
+    if (!savePdfDocument(*s_.host, *document, path, &error, &saved))
+      return fail("cannot save \"" + document->name + "\" as " + path + ": " + error);
+    s_.log("saved \"" + document->name + "\" as " + path + ": the overprint of " + std::to_string(saved.changedArt) +
+           " art changed in " + std::to_string(saved.changedStreams) + " content streams");
     return true;
   }
 

@@ -29,6 +29,9 @@ class Host;
   X(Menu,        "--menu",         true,  true)  \
   X(Open,        "--open",         true,  true)  \
   X(Notify,      "--notify",       true,  true)  \
+  X(OverprintFill, "--overprint-fill", true, true) \
+  X(OverprintStroke, "--overprint-stroke", true, true) \
+  X(Save,        "--save",         true,  true)  \
   X(Press,       "--press",        true,  false) \
   X(Type,        "--type",         true,  false) \
   X(Click,       "--click",        true,  false) \

@@ -268,10 +268,16 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const std::string pictures = testsupport::testOutputFolder("readme/preflight");
     fs::remove_all(pictures);
     std::vector<std::string> args = {"--preflight"};
+    // The mended files go to the test's folder, printed as the README names its own.
+    const std::string mended = testsupport::testOutputFolder("readme/mended");
+    std::string readmeMended;
     for (size_t j = 0; j < road.args.size(); ++j) {
       if (road.args[j] == "--pictures" && j + 1 < road.args.size()) {
         args.insert(args.end(), {"--pictures", pictures});
         ++j;
+      } else if (road.args[j] == "--fix" && j + 1 < road.args.size()) {
+        readmeMended = road.args[++j];
+        args.insert(args.end(), {"--fix", mended});
       } else {
         args.push_back(road.args[j]);
       }
@@ -285,7 +291,10 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const int status = hostsim::runCommand(args, defaults, out, err);
     fs::current_path(before);
     EXPECT_EQ(status, 1) << out.str() << err.str();
-    const std::string printed = out.str();
+    std::string printed = out.str();
+    for (size_t at = printed.find(mended); !readmeMended.empty() && at != std::string::npos;
+         at = printed.find(mended, at))
+      printed.replace(at, mended.size(), readmeMended);
     // Times vary, and a wider one widens its table column: both are left out of the comparison.
     const auto timesAside = [](const std::string& text) {
       static const std::regex times("[0-9]+\\.[0-9][0-9] s");

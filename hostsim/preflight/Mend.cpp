@@ -1,0 +1,110 @@
+#include "hostsim/preflight/Mend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+#include "hostsim/DocumentOverprint.h"
+#include "hostsim/DocumentPaints.h"
+#include "hostsim/pdf/PdfSave.h"
+#include "hostsim/preflight/PreflightReport.h"
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/DocumentSuites.h"
+#include "platform/host/HostArt.h"
+
+namespace hostsim {
+namespace preflight {
+
+namespace {
+
+using nlohmann::json;
+
+// The selected art in paint order, each once, as describeSelection numbers its hits.
+std::vector<HostArt*> selectedArt(HostDocument& document) {
+  std::vector<HostArt*> out;
+  std::set<const HostArt*> seen;
+  for (HostArt* art : document.artwork.allArt()) {
+    if (!(art->attributes & kHostArtSelected)) continue;
+    HostArt& painted = const_cast<HostArt&>(paintedArtOf(*art));
+    if (seen.insert(&painted).second) out.push_back(&painted);
+  }
+  return out;
+}
+
+void selectOnly(HostDocument& document, const std::vector<HostArt*>& arts) {
+  for (HostArt* art : document.artwork.allArt()) art->attributes &= ~kHostArtSelected;
+  for (HostArt* art : arts) art->attributes |= kHostArtSelected;
+}
+
+}  // namespace
+
+MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path,
+                    bool all) {
+  MendReport report;
+  const std::vector<HostArt*> arts = selectedArt(document);
+  if (arts.size() != hits.size()) {
+    report.error = "the selection is not the hits reported";
+    return report;
+  }
+  std::vector<HostArt*> bySide[2];  // fill, stroke
+  for (size_t i = 0; i < hits.size(); ++i) {
+    MendReport::Mended mended;
+    mended.hit = hits[i].number;
+    for (const HitPaint& paint : hits[i].paints) {
+      const bool stroke = paint.side == "stroke";
+      if ((!all && !paint.knocksOut.empty()) ||
+          std::find(mended.sides.begin(), mended.sides.end(), paint.side) != mended.sides.end())
+        continue;
+      mended.sides.push_back(paint.side);
+      bySide[stroke ? 1 : 0].push_back(arts[i]);
+    }
+    if (!mended.sides.empty()) report.hits.push_back(std::move(mended));
+  }
+  if (report.hits.empty()) return report;
+  for (int side = 0; side < 2; ++side) {
+    if (bySide[side].empty()) continue;
+    selectOnly(document, bySide[side]);
+    setSelectedOverprint(host, document, side == 1, false);
+  }
+  if (savePdfDocument(host, document, path, &report.error)) report.file = path;
+  return report;
+}
+
+json mendJson(const MendReport& report) {
+  json hits = json::array();
+  for (const MendReport::Mended& mended : report.hits) hits.push_back({{"hit", mended.hit}, {"sides", mended.sides}});
+  json out = {{"hits", hits}};
+  if (!report.file.empty()) out["file"] = report.file;
+  if (!report.error.empty()) out["error"] = report.error;
+  return out;
+}
+
+MendReport mendOf(const json& value) {
+  MendReport report;
+  if (!value.is_object()) throw std::runtime_error("a mend that is no object");
+  for (const json& hit : value.value("hits", json::array())) {
+    MendReport::Mended mended;
+    mended.hit = hit.at("hit").get<int>();
+    mended.sides = hit.at("sides").get<std::vector<std::string>>();
+    report.hits.push_back(std::move(mended));
+  }
+  report.file = value.value("file", std::string());
+  report.error = value.value("error", std::string());
+  return report;
+}
+
+std::string mendText(const MendReport& report) {
+  if (report.hits.empty()) return "  mended: nothing, every hit knocks out\n";
+  std::string hits;
+  for (const MendReport::Mended& mended : report.hits) {
+    hits += (hits.empty() ? "" : ", ") + std::to_string(mended.hit) + " (";
+    for (size_t i = 0; i < mended.sides.size(); ++i) hits += (i ? " and " : "") + mended.sides[i];
+    hits += ")";
+  }
+  if (!report.error.empty()) return "  not mended: " + report.error + "\n";
+  return "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " + report.file + "\n";
+}
+
+}  // namespace preflight
+}  // namespace hostsim

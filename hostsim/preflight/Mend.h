@@ -1,0 +1,43 @@
+// The preflight's mend (--fix DIR): in the checked file's host, with the plug-in's hits selected, the
+// user turns off the overprint of each hit's white paints (those that vanish on press, or all with
+// --fix-all) and the host saves the document as DIR/NAME.pdf. A file with nothing to mend is not
+// written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace hostsim {
+
+class Host;
+struct HostDocument;
+
+namespace preflight {
+
+struct Hit;
+
+struct MendReport {
+  // One hit mended: its number and the sides whose overprint was turned off ("fill", "stroke").
+  struct Mended {
+    int hit = 0;
+    std::vector<std::string> sides;
+  };
+  std::vector<Mended> hits;
+  std::string file;   // the file written; "" when nothing was
+  std::string error;  // why the file could not be written
+};
+
+// Mends the document's selected hits (`hits`, as describeSelection numbered them) and saves it as
+// `path`.
+MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path,
+                    bool all);
+
+nlohmann::json mendJson(const MendReport& report);
+MendReport mendOf(const nlohmann::json& value);
+// The report's lines under a file's hits.
+std::string mendText(const MendReport& report);
+
+}  // namespace preflight
+}  // namespace hostsim
