@@ -211,13 +211,18 @@ Hit describeArt(Host& host, const HostArt& art) {
   return hit;
 }
 
-std::vector<Hit> describeSelection(Host& host, const HostDocument& document) {
+std::vector<Hit> describeSelection(Host& host, const HostDocument& document, size_t limit, size_t& notDescribed) {
   std::vector<Hit> hits;
+  notDescribed = 0;
   std::unordered_set<const HostArt*> described;
   for (const HostArt* art : document.artwork.allArt()) {
     if (!(art->attributes & kHostArtSelected)) continue;
     const HostArt& painted = paintedArtOf(*art);
     if (!described.insert(&painted).second) continue;
+    if (hits.size() >= limit) {
+      ++notDescribed;
+      continue;
+    }
     hits.push_back(describeArt(host, painted));
     hits.back().number = static_cast<int>(hits.size());
   }

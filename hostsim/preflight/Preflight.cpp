@@ -1,7 +1,5 @@
 #include "hostsim/preflight/Preflight.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -110,29 +108,15 @@ std::string parse(const std::vector<std::string>& args, Settings& settings) {
   return std::string();
 }
 
-// Crashes or hangs when the test's fault variable names a text of the file's path.
-void injectTestFault(const std::string& file) {
-  const char* faults = std::getenv(kTestFaultVariable);
-  if (!faults) return;
-  const std::string list = faults;
-  for (size_t from = 0; from <= list.size();) {
-    const size_t end = std::min(list.find(';', from), list.size());
-    const std::string fault = list.substr(from, end - from);
-    from = end + 1;
-    const size_t colon = fault.find(':');
-    if (colon == std::string::npos || colon + 1 >= fault.size() ||
-        file.find(fault.substr(colon + 1)) == std::string::npos)
-      continue;
-    if (fault.compare(0, colon, "crash") == 0) std::abort();
-    if (fault.compare(0, colon, "hang") == 0)
-      for (;;) ::pause();
-  }
+ChildHook& childHook() {
+  static ChildHook hook;
+  return hook;
 }
 
 // The check of one file in its own process: its report as JSON on the standard output.
 int checkInChild(const FileCheckSettings& settings) {
-  injectTestFault(settings.file);
   FileCheckSettings check = settings;
+  if (childHook()) childHook()(check);
   check.abandon = [](const FileReport& report) { std::cout << toJson(report).dump() << "\n" << std::flush; };
   std::cout << toJson(checkFile(check)).dump() << "\n";
   return 0;
@@ -159,7 +143,8 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
       report.seconds = result.seconds;
       return report;
     }
-    why = "it ended with status " + std::to_string(result.status) + " and no report";
+    why = result.cut ? "its output ran past " + std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"
+                     : "it ended with status " + std::to_string(result.status) + " and no report";
   }
   report.file = file;
   report.outcome = FileOutcome::NotRead;
@@ -190,7 +175,7 @@ class OrderedPrinter {
       : reports_(reports), out_(out), err_(err), terminal_(terminal) {}
 
   void finished(size_t index, FileReport report) {
-    hits_ += report.hits.size();
+    hits_ += report.hits.size() + report.hitsNotListed;
     ++done_;
     reports_[index] = std::move(report);
     clearProgress();
@@ -219,6 +204,8 @@ class OrderedPrinter {
 };
 
 }  // namespace
+
+void setChildHook(ChildHook hook) { childHook() = std::move(hook); }
 
 std::string preflightUsage() {
   std::string usage =
