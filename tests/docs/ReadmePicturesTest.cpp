@@ -268,10 +268,11 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const std::string pictures = testsupport::testOutputFolder("readme/preflight");
     fs::remove_all(pictures);
     std::vector<std::string> args = {"--preflight"};
+    std::string readmePictures;
     for (size_t j = 0; j < road.args.size(); ++j) {
       if (road.args[j] == "--pictures" && j + 1 < road.args.size()) {
         args.insert(args.end(), {"--pictures", pictures});
-        ++j;
+        readmePictures = road.args[++j];
       } else {
         args.push_back(road.args[j]);
       }
@@ -285,7 +286,11 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const int status = hostsim::runCommand(args, defaults, out, err);
     fs::current_path(before);
     EXPECT_EQ(status, 1) << out.str() << err.str();
-    const std::string printed = out.str();
+    // The pictures' folder as the README names it.
+    std::string printed = out.str();
+    for (size_t at = printed.find(pictures); !readmePictures.empty() && at != std::string::npos;
+         at = printed.find(pictures, at + readmePictures.size()))
+      printed.replace(at, pictures.size(), readmePictures);
     // Times vary, and a wider one widens its table column: both are left out of the comparison.
     const auto timesAside = [](const std::string& text) {
       static const std::regex times("[0-9]+\\.[0-9][0-9] s");
