@@ -29,6 +29,7 @@
 #include <malloc.h>
 #include <poppler.h>
 #include <splash/SplashBitmap.h>
+#include <splash/SplashErrorCodes.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -77,17 +77,6 @@ std::string shownSeconds(double seconds) {
   return text;
 }
 
-// The threads of this process.
-size_t threadCount() {
-  size_t count = 0;
-  if (DIR* tasks = ::opendir("/proc/self/task")) {
-    while (const dirent* entry = ::readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
-    ::closedir(tasks);
-  }
-  return count;
-}
-
 // Runs the job's work in a process of its own, its input from /dev/null, its output into the job's
 // pipes; the other jobs' pipes are closed there.
 bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Running>>& running, Running& job,
@@ -174,6 +163,16 @@ void noteExit(Running& job, int status) {
 }
 
 }  // namespace
+
+size_t threadCount() {
+  size_t count = 0;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (const dirent* entry = ::readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+  }
+  return count;
+}
 
 JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit)
     : processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds), outputLimit_(outputLimit) {}

@@ -30,6 +30,9 @@ struct JobResult {
   double seconds = 0;
 };
 
+// The threads of this process.
+size_t threadCount();
+
 class JobRunner {
  public:
   // The work of job `index`, run in its own process: what it writes to the standard output and error

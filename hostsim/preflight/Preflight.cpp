@@ -19,6 +19,7 @@
 #include "hostsim/preflight/JobRunner.h"
 #include "hostsim/preflight/PreflightReport.h"
 #include "hostsim/preflight/ReportText.h"
+#include "hostsim/preflight/WarmUp.h"
 
 namespace hostsim {
 namespace preflight {
@@ -268,6 +269,7 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }
+  if (!checks.empty()) warmUpChecks(settings.pluginPath);
   JobRunner runner(settings.jobs, settings.timeout);
   runner.run(
       checks.size(), [&checks](size_t job) { return checkInChild(checks[job]); },
