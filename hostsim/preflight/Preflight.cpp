@@ -1,6 +1,7 @@
 #include "hostsim/preflight/Preflight.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,12 +115,20 @@ ChildHook& childHook() {
   return hook;
 }
 
-// The check of one file in its own process: its report as JSON on the standard output.
+// A child's report on its standard output: the JSON report in its binary form (CBOR), which is
+// written and read again in a fraction of the text's time.
+void writeReport(const FileReport& report) {
+  const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(toJson(report));
+  std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+}
+
+// The check of one file in its own process: its report on the standard output.
 int checkInChild(const FileCheckSettings& settings) {
   FileCheckSettings check = settings;
   if (childHook()) childHook()(check);
-  check.abandon = [](const FileReport& report) { std::cout << toJson(report).dump() << "\n" << std::flush; };
-  std::cout << toJson(checkFile(check)).dump() << "\n";
+  check.abandon = [](const FileReport& report) { writeReport(report); };
+  writeReport(checkFile(check));
   return 0;
 }
 
@@ -137,7 +146,7 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   FileReport report;
   std::string why = result.failure;
   if (why.empty()) {
-    const nlohmann::json parsed = nlohmann::json::parse(result.out, nullptr, false);
+    const nlohmann::json parsed = nlohmann::json::from_cbor(result.out, true, false);
     std::string fault;
     if (!parsed.is_discarded() && fromJson(parsed, report, fault)) {
       report.file = file;

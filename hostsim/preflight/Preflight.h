@@ -1,7 +1,7 @@
 // The preflight: `hostsim --preflight [OPTIONS] FILE|FOLDER...` checks each file for white overprints
 // with the plug-in, one child process per file (forked from the command's, which hands its report
-// back as JSON on its standard output), several at once, and prints the report in the order the files
-// were given.
+// back as the JSON report's binary form, CBOR, on its standard output), several at once, and prints
+// the report in the order the files were given.
 #pragma once
 
 #include <functional>
