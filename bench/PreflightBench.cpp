@@ -20,12 +20,16 @@
 //                               doing only arithmetic (KIND "compute") or only taking fresh memory
 //                               (KIND "memory", 64 MiB each, as the first touch of each page costs the
 //                               kernel a fault); prints the wall time in seconds.
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <malloc.h>
 #include <poppler.h>
+#include <splash/SplashBitmap.h>
+#include <splash/SplashErrorCodes.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,7 +170,8 @@ Scratch& scratch() {
 }
 
 // The baseline of the pictures: poppler-glib renders each listed page (from 1) with cairo at the
-// resolution and writes it as PNG, as a program that only draws the pages would.
+// resolution and writes it as PNG, and poppler's Splash renderer draws it again in process and spot
+// inks with overprint simulated and writes that as PNG, as `pdftoppm -overprint -png` does.
 int renderPages(const std::string& pdfPath, const std::vector<int>& pages, const std::string& folder,
                 double resolution) {
   const std::string absolute = std::filesystem::absolute(pdfPath).string();
@@ -174,6 +179,7 @@ int renderPages(const std::string& pdfPath, const std::vector<int>& pages, const
   PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
   g_free(uri);
   if (!document) return 0;
+  PDFDoc printed(std::make_unique<GooString>(absolute.c_str()));
   int written = 0;
   const double scale = resolution / 72.0;
   for (int number : pages) {
@@ -194,6 +200,16 @@ int renderPages(const std::string& pdfPath, const std::vector<int>& pages, const
     if (cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS) ++written;
     cairo_surface_destroy(surface);
     g_object_unref(page);
+    SplashColor paper = {};
+    SplashOutputDev splash(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true);
+    splash.setFontAntialias(true);
+    splash.setVectorAntialias(true);
+    splash.startDoc(&printed);
+    printed.displayPage(&splash, number, resolution, resolution, 0, false, true, false);
+    const std::string printedPath = folder + "/render-printed-p" + std::to_string(number) + ".png";
+    if (!splash.getBitmap() ||
+        splash.getBitmap()->writeImgFile(splashFormatPng, printedPath.c_str(), resolution, resolution) != splashOk)
+      --written;
   }
   g_object_unref(document);
   return written;
@@ -206,8 +222,8 @@ __attribute__((noinline)) int timedRender(const std::string& pdfPath, const std:
 }
 __attribute__((noinline)) size_t timedPictures(const std::string& pdfPath,
                                                const std::vector<hostsim::preflight::Hit>& hits,
-                                               const std::string& folder, std::string& why) {
-  return hostsim::preflight::drawPagePictures(pdfPath, hits, folder, "pictures", kResolution, why).size();
+                                               const std::string& folder, std::vector<std::string>& failures) {
+  return hostsim::preflight::drawPagePictures(pdfPath, hits, folder, "pictures", kResolution, failures).size();
 }
 
 void Render_Pages(benchmark::State& state) {
@@ -224,9 +240,9 @@ void Pictures_Pages(benchmark::State& state) {
   std::vector<hostsim::preflight::Hit> hits;
   const std::string& path = scratch().file(pages, &hits);
   for (auto _ : state) {
-    std::string why;
-    if (timedPictures(path, hits, scratch().folder(), why) != static_cast<size_t>(pages))
-      state.SkipWithError(("pictures: " + why).c_str());
+    std::vector<std::string> failures;
+    if (timedPictures(path, hits, scratch().folder(), failures) != static_cast<size_t>(pages))
+      state.SkipWithError(("pictures: " + (failures.empty() ? std::string() : failures.front())).c_str());
   }
 }
 

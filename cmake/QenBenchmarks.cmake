@@ -46,6 +46,6 @@ if(TARGET bench_PreflightBench)
   target_sources(bench_PreflightBench PRIVATE tests/support/PdfWriter.cpp)
   target_compile_definitions(bench_PreflightBench PRIVATE QEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/bench-output"
     QEN_HOSTSIM="$<TARGET_FILE:hostsim>" QEN_PLUGIN="$<TARGET_FILE:MELQ>")
-  target_link_libraries(bench_PreflightBench PRIVATE PkgConfig::POPPLER_GLIB)
+  target_link_libraries(bench_PreflightBench PRIVATE PkgConfig::POPPLER PkgConfig::POPPLER_GLIB)
   add_dependencies(bench_PreflightBench hostsim MELQ)
 endif()

@@ -120,8 +120,8 @@ FileReport checkFile(const FileCheckSettings& settings) {
       report.message = alert.empty() ? std::string("the plug-in showed no alert") : alert;
     } else {
       report.message = alert;
-      report.hits = describeSelection(host, *document);
-      report.outcome = report.hits.empty() ? FileOutcome::Clean : FileOutcome::Hits;
+      report.hits = describeSelection(host, *document, settings.hitsListed, report.hitsNotListed);
+      report.outcome = report.hits.empty() && report.hitsNotListed == 0 ? FileOutcome::Clean : FileOutcome::Hits;
       if (!settings.fixFolder.empty() && !report.hits.empty())
         report.mend = mendHits(host, *document, report.hits, settings.fixFolder + "/" + settings.pictureName + ".pdf",
                                settings.fixAll);
@@ -132,10 +132,8 @@ FileReport checkFile(const FileCheckSettings& settings) {
   const std::string debug = winstub::debugOutput();
   if (!debug.empty()) std::cerr << "debugger output:\n" << debug;
   if (!settings.picturesFolder.empty() && !report.hits.empty()) {
-    std::string why;
     report.pictures = drawPagePictures(settings.file, report.hits, settings.picturesFolder, settings.pictureName,
-                                       settings.pictureResolution, why);
-    if (!why.empty()) std::cerr << "pictures: " << why << "\n";
+                                       settings.pictureResolution, report.pictureFailures);
   }
   return report;
 }

@@ -4,6 +4,7 @@
 // answers its alert; the host's selection is then the report.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@
 
 namespace hostsim {
 namespace preflight {
+
+// The hits a file's report lists at most.
+constexpr size_t kHitsListed = 10000;
 
 struct FileCheckSettings {
   std::string pluginPath;
@@ -24,6 +28,8 @@ struct FileCheckSettings {
   // mends every hit or only those that vanish on press.
   std::string fixFolder;
   bool fixAll = false;
+  // The hits described in the report; those past them are only counted.
+  size_t hitsListed = kHitsListed;
   // Takes the report of a check that cannot go on (a window nobody answers) before the process ends.
   std::function<void(const FileReport&)> abandon;
 };

@@ -303,8 +303,9 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
   return hit;
 }
 
-std::vector<Hit> describeSelection(Host& host, const HostDocument& document) {
+std::vector<Hit> describeSelection(Host& host, const HostDocument& document, size_t limit, size_t& notDescribed) {
   std::vector<Hit> hits;
+  notDescribed = 0;
   std::unordered_set<const HostArt*> described;
   const std::vector<HostArt*> inOrder = document.artwork.allArt();
   const EarlierInks earlier(inOrder);
@@ -312,6 +313,10 @@ std::vector<Hit> describeSelection(Host& host, const HostDocument& document) {
     if (!(art->attributes & kHostArtSelected)) continue;
     const HostArt& painted = paintedArtOf(*art);
     if (!described.insert(&painted).second) continue;
+    if (hits.size() >= limit) {
+      ++notDescribed;
+      continue;
+    }
     hits.push_back(describeArt(host, painted, &earlier));
     hits.back().number = static_cast<int>(hits.size());
   }

@@ -8,6 +8,7 @@
 // overprint are named, so the report never shows a hit without its paint.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "hostsim/preflight/PreflightReport.h"
@@ -21,8 +22,9 @@ struct HostDocument;
 namespace preflight {
 
 // The selected art of the document in paint order, each once: a member of a compound path is
-// reported as its compound path. Numbered from 1.
-std::vector<Hit> describeSelection(Host& host, const HostDocument& document);
+// reported as its compound path. Numbered from 1. Past the first `limit`, hits are only counted,
+// in `notDescribed`.
+std::vector<Hit> describeSelection(Host& host, const HostDocument& document, size_t limit, size_t& notDescribed);
 
 class EarlierInks;
 

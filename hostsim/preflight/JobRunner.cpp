@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,17 +77,6 @@ std::string shownSeconds(double seconds) {
   return text;
 }
 
-// The threads of this process.
-size_t threadCount() {
-  size_t count = 0;
-  if (DIR* tasks = ::opendir("/proc/self/task")) {
-    while (const dirent* entry = ::readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
-    ::closedir(tasks);
-  }
-  return count;
-}
-
 // Runs the job's work in a process of its own, its input from /dev/null, its output into the job's
 // pipes; the other jobs' pipes are closed there.
 bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Running>>& running, Running& job,
@@ -105,12 +95,16 @@ bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Runnin
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   job.pid = ::fork();
   if (job.pid < 0) {
     why = std::strerror(errno);
     return false;
   }
   if (job.pid == 0) {
+    // The child ends with this process, also when it is killed; if it ended before the child could
+    // ask for that, the child ends now.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(kWorkFailed);
     const int input = ::open("/dev/null", O_RDONLY);
     if (input >= 0) ::dup2(input, STDIN_FILENO);
     if (input > STDERR_FILENO) ::close(input);
@@ -132,21 +126,25 @@ bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Runnin
     } catch (...) {
       std::cerr << "hostsim: the check failed with an exception that is not a std::exception\n";
     }
+    // This process's static destructors and exit handlers are not the child's to run.
     std::cout.flush();
     std::cerr.flush();
-    std::exit(status);
+    std::fflush(nullptr);
+    ::_exit(status);
   }
   job.out.closeWrite();
   job.err.closeWrite();
   return true;
 }
 
-// Reads what is there; false at the end of the output.
-bool drain(int fd, std::string& into) {
+// Reads what is there, keeping no more than `limit` bytes in all; false at the end of the output.
+bool drain(int fd, std::string& into, size_t limit, bool& cut) {
   char buffer[65536];
   const ssize_t count = ::read(fd, buffer, sizeof buffer);
   if (count > 0) {
-    into.append(buffer, static_cast<size_t>(count));
+    const size_t kept = std::min(static_cast<size_t>(count), limit - std::min(limit, into.size()));
+    into.append(buffer, kept);
+    cut = cut || kept < static_cast<size_t>(count);
     return true;
   }
   return count < 0 && (errno == EINTR || errno == EAGAIN);
@@ -166,8 +164,18 @@ void noteExit(Running& job, int status) {
 
 }  // namespace
 
-JobRunner::JobRunner(size_t processes, double timeoutSeconds)
-    : processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds) {}
+size_t threadCount() {
+  size_t count = 0;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (const dirent* entry = ::readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+  }
+  return count;
+}
+
+JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit)
+    : processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds), outputLimit_(outputLimit) {}
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
   std::vector<std::unique_ptr<Running>> running;
@@ -206,8 +214,9 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
     for (auto& job : running) {
       for (const pollfd& fd : fds) {
         if (!fd.revents) continue;
-        if (fd.fd == job->out.read() && !drain(fd.fd, job->result.out)) job->out.closeRead();
-        if (fd.fd == job->err.read() && !drain(fd.fd, job->result.err)) job->err.closeRead();
+        JobResult& result = job->result;
+        if (fd.fd == job->out.read() && !drain(fd.fd, result.out, outputLimit_, result.cut)) job->out.closeRead();
+        if (fd.fd == job->err.read() && !drain(fd.fd, result.err, outputLimit_, result.cut)) job->err.closeRead();
       }
       int status = 0;
       if (job->out.read() < 0 && job->err.read() < 0 && ::waitpid(job->pid, &status, WNOHANG) == job->pid)

@@ -5,6 +5,9 @@
 // A forked process starts with this one's libraries loaded and linked, where a process started from
 // the program anew would link them again; on a machine of many cores that start-up, not the work,
 // is what keeps processes from running side by side. Fork only from a process of one thread.
+//
+// A process ends with `_exit`, its output flushed, so that none of this process's exit handlers run
+// in it, and it is killed when this process ends, however that ends.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +25,13 @@ struct JobResult {
   int status = 0;
   std::string out;
   std::string err;
+  // Whether the output or the error output ran past the runner's limit: what is past it is dropped.
+  bool cut = false;
   double seconds = 0;
 };
+
+// The threads of this process.
+size_t threadCount();
 
 class JobRunner {
  public:
@@ -31,8 +39,11 @@ class JobRunner {
   // is the job's, and what it returns is the process's exit status. It may also end the process.
   using Work = std::function<int(size_t index)>;
 
-  // At most `processes` at once; each one is killed after `timeoutSeconds` of real time.
-  JobRunner(size_t processes, double timeoutSeconds);
+  // At most `processes` at once; each one is killed after `timeoutSeconds` of real time. Of each
+  // process's output and of its error output, the first `outputLimit` bytes are kept.
+  JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit = kOutputLimit);
+
+  static constexpr size_t kOutputLimit = size_t(64) << 20;
 
   // Runs jobs 0 to `jobs` - 1; `done(index, result)` is called as each ends, in the order they end.
   void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done);
@@ -40,6 +51,7 @@ class JobRunner {
  private:
   size_t processes_;
   double timeoutSeconds_;
+  size_t outputLimit_;
 };
 
 }  // namespace preflight

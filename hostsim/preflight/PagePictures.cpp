@@ -1,17 +1,25 @@
 #include "hostsim/preflight/PagePictures.h"
 
+#include <GlobalParams.h>
 #include <PDFDoc.h>
+#include <SplashOutputDev.h>
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
+#include <splash/SplashBitmap.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace hostsim {
 namespace preflight {
@@ -23,6 +31,12 @@ constexpr double kDarkWidth = 6;
 constexpr double kBrightWidth = 3;
 constexpr double kMargin = 4;
 constexpr double kLabelSize = 15;
+// The caption bar's height and the gap between the halves, in pixels at 100 dpi.
+constexpr double kCaptionHeight = 26;
+constexpr double kGap = 16;
+constexpr unsigned kCaptionBar = 0xEEEEEE;
+constexpr unsigned kCaptionText = 0x222222;
+constexpr unsigned kGapColor = 0xBBBBBB;
 
 template <class T, void (*Free)(T*)>
 struct Freer {
@@ -79,6 +93,61 @@ void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation
   drawLabel(cr, hit.number, left - kDarkWidth * unit / 2, top - kDarkWidth * unit / 2, unit);
 }
 
+// The half's caption, at its left on the bar above it.
+void drawCaption(cairo_t* cr, const char* text, double left, double unit) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, kLabelSize * unit);
+  setColor(cr, kCaptionText);
+  cairo_move_to(cr, left + 6 * unit, kCaptionHeight * unit * 0.72);
+  cairo_show_text(cr, text);
+}
+
+// Poppler's Splash renderer draws the page in process and spot inks with overprint simulated, as the
+// press prints it; the inks, turned into RGB, are copied into the surface at (left, top).
+void drawAsPrinted(PDFDoc& document, int page, double dpi, cairo_surface_t* surface, int left, int top, int width,
+                   int height) {
+  SplashColor paper = {};  // no ink
+  SplashOutputDev splash(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true);
+  splash.setFontAntialias(true);
+  splash.setVectorAntialias(true);
+  splash.startDoc(&document);
+  document.displayPage(&splash, page, dpi, dpi, 0, false, true, false);
+  SplashBitmap* bitmap = splash.getBitmap();
+  if (!bitmap) return;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int rows = std::min(height, bitmap->getHeight()), columns = std::min(width, bitmap->getWidth());
+  std::vector<unsigned char> line(static_cast<size_t>(bitmap->getWidth()) * 3);
+  for (int y = 0; y < rows; ++y) {
+    bitmap->getRGBLine(y, line.data());
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(top + y) * stride) + left;
+    for (int x = 0; x < columns; ++x)
+      row[x] = (uint32_t{line[3 * x]} << 16) | (uint32_t{line[3 * x + 1]} << 8) | line[3 * x + 2];
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<FILE*>(file)) == length ? CAIRO_STATUS_SUCCESS
+                                                                          : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Writes the surface as PNG; "" when written, else why not.
+std::string writePng(cairo_surface_t* surface, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  errno = 0;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, file);
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (status == CAIRO_STATUS_SUCCESS && closed) return std::string();
+  std::remove(path.c_str());
+  if (status == CAIRO_STATUS_WRITE_ERROR || !closed)
+    return writeError ? std::strerror(writeError) : std::string(cairo_status_to_string(status));
+  return cairo_status_to_string(status);
+}
+
 // The page's rotation as poppler's renderer applies it: 0, 90, 180 or 270.
 int pageRotation(PDFDoc& document, int page) {
   return document.isOk() ? ((document.getPageRotate(page) % 360) + 360) % 360 : 0;
@@ -109,9 +178,14 @@ void pagePointInPicture(const double crop[4], int rotation, double scale, double
   v *= scale;
 }
 
+double pictureScale(double width, double height, double resolution, double maxSide) {
+  const double largest = std::max(width, height);
+  return largest * resolution / 72.0 > maxSide ? maxSide / largest : resolution / 72.0;
+}
+
 std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std::vector<Hit>& hits,
                                           const std::string& folder, const std::string& name, double resolution,
-                                          std::string& why) {
+                                          std::vector<std::string>& failures, double maxSide) {
   std::vector<std::string> written;
   std::map<int, std::vector<const Hit*>> byPage;
   for (const Hit& hit : hits)
@@ -120,7 +194,7 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
-    why = "cannot make the folder " + folder + ": " + made.message();
+    failures.push_back(folder + ": cannot make the folder: " + made.message());
     return written;
   }
   const std::string absolute = std::filesystem::absolute(pdfPath).string();
@@ -129,16 +203,19 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
   const Document document(uri ? poppler_document_new_from_file(uri, nullptr, &error) : nullptr);
   g_free(uri);
   if (!document) {
-    why = "poppler cannot open " + pdfPath + (error ? std::string(": ") + error->message : std::string());
+    failures.push_back(pdfPath + ": poppler cannot open it" +
+                       (error ? std::string(": ") + error->message : std::string()));
     if (error) g_error_free(error);
     return written;
   }
+  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
   PDFDoc pages(std::make_unique<GooString>(absolute.c_str()));
-  const double scale = resolution / 72.0, unit = resolution / 100.0;
+  const double unit = resolution / 100.0;
   for (const auto& page : byPage) {
+    const std::string path = folder + "/" + name + "-p" + std::to_string(page.first) + ".png";
     const Page rendered(poppler_document_get_page(document.get(), page.first - 1));
-    if (!rendered) {
-      why = "poppler has no page " + std::to_string(page.first) + " in " + pdfPath;
+    if (!rendered || !pages.isOk()) {
+      failures.push_back(path + ": poppler has no page " + std::to_string(page.first) + " in " + pdfPath);
       continue;
     }
     double width = 0, height = 0;
@@ -147,21 +224,48 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     poppler_page_get_crop_box(rendered.get(), &box);
     const double crop[4] = {std::min(box.x1, box.x2), std::min(box.y1, box.y2), std::max(box.x1, box.x2),
                             std::max(box.y1, box.y2)};
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, int(std::ceil(width * scale))),
-                                                     std::max(1, int(std::ceil(height * scale)))));
+    const double scale = pictureScale(width, height, resolution, maxSide);
+    const int halfWidth = std::max(1, int(std::ceil(width * scale))),
+              halfHeight = std::max(1, int(std::ceil(height * scale)));
+    const int gap = int(std::lround(kGap * unit)), top = int(std::lround(kCaptionHeight * unit));
+    const int printedLeft = halfWidth + gap;
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * halfWidth + gap, top + halfHeight));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+      failures.push_back(path + ": cannot draw page " + std::to_string(page.first) + ": " +
+                         cairo_status_to_string(cairo_surface_status(surface.get())));
+      continue;
+    }
+    drawAsPrinted(pages, page.first, scale * 72.0, surface.get(), printedLeft, top, halfWidth, halfHeight);
     const Context cr(cairo_create(surface.get()));
+    setColor(cr.get(), kGapColor);
+    cairo_rectangle(cr.get(), halfWidth, 0, gap, top + halfHeight);
+    cairo_fill(cr.get());
+    setColor(cr.get(), kCaptionBar);
+    cairo_rectangle(cr.get(), 0, 0, 2 * halfWidth + gap, top);
+    cairo_fill(cr.get());
+    drawCaption(cr.get(), "as designed", 0, unit);
+    drawCaption(cr.get(), "as printed", printedLeft, unit);
+    // As designed: poppler's cairo renderer on white.
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), 0, top, halfWidth, halfHeight);
+    cairo_clip(cr.get());
+    cairo_translate(cr.get(), 0, top);
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
-    cairo_save(cr.get());
     cairo_scale(cr.get(), scale, scale);
     poppler_page_render(rendered.get(), cr.get());
     cairo_restore(cr.get());
     const int rotation = pageRotation(pages, page.first);
-    for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, rotation, scale, unit);
+    for (const int left : {0, printedLeft}) {
+      cairo_save(cr.get());
+      cairo_translate(cr.get(), left, top);
+      for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, rotation, scale, unit);
+      cairo_restore(cr.get());
+    }
     cairo_surface_flush(surface.get());
-    const std::string path = folder + "/" + name + "-p" + std::to_string(page.first) + ".png";
-    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-      why = "cannot write " + path;
+    const std::string wrong = writePng(surface.get(), path);
+    if (!wrong.empty())
+      failures.push_back(path + ": cannot write it: " + wrong);
     else
       written.push_back(path);
   }

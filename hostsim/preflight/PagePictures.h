@@ -1,5 +1,5 @@
-// Pictures of the pages with hits: each page as poppler's cairo renderer draws it, with each hit's
-// box outlined and numbered as in the report. The outline is a dark line under a bright one
+// Pictures of the pages with hits: each page as designed and as printed, side by side, with each
+// hit's box outlined and numbered as in the report on both. The outline is a dark line under a bright one
 // (black under magenta), so that it shows on any background.
 #pragma once
 
@@ -15,12 +15,22 @@ namespace preflight {
 constexpr unsigned kOutlineDark = 0x000000;
 constexpr unsigned kOutlineBright = 0xFF00FF;
 
+// The largest side of a picture's half, in pixels: a larger page is drawn smaller.
+constexpr int kMaxPictureSide = 4096;
+
 // Writes FOLDER/NAME-p<page>.png for each page of the PDF at `pdfPath` that holds a hit (hits of
-// page 0 have none) at `resolution` pixels per inch; answers the files written, in page order.
-// `why` says what could not be drawn or written (the other pictures are still written).
+// page 0 have none) at `resolution` pixels per inch; answers the files written, in page order. Each
+// picture holds the page twice, side by side under a caption: as designed (poppler's cairo
+// renderer) and as printed (poppler's Splash renderer in process and spot inks with overprint
+// simulated, where a white that vanishes on press is gone). Each of `failures` names a picture or
+// folder not written and why (the other pictures are still written).
 std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std::vector<Hit>& hits,
                                           const std::string& folder, const std::string& name, double resolution,
-                                          std::string& why);
+                                          std::vector<std::string>& failures, double maxSide = kMaxPictureSide);
+
+// Pixels per point for a page of `width` by `height` points at `resolution` pixels per inch, made
+// smaller where a side would pass `maxSide` pixels.
+double pictureScale(double width, double height, double resolution, double maxSide);
 
 // Where a point of a page's own space (PDF default user space, y up) lands in its picture at
 // `scale` pixels per point, for the page's crop box [x1, y1, x2, y2] and rotation (0, 90, 180, 270),

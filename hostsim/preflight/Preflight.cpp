@@ -1,8 +1,7 @@
 #include "hostsim/preflight/Preflight.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "hostsim/preflight/JobRunner.h"
 #include "hostsim/preflight/PreflightReport.h"
 #include "hostsim/preflight/ReportText.h"
+#include "hostsim/preflight/WarmUp.h"
 
 namespace hostsim {
 namespace preflight {
@@ -116,31 +116,25 @@ std::string parse(const std::vector<std::string>& args, Settings& settings) {
   return std::string();
 }
 
-// Crashes or hangs when the test's fault variable names a text of the file's path.
-void injectTestFault(const std::string& file) {
-  const char* faults = std::getenv(kTestFaultVariable);
-  if (!faults) return;
-  const std::string list = faults;
-  for (size_t from = 0; from <= list.size();) {
-    const size_t end = std::min(list.find(';', from), list.size());
-    const std::string fault = list.substr(from, end - from);
-    from = end + 1;
-    const size_t colon = fault.find(':');
-    if (colon == std::string::npos || colon + 1 >= fault.size() ||
-        file.find(fault.substr(colon + 1)) == std::string::npos)
-      continue;
-    if (fault.compare(0, colon, "crash") == 0) std::abort();
-    if (fault.compare(0, colon, "hang") == 0)
-      for (;;) ::pause();
-  }
+ChildHook& childHook() {
+  static ChildHook hook;
+  return hook;
 }
 
-// The check of one file in its own process: its report as JSON on the standard output.
+// A child's report on its standard output: the JSON report in its binary form (CBOR), which is
+// written and read again in a fraction of the text's time.
+void writeReport(const FileReport& report) {
+  const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(toJson(report));
+  std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+}
+
+// The check of one file in its own process: its report on the standard output.
 int checkInChild(const FileCheckSettings& settings) {
-  injectTestFault(settings.file);
   FileCheckSettings check = settings;
-  check.abandon = [](const FileReport& report) { std::cout << toJson(report).dump() << "\n" << std::flush; };
-  std::cout << toJson(checkFile(check)).dump() << "\n";
+  if (childHook()) childHook()(check);
+  check.abandon = [](const FileReport& report) { writeReport(report); };
+  writeReport(checkFile(check));
   return 0;
 }
 
@@ -158,14 +152,15 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   FileReport report;
   std::string why = result.failure;
   if (why.empty()) {
-    const nlohmann::json parsed = nlohmann::json::parse(result.out, nullptr, false);
+    const nlohmann::json parsed = nlohmann::json::from_cbor(result.out, true, false);
     std::string fault;
     if (!parsed.is_discarded() && fromJson(parsed, report, fault)) {
       report.file = file;
       report.seconds = result.seconds;
       return report;
     }
-    why = "it ended with status " + std::to_string(result.status) + " and no report";
+    why = result.cut ? "its output ran past " + std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"
+                     : "it ended with status " + std::to_string(result.status) + " and no report";
   }
   report.file = file;
   report.outcome = FileOutcome::NotRead;
@@ -196,7 +191,7 @@ class OrderedPrinter {
       : reports_(reports), out_(out), err_(err), terminal_(terminal) {}
 
   void finished(size_t index, FileReport report) {
-    hits_ += report.hits.size();
+    hits_ += report.hits.size() + report.hitsNotListed;
     ++done_;
     reports_[index] = std::move(report);
     clearProgress();
@@ -225,6 +220,8 @@ class OrderedPrinter {
 };
 
 }  // namespace
+
+void setChildHook(ChildHook hook) { childHook() = std::move(hook); }
 
 std::string preflightUsage() {
   std::string usage =
@@ -297,6 +294,7 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }
+  if (!checks.empty()) warmUpChecks(settings.pluginPath);
   JobRunner runner(settings.jobs, settings.timeout);
   runner.run(
       checks.size(), [&checks](size_t job) { return checkInChild(checks[job]); },

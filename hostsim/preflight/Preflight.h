@@ -1,9 +1,10 @@
 // The preflight: `hostsim --preflight [OPTIONS] FILE|FOLDER...` checks each file for white overprints
 // with the plug-in, one child process per file (forked from the command's, which hands its report
-// back as JSON on its standard output), several at once, and prints the report in the order the files
-// were given.
+// back as the JSON report's binary form, CBOR, on its standard output), several at once, and prints
+// the report in the order the files were given.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
 // The usage text.
 std::string preflightUsage();
 
-// For the tests only: the child crashes (aborts) or hangs when its file's path contains a text the
-// variable names, as "crash:TEXT" or "hang:TEXT" (several separated by ';').
-constexpr char kTestFaultVariable[] = "QEN_PREFLIGHT_TEST_FAULT";
+struct FileCheckSettings;
+
+// For the tests: runs in each file's process before its check, which it may change, crash or hang.
+// Empty (the command's own) by default.
+using ChildHook = std::function<void(FileCheckSettings& check)>;
+void setChildHook(ChildHook hook);
 
 }  // namespace preflight
 }  // namespace hostsim

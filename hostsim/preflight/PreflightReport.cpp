@@ -146,6 +146,8 @@ json toJson(const FileReport& report) {
               {"seconds", std::round(report.seconds * 100.0) / 100.0},
               {"hits", hits},
               {"pictures", report.pictures}};
+  if (report.hitsNotListed > 0) out["hitsNotListed"] = report.hitsNotListed;
+  if (!report.pictureFailures.empty()) out["pictureFailures"] = report.pictureFailures;
   if (report.outcome != FileOutcome::NotRead) {
     out["pages"] = report.pages;
     out["objects"] = report.objects;
@@ -166,10 +168,16 @@ bool fromJson(const json& value, FileReport& report, std::string& why) {
       read.objects = integer(value, "objects");
     }
     for (const json& hit : member(value, "hits")) read.hits.push_back(hitOf(hit));
+    if (value.contains("hitsNotListed")) read.hitsNotListed = static_cast<size_t>(number(value, "hitsNotListed"));
     for (const json& picture : member(value, "pictures")) {
       if (!picture.is_string()) throw std::runtime_error("a picture is no file name");
       read.pictures.push_back(picture.get<std::string>());
     }
+    if (value.contains("pictureFailures"))
+      for (const json& failure : member(value, "pictureFailures")) {
+        if (!failure.is_string()) throw std::runtime_error("a picture's failure is no text");
+        read.pictureFailures.push_back(failure.get<std::string>());
+      }
     if (value.contains("mend")) read.mend = mendOf(value.at("mend"));
     report = std::move(read);
     return true;
@@ -194,7 +202,7 @@ json reportJson(const std::vector<FileReport>& files, int exitStatus) {
   size_t byOutcome[4] = {0, 0, 0, 0};
   for (const FileReport& file : files) {
     list.push_back(toJson(file));
-    hits += file.hits.size();
+    hits += file.hits.size() + file.hitsNotListed;
     ++byOutcome[static_cast<size_t>(file.outcome)];
   }
   return {{"files", list},

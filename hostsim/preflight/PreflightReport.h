@@ -2,6 +2,7 @@
 // command's JSON report holds it (docs/preflight.schema.json).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,9 +64,11 @@ struct FileReport {
   int objects = 0;
   double seconds = 0;
   std::vector<Hit> hits;
+  size_t hitsNotListed = 0;  // hits found past those listed in `hits`
   std::vector<std::string> pictures;
   // What --fix mended; absent without it, or for a file without hits.
   std::optional<MendReport> mend;
+  std::vector<std::string> pictureFailures;  // each picture not written, and why
 };
 
 // "hits", "clean", "not checked", "not read".

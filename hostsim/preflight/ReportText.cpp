@@ -131,7 +131,13 @@ std::string summaryLine(const FileReport& report) {
 std::string fileText(const FileReport& report) {
   std::vector<std::vector<std::string>> rows;
   for (const Hit& hit : report.hits) rows.push_back(hitColumns(report, hit));
-  return aligned(rows) + summaryLine(report) + (report.mend ? mendText(*report.mend) : std::string());
+  std::string lines;  // of the hits not listed and the pictures
+  if (report.hitsNotListed > 0)
+    lines = report.file + ": " + counted(report.hitsNotListed, "more hit", "more hits") + " not listed\n";
+  for (const std::string& picture : report.pictures) lines += report.file + ": picture " + picture + "\n";
+  for (const std::string& failure : report.pictureFailures)
+    lines += report.file + ": picture not written: " + failure + "\n";
+  return aligned(rows) + lines + summaryLine(report) + (report.mend ? mendText(*report.mend) : std::string());
 }
 
 std::string tableText(const std::vector<FileReport>& files) {

@@ -268,13 +268,14 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const std::string pictures = testsupport::testOutputFolder("readme/preflight");
     fs::remove_all(pictures);
     std::vector<std::string> args = {"--preflight"};
-    // The mended files go to the test's folder, printed as the README names its own.
+    // The mended files and the pictures go to the test's folders, printed as the README names its own.
     const std::string mended = testsupport::testOutputFolder("readme/mended");
     std::string readmeMended;
+    std::string readmePictures;
     for (size_t j = 0; j < road.args.size(); ++j) {
       if (road.args[j] == "--pictures" && j + 1 < road.args.size()) {
         args.insert(args.end(), {"--pictures", pictures});
-        ++j;
+        readmePictures = road.args[++j];
       } else if (road.args[j] == "--fix" && j + 1 < road.args.size()) {
         readmeMended = road.args[++j];
         args.insert(args.end(), {"--fix", mended});
@@ -291,10 +292,15 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const int status = hostsim::runCommand(args, defaults, out, err);
     fs::current_path(before);
     EXPECT_EQ(status, 1) << out.str() << err.str();
+    // The folders as the README names them.
     std::string printed = out.str();
-    for (size_t at = printed.find(mended); !readmeMended.empty() && at != std::string::npos;
-         at = printed.find(mended, at))
-      printed.replace(at, mended.size(), readmeMended);
+    const auto renamed = [&printed](const std::string& folder, const std::string& named) {
+      for (size_t at = printed.find(folder); !named.empty() && at != std::string::npos;
+           at = printed.find(folder, at + named.size()))
+        printed.replace(at, folder.size(), named);
+    };
+    renamed(mended, readmeMended);
+    renamed(pictures, readmePictures);
     // Times vary, and a wider one widens its table column: both are left out of the comparison.
     const auto timesAside = [](const std::string& text) {
       static const std::regex times("[0-9]+\\.[0-9][0-9] s");

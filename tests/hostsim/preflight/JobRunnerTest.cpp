@@ -1,13 +1,20 @@
 // The runner's jobs run in processes forked from the caller's: what each writes and the status it
 // ends with come back to the caller, and nothing a job changes reaches the caller's memory.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hostsim/preflight/JobRunner.h"
 
@@ -66,6 +73,100 @@ TEST(PreflightJobRunner, AProcessOfSeveralThreadsForksNoJob) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].failure,
             "it could not be started: this process runs 2 threads, and only a process of one thread forks safely");
+}
+
+// An exit handler of the caller's runs in the caller, not again in each job.
+TEST(PreflightJobRunner, AJobEndsWithoutRunningTheCallersExitHandlers) {
+  static const pid_t caller = ::getpid();
+  static bool registered = false;
+  if (!registered)
+    std::atexit([] {
+      if (::getpid() != caller) std::cerr << "the caller's exit handler ran\n";
+    });
+  registered = true;
+  std::map<size_t, JobResult> results;
+  JobRunner(1, 60).run(
+      2,
+      [](size_t index) {
+        std::cout << "job " << index;  // left in the stream's buffer: the job's end flushes it
+        return 3;
+      },
+      [&](size_t index, JobResult& result) { results[index] = result; });
+  ASSERT_EQ(results.size(), 2u);
+  for (size_t index = 0; index < 2; ++index) {
+    EXPECT_EQ(results[index].status, 3);
+    EXPECT_EQ(results[index].out, "job " + std::to_string(index));
+    EXPECT_EQ(results[index].err, "");
+  }
+}
+
+TEST(PreflightJobRunner, OfAJobsOutputTheRunnerKeepsItsLimitAndSaysItCutIt) {
+  std::map<size_t, JobResult> results;
+  JobRunner(2, 60, 1000)
+      .run(
+          2,
+          [](size_t index) {
+            std::cout << std::string(index == 0 ? 1000 : 300000, 'x') << std::flush;
+            std::cerr << std::string(index == 0 ? 10 : 5000, 'e');
+            return 0;
+          },
+          [&](size_t index, JobResult& result) { results[index] = result; });
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].out, std::string(1000, 'x'));
+  EXPECT_EQ(results[0].err, std::string(10, 'e'));
+  EXPECT_FALSE(results[0].cut);
+  EXPECT_EQ(results[1].out, std::string(1000, 'x'));
+  EXPECT_EQ(results[1].err, std::string(1000, 'e'));
+  EXPECT_TRUE(results[1].cut);
+  EXPECT_EQ(results[1].status, 0);
+}
+
+// The caller killed in the middle of its jobs: none of them is left running.
+TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
+  constexpr size_t kJobs = 3;
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
+  const pid_t caller = ::fork();
+  ASSERT_GE(caller, 0);
+  if (caller == 0) {
+    ::close(started[0]);
+    JobRunner(kJobs, 600)
+        .run(
+            kJobs,
+            [&started](size_t) {
+              const pid_t self = ::getpid();
+              if (::write(started[1], &self, sizeof self) != sizeof self) return 1;
+              for (;;) ::pause();
+            },
+            [](size_t, JobResult&) {});
+    ::_exit(0);
+  }
+  ::close(started[1]);
+  std::vector<pid_t> jobs;
+  std::vector<pollfd> ends;
+  for (pollfd wait{started[0], POLLIN, 0}; jobs.size() < kJobs && ::poll(&wait, 1, 10000) == 1;) {
+    pid_t job = 0;
+    if (::read(started[0], &job, sizeof job) != sizeof job) break;
+    jobs.push_back(job);
+    // Readable once the process has ended.
+    ends.push_back({static_cast<int>(::syscall(SYS_pidfd_open, job, 0)), POLLIN, 0});
+  }
+  ::close(started[0]);
+  ::kill(caller, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+  ASSERT_EQ(jobs.size(), kJobs);
+
+  size_t ended = 0;
+  for (pollfd& end : ends) {
+    ASSERT_GE(end.fd, 0);
+    ended += ::poll(&end, 1, 10000) == 1;
+  }
+  EXPECT_EQ(ended, kJobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    ::kill(jobs[i], SIGKILL);
+    ::close(ends[i].fd);
+  }
 }
 
 }  // namespace

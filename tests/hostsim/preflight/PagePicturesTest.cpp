@@ -1,5 +1,7 @@
-// The pictures of pages with hits: the page as poppler draws it, each hit's box outlined (a dark line
-// under a bright one) where the page shows the art, on a plain and on a rotated page.
+// The pictures of pages with hits: the page as designed and as printed side by side, each hit's box
+// outlined (a dark line under a bright one) on both where the page shows the art, on a plain and on
+// a rotated page; a white that vanishes on press is gone from the printed half; a huge page drawn
+// smaller; a picture that cannot be written named with its cause.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -44,7 +46,9 @@ class Picture {
 
 bool isBright(const Rgb& c) { return c.r > 170 && c.g < 90 && c.b > 170; }
 bool isDark(const Rgb& c) { return c.r < 70 && c.g < 70 && c.b < 70; }
-bool isCyan(const Rgb& c) { return c.r < 40 && c.g > 200 && c.b > 200; }
+// Cyan on screen, or the cyan ink a press prints it with.
+bool isCyan(const Rgb& c) { return c.r < 40 && c.g > 120 && c.b > 200; }
+bool isWhite(const Rgb& c) { return c.r > 245 && c.g > 245 && c.b > 245; }
 
 // Walking outward from (x, y) by (dx, dy) for up to 10 pixels meets the bright line and the dark one.
 ::testing::AssertionResult outlinedFrom(const Picture& picture, int x, int y, int dx, int dy) {
@@ -68,9 +72,17 @@ Hit hitAt(int number, int page, std::vector<double> box) {
   return hit;
 }
 
-// Outlined on all four sides of the picture's rectangle [left, top, right, bottom], and the art inside
-// left as poppler drew it.
-void expectOutlined(const Picture& picture, int left, int top, int right, int bottom) {
+// At 72 dpi: the caption bar's height and the gap between the halves, in pixels.
+constexpr int kTop = 19;
+constexpr int kGap = 12;
+
+// Outlined on all four sides of the page's rectangle [left, top, right, bottom] in the half whose
+// left edge is at `half`, and the art inside left as poppler drew it.
+void expectOutlined(const Picture& picture, int half, int left, int top, int right, int bottom) {
+  left += half;
+  right += half;
+  top += kTop;
+  bottom += kTop;
   const int midX = (left + right) / 2, midY = (top + bottom) / 2;
   EXPECT_TRUE(isCyan(picture.at(midX, midY)));
   EXPECT_TRUE(outlinedFrom(picture, midX, top, 0, -1));
@@ -79,7 +91,7 @@ void expectOutlined(const Picture& picture, int left, int top, int right, int bo
   EXPECT_TRUE(outlinedFrom(picture, right, midY, 1, 0));
 }
 
-TEST(PagePictures, EachHitIsOutlinedWherePopplerDrawsItsArt) {
+TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   testpdf::PdfWriter pdf;
   // A cyan box at 50,50 to 150,90 on page 1, and one at 20,10 to 60,30 on page 2, turned a quarter.
   pdf.addPage("0 1 1 rg 1 0 0 RG 50 50 100 40 re f\n");
@@ -89,36 +101,135 @@ TEST(PagePictures, EachHitIsOutlinedWherePopplerDrawsItsArt) {
   const std::string folder = testsupport::testOutputFolder("preflight/pictures");
   std::filesystem::remove_all(folder);
 
-  std::string why;
+  std::vector<std::string> failures;
   const std::vector<std::string> written = hostsim::preflight::drawPagePictures(
       file, {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {20, 10, 60, 30}), hitAt(3, 0, {0, 0, 1, 1})}, folder,
-      "sample", 72, why);
-  EXPECT_EQ(why, "");
+      "sample", 72, failures);
+  EXPECT_EQ(failures, std::vector<std::string>{});
   // Only the pages with a hit (page 0 is no page of the file).
   ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png"}));
 
   const Picture plain(written[0]);
   ASSERT_TRUE(plain.ok());
-  EXPECT_EQ(plain.width(), 200);
-  EXPECT_EQ(plain.height(), 200);
-  expectOutlined(plain, 50, 110, 150, 150);
-  EXPECT_EQ(plain.at(190, 190).r, 255);
+  EXPECT_EQ(plain.width(), 200 + kGap + 200);
+  EXPECT_EQ(plain.height(), kTop + 200);
+  for (const int half : {0, 200 + kGap}) {
+    SCOPED_TRACE(half);
+    expectOutlined(plain, half, 50, 110, 150, 150);
+    EXPECT_TRUE(isWhite(plain.at(half + 190, kTop + 190)));
+  }
 
   // Turned a quarter clockwise: the page's y runs to the right, its x downward.
   const Picture turned(written[1]);
   ASSERT_TRUE(turned.ok());
-  EXPECT_EQ(turned.width(), 100);
-  EXPECT_EQ(turned.height(), 200);
-  expectOutlined(turned, 10, 20, 30, 60);
+  EXPECT_EQ(turned.width(), 100 + kGap + 100);
+  EXPECT_EQ(turned.height(), kTop + 200);
+  for (const int half : {0, 100 + kGap}) {
+    SCOPED_TRACE(half);
+    expectOutlined(turned, half, 10, 20, 30, 60);
+  }
+}
+
+// On a dark CMYK page: a white set to overprint with OPM 1 vanishes on press, one with OPM 0 and a
+// white that does not overprint knock out; a spot ink at tint 0 set to overprint vanishes too.
+TEST(PagePictures, ThePrintedHalfShowsWhatOverprintLeavesOnPress) {
+  testpdf::PdfWriter pdf;
+  const int vanish = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+  const int opm0 = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 0 >>");
+  const int knockout = pdf.add("<< /Type /ExtGState /OP false /op false >>");
+  pdf.addPage(
+      "0 0 0 1 k 0 0 200 200 re f\n"
+      "/Vanish gs 0 0 0 0 k 20 20 40 40 re f\n"
+      "/Opm0 gs 0 0 0 0 k 80 20 40 40 re f\n"
+      "/Knockout gs 0 0 0 0 k 140 20 40 40 re f\n"
+      "/Vanish gs /Gold cs 0 scn 20 120 40 40 re f\n",
+      "/ExtGState << /Vanish " + testpdf::ref(vanish) + " /Opm0 " + testpdf::ref(opm0) + " /Knockout " +
+          testpdf::ref(knockout) +
+          " >> /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK "
+          "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.2 0.3 0.9 0] /N 1 >>] >>");
+  const std::string file = pdf.writeFile("preflight-printed.pdf");
+  const std::string folder = testsupport::testOutputFolder("preflight/printed");
+  std::filesystem::remove_all(folder);
+  std::vector<std::string> failures;
+  const std::vector<std::string> written =
+      hostsim::preflight::drawPagePictures(file, {hitAt(1, 1, {20, 20, 60, 60})}, folder, "dark", 72, failures);
+  ASSERT_EQ(written.size(), 1u) << (failures.empty() ? "" : failures.front());
+  const Picture picture(written[0]);
+  ASSERT_TRUE(picture.ok());
+  const int printed = 200 + kGap;
+  // Centres of the boxes, in the page's pixels (y down).
+  struct Box {
+    const char* name;
+    int x, y;
+    bool whiteOnPress;
+  };
+  const Box boxes[] = {{"OPM 1", 40, 160, false},
+                       {"OPM 0", 100, 160, true},
+                       {"no overprint", 160, 160, true},
+                       {"spot at 0", 40, 60, false}};
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.name);
+    EXPECT_TRUE(isWhite(picture.at(box.x, kTop + box.y)));  // as designed, every one is white
+    const Rgb onPress = picture.at(printed + box.x, kTop + box.y);
+    EXPECT_EQ(isWhite(onPress), box.whiteOnPress);
+    if (!box.whiteOnPress) {
+      EXPECT_TRUE(isDark(onPress));
+    }
+  }
+}
+
+TEST(PagePictures, AHugePageIsDrawnSmallerAndAPictureNotWrittenSaysWhy) {
+  EXPECT_DOUBLE_EQ(hostsim::preflight::pictureScale(200, 100, 72, 4096), 1.0);
+  EXPECT_DOUBLE_EQ(hostsim::preflight::pictureScale(1e9, 5e8, 100, 4096), 4096 / 1e9);
+  EXPECT_DOUBLE_EQ(hostsim::preflight::pictureScale(3000, 8192, 72, 4096), 0.5);
+  EXPECT_EQ(hostsim::preflight::kMaxPictureSide, 4096);
+
+  testpdf::PdfWriter pdf;
+  pdf.addPage("0 1 1 rg 0 0 500000000 1000000000 re f\n", "", "/MediaBox [0 0 1000000000 1000000000]");
+  const std::string file = pdf.writeFile("preflight-huge.pdf");
+  const std::string folder = testsupport::testOutputFolder("preflight/huge");
+  std::filesystem::remove_all(folder);
+  std::vector<std::string> failures;
+  const std::vector<std::string> written =
+      hostsim::preflight::drawPagePictures(file, {hitAt(1, 1, {0, 0, 5e8, 1e9})}, folder, "huge", 100, failures, 300);
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  ASSERT_EQ(written.size(), 1u);
+  const Picture huge(written[0]);
+  ASSERT_TRUE(huge.ok());
+  const int top = 26, gap = 16;
+  EXPECT_EQ(huge.width(), 300 + gap + 300);
+  EXPECT_EQ(huge.height(), top + 300);
+  for (const int half : {0, 300 + gap}) {
+    EXPECT_TRUE(isCyan(huge.at(half + 75, top + 150)));
+    EXPECT_TRUE(isWhite(huge.at(half + 225, top + 150)));
+  }
+
+  // A picture whose file is a folder, and a folder that is a file.
+  testpdf::PdfWriter small;
+  small.addPage("0 1 1 rg 0 0 10 10 re f\n");
+  const std::string smallFile = small.writeFile("preflight-small.pdf");
+  std::filesystem::create_directories(folder + "/blocked/small-p1.png");
+  failures.clear();
+  EXPECT_TRUE(hostsim::preflight::drawPagePictures(smallFile, {hitAt(1, 1, {0, 0, 1, 1})}, folder + "/blocked", "small",
+                                                   10, failures)
+                  .empty());
+  EXPECT_EQ(failures, std::vector<std::string>{folder + "/blocked/small-p1.png: cannot write it: Is a directory"});
+  failures.clear();
+  EXPECT_TRUE(
+      hostsim::preflight::drawPagePictures(smallFile, {hitAt(1, 1, {0, 0, 1, 1})}, written[0], "small", 10, failures)
+          .empty());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind(written[0] + ": cannot make the folder: ", 0), 0u) << failures[0];
 }
 
 TEST(PagePictures, AFileThatIsNoPdfGetsNoPictureAndSaysWhy) {
   const std::string folder = testsupport::testOutputFolder("preflight/no-pictures");
-  std::string why;
+  std::vector<std::string> failures;
   EXPECT_TRUE(hostsim::preflight::drawPagePictures(std::string(QEN_SOURCE_DIR) + "/samples/prepress.json",
-                                                   {hitAt(1, 1, {0, 0, 10, 10})}, folder, "prepress", 72, why)
+                                                   {hitAt(1, 1, {0, 0, 10, 10})}, folder, "prepress", 72, failures)
                   .empty());
-  EXPECT_NE(why.find("poppler cannot open"), std::string::npos) << why;
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("poppler cannot open"), std::string::npos) << failures[0];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // in; the JSON report against its schema; exit statuses; a crash or a hang of one file's process;
 // folders; the plug-in's refusal of an RGB document; the progress line on a terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/preflight/FileCheck.h"
+#include "hostsim/preflight/Preflight.h"
 #include "tests/hostsim/preflight/PreflightRun.h"
 #include "tests/support/JsonSchemaValidator.h"
 #include "tests/support/PdfWriter.h"
@@ -71,17 +74,23 @@ std::vector<std::string> summaryFiles(const std::string& out) {
   return files;
 }
 
-// Sets an environment variable for the child processes of one test.
-class ScopedVariable {
+// Sets the hook of the child processes for one test.
+class ScopedChildHook {
  public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-  ~ScopedVariable() { unsetenv(name_); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
+  explicit ScopedChildHook(hostsim::preflight::ChildHook hook) { hostsim::preflight::setChildHook(std::move(hook)); }
+  ~ScopedChildHook() { hostsim::preflight::setChildHook(nullptr); }
+  ScopedChildHook(const ScopedChildHook&) = delete;
+  ScopedChildHook& operator=(const ScopedChildHook&) = delete;
 };
+
+// A child that crashes (aborts) or hangs when its file's path holds `text`.
+hostsim::preflight::ChildHook faultOn(const std::string& text, bool crash) {
+  return [text, crash](hostsim::preflight::FileCheckSettings& check) {
+    if (check.file.find(text) == std::string::npos) return;
+    if (crash) std::abort();
+    for (;;) ::pause();
+  };
+}
 
 TEST(Preflight, EachHitIsALineWithItsPaintModeAndBoxAndEachFileASummary) {
   const std::string pdf = whiteOverprintPdf("preflight-white.pdf");
@@ -222,7 +231,7 @@ TEST(Preflight, TheReportKeepsTheOrderGivenWhileProcessesEndInAnyOrder) {
 
 TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish) {
   {
-    const ScopedVariable fault("QEN_PREFLIGHT_TEST_FAULT", "crash:clean.json");
+    const ScopedChildHook fault(faultOn("clean.json", true));
     const preflighttest::Outcome run = preflight({sample("clean.json"), sample("overprint.json")});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("clean.json: not read: the check failed: it was killed by signal 6 (Aborted)"),
@@ -231,7 +240,7 @@ TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish)
     EXPECT_NE(run.out.find("overprint.json: 1 page"), std::string::npos) << run.out;
   }
   {
-    const ScopedVariable fault("QEN_PREFLIGHT_TEST_FAULT", "hang:locked.json");
+    const ScopedChildHook fault(faultOn("locked.json", false));
     const preflighttest::Outcome run = preflight({"--timeout", "0.2", sample("locked.json"), "no-such.pdf"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(
@@ -240,6 +249,36 @@ TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish)
         << run.out;
     EXPECT_NE(run.out.find("no-such.pdf: not read"), std::string::npos) << run.out;
   }
+}
+
+// The command itself has no way to be made to crash or hang: the old fault variable does nothing.
+TEST(Preflight, TheCommandHasNoFaultOfItsOwnToInject) {
+  setenv("QEN_PREFLIGHT_TEST_FAULT", "crash:clean.json;hang:clean.json", 1);
+  const preflighttest::Outcome run = preflight({"--timeout", "20", sample("clean.json")});
+  unsetenv("QEN_PREFLIGHT_TEST_FAULT");
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Past the hits a report lists, the rest are counted: in the file's lines, the JSON and its summary.
+TEST(Preflight, HitsPastTheListedOnesAreCounted) {
+  EXPECT_EQ(hostsim::preflight::kHitsListed, 10000u);
+  const std::string folder = testsupport::scratchFolder("preflight-listed");
+  ASSERT_FALSE(folder.empty());
+  const ScopedChildHook listTwo([](hostsim::preflight::FileCheckSettings& check) { check.hitsListed = 2; });
+  const preflighttest::Outcome run = preflight({"--json", folder + "/report.json", sample("prepress.json")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find(sample("prepress.json") + ": 3 more hits not listed\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Locked white rule"), std::string::npos) << run.out;
+  std::ifstream in(folder + "/report.json");
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["files"][0]["hits"].size(), 2u);
+  EXPECT_EQ(report["files"][0]["hitsNotListed"], 3);
+  EXPECT_EQ(report["summary"]["hits"], 5);
+  std::ifstream schemaFile(std::string(QEN_SOURCE_DIR) + "/docs/preflight.schema.json");
+  EXPECT_EQ(testsupport::SchemaValidator(nlohmann::json::parse(schemaFile)).validate(report),
+            std::vector<std::string>{});
+  fs::remove_all(folder);
 }
 
 // Off a terminal there is none: the other tests' runs write nothing to the error output.
