@@ -179,6 +179,18 @@ std::optional<std::vector<double>> boxOf(const HostArt& art) {
   return std::vector<double>{r.left, std::min(r.top, r.bottom), r.right, std::max(r.top, r.bottom)};
 }
 
+// Why the art does not print or show: the first of its layers (its own, then those holding it) that
+// is off for print or off, else its own hidden attribute.
+std::string hiddenBy(const HostArt& art) {
+  for (const HostLayer* layer = art.layer; layer; layer = layer->parent) {
+    if (!layer->printed) return "layer \"" + layer->title + "\" off for print";
+    if (!layer->visible) return "layer \"" + layer->title + "\" off";
+  }
+  for (const HostArt* each = &art; each; each = each->parent)
+    if (each->attributes & kHostArtHidden) return "art hidden";
+  return std::string();
+}
+
 }  // namespace
 
 const char* artKindName(int type) {
@@ -208,6 +220,7 @@ Hit describeArt(Host& host, const HostArt& art) {
   hit.paints = reportedPaints(art.type == kHostTextFrameArt ? textCandidates(host, art, source, hit.overprintMode)
                                                             : pathCandidates(source, hit.overprintMode));
   hit.box = boxOf(art);
+  hit.hidden = hiddenBy(art);
   return hit;
 }
 
