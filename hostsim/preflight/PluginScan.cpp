@@ -17,8 +17,10 @@
 #include "hostsim/preflight/HitDescription.h"
 #include "hostsim/preflight/PagePictures.h"
 #include "hostsim/suites/ApplicationSuites.h"
+#include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/user/UserScript.h"
+#include "platform/host/HostArt.h"
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
 
@@ -157,6 +159,10 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
   wrong += script.add("--press", "Enter");
   script.setHost(&host);
   script.install();
+  // The plug-in shows the hidden art it selects; the report gives the art as the file has it.
+  std::vector<HostArt*> hiddenArt;
+  for (HostArt* art : document->artwork.allArt())
+    if (art->attributes & kHostArtHidden) hiddenArt.push_back(art);
   bool checked = false;
   {
     const StallEndsCheck stall(settings, host.appData());
@@ -180,6 +186,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
       report.message = alert.empty() ? std::string("the plug-in showed no alert") : alert;
     } else {
       checked = true;
+      for (HostArt* art : hiddenArt) art->attributes |= kHostArtHidden;
       std::vector<Hit> hits = describeSelection(host, *document);
       if (report.message.empty() || !hits.empty()) report.message = alert;
       for (Hit& hit : hits) {

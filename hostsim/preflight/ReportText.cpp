@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 
 #include "hostsim/pdf/PdfPaints.h"
@@ -65,18 +66,28 @@ std::string knockoutText(const Hit& hit) {
   return text;
 }
 
-// The columns of a hit's line.
+// The texts that are not empty.
+std::vector<std::string> pieces(std::initializer_list<std::string> texts) {
+  std::vector<std::string> out;
+  for (const std::string& text : texts)
+    if (!text.empty()) out.push_back(text);
+  return out;
+}
+
+// The columns of a hit's line that line up within a file.
 std::vector<std::string> hitColumns(const Hit& hit) {
   return {"#" + std::to_string(hit.number),
           hit.page > 0 ? "p" + std::to_string(hit.page) : "-",
           hit.name,
           hit.kind,
           paintsText(hit),
-          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -",
-          knockoutText(hit),
-          hit.hidden.empty() ? std::string() : "hidden: " + hit.hidden,
-          boxText(hit, false),
-          boxText(hit, true)};
+          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -"};
+}
+
+// What a hit's line gives after its columns.
+std::vector<std::string> hitTail(const Hit& hit) {
+  return pieces({knockoutText(hit), hit.hidden.empty() ? std::string() : "hidden: " + hit.hidden, boxText(hit, false),
+                 hit.box ? boxText(hit, true) : std::string()});
 }
 
 // Rows of cells, each padded to its column's widest cell (or right-aligned where `right` says; the
@@ -175,7 +186,7 @@ std::string inksText(const std::vector<std::string>& inks) {
     else
       spots += (spots.empty() ? "" : ", ") + ("\"" + shownName(ink) + "\"");
   }
-  if (process.empty() && spots.empty()) return "no inks";
+  if (process.empty() && spots.empty()) return std::string();
   return "inks " + process + (!process.empty() && !spots.empty() ? ", " : "") + spots;
 }
 
@@ -185,7 +196,7 @@ std::string fileText(const FileReport& report, bool verbose) {
   switch (report.outcome) {
     case FileOutcome::Clean:
       if (!verbose) return std::string();
-      return wrapped({name + " clean", read, inksText(report.inks)}, "; ", 4);
+      return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4);
     case FileOutcome::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
     case FileOutcome::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
@@ -193,11 +204,15 @@ std::string fileText(const FileReport& report, bool verbose) {
     case FileOutcome::Hits: break;
   }
   std::string text =
-      wrapped({name + " " + counted(report.hits.size(), "hit", "hits"), read, inksText(report.inks)}, "; ", 4);
+      wrapped(pieces({name + " " + counted(report.hits.size(), "hit", "hits"), read, inksText(report.inks)}), "; ", 4);
   std::vector<std::vector<std::string>> rows;
   for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
-  for (std::vector<std::string>& row : aligned(rows)) {
+  rows = aligned(rows);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::vector<std::string>& row = rows[i];
     row.front() = "  " + row.front();
+    const std::vector<std::string> tail = hitTail(report.hits[i]);
+    row.insert(row.end(), tail.begin(), tail.end());
     text += wrapped(row, "  ", 8);
   }
   if (!report.pictures.empty()) {

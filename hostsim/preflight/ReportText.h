@@ -36,7 +36,7 @@ std::string progressText(size_t done, size_t total, size_t hits);
 std::string paintsText(const Hit& hit);
 // The pages' sizes: "1 page of 210 x 297 mm (595.28 x 841.89 pt)".
 std::string pagesText(const FileReport& report);
-// The inks: "inks CMYK, \"Gold\"", "no inks".
+// The inks: "inks CMYK, \"Gold\""; "" for none.
 std::string inksText(const std::vector<std::string>& inks);
 
 // The text as lines of at most `width` columns, broken after a `separator` (kept at the line's end

@@ -1,7 +1,11 @@
-// hostsim --preflight: the report of each file in the order given, whatever order the processes end
+// hostsim --preflight: hits first, clean files in the closing count alone (every file with --verbose,
+// a table with --table); the report of each file in the order given, whatever order the processes end
 // in; the JSON report against its schema; exit statuses; a crash or a hang of one file's process;
-// folders; the plug-in's refusal of an RGB document; the progress line on a terminal.
+// folders; PDF files opened in CMYK; outputs checked before any file; names that are not UTF-8; a
+// file of more pages than the host's artboards; the progress line on a terminal.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +48,54 @@ std::string whiteOverprintPdf(const std::string& name) {
   return pdf.writeFile(name);
 }
 
+// A page whose trim box is 180 pt square, with a Gold spot rectangle and, in the optional content
+// group "Notes" that is off, a white CMYK rectangle set to overprint (OPM 1): one hit, hidden.
+std::string hiddenNotePdf(const std::string& name) {
+  testpdf::PdfWriter pdf;
+  const int overprint = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+  const int notes = pdf.add("<< /Type /OCG /Name (Notes) >>");
+  const int gold = pdf.add(
+      "[/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+      "/C1 [0 0.2 1 0] /N 1 >>]");
+  pdf.addCatalogEntries("/OCProperties << /OCGs [" + testpdf::ref(notes) + "] /D << /OFF [" + testpdf::ref(notes) +
+                        "] >> >>");
+  pdf.addPage(
+      "/CS0 cs 1 scn 20 20 40 40 re f\n"
+      "/OC /MC0 BDC /GS1 gs 0 0 0 0 k 100 100 50 50 re f EMC\n",
+      "/ColorSpace << /CS0 " + testpdf::ref(gold) + " >> /ExtGState << /GS1 " + testpdf::ref(overprint) +
+          " >> /Properties << /MC0 " + testpdf::ref(notes) + " >>",
+      "/MediaBox [0 0 200 200] /TrimBox [10 10 190 190]");
+  return pdf.writeFile(name);
+}
+
+// A white RGB rectangle set to overprint: a file of RGB colours alone.
+std::string rgbWhitePdf(const std::string& name) {
+  testpdf::PdfWriter pdf;
+  const int overprint = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+  pdf.addPage("/GS1 gs 1 1 1 rg 10 10 50 50 re f\n", "/ExtGState << /GS1 " + testpdf::ref(overprint) + " >>");
+  return pdf.writeFile(name);
+}
+
+// A page whose only art is an image: the plug-in finds no path or text to examine.
+std::string imageOnlyPdf(const std::string& name) {
+  testpdf::PdfWriter pdf;
+  const int image = pdf.addImage(1, 1, "/DeviceCMYK", 8, std::string("\x00\xff\x00\x00", 4));
+  pdf.addPage("q 100 0 0 100 10 10 cm /Im1 Do Q\n", "/XObject << /Im1 " + testpdf::ref(image) + " >>");
+  return pdf.writeFile(name);
+}
+
+// Runs in a folder, so that the files' names are as short as the report shows them.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(before_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path before_;
+};
+
 // A page of many black boxes: a file whose check takes longer than a sample's.
 std::string busyPdf(const std::string& name) {
   std::string content = "0 0 0 1 k\n";
@@ -83,50 +135,68 @@ class ScopedVariable {
   const char* name_;
 };
 
-TEST(Preflight, EachHitIsALineWithItsPaintModeAndBoxAndEachFileASummary) {
-  const std::string pdf = whiteOverprintPdf("preflight-white.pdf");
-  const preflighttest::Outcome run = preflight({pdf, sample("prepress.json")});
+// By default a file with hits gets its line (pages' size, inks) and a line per hit (wrapped to fit a
+// terminal); a clean file shows only in the closing count.
+TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
+  const std::string folder = testsupport::scratchFolder("preflight-hits");
+  ASSERT_FALSE(folder.empty());
+  fs::copy_file(whiteOverprintPdf("preflight-white.pdf"), folder + "/white.pdf");
+  fs::copy_file(hiddenNotePdf("preflight-notes.pdf"), folder + "/notes.pdf");
+  for (const char* name : {"prepress.json", "clean.json"}) fs::copy_file(sample(name), folder + "/" + name);
+  const InFolder in(folder);
+
+  const preflighttest::Outcome run = preflight({"white.pdf", "notes.pdf", "prepress.json", "clean.json"});
   EXPECT_EQ(run.status, 1) << run.err;
-  const size_t tableAt = run.out.find("\n\n");
-  ASSERT_NE(tableAt, std::string::npos) << run.out;
-  EXPECT_EQ(withoutTimes(run.out.substr(0, tableAt + 1)),
-            pdf +
-                "  p1  #1  p1 path 2          path  fill CMYK 0/0/0/0             OPM 0  knocks out: OPM 0  "
-                "20,20 to 80,60 pt         7.1,7.1 to 28.2,21.2 mm\n" +
-                pdf +
-                "  p1  #2  p1 text 1 \"Total\"  text  fill gray 0 in run 1 \"Total\"  OPM 0  knocks out: gray   "
-                "100,100 to 153.35,124 pt  35.3,35.3 to 54.1,43.7 mm\n" +
-                pdf + ": 1 page, 4 objects, 2 hits, T s\n" + sample("prepress.json") +
-                "  -  #1  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -  "
-                "                  72,620 to 132,700 pt   25.4,218.7 to 46.6,246.9 mm\n" +
-                sample("prepress.json") +
-                "  -  #2  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -  "
-                "                  160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n" +
-                sample("prepress.json") +
-                "  -  #3  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -  "
-                "                  no box                 no box\n" +
-                sample("prepress.json") +
-                "  -  #4  Locked white rule    path           stroke CMYK 0/0/0/0                            OPM -  "
-                "                  72,560 to 540,560 pt   25.4,197.6 to 190.5,197.6 mm\n" +
-                sample("prepress.json") +
-                "  -  #5  Hidden white note    path           fill gray 0                                    OPM -  "
-                "knocks out: gray  400,100 to 500,200 pt  141.1,35.3 to 176.4,70.6 mm\n" +
-                sample("prepress.json") + ": 1 page, 10 objects, 5 hits, T s\n");
-  // The table: a line per file, then the count.
-  const std::vector<std::string> table = linesOf(run.out.substr(tableAt + 2));
-  ASSERT_EQ(table.size(), 4u) << run.out;
-  EXPECT_TRUE(std::regex_match(table[0], std::regex("file +pages  objects  hits +time  result"))) << table[0];
-  EXPECT_TRUE(std::regex_match(table[1], std::regex(pdf + " +1 +4 +2 +[0-9.]+ s  hits"))) << table[1];
-  EXPECT_TRUE(std::regex_match(table[2], std::regex(sample("prepress.json") + " +1 +10 +5 +[0-9.]+ s  hits")))
-      << table[2];
-  EXPECT_EQ(table[3], "2 files: 7 hits in 2 files, 0 clean");
+  EXPECT_EQ(withoutTimes(run.out),
+            "white.pdf: 2 hits; 1 page of 70.6 x 70.6 mm (200 x 200 pt), 4 objects; inks CMYK\n"
+            "  #1  p1  p1 path 2          path  fill CMYK 0/0/0/0             OPM 0  knocks out: OPM 0\n"
+            "        20,20 to 80,60 pt  7.1,7.1 to 28.2,21.2 mm\n"
+            "  #2  p1  p1 text 1 \"Total\"  text  fill gray 0 in run 1 \"Total\"  OPM 0  knocks out: gray\n"
+            "        100,100 to 153.35,124 pt  35.3,35.3 to 54.1,43.7 mm\n"
+            // The trim box's size; the spot's ink; the hit in a layer that is off.
+            "notes.pdf: 1 hit; 1 page of 63.5 x 63.5 mm (180 x 180 pt), 2 objects; inks CMYK, \"Gold\"\n"
+            "  #1  p1  p1 path 2  path  fill CMYK 0/0/0/0  OPM 1  hidden: layer \"Notes\" off\n"
+            "        100,100 to 150,150 pt  35.3,35.3 to 52.9,52.9 mm\n"
+            "prepress.json: 5 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n"
+            "  #1  -  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -\n"
+            "        72,620 to 132,700 pt  25.4,218.7 to 46.6,246.9 mm\n"
+            "  #2  -  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -\n"
+            "        160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n"
+            "  #3  -  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -\n"
+            "        no box\n"
+            "  #4  -  Locked white rule    path           stroke CMYK 0/0/0/0                            OPM -\n"
+            "        72,560 to 540,560 pt  25.4,197.6 to 190.5,197.6 mm\n"
+            // Hidden as the file has it, though the plug-in shows the art it selects.
+            "  #5  -  Hidden white note    path           fill gray 0                                    OPM -\n"
+            "        knocks out: gray  hidden: art hidden  400,100 to 500,200 pt  141.1,35.3 to 176.4,70.6 mm\n"
+            "\n"
+            "4 files in T s: 8 hits in 3 files, 1 clean\n");
+  for (const std::string& line : linesOf(run.out)) EXPECT_LE(line.size(), 100u) << line;
   // The compound path is named once though the plug-in selects both its members.
   EXPECT_EQ(run.err, "");
 
-  // Skipping locked or hidden items, through the plug-in's own preferences.
-  const preflighttest::Outcome skipping = preflight({"--skip-locked-hidden", sample("prepress.json")});
-  EXPECT_NE(skipping.out.find("prepress.json: 1 page, 10 objects, 3 hits"), std::string::npos) << skipping.out;
-  EXPECT_EQ(skipping.out.find("Locked white rule"), std::string::npos);
+  // Every file, and the table; skipping locked or hidden items through the plug-in's own preferences.
+  const preflighttest::Outcome all =
+      preflight({"--verbose", "--table", "--skip-locked-hidden", "prepress.json", "clean.json"});
+  EXPECT_EQ(all.status, 1) << all.err;
+  // The table's time column is as wide as its widest time.
+  EXPECT_EQ(std::regex_replace(withoutTimes(all.out), std::regex(" +(time|T s)  "), "  $1  "),
+            "prepress.json: 3 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n"
+            "  #1  -  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -\n"
+            "        72,620 to 132,700 pt  25.4,218.7 to 46.6,246.9 mm\n"
+            "  #2  -  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -\n"
+            "        160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n"
+            "  #3  -  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -\n"
+            "        no box\n"
+            "clean.json: clean; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 3 objects\n"
+            "\n"
+            "result  hits  pages  objects  time  file\n"
+            "hits       3      1       10  T s  prepress.json\n"
+            "clean      0      1        3  T s  clean.json\n"
+            "\n"
+            "2 files in T s: 3 hits in 1 file, 1 clean\n");
+  EXPECT_EQ(all.out.find("Locked white rule"), std::string::npos);
+  fs::remove_all(folder);
 }
 
 TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
