@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using preflighttest::preflight;
 using preflighttest::sample;
+using preflighttest::unwrapped;
 using preflighttest::withoutTimes;
 
 // A cyan page with a white CMYK rectangle and a white gray text set to overprint (OPM 0), and a white
@@ -112,13 +113,13 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// The files of the summary lines, in the order printed.
+// The files of the file lines (those that do not start with a space), in the order printed.
 std::vector<std::string> summaryFiles(const std::string& out) {
   std::vector<std::string> files;
   for (const std::string& line : linesOf(out)) {
     if (line.empty()) break;
     const size_t colon = line.find(": ");
-    if (colon != std::string::npos && line.find("  ") == std::string::npos) files.push_back(line.substr(0, colon));
+    if (colon != std::string::npos && line[0] != ' ') files.push_back(line.substr(0, colon));
   }
   return files;
 }
@@ -219,9 +220,11 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   testsupport::SchemaValidator validator(schema);
   EXPECT_EQ(validator.validate(report), std::vector<std::string>{});
 
-  EXPECT_EQ(report["summary"],
-            nlohmann::json::parse(R"({"files": 4, "hits": 2, "filesWithHits": 1, "clean": 1, "notChecked": 1,
-                                      "notRead": 1, "exitStatus": 2})"));
+  nlohmann::json summary = report["summary"];
+  EXPECT_GT(summary["seconds"], 0);
+  summary.erase("seconds");
+  EXPECT_EQ(summary, nlohmann::json::parse(R"({"files": 4, "hits": 2, "filesWithHits": 1, "clean": 1, "notChecked": 1,
+                                               "notRead": 1, "skipped": 0, "exitStatus": 2})"));
   const nlohmann::json& files = report["files"];
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0]["file"], folder + "/inner/white.pdf");
@@ -234,6 +237,10 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
             nlohmann::json::parse(R"({"side": "fill", "space": "gray", "values": [0], "color": "gray 0",
                                       "knocksOut": "gray", "run": 1, "runText": "Total"})"));
   EXPECT_EQ(text["box"]["points"], nlohmann::json::parse("[100, 100, 153.352, 124]"));
+  EXPECT_EQ(text["hidden"], nullptr);
+  EXPECT_EQ(files[0]["pageSizes"], nlohmann::json::parse(R"([{"points": [200, 200], "millimetres": [70.556, 70.556],
+                                                               "pages": 1}])"));
+  EXPECT_EQ(files[0]["inks"], nlohmann::json::parse(R"(["Cyan", "Magenta", "Yellow", "Black"])"));
   EXPECT_EQ(files[1]["result"], "not checked");
   EXPECT_EQ(files[1]["message"], "Only CMYK color mode documents can be scanned.");
   EXPECT_EQ(files[2]["result"], "clean");
@@ -257,9 +264,10 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
     const char* shown;
   };
   const Case cases[] = {
-      {{sample("clean.json")}, 0, "clean.json: 1 page, 3 objects, 0 hits"},
-      {{sample("overprint.json")}, 1, "hits"},
-      {{sample("overprint.json"), "no-such.pdf"}, 2, "no-such.pdf: not read: cannot open file no-such.pdf"},
+      {{sample("clean.json")}, 0, "\n1 file in "},
+      {{sample("overprint.json")}, 1, "overprint.json: 2 hits;"},
+      // The message names the file once.
+      {{sample("overprint.json"), "no-such.pdf"}, 2, "\nno-such.pdf: not read: No such file or directory\n"},
       {{"--jobs", "0", sample("clean.json")}, 2, ""},
       {{"--frobnicate", sample("clean.json")}, 2, ""},
       {{}, 2, ""},
@@ -268,7 +276,7 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
     SCOPED_TRACE(c.args.empty() ? std::string("no file") : c.args.front());
     const preflighttest::Outcome run = preflight(c.args);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
-    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    EXPECT_NE(unwrapped(run.out).find(c.shown), std::string::npos) << run.out;
   }
 }
 
@@ -277,17 +285,21 @@ TEST(Preflight, TheReportKeepsTheOrderGivenWhileProcessesEndInAnyOrder) {
   std::vector<std::string> files = {busy};
   for (const char* name : {"clean.json", "prepress.json", "locked.json", "overprint.json", "clean.json"})
     files.push_back(sample(name));
-  std::vector<std::string> args = {"--jobs", "4"};
+  std::vector<std::string> args = {"--jobs", "4", "--verbose", "--table"};
   args.insert(args.end(), files.begin(), files.end());
   const preflighttest::Outcome run = preflight(args);
   EXPECT_EQ(run.status, 1) << run.err;
+  // The file named twice is checked once.
+  files.pop_back();
   EXPECT_EQ(summaryFiles(run.out), files) << run.out;
-  // The table lists them in the same order.
+  // The table lists them in the same order, each file at the end of its line.
   const std::vector<std::string> lines = linesOf(run.out);
   const size_t table = std::find(lines.begin(), lines.end(), std::string()) - lines.begin();
   ASSERT_LT(table + files.size() + 2, lines.size());
-  for (size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(lines[table + 2 + i].rfind(files[i], 0), 0u) << lines[table + 2 + i];
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& line = lines[table + 2 + i];
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), files[i].size())), files[i]) << line;
+  }
 }
 
 TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish) {
@@ -295,18 +307,18 @@ TEST(Preflight, AFileWhoseProcessCrashesOrHangsIsNotReadAndTheOthersStillFinish)
     const ScopedVariable fault("QEN_PREFLIGHT_TEST_FAULT", "crash:clean.json");
     const preflighttest::Outcome run = preflight({sample("clean.json"), sample("overprint.json")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("clean.json: not read: the check failed: it was killed by signal 6 (Aborted)"),
+    EXPECT_NE(unwrapped(run.out).find("clean.json: not read: the check failed: it was killed by signal 6 (Aborted)"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("overprint.json: 1 page"), std::string::npos) << run.out;
+    EXPECT_NE(unwrapped(run.out).find("overprint.json: 2 hits; 1 page"), std::string::npos) << run.out;
   }
   {
     const ScopedVariable fault("QEN_PREFLIGHT_TEST_FAULT", "hang:locked.json");
     const preflighttest::Outcome run = preflight({"--timeout", "0.2", sample("locked.json"), "no-such.pdf"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(
-        run.out.find("locked.json: not read: the check failed: it ran past the time-out of 0.2 s and was stopped"),
-        std::string::npos)
+    EXPECT_NE(unwrapped(run.out).find(
+                  "locked.json: not read: the check failed: it ran past the time-out of 0.2 s and was stopped"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("no-such.pdf: not read"), std::string::npos) << run.out;
   }
@@ -319,6 +331,149 @@ TEST(Preflight, OnATerminalAProgressLineCountsFilesAndHitsAndGoesAtTheEnd) {
   ASSERT_GE(shown.err.size(), 4u);
   EXPECT_EQ(shown.err.substr(shown.err.size() - 4), "\r\033[K");
   EXPECT_EQ(shown.out.find('\r'), std::string::npos);
+}
+
+// A press prints in process inks and spots whatever colours the file uses: a file of RGB colours is
+// checked too, its white marked as knocking out. A file whose only art is an image is checked, though
+// the plug-in has nothing to examine and says nothing; its preferences dialog is no alert of the scan.
+TEST(Preflight, EveryPdfOpensInCmykUnlessTheCommandSaysOtherwise) {
+  const std::string rgb = rgbWhitePdf("preflight-rgb.pdf");
+  const std::string image = imageOnlyPdf("preflight-image.pdf");
+  const preflighttest::Outcome run = preflight({"--verbose", rgb, image});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::string out = unwrapped(run.out);
+  EXPECT_NE(out.find(rgb + ": 1 hit;"), std::string::npos) << run.out;
+  EXPECT_NE(out.find("fill RGB 255/255/255 OPM 1 knocks out: RGB"), std::string::npos) << run.out;
+  EXPECT_NE(out.find(image + ": clean;"), std::string::npos) << run.out;
+
+  const preflighttest::Outcome asRgb = preflight({"--color-model", "RGB", rgb});
+  EXPECT_EQ(asRgb.status, 2);
+  EXPECT_NE(unwrapped(asRgb.out).find(rgb + ": not checked: Only CMYK color mode documents can be scanned."),
+            std::string::npos)
+      << asRgb.out;
+  EXPECT_EQ(preflight({"--color-model", "Lab", rgb}).status, 2);
+}
+
+// An output that cannot be written ends the run before any file is checked.
+TEST(Preflight, OutputsAreCheckedBeforeAnyFile) {
+  const std::string folder = testsupport::scratchFolder("preflight-outputs");
+  ASSERT_FALSE(folder.empty());
+  std::ofstream(folder + "/file") << "x";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--json", folder + "/no-folder/report.json"},
+       "hostsim: --json: cannot write " + folder + "/no-folder/report.json: No such file or directory\n"},
+      {{"--json", folder}, "hostsim: --json: cannot write " + folder + ": Is a directory\n"},
+      {{"--pictures", folder + "/file"}, "hostsim: --pictures: cannot write into " + folder + "/file: "},
+      {{"--pictures", folder + "/file/pictures"},
+       "hostsim: --pictures: cannot write into " + folder + "/file/pictures: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.push_back(sample("overprint.json"));
+    const preflighttest::Outcome run = preflight(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+  }
+  fs::remove_all(folder);
+}
+
+// In a folder, what has a PDF's name but is no file to read is listed as skipped with its cause (and
+// leaves the exit status as it is); a file named again, by another path or a link, is checked once;
+// a file named just ".pdf" is a PDF.
+TEST(Preflight, WhatAFolderHoldsBesidesFilesIsSkippedAloudAndAFileNamedTwiceIsCheckedOnce) {
+  const std::string folder = testsupport::scratchFolder("preflight-skipped");
+  ASSERT_FALSE(folder.empty());
+  const std::string pdf = whiteOverprintPdf("preflight-skipped.pdf");
+  fs::create_directories(folder + "/in");
+  fs::copy_file(pdf, folder + "/in/a.pdf");
+  fs::copy_file(pdf, folder + "/in/.pdf");
+  fs::create_symlink("a.pdf", folder + "/in/again.pdf");
+  fs::create_symlink("nothing.pdf", folder + "/in/gone.pdf");
+  fs::create_symlink("loop.pdf", folder + "/in/loop.pdf");
+  ASSERT_EQ(::mkfifo((folder + "/in/pipe.pdf").c_str(), 0600), 0);
+  const InFolder in(folder);
+
+  const preflighttest::Outcome run = preflight({"in/a.pdf", "in", "./in/a.pdf"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(summaryFiles(run.out),
+            (std::vector<std::string>{"in/a.pdf", "in/.pdf", "in/gone.pdf", "in/loop.pdf", "in/pipe.pdf"}))
+      << run.out;
+  EXPECT_NE(run.out.find("\nin/gone.pdf: skipped: a symbolic link to nothing\n"
+                         "in/loop.pdf: skipped: a loop of symbolic links\n"
+                         "in/pipe.pdf: skipped: not a regular file: a FIFO\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(withoutTimes(run.out).find("\n5 files in T s: 4 hits in 2 files, 0 clean, 3 skipped\n"), std::string::npos)
+      << run.out;
+  fs::remove_all(folder);
+}
+
+// A name that is not UTF-8 keeps its bytes for opening and writing, and shows them escaped in the text
+// and the JSON, which stays valid.
+TEST(Preflight, ANameThatIsNotUtf8IsCheckedAndShownEscaped) {
+  const std::string folder = testsupport::scratchFolder("preflight-latin1");
+  ASSERT_FALSE(folder.empty());
+  fs::copy_file(whiteOverprintPdf("preflight-latin1.pdf"), folder + "/caf\xe9.pdf");
+  const preflighttest::Outcome run =
+      preflight({"--json", folder + "/report.json", "--pictures", folder + "/pictures", folder + "/caf\xe9.pdf"});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find(folder + "/caf\\xe9.pdf: 2 hits"), std::string::npos) << run.out;
+  EXPECT_NE(unwrapped(run.out).find("pictures: " + folder + "/pictures/caf\\xe9-p1.png"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(folder + "/pictures/caf\xe9-p1.png"));
+
+  std::ifstream in(folder + "/report.json");
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["files"][0]["file"], folder + "/caf\\xe9.pdf");
+  EXPECT_EQ(report["files"][0]["pictures"], nlohmann::json::array({folder + "/pictures/caf\\xe9-p1.png"}));
+  EXPECT_EQ(report["summary"]["hits"], 2);
+  fs::remove_all(folder);
+}
+
+// A file of more pages than the host's 1,000 artboards, made once: a white CMYK rectangle set to
+// overprint on its first and last pages, nothing on the others.
+const std::string& thousandAndOnePagesPdf() {
+  static const std::string path = [] {
+    testpdf::PdfWriter pdf;
+    const int overprint = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+    const std::string resources = "/ExtGState << /GS1 " + testpdf::ref(overprint) + " >>";
+    for (int page = 1; page <= 1001; ++page)
+      pdf.addPage(page == 1 || page == 1001 ? "/GS1 gs 0 0 0 0 k 1 1 2 2 re f\n" : "", resources,
+                  "/MediaBox [0 0 10 10]");
+    return pdf.writeFile("preflight-1001-pages.pdf");
+  }();
+  return path;
+}
+
+// Such a file is checked in parts of at most 1,000 pages, its pages and hits numbered through the
+// file; --pages chooses the pages.
+TEST(Preflight, AFileOfMorePagesThanTheHostsArtboardsIsCheckedInParts) {
+  const std::string& pdf = thousandAndOnePagesPdf();
+  const preflighttest::Outcome run = preflight({pdf});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::string out = unwrapped(run.out);
+  EXPECT_NE(out.find(pdf + ": 2 hits; 1001 pages of 3.5 x 3.5 mm (10 x 10 pt), 2 objects; inks CMYK"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(out.find("#1 p1 p1 path 1 path fill CMYK 0/0/0/0 OPM 1 1,1 to 3,3 pt"), std::string::npos) << run.out;
+  EXPECT_NE(out.find("#2 p1001 p1001 path 1 path fill CMYK 0/0/0/0 OPM 1 1,1 to 3,3 pt"), std::string::npos) << run.out;
+
+  const preflighttest::Outcome some = preflight({"--pages", "2-3,1001", pdf});
+  EXPECT_EQ(some.status, 1) << some.out << some.err;
+  EXPECT_NE(unwrapped(some.out).find(pdf + ": 1 hit; 3 pages of"), std::string::npos) << some.out;
+  EXPECT_NE(unwrapped(some.out).find("#1 p1001 p1001 path 1"), std::string::npos) << some.out;
+
+  const preflighttest::Outcome past = preflight({"--pages", "1002", pdf});
+  EXPECT_EQ(past.status, 2);
+  EXPECT_NE(unwrapped(past.out).find(pdf + ": not read: --pages names page 1002, past the document's 1001 pages"),
+            std::string::npos)
+      << past.out;
 }
 
 }  // namespace
