@@ -268,10 +268,11 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const std::string pictures = testsupport::testOutputFolder("readme/preflight");
     fs::remove_all(pictures);
     std::vector<std::string> args = {"--preflight"};
+    std::string readmePictures;
     for (size_t j = 0; j < road.args.size(); ++j) {
       if (road.args[j] == "--pictures" && j + 1 < road.args.size()) {
         args.insert(args.end(), {"--pictures", pictures});
-        ++j;
+        readmePictures = road.args[++j];
       } else {
         args.push_back(road.args[j]);
       }
@@ -285,12 +286,17 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     const int status = hostsim::runCommand(args, defaults, out, err);
     fs::current_path(before);
     EXPECT_EQ(status, 1) << out.str() << err.str();
-    const std::string printed = out.str();
-    // Times vary, and a wider one widens its table column: both are left out of the comparison.
+    // The pictures are named as the README names their folder.
+    std::string printed = out.str();
+    for (size_t at = 0; !readmePictures.empty() && (at = printed.find(pictures, at)) != std::string::npos;)
+      printed.replace(at, pictures.size(), readmePictures);
+    // Times vary, and a wider one widens its table column; a longer path wraps a line elsewhere: all
+    // are left out of the comparison.
     const auto timesAside = [](const std::string& text) {
       static const std::regex times("[0-9]+\\.[0-9][0-9] s");
+      static const std::regex wraps("\n +");
       static const std::regex spaces(" +");
-      return std::regex_replace(std::regex_replace(text, times, "T s"), spaces, " ");
+      return std::regex_replace(std::regex_replace(std::regex_replace(text, times, "T s"), wraps, " "), spaces, " ");
     };
     EXPECT_EQ(timesAside(printed), timesAside(road.output));
     ASSERT_FALSE(road.picture.empty()) << "the README shows no picture after the command";
