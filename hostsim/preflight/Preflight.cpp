@@ -202,8 +202,11 @@ std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
   std::vector<std::string> names;
   std::set<std::string> taken;
   for (const ListedFile& file : files) {
-    const std::string stem = std::filesystem::path(file.path).stem().string();
-    std::string name = stem.empty() ? std::string("file") : stem;
+    // The name without its extension (".pdf" alone leaves none).
+    std::string stem = std::filesystem::path(file.path).filename().string();
+    stem = stem.substr(0, stem.rfind('.'));
+    if (stem.empty()) stem = "file";
+    std::string name = stem;
     for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
     names.push_back(name);
   }

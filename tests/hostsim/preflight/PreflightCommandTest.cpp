@@ -136,6 +136,15 @@ class ScopedVariable {
   const char* name_;
 };
 
+// The first three hits of the sample prepress.json, as the report gives them.
+const std::string kPrepressFirstHits =
+    "  #1  -  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -\n"
+    "        72,620 to 132,700 pt  25.4,218.7 to 46.6,246.9 mm\n"
+    "  #2  -  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -\n"
+    "        160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n"
+    "  #3  -  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -\n"
+    "        no box\n";
+
 // By default a file with hits gets its line (pages' size, inks) and a line per hit (wrapped to fit a
 // terminal); a clean file shows only in the closing count.
 TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
@@ -158,20 +167,15 @@ TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
             "notes.pdf: 1 hit; 1 page of 63.5 x 63.5 mm (180 x 180 pt), 2 objects; inks CMYK, \"Gold\"\n"
             "  #1  p1  p1 path 2  path  fill CMYK 0/0/0/0  OPM 1  hidden: layer \"Notes\" off\n"
             "        100,100 to 150,150 pt  35.3,35.3 to 52.9,52.9 mm\n"
-            "prepress.json: 5 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n"
-            "  #1  -  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -\n"
-            "        72,620 to 132,700 pt  25.4,218.7 to 46.6,246.9 mm\n"
-            "  #2  -  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -\n"
-            "        160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n"
-            "  #3  -  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -\n"
-            "        no box\n"
-            "  #4  -  Locked white rule    path           stroke CMYK 0/0/0/0                            OPM -\n"
-            "        72,560 to 540,560 pt  25.4,197.6 to 190.5,197.6 mm\n"
-            // Hidden as the file has it, though the plug-in shows the art it selects.
-            "  #5  -  Hidden white note    path           fill gray 0                                    OPM -\n"
-            "        knocks out: gray  hidden: art hidden  400,100 to 500,200 pt  141.1,35.3 to 176.4,70.6 mm\n"
-            "\n"
-            "4 files in T s: 8 hits in 3 files, 1 clean\n");
+            "prepress.json: 5 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n" +
+                kPrepressFirstHits +
+                "  #4  -  Locked white rule    path           stroke CMYK 0/0/0/0                            OPM -\n"
+                "        72,560 to 540,560 pt  25.4,197.6 to 190.5,197.6 mm\n"
+                // Hidden as the file has it, though the plug-in shows the art it selects.
+                "  #5  -  Hidden white note    path           fill gray 0                                    OPM -\n"
+                "        knocks out: gray  hidden: art hidden  400,100 to 500,200 pt  141.1,35.3 to 176.4,70.6 mm\n"
+                "\n"
+                "4 files in T s: 8 hits in 3 files, 1 clean\n");
   for (const std::string& line : linesOf(run.out)) EXPECT_LE(line.size(), 100u) << line;
   // The compound path is named once though the plug-in selects both its members.
   EXPECT_EQ(run.err, "");
@@ -182,20 +186,14 @@ TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
   EXPECT_EQ(all.status, 1) << all.err;
   // The table's time column is as wide as its widest time.
   EXPECT_EQ(std::regex_replace(withoutTimes(all.out), std::regex(" +(time|T s)  "), "  $1  "),
-            "prepress.json: 3 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n"
-            "  #1  -  Outlined headline O  compound path  fill CMYK 0/0/0/0                              OPM -\n"
-            "        72,620 to 132,700 pt  25.4,218.7 to 46.6,246.9 mm\n"
-            "  #2  -  Spot red at 0 %      path           fill spot \"Brand Red\" 0 %                      OPM -\n"
-            "        160,640 to 220,700 pt  56.4,225.8 to 77.6,246.9 mm\n"
-            "  #3  -  Caption              text           fill CMYK 0/0/0/0 in run 1 \"White overprint \"  OPM -\n"
-            "        no box\n"
-            "clean.json: clean; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 3 objects\n"
-            "\n"
-            "result  hits  pages  objects  time  file\n"
-            "hits       3      1       10  T s  prepress.json\n"
-            "clean      0      1        3  T s  clean.json\n"
-            "\n"
-            "2 files in T s: 3 hits in 1 file, 1 clean\n");
+            "prepress.json: 3 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n" + kPrepressFirstHits +
+                "clean.json: clean; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 3 objects\n"
+                "\n"
+                "result  hits  pages  objects  time  file\n"
+                "hits       3      1       10  T s  prepress.json\n"
+                "clean      0      1        3  T s  clean.json\n"
+                "\n"
+                "2 files in T s: 3 hits in 1 file, 1 clean\n");
   EXPECT_EQ(all.out.find("Locked white rule"), std::string::npos);
   fs::remove_all(folder);
 }
@@ -399,7 +397,7 @@ TEST(Preflight, WhatAFolderHoldsBesidesFilesIsSkippedAloudAndAFileNamedTwiceIsCh
   ASSERT_EQ(::mkfifo((folder + "/in/pipe.pdf").c_str(), 0600), 0);
   const InFolder in(folder);
 
-  const preflighttest::Outcome run = preflight({"in/a.pdf", "in", "./in/a.pdf"});
+  const preflighttest::Outcome run = preflight({"--pictures", "pictures", "in/a.pdf", "in", "./in/a.pdf"});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(summaryFiles(run.out),
             (std::vector<std::string>{"in/a.pdf", "in/.pdf", "in/gone.pdf", "in/loop.pdf", "in/pipe.pdf"}))
@@ -411,6 +409,9 @@ TEST(Preflight, WhatAFolderHoldsBesidesFilesIsSkippedAloudAndAFileNamedTwiceIsCh
       << run.out;
   EXPECT_NE(withoutTimes(run.out).find("\n5 files in T s: 4 hits in 2 files, 0 clean, 3 skipped\n"), std::string::npos)
       << run.out;
+  // The pictures of ".pdf" are no hidden files.
+  EXPECT_TRUE(fs::exists("pictures/a-p1.png"));
+  EXPECT_TRUE(fs::exists("pictures/file-p1.png"));
   fs::remove_all(folder);
 }
 

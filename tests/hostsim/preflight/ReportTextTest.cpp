@@ -18,12 +18,12 @@ using hostsim::preflight::wrapped;
 TEST(ReportText, ANameShowsItsBytesThatAreNotUtf8TextEscaped) {
   const std::pair<std::string, std::string> cases[] = {
       {"caf\xe9.pdf", "caf\\xe9.pdf"},
-      {"caf\xc3\xa9.pdf", "caf\xc3\xa9.pdf"},                // UTF-8 stays
-      {"\xf0\x9f\x96\xa8.pdf", "\xf0\x9f\x96\xa8.pdf"},      // four bytes
-      {"a\xc3.pdf", "a\\xc3.pdf"},                           // a sequence cut short
-      {"\xc0\xaf.pdf", "\\xc0\\xaf.pdf"},                    // an overlong form
-      {"\xed\xa0\x80.pdf", "\\xed\\xa0\\x80.pdf"},           // a surrogate
-      {"a\nb\x1b[2J.pdf", "a\\x0ab\\x1b[2J.pdf"},            // control characters
+      {"caf\xc3\xa9.pdf", "caf\xc3\xa9.pdf"},            // UTF-8 stays
+      {"\xf0\x9f\x96\xa8.pdf", "\xf0\x9f\x96\xa8.pdf"},  // four bytes
+      {"a\xc3.pdf", "a\\xc3.pdf"},                       // a sequence cut short
+      {"\xc0\xaf.pdf", "\\xc0\\xaf.pdf"},                // an overlong form
+      {"\xed\xa0\x80.pdf", "\\xed\\xa0\\x80.pdf"},       // a surrogate
+      {"a\nb\x1b[2J.pdf", "a\\x0ab\\x1b[2J.pdf"},        // control characters
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(shownName(c.first), c.second);
@@ -35,7 +35,8 @@ TEST(ReportText, LongLinesBreakAfterASeparatorAndIndentTheRest) {
   // A piece too wide for a line gets one of its own.
   EXPECT_EQ(wrapped({"a", "bbbbbbbbbbbbbbb", "c"}, " ", 4, 10), "a\n    bbbbbbbbbbbbbbb\n    c\n");
   // UTF-8 characters count one column each.
-  EXPECT_EQ(wrapped({"\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"}, " ", 0, 6), "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\n");
+  EXPECT_EQ(wrapped({"\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"}, " ", 0, 6),
+            "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\n");
 }
 
 TEST(ReportText, TheInksGiveTheProcessPlatesAsLettersThenTheSpots) {
