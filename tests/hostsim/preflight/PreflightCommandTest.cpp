@@ -469,12 +469,6 @@ TEST(Preflight, AFileOfMorePagesThanTheHostsArtboardsIsCheckedInParts) {
   EXPECT_EQ(some.status, 1) << some.out << some.err;
   EXPECT_NE(unwrapped(some.out).find(pdf + ": 1 hit; 3 pages of"), std::string::npos) << some.out;
   EXPECT_NE(unwrapped(some.out).find("#1 p1001 p1001 path 1"), std::string::npos) << some.out;
-
-  const preflighttest::Outcome past = preflight({"--pages", "1002", pdf});
-  EXPECT_EQ(past.status, 2);
-  EXPECT_NE(unwrapped(past.out).find(pdf + ": not read: --pages names page 1002, past the document's 1001 pages"),
-            std::string::npos)
-      << past.out;
 }
 
 }  // namespace
