@@ -9,7 +9,7 @@
 
 #include "hostsim/CommandOptions.h"
 #include "hostsim/DocumentFile.h"
-#include "hostsim/FileCheck.h"
+#include "hostsim/FileProblem.h"
 #include "hostsim/Host.h"
 #include "hostsim/Stress.h"
 #include "hostsim/pdf/PdfImport.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "hostsim/CappedLog.h"
-#include "hostsim/FileCheck.h"
+#include "hostsim/FileProblem.h"
 #include "hostsim/Resources.h"
 #include "platform/host/HostMessageNames.h"
 #include "platform/host/HostNotifierNames.h"

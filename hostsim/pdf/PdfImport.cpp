@@ -10,6 +10,7 @@
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -178,6 +179,22 @@ bool hasPdfExtension(const std::string& path) {
   return extension == ".pdf";
 }
 
+int pdfPageCount(const std::string& path, std::string* error) {
+  try {
+    preparePoppler();
+    PDFDoc doc(std::make_unique<GooString>(path));
+    if (!doc.isOk()) {
+      if (error) *error = causeOf(doc);
+      return 0;
+    }
+    if (doc.getNumPages() <= 0 && error) *error = damaged("it has no pages");
+    return std::max(doc.getNumPages(), 0);
+  } catch (const std::exception& failure) {  // memory running out
+    if (error) *error = failure.what();
+    return 0;
+  }
+}
+
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
                               const DocumentOpenOptions& options, std::string* error, const PdfLimits& limits) {
   const auto fail = [error](const std::string& why) -> HostDocument* {
@@ -214,6 +231,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     staged.artwork.colorModel = options.colorModel >= 0                                             ? options.colorModel
                                 : hasCmykOutputIntent(doc) || builder.paints().paintedProcessInks() ? int16_t{2}
                                                                                                     : int16_t{1};
+    staged.artwork.inks = builder.paints().inks();
     return &commit(host, staged, builder);
   } catch (const std::exception& failure) {  // memory running out
     return fail(failure.what());

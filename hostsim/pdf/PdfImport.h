@@ -38,6 +38,9 @@ bool isPdfFile(const std::string& path);
 // Whether the file is named as a PDF (".pdf", in any case).
 bool hasPdfExtension(const std::string& path);
 
+// The number of pages of the PDF at `path`; 0 with `error` set to the cause when it cannot be opened.
+int pdfPageCount(const std::string& path, std::string* error);
+
 // Imports the PDF at `path` as a new document named `name`, made current; null with `error` set to
 // the cause when it cannot be opened (nothing is left open then).
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,

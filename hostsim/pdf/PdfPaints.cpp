@@ -33,13 +33,6 @@ std::string numbers(const double* values, size_t count, double low = 0, double h
   return text + "]";
 }
 
-int processIndex(const std::string& name) {
-  static const char* const kInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
-  for (int i = 0; i < 4; ++i)
-    if (name == kInks[i]) return i;
-  return -1;
-}
-
 void appendBytes(std::string& key, const void* bytes, size_t count) {
   key.append(static_cast<const char*>(bytes), count);
 }
@@ -146,9 +139,13 @@ std::string spaceKey(const PaintSpace& space) {
 
 }  // namespace
 
-bool isProcessColorant(const std::string& name) {
-  return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black";
+int processPlate(const std::string& name) {
+  for (int i = 0; i < 4; ++i)
+    if (name == kProcessColorants[i]) return i;
+  return -1;
 }
+
+bool isProcessColorant(const std::string& name) { return processPlate(name) >= 0; }
 
 bool PdfPaints::processColor(GfxColorSpace& space, const GfxColor& color, HostArtColor& out) {
   const int count = componentsOf(space);
@@ -304,7 +301,7 @@ std::string PdfPaints::deviceNText(GfxDeviceNColorSpace& deviceN, const double* 
   }
   if (process) {
     double cmyk[4] = {};
-    for (int i : marking) cmyk[processIndex(deviceN.getColorantName(i))] = values[i];
+    for (int i : marking) cmyk[processPlate(deviceN.getColorantName(i))] = values[i];
     return "{\"cmyk\":" + numbers(cmyk, 4);
   }
   std::vector<double> full(static_cast<size_t>(count), 0.0);
@@ -329,6 +326,7 @@ std::string PdfPaints::deviceNText(GfxDeviceNColorSpace& deviceN, const double* 
 
 std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bool& paints) {
   paints = true;
+  noteInks(space);
   double values[gfxColorMaxComps] = {};
   const int count = componentsOf(space);
   for (int i = 0; i < count; ++i) values[i] = colToDbl(color.c[i]);
@@ -376,6 +374,56 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
   space.getCMYK(&color, &cmyk);
   const double channels[4] = {colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y), colToDbl(cmyk.k)};
   return "{\"cmyk\":" + numbers(channels, 4);
+}
+
+void PdfPaints::addInk(const std::string& name) {
+  const int plate = processPlate(name);
+  if (plate >= 0)
+    processPlates_[plate] = true;
+  else if (name != "None" && std::find(spotInks_.begin(), spotInks_.end(), name) == spotInks_.end())
+    spotInks_.push_back(name);
+}
+
+void PdfPaints::noteInks(GfxColorSpace& space) {
+  const int count = componentsOf(space);
+  switch (space.getMode()) {
+    case csDeviceGray:
+    case csCalGray: addInk("Black"); return;
+    case csDeviceRGB:
+    case csCalRGB:
+    case csDeviceCMYK:
+    case csLab:
+      for (const char* plate : kProcessColorants) addInk(plate);
+      return;
+    case csICCBased:
+      if (count == 1) addInk("Black");
+      if (count == 3 || count == 4)
+        for (const char* plate : kProcessColorants) addInk(plate);
+      return;
+    case csSeparation: {
+      const GooString* name = static_cast<GfxSeparationColorSpace&>(space).getName();
+      // "All" prints on every plate.
+      if (name && name->toStr() == "All")
+        for (const char* plate : kProcessColorants) addInk(plate);
+      else if (name)
+        addInk(name->toStr());
+      return;
+    }
+    case csDeviceN: {
+      auto& deviceN = static_cast<GfxDeviceNColorSpace&>(space);
+      for (int i = 0; i < count; ++i) addInk(deviceN.getColorantName(i));
+      return;
+    }
+    default: return;  // Indexed notes its base when its colour is read; a pattern paints no ink of its own
+  }
+}
+
+std::vector<std::string> PdfPaints::inks() const {
+  std::vector<std::string> inks;
+  for (int plate = 0; plate < 4; ++plate)
+    if (processPlates_[plate]) inks.push_back(kProcessColorants[plate]);
+  inks.insert(inks.end(), spotInks_.begin(), spotInks_.end());
+  return inks;
 }
 
 const SharedText& PdfPaints::artSource(GfxState& state, Use use) {

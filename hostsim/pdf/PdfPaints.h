@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "hostsim/suites/PaintSpace.h"
 #include "hostsim/suites/SharedText.h"
@@ -37,6 +38,11 @@ namespace hostsim {
 // The spot colour that Separation "All" paints: every plate.
 constexpr const char* kRegistrationColorName = "[Registration]";
 
+// The process plates' colorant names, in plate order.
+constexpr const char* kProcessColorants[] = {"Cyan", "Magenta", "Yellow", "Black"};
+
+// The plate of a process colorant, 0 (Cyan) to 3 (Black); -1 for another name.
+int processPlate(const std::string& name);
 // Whether a Separation or DeviceN colorant is a process plate's: "Cyan", "Magenta", "Yellow" or "Black".
 bool isProcessColorant(const std::string& name);
 
@@ -66,6 +72,10 @@ class PdfPaints {
   // Whether a painted colour came from a CMYK, Separation or DeviceN space (the document's colour
   // mode is CMYK then).
   bool paintedProcessInks() const { return processInks_; }
+  // The inks of the colour spaces painted: the process plates a gray (Black) or an RGB, Lab or CMYK
+  // space (all four) prints on, in plate order, then the Separation and DeviceN colorants of other
+  // names in the order first painted.
+  std::vector<std::string> inks() const;
 
  private:
   // The paint of one side as JSON text (without overprint and stroke members), and whether it
@@ -77,6 +87,11 @@ class PdfPaints {
   SourceColor sourceColor(GfxColorSpace& space, const GfxColor& color);
   std::shared_ptr<const PaintSpace> spaceOf(GfxColorSpace& space);
   PaintSpace::Profile profileOf(GfxICCBasedColorSpace& space);
+  void noteInks(GfxColorSpace& space);
+  void addInk(const std::string& name);
+
+  std::vector<std::string> spotInks_;
+  bool processPlates_[4] = {false, false, false, false};
 
   XRef* xref_;
   // The output intent's destination profile: its object number (-1: a direct stream or none) and

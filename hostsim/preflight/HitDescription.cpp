@@ -198,6 +198,18 @@ bool printsNothing(const HostArt& art) {
   return false;
 }
 
+// Why the art does not print or show: the first of its layers (its own, then those holding it) that
+// is off for print or off, else its own hidden attribute.
+std::string hiddenBy(const HostArt& art) {
+  for (const HostLayer* layer = art.layer; layer; layer = layer->parent) {
+    if (!layer->printed) return "layer \"" + layer->title + "\" off for print";
+    if (!layer->visible) return "layer \"" + layer->title + "\" off";
+  }
+  for (const HostArt* each = &art; each; each = each->parent)
+    if (each->attributes & kHostArtHidden) return "art hidden";
+  return std::string();
+}
+
 }  // namespace
 
 // The art of a document that inks a spot colorant, in paint order, for the rule that a spot colour
@@ -300,6 +312,7 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
     if (!erased.empty()) hit.paints.back().knocksOut += " below";
   }
   hit.box = boxOf(art);
+  hit.hidden = hiddenBy(art);
   return hit;
 }
 

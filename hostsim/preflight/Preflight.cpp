@@ -1,23 +1,32 @@
 #include "hostsim/preflight/Preflight.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "hostsim/Command.h"
-#include "hostsim/preflight/FileCheck.h"
+#include "hostsim/DocumentOpenOptions.h"
 #include "hostsim/preflight/FileList.h"
 #include "hostsim/preflight/JobRunner.h"
+#include "hostsim/preflight/PluginScan.h"
 #include "hostsim/preflight/PreflightReport.h"
 #include "hostsim/preflight/ReportText.h"
 #include "hostsim/preflight/WarmUp.h"
@@ -35,9 +44,17 @@ struct Settings {
   std::string json;
   std::string pictures;
   double resolution = 100;
+  // Every PDF opens as a CMYK document, as the press prints it, unless --color-model says otherwise.
+  DocumentOpenOptions openOptions = [] {
+    DocumentOpenOptions options;
+    options.colorModel = 2;
+    return options;
+  }();
   bool skipLockedHidden = false;
   std::string fix;
   bool fixAll = false;
+  bool verbose = false;
+  bool table = false;
   bool help = false;
 };
 
@@ -84,6 +101,18 @@ const Option kOptions[] = {
      [](const std::string& value, Settings& s) { s.fix = value; return std::string(); }},
     {"--fix-all", nullptr, "with --fix, mend every hit, also those that knock out already",
      [](const std::string&, Settings& s) { s.fixAll = true; return std::string(); }},
+    {"--color-model", "CMYK|RGB", "the colour mode each PDF opens in (default CMYK, as the press prints it)",
+     [](const std::string& value, Settings& s) {
+       if (value != "CMYK" && value != "RGB") return "--color-model is CMYK or RGB, not \"" + value + "\"";
+       s.openOptions.colorModel = value == "CMYK" ? 2 : 1;
+       return std::string();
+     }},
+    {"--pages", "LIST", "check only these pages of each PDF (e.g. 1-3,7)",
+     [](const std::string& value, Settings& s) { return parsePageList(value, s.openOptions.pages); }},
+    {"--verbose", nullptr, "give a line for every file, the clean ones too",
+     [](const std::string&, Settings& s) { s.verbose = true; return std::string(); }},
+    {"--table", nullptr, "end with a table of all files, their result first",
+     [](const std::string&, Settings& s) { s.table = true; return std::string(); }},
     {"--skip-locked-hidden", nullptr, "have the plug-in skip locked or hidden items",
      [](const std::string&, Settings& s) { s.skipLockedHidden = true; return std::string(); }},
     {"--plugin", "FILE", "the plug-in library to load (default: the built MELQ)",
@@ -130,11 +159,11 @@ void writeReport(const FileReport& report) {
 }
 
 // The check of one file in its own process: its report on the standard output.
-int checkInChild(const FileCheckSettings& settings) {
-  FileCheckSettings check = settings;
+int checkInChild(const PluginScanSettings& settings) {
+  PluginScanSettings check = settings;
   if (childHook()) childHook()(check);
   check.abandon = [](const FileReport& report) { writeReport(report); };
-  writeReport(checkFile(check));
+  writeReport(scanWithPlugin(check));
   return 0;
 }
 
@@ -176,8 +205,11 @@ std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
   std::vector<std::string> names;
   std::set<std::string> taken;
   for (const ListedFile& file : files) {
-    const std::string stem = std::filesystem::path(file.path).stem().string();
-    std::string name = stem.empty() ? std::string("file") : stem;
+    // The name without its extension (".pdf" alone leaves none).
+    std::string stem = std::filesystem::path(file.path).filename().string();
+    stem = stem.substr(0, stem.rfind('.'));
+    if (stem.empty()) stem = "file";
+    std::string name = stem;
     for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
     names.push_back(name);
   }
@@ -187,15 +219,16 @@ std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
 // Prints each file's lines once every file before it is printed, and the progress line on a terminal.
 class OrderedPrinter {
  public:
-  OrderedPrinter(std::vector<std::optional<FileReport>>& reports, std::ostream& out, std::ostream& err, bool terminal)
-      : reports_(reports), out_(out), err_(err), terminal_(terminal) {}
+  OrderedPrinter(std::vector<std::optional<FileReport>>& reports, std::ostream& out, std::ostream& err, bool terminal,
+                 bool verbose)
+      : reports_(reports), out_(out), err_(err), terminal_(terminal), verbose_(verbose) {}
 
   void finished(size_t index, FileReport report) {
     hits_ += report.hits.size() + report.hitsNotListed;
     ++done_;
     reports_[index] = std::move(report);
     clearProgress();
-    for (; next_ < reports_.size() && reports_[next_]; ++next_) out_ << fileText(*reports_[next_]);
+    for (; next_ < reports_.size() && reports_[next_]; ++next_) out_ << fileText(*reports_[next_], verbose_);
     out_.flush();
     if (terminal_ && done_ < reports_.size()) {
       err_ << "\r" << progressText(done_, reports_.size(), hits_) << std::flush;
@@ -213,11 +246,44 @@ class OrderedPrinter {
   std::ostream& out_;
   std::ostream& err_;
   bool terminal_;
+  bool verbose_;
   size_t next_ = 0;
   size_t done_ = 0;
   size_t hits_ = 0;
   bool shown_ = false;
 };
+
+// Each line of a child's error output, naming its file.
+std::string childErrorText(const std::string& file, const std::string& text) {
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) out += "hostsim: " + shownName(file) + ": " + line + "\n";
+  return out;
+}
+
+// Why the report cannot be written to the file --json names; "" when it can. The file is made
+// (empty) when it does not exist.
+std::string jsonFileProblem(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return "--json: cannot write " + shownName(path) + ": " + std::strerror(errno);
+  ::close(fd);
+  return std::string();
+}
+
+// Why no picture can be written into the folder --pictures names; "" when one can. The folder is
+// made when it does not exist.
+std::string picturesFolderProblem(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::string wrong = "--pictures: cannot write into " + shownName(folder) + ": ";
+  if (error) return wrong + error.message();
+  std::string probe = folder + "/.preflight-XXXXXX";
+  const int fd = ::mkstemp(&probe[0]);
+  if (fd < 0) return wrong + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::string();
+}
 
 }  // namespace
 
@@ -232,13 +298,18 @@ std::string preflightUsage() {
   for (const Option& option : kOptions) {
     std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
     head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
-    usage += head + option.help + "\n";
+    std::vector<std::string> words = {head};
+    std::istringstream help(option.help);
+    for (std::string word; help >> word;) words.push_back(word);
+    words[0].pop_back();
+    usage += wrapped(words, " ", 26);
   }
   return usage;
 }
 
 int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                  std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
   Settings settings;
   settings.pluginPath = defaults.pluginPath;
   const std::string wrong = parse(args, settings);
@@ -251,10 +322,18 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     return kNotAllChecked;
   }
   if (settings.jobs == 0) settings.jobs = std::max(1u, std::thread::hardware_concurrency());
+  // The outputs are known to be writable before any file is checked.
+  for (const std::string& problem :
+       {settings.json.empty() ? std::string() : jsonFileProblem(settings.json),
+        settings.pictures.empty() ? std::string() : picturesFolderProblem(settings.pictures)})
+    if (!problem.empty()) {
+      err << "hostsim: " << problem << "\n";
+      return kNotAllChecked;
+    }
 
   std::vector<std::string> notes;
   const std::vector<ListedFile> files = listFiles(settings.paths, notes);
-  for (const std::string& note : notes) err << "hostsim: " << note << "\n";
+  for (const std::string& note : notes) err << "hostsim: " << shownName(note) << "\n";
   if (files.empty()) {
     err << "hostsim: no file to check\n";
     return kNotAllChecked;
@@ -269,22 +348,24 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     }
   }
   std::vector<std::optional<FileReport>> reports(files.size());
-  OrderedPrinter printer(reports, out, err, defaults.terminal);
+  OrderedPrinter printer(reports, out, err, defaults.terminal, settings.verbose);
 
   // A file that cannot be read is reported without a process of its own.
-  std::vector<FileCheckSettings> checks;
+  std::vector<PluginScanSettings> checks;
   std::vector<size_t> fileOfJob;
   for (size_t i = 0; i < files.size(); ++i) {
     if (!files[i].problem.empty()) {
       FileReport report;
       report.file = files[i].path;
+      report.outcome = files[i].skipped ? FileOutcome::Skipped : FileOutcome::NotRead;
       report.message = files[i].problem;
       printer.finished(i, std::move(report));
       continue;
     }
-    FileCheckSettings check;
+    PluginScanSettings check;
     check.pluginPath = settings.pluginPath;
     check.file = files[i].path;
+    check.openOptions = settings.openOptions;
     check.skipLockedHidden = settings.skipLockedHidden;
     check.picturesFolder = settings.pictures;
     check.pictureName = names[i];
@@ -302,7 +383,7 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
         const size_t index = fileOfJob[job];
         if (!result.err.empty() && result.failure.empty()) {
           printer.clearProgress();
-          err << "hostsim: " << files[index].path << ":\n" << result.err << std::flush;
+          err << childErrorText(files[index].path, result.err) << std::flush;
         }
         printer.finished(index, reportOf(files[index].path, result));
       });
@@ -310,13 +391,15 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
 
   std::vector<FileReport> all;
   for (std::optional<FileReport>& report : reports) all.push_back(std::move(*report));
-  out << "\n" << tableText(all);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (settings.table) out << "\n" << tableText(all);
+  out << "\n" << summaryText(all, seconds);
   int status = exitStatusOf(all);
   if (!settings.json.empty()) {
     std::ofstream json(settings.json);
-    json << reportJson(all, status).dump(2) << "\n";
+    json << jsonText(reportJson(all, seconds, status), 2) << "\n";
     if (!json) {
-      err << "hostsim: --json: cannot write " << settings.json << "\n";
+      err << "hostsim: --json: cannot write " << shownName(settings.json) << "\n";
       status = kNotAllChecked;
     }
   }

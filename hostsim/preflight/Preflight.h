@@ -28,11 +28,11 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
 // The usage text.
 std::string preflightUsage();
 
-struct FileCheckSettings;
+struct PluginScanSettings;
 
 // For the tests: runs in each file's process before its check, which it may change, crash or hang.
 // Empty (the command's own) by default.
-using ChildHook = std::function<void(FileCheckSettings& check)>;
+using ChildHook = std::function<void(PluginScanSettings& check)>;
 void setChildHook(ChildHook hook);
 
 }  // namespace preflight

@@ -1,6 +1,7 @@
 #include "hostsim/preflight/PreflightReport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,8 @@ using nlohmann::json;
 const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hits"},
                                                          {FileOutcome::Clean, "clean"},
                                                          {FileOutcome::NotChecked, "not checked"},
-                                                         {FileOutcome::NotRead, "not read"}};
+                                                         {FileOutcome::NotRead, "not read"},
+                                                         {FileOutcome::Skipped, "skipped"}};
 
 // Numbers kept to 1/1000 of their unit, so that the report reads the same from any run.
 double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
@@ -49,7 +51,7 @@ json hitJson(const Hit& hit) {
   json out = {{"number", hit.number}, {"page", hit.page},
               {"name", hit.name},     {"kind", hit.kind},
               {"paints", paints},     {"overprintMode", hit.overprintMode ? json(*hit.overprintMode) : json(nullptr)},
-              {"box", nullptr}};
+              {"box", nullptr},       {"hidden", hit.hidden.empty() ? json(nullptr) : json(hit.hidden)}};
   if (hit.box) {
     std::vector<double> mm;
     for (const double value : *hit.box) mm.push_back(millimetres(value));
@@ -115,7 +117,59 @@ Hit hitOf(const json& value) {
   if (member(value, "overprintMode").is_number()) hit.overprintMode = integer(value, "overprintMode");
   const json& box = member(value, "box");
   if (box.is_object()) hit.box = numberList(member(box, "points"));
+  if (member(value, "hidden").is_string()) hit.hidden = text(value, "hidden");
   return hit;
+}
+
+json pageSizeJson(const PageSize& size) {
+  return {{"points", numbers({size.width, size.height})},
+          {"millimetres", numbers({millimetres(size.width), millimetres(size.height)})},
+          {"pages", size.pages}};
+}
+
+PageSize pageSizeOf(const json& value) {
+  const std::vector<double> points = numberList(member(value, "points"));
+  if (points.size() != 2) throw std::runtime_error("a page size is no width and height");
+  return PageSize{points[0], points[1], integer(value, "pages")};
+}
+
+std::vector<std::string> textList(const json& value) {
+  std::vector<std::string> out;
+  if (!value.is_array()) throw std::runtime_error("a list of texts is no list");
+  for (const json& element : value) {
+    if (!element.is_string()) throw std::runtime_error("a list of texts holds something else");
+    out.push_back(element.get<std::string>());
+  }
+  return out;
+}
+
+// The length of the UTF-8 sequence at `at` (1 to 4), or 0 where the bytes are none.
+size_t utf8Length(const std::string& text, size_t at) {
+  const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned min = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  unsigned code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
 }
 
 }  // namespace
@@ -137,20 +191,53 @@ bool outcomeNamed(const std::string& name, FileOutcome& outcome) {
 
 double millimetres(double points) { return points * 25.4 / 72.0; }
 
+std::string shownName(const std::string& bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t length = utf8Length(bytes, at);
+    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+    if (length == 0 || byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+      ++at;
+      continue;
+    }
+    shown.append(bytes, at, length);
+    at += length;
+  }
+  return shown;
+}
+
+std::string jsonText(const json& value, int indent) {
+  return value.dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
 json toJson(const FileReport& report) {
   json hits = json::array();
   for (const Hit& hit : report.hits) hits.push_back(hitJson(hit));
-  json out = {{"file", report.file},
+  json sizes = json::array();
+  for (const PageSize& size : report.pageSizes) sizes.push_back(pageSizeJson(size));
+  json pictures = json::array();
+  for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
+  json out = {{"file", shownName(report.file)},
               {"result", outcomeName(report.outcome)},
               {"message", report.message},
               {"seconds", std::round(report.seconds * 100.0) / 100.0},
               {"hits", hits},
-              {"pictures", report.pictures}};
+              {"pictures", pictures}};
   if (report.hitsNotListed > 0) out["hitsNotListed"] = report.hitsNotListed;
-  if (!report.pictureFailures.empty()) out["pictureFailures"] = report.pictureFailures;
-  if (report.outcome != FileOutcome::NotRead) {
+  if (!report.pictureFailures.empty()) {
+    json failures = json::array();
+    for (const std::string& failure : report.pictureFailures) failures.push_back(shownName(failure));
+    out["pictureFailures"] = failures;
+  }
+  if (report.outcome != FileOutcome::NotRead && report.outcome != FileOutcome::Skipped) {
     out["pages"] = report.pages;
     out["objects"] = report.objects;
+    out["pageSizes"] = sizes;
+    out["inks"] = report.inks;
   }
   if (report.mend) out["mend"] = mendJson(*report.mend);
   return out;
@@ -163,21 +250,16 @@ bool fromJson(const json& value, FileReport& report, std::string& why) {
     if (!outcomeNamed(text(value, "result"), read.outcome)) throw std::runtime_error("an unknown result");
     read.message = text(value, "message");
     read.seconds = number(value, "seconds");
-    if (read.outcome != FileOutcome::NotRead) {
+    if (read.outcome != FileOutcome::NotRead && read.outcome != FileOutcome::Skipped) {
       read.pages = integer(value, "pages");
       read.objects = integer(value, "objects");
+      for (const json& size : member(value, "pageSizes")) read.pageSizes.push_back(pageSizeOf(size));
+      read.inks = textList(member(value, "inks"));
     }
     for (const json& hit : member(value, "hits")) read.hits.push_back(hitOf(hit));
     if (value.contains("hitsNotListed")) read.hitsNotListed = static_cast<size_t>(number(value, "hitsNotListed"));
-    for (const json& picture : member(value, "pictures")) {
-      if (!picture.is_string()) throw std::runtime_error("a picture is no file name");
-      read.pictures.push_back(picture.get<std::string>());
-    }
-    if (value.contains("pictureFailures"))
-      for (const json& failure : member(value, "pictureFailures")) {
-        if (!failure.is_string()) throw std::runtime_error("a picture's failure is no text");
-        read.pictureFailures.push_back(failure.get<std::string>());
-      }
+    read.pictures = textList(member(value, "pictures"));
+    if (value.contains("pictureFailures")) read.pictureFailures = textList(member(value, "pictureFailures"));
     if (value.contains("mend")) read.mend = mendOf(value.at("mend"));
     report = std::move(read);
     return true;
@@ -196,10 +278,10 @@ int exitStatusOf(const std::vector<FileReport>& files) {
   return status;
 }
 
-json reportJson(const std::vector<FileReport>& files, int exitStatus) {
+json reportJson(const std::vector<FileReport>& files, double seconds, int exitStatus) {
   json list = json::array();
   size_t hits = 0;
-  size_t byOutcome[4] = {0, 0, 0, 0};
+  size_t byOutcome[5] = {0, 0, 0, 0, 0};
   for (const FileReport& file : files) {
     list.push_back(toJson(file));
     hits += file.hits.size() + file.hitsNotListed;
@@ -213,6 +295,8 @@ json reportJson(const std::vector<FileReport>& files, int exitStatus) {
             {"clean", byOutcome[static_cast<size_t>(FileOutcome::Clean)]},
             {"notChecked", byOutcome[static_cast<size_t>(FileOutcome::NotChecked)]},
             {"notRead", byOutcome[static_cast<size_t>(FileOutcome::NotRead)]},
+            {"skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]},
+            {"seconds", std::round(seconds * 100.0) / 100.0},
             {"exitStatus", exitStatus}}}};
 }
 

@@ -46,6 +46,16 @@ struct Hit {
   // Left, bottom, right, top in points: in the page's own space (y up) for art imported from a PDF,
   // else in the document's artwork coordinates.
   std::optional<std::vector<double>> box;
+  // Why the art does not print or show, where it lies in hidden content: "layer \"Notes\" off for
+  // print", "layer \"Notes\" off", "art hidden"; "" for art that shows.
+  std::string hidden;
+};
+
+// Pages of one size: the artboard's (the trim box where the page has one, else its media box).
+struct PageSize {
+  double width = 0;  // points
+  double height = 0;
+  int pages = 0;
 };
 
 enum class FileOutcome {
@@ -53,16 +63,21 @@ enum class FileOutcome {
   Clean,       // checked, nothing found
   NotChecked,  // read, but the plug-in did not check it (its message says why)
   NotRead,     // the file could not be read, or its check crashed or hung
+  Skipped,     // found in a folder with a PDF's name but no file to read (a FIFO, a link to nothing)
 };
 
 struct FileReport {
-  std::string file;  // as listed
+  std::string file;  // as listed: the name's bytes, which need not be UTF-8
   FileOutcome outcome = FileOutcome::NotRead;
-  // The plug-in's alert for a file it checked or refused; the cause for a file not read.
+  // The plug-in's alert for a file it checked or refused; the cause for a file not read or skipped.
   std::string message;
   int pages = 0;
   int objects = 0;
   double seconds = 0;
+  // The pages' sizes in the order first met, and the inks the file's paints use (process plates,
+  // then spot colours).
+  std::vector<PageSize> pageSizes;
+  std::vector<std::string> inks;
   std::vector<Hit> hits;
   size_t hitsNotListed = 0;  // hits found past those listed in `hits`
   std::vector<std::string> pictures;
@@ -71,7 +86,7 @@ struct FileReport {
   std::vector<std::string> pictureFailures;  // each picture not written, and why
 };
 
-// "hits", "clean", "not checked", "not read".
+// "hits", "clean", "not checked", "not read", "skipped".
 const char* outcomeName(FileOutcome outcome);
 bool outcomeNamed(const std::string& name, FileOutcome& outcome);
 
@@ -79,11 +94,18 @@ nlohmann::json toJson(const FileReport& report);
 // The report a child wrote; false with `why` set when the text is no such report.
 bool fromJson(const nlohmann::json& value, FileReport& report, std::string& why);
 
-// The whole run: every file in the order given, the counts and the exit status.
-nlohmann::json reportJson(const std::vector<FileReport>& files, int exitStatus);
+// The whole run: every file in the order given, the counts, the run's time and the exit status.
+nlohmann::json reportJson(const std::vector<FileReport>& files, double seconds, int exitStatus);
+
+// JSON text that never fails: bytes that are not UTF-8 in a text are replaced.
+std::string jsonText(const nlohmann::json& value, int indent = -1);
+
+// A file's name as the report shows it: its bytes, with each that is no part of UTF-8 text or is a
+// control character written as \xNN ("caf\xe9.pdf").
+std::string shownName(const std::string& bytes);
 
 // The command's exit status for these files: 2 when any was not read or not checked, else 1 when
-// any has a hit, else 0.
+// any has a hit, else 0 (a file skipped changes nothing).
 int exitStatusOf(const std::vector<FileReport>& files);
 
 // Points to millimetres.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 
+#include "hostsim/pdf/PdfPaints.h"
 #include "hostsim/preflight/HitPaints.h"
 
 namespace hostsim {
@@ -48,6 +50,12 @@ std::string boxText(const Hit& hit, bool inMillimetres) {
          (inMillimetres ? " mm" : " pt");
 }
 
+// Lengths in millimetres and points: "210 x 297 mm (595.28 x 841.89 pt)".
+std::string sizeText(double width, double height) {
+  return shownNumber(millimetres(width), 1) + " x " + shownNumber(millimetres(height), 1) + " mm (" +
+         shownNumber(width, 2) + " x " + shownNumber(height, 2) + " pt)";
+}
+
 std::string knockoutText(const Hit& hit) {
   std::set<std::string> reasons;
   std::string text;
@@ -58,45 +66,89 @@ std::string knockoutText(const Hit& hit) {
   return text;
 }
 
-// The columns of a hit's line.
-std::vector<std::string> hitColumns(const FileReport& file, const Hit& hit) {
-  return {file.file,
+// The texts that are not empty.
+std::vector<std::string> pieces(std::initializer_list<std::string> texts) {
+  std::vector<std::string> out;
+  for (const std::string& text : texts)
+    if (!text.empty()) out.push_back(text);
+  return out;
+}
+
+// The columns of a hit's line that line up within a file.
+std::vector<std::string> hitColumns(const Hit& hit) {
+  return {"#" + std::to_string(hit.number),
           hit.page > 0 ? "p" + std::to_string(hit.page) : "-",
-          "#" + std::to_string(hit.number),
           hit.name,
           hit.kind,
           paintsText(hit),
-          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -",
-          knockoutText(hit),
-          boxText(hit, false),
-          boxText(hit, true)};
+          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -"};
 }
 
-// Lines of columns two spaces apart, each column as wide as its widest cell (the last one unpadded).
-std::string aligned(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right = {}) {
+// What a hit's line gives after its columns.
+std::vector<std::string> hitTail(const Hit& hit) {
+  return pieces({knockoutText(hit), hit.hidden.empty() ? std::string() : "hidden: " + hit.hidden, boxText(hit, false),
+                 hit.box ? boxText(hit, true) : std::string()});
+}
+
+// Rows of cells, each padded to its column's widest cell (or right-aligned where `right` says; the
+// last cell unpadded); columns empty in every row are left out.
+std::vector<std::vector<std::string>> aligned(const std::vector<std::vector<std::string>>& rows,
+                                              const std::vector<bool>& right = {}) {
   std::vector<size_t> widths;
   for (const auto& row : rows) {
     widths.resize(std::max(widths.size(), row.size()), 0);
     for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], columns(row[i]));
   }
-  std::string text;
+  std::vector<std::vector<std::string>> out;
   for (const auto& row : rows) {
-    std::string line;
+    std::vector<std::string> cells;
     for (size_t i = 0; i < row.size(); ++i) {
       if (widths[i] == 0) continue;
-      if (!line.empty()) line += "  ";
       const bool last = i + 1 == row.size();
-      line += i < right.size() && right[i] ? rightAligned(row[i], widths[i])
-              : last                       ? row[i]
-                                           : padded(row[i], widths[i]);
+      cells.push_back(i < right.size() && right[i] ? rightAligned(row[i], widths[i])
+                      : last                       ? row[i]
+                                                   : padded(row[i], widths[i]));
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
+    out.push_back(std::move(cells));
   }
-  return text;
+  return out;
+}
+
+// A sentence as lines broken between its words.
+std::string wordsWrapped(const std::string& text, size_t indent) {
+  std::vector<std::string> words;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t end = std::min(text.find(' ', from), text.size());
+    words.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return wrapped(words, " ", indent);
+}
+
+std::string counts(const FileReport& report) {
+  return counted(static_cast<size_t>(report.pages), "page", "pages") + ", " +
+         counted(static_cast<size_t>(report.objects), "object", "objects");
 }
 
 }  // namespace
+
+std::string wrapped(const std::vector<std::string>& pieces, const std::string& separator, size_t indent, size_t width) {
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  std::string text, line;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::string piece = i + 1 < pieces.size() ? pieces[i] + separator : pieces[i];
+    const bool fresh = line.empty() || line.find_first_not_of(' ') == std::string::npos;
+    if (!fresh && columns(trimmed(line + piece)) > width) {
+      text += trimmed(line) + "\n";
+      line = std::string(indent, ' ');
+    }
+    line += piece;
+  }
+  return text + trimmed(line) + "\n";
+}
 
 std::string paintsText(const Hit& hit) {
   std::string text;
@@ -113,54 +165,99 @@ std::string paintsText(const Hit& hit) {
   return text.empty() ? "no paint read" : text;
 }
 
-std::string summaryLine(const FileReport& report) {
-  const std::string counts = counted(static_cast<size_t>(report.pages), "page", "pages") + ", " +
-                             counted(static_cast<size_t>(report.objects), "object", "objects");
-  switch (report.outcome) {
-    case FileOutcome::Hits:
-    case FileOutcome::Clean:
-      return report.file + ": " + counts + ", " + counted(report.hits.size(), "hit", "hits") + ", " +
-             seconds(report.seconds) + "\n";
-    case FileOutcome::NotChecked:
-      return report.file + ": not checked: " + report.message + " (" + counts + ", " + seconds(report.seconds) + ")\n";
-    case FileOutcome::NotRead: return report.file + ": not read: " + report.message + "\n";
-  }
-  return std::string();
+std::string pagesText(const FileReport& report) {
+  const std::vector<PageSize>& sizes = report.pageSizes;
+  const std::string pages = counted(static_cast<size_t>(report.pages), "page", "pages");
+  if (sizes.empty()) return pages;
+  if (sizes.size() == 1) return pages + " of " + sizeText(sizes[0].width, sizes[0].height);
+  constexpr size_t kSizesShown = 3;
+  std::string text = pages + ": ";
+  for (size_t i = 0; i < sizes.size() && i < kSizesShown; ++i)
+    text += (i ? ", " : "") + std::to_string(sizes[i].pages) + " of " + sizeText(sizes[i].width, sizes[i].height);
+  if (sizes.size() > kSizesShown) text += " and " + counted(sizes.size() - kSizesShown, "other size", "other sizes");
+  return text;
 }
 
-std::string fileText(const FileReport& report) {
+std::string inksText(const std::vector<std::string>& inks) {
+  std::string process, spots;
+  for (const std::string& ink : inks) {
+    if (isProcessColorant(ink))
+      process += "CMYK"[processPlate(ink)];
+    else
+      spots += (spots.empty() ? "" : ", ") + ("\"" + shownName(ink) + "\"");
+  }
+  if (process.empty() && spots.empty()) return std::string();
+  return "inks " + process + (!process.empty() && !spots.empty() ? ", " : "") + spots;
+}
+
+std::string fileText(const FileReport& report, bool verbose) {
+  const std::string name = shownName(report.file) + ":";
+  const std::string read = pagesText(report) + ", " + counted(static_cast<size_t>(report.objects), "object", "objects");
+  switch (report.outcome) {
+    case FileOutcome::Clean:
+      if (!verbose) return std::string();
+      return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4);
+    case FileOutcome::NotChecked:
+      return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
+    case FileOutcome::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
+    case FileOutcome::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
+    case FileOutcome::Hits: break;
+  }
+  std::string text =
+      wrapped(pieces({name + " " + counted(report.hits.size(), "hit", "hits"), read, inksText(report.inks)}), "; ", 4);
   std::vector<std::vector<std::string>> rows;
-  for (const Hit& hit : report.hits) rows.push_back(hitColumns(report, hit));
-  std::string lines;  // of the hits not listed and the pictures
-  if (report.hitsNotListed > 0)
-    lines = report.file + ": " + counted(report.hitsNotListed, "more hit", "more hits") + " not listed\n";
-  for (const std::string& picture : report.pictures) lines += report.file + ": picture " + picture + "\n";
+  for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
+  rows = aligned(rows);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::vector<std::string>& row = rows[i];
+    row.front() = "  " + row.front();
+    const std::vector<std::string> tail = hitTail(report.hits[i]);
+    row.insert(row.end(), tail.begin(), tail.end());
+    text += wrapped(row, "  ", 8);
+  }
+  if (!report.pictures.empty()) {
+    std::vector<std::string> pictures = {"  pictures:"};
+    for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
+    text += wrapped(pictures, " ", 4);
+  }
   for (const std::string& failure : report.pictureFailures)
-    lines += report.file + ": picture not written: " + failure + "\n";
-  return aligned(rows) + lines + summaryLine(report) + (report.mend ? mendText(*report.mend) : std::string());
+    text += wordsWrapped("  picture not written: " + shownName(failure), 4);
+  if (report.hitsNotListed > 0)
+    text += wordsWrapped("  " + counted(report.hitsNotListed, "more hit", "more hits") + " not listed", 4);
+  if (report.mend) text += mendText(*report.mend);
+  return text;
 }
 
 std::string tableText(const std::vector<FileReport>& files) {
-  std::vector<std::vector<std::string>> rows = {{"file", "pages", "objects", "hits", "time", "result"}};
-  size_t hits = 0, withHits = 0, clean = 0, notChecked = 0, notRead = 0;
+  std::vector<std::vector<std::string>> rows = {{"result", "hits", "pages", "objects", "time", "file"}};
   for (const FileReport& file : files) {
-    const bool read = file.outcome != FileOutcome::NotRead;
+    const bool read = file.outcome != FileOutcome::NotRead && file.outcome != FileOutcome::Skipped;
     const bool checked = file.outcome == FileOutcome::Hits || file.outcome == FileOutcome::Clean;
-    std::string result = outcomeName(file.outcome);
-    if (file.outcome == FileOutcome::NotChecked || file.outcome == FileOutcome::NotRead) result += ": " + file.message;
-    rows.push_back({file.file, read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
-                    checked ? std::to_string(file.hits.size()) : "-", read ? seconds(file.seconds) : "-", result});
-    hits += file.hits.size();
-    withHits += file.outcome == FileOutcome::Hits;
-    clean += file.outcome == FileOutcome::Clean;
-    notChecked += file.outcome == FileOutcome::NotChecked;
-    notRead += file.outcome == FileOutcome::NotRead;
+    rows.push_back({outcomeName(file.outcome), checked ? std::to_string(file.hits.size()) : "-",
+                    read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
+                    read ? seconds(file.seconds) : "-", shownName(file.file)});
   }
-  std::string closing = counted(files.size(), "file", "files") + ": " + counted(hits, "hit", "hits") + " in " +
-                        counted(withHits, "file", "files") + ", " + std::to_string(clean) + " clean";
-  if (notChecked) closing += ", " + std::to_string(notChecked) + " not checked";
-  if (notRead) closing += ", " + std::to_string(notRead) + " not read";
-  return aligned(rows, {false, true, true, true, true, false}) + closing + "\n";
+  std::string text;
+  for (const std::vector<std::string>& row : aligned(rows, {false, true, true, true, true, false}))
+    text += wrapped(row, "  ", 4, SIZE_MAX);
+  return text;
+}
+
+std::string summaryText(const std::vector<FileReport>& files, double runSeconds) {
+  size_t hits = 0, byOutcome[5] = {0, 0, 0, 0, 0};
+  for (const FileReport& file : files) {
+    hits += file.hits.size();
+    ++byOutcome[static_cast<size_t>(file.outcome)];
+  }
+  const auto of = [&byOutcome](FileOutcome outcome) { return byOutcome[static_cast<size_t>(outcome)]; };
+  std::vector<std::string> pieces = {counted(files.size(), "file", "files") + " in " + seconds(runSeconds) + ": " +
+                                         counted(hits, "hit", "hits") + " in " +
+                                         counted(of(FileOutcome::Hits), "file", "files"),
+                                     std::to_string(of(FileOutcome::Clean)) + " clean"};
+  if (of(FileOutcome::NotChecked)) pieces.push_back(std::to_string(of(FileOutcome::NotChecked)) + " not checked");
+  if (of(FileOutcome::NotRead)) pieces.push_back(std::to_string(of(FileOutcome::NotRead)) + " not read");
+  if (of(FileOutcome::Skipped)) pieces.push_back(std::to_string(of(FileOutcome::Skipped)) + " skipped");
+  return wrapped(pieces, ", ", 4);
 }
 
 std::string progressText(size_t done, size_t total, size_t hits) {

@@ -108,6 +108,9 @@ class HostArtwork {
  public:
   // 0 gray, 1 RGB, 2 CMYK.
   int16_t colorModel = 2;
+  // The inks an imported PDF's paints use: the process plates (Cyan, Magenta, Yellow, Black) and the
+  // spot colours, in that order; empty for other documents.
+  std::vector<std::string> inks;
   std::vector<HostLayer*> layers;  // top-level, in order
   HostLayer* currentLayer = nullptr;
 

@@ -301,11 +301,13 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     };
     renamed(mended, readmeMended);
     renamed(pictures, readmePictures);
-    // Times vary, and a wider one widens its table column: both are left out of the comparison.
+    // Times vary, and a wider one widens its table column; a longer path wraps a line elsewhere: all
+    // are left out of the comparison.
     const auto timesAside = [](const std::string& text) {
       static const std::regex times("[0-9]+\\.[0-9][0-9] s");
+      static const std::regex wraps("\n +");
       static const std::regex spaces(" +");
-      return std::regex_replace(std::regex_replace(text, times, "T s"), spaces, " ");
+      return std::regex_replace(std::regex_replace(std::regex_replace(text, times, "T s"), wraps, " "), spaces, " ");
     };
     EXPECT_EQ(timesAside(printed), timesAside(road.output));
     ASSERT_FALSE(road.picture.empty()) << "the README shows no picture after the command";

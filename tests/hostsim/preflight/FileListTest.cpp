@@ -46,4 +46,19 @@ TEST(PreflightFileList, FoldersGiveTheirPdfFilesRecursivelyInPathOrderBesideTheF
   fs::remove_all(root);
 }
 
+// A file named again, by another spelling of its path, through a folder or a link, is listed once,
+// where it was first named.
+TEST(PreflightFileList, AFileNamedTwiceIsListedOnce) {
+  const std::string root = testsupport::scratchFolder("preflight-twice");
+  ASSERT_FALSE(root.empty());
+  touch(root + "/in/x.pdf");
+  touch(root + "/in/y.pdf");
+  fs::create_symlink("x.pdf", root + "/in/z.pdf");
+  std::vector<std::string> notes;
+  const std::vector<ListedFile> files = listFiles(
+      {root + "/in/y.pdf", root + "/in/./x.pdf", root + "/in", root + "/in/z.pdf", root + "//in/x.pdf"}, notes);
+  EXPECT_EQ(pathsOf(files), (std::vector<std::string>{root + "/in/y.pdf", root + "/in/./x.pdf"}));
+  fs::remove_all(root);
+}
+
 }  // namespace

@@ -38,6 +38,12 @@ inline std::string withoutTimes(const std::string& text) {
   return std::regex_replace(text, std::regex("[0-9]+\\.[0-9][0-9] s"), "T s");
 }
 
+// The report with each wrapped line joined to the one before it (and each hit's line to its file's),
+// and the spaces that line up columns as one.
+inline std::string unwrapped(const std::string& text) {
+  return std::regex_replace(std::regex_replace(text, std::regex("\n +"), " "), std::regex(" +"), " ");
+}
+
 inline std::string sample(const std::string& name) { return std::string(QEN_SOURCE_DIR) + "/samples/" + name; }
 
 }  // namespace preflighttest

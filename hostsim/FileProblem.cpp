@@ -1,4 +1,4 @@
-#include "hostsim/FileCheck.h"
+#include "hostsim/FileProblem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

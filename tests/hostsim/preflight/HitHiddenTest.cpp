@@ -1,0 +1,49 @@
+// A hit in content that does not print or show says so: the first of its layers that is off for
+// print or off, else its own hidden state or that of a group holding it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hostsim/Host.h"
+#include "hostsim/preflight/HitDescription.h"
+#include "hostsim/suites/ArtModel.h"
+#include "platform/host/HostArt.h"
+
+namespace {
+
+using hostsim::HostArt;
+using hostsim::HostArtwork;
+using hostsim::HostLayer;
+
+TEST(HitHidden, AHitSaysWhichLayerOrStateHidesIt) {
+  struct Case {
+    bool pagePrinted, notesPrinted, notesVisible, groupHidden, artHidden;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {true, true, true, false, false, ""},
+      {true, false, true, false, false, "layer \"Notes\" off for print"},
+      {true, true, false, false, false, "layer \"Notes\" off"},
+      {true, false, false, false, false, "layer \"Notes\" off for print"},
+      {false, true, true, false, false, "layer \"Page 1\" off for print"},
+      {true, true, true, false, true, "art hidden"},
+      {true, true, true, true, false, "art hidden"},
+      {true, false, true, false, true, "layer \"Notes\" off for print"},
+  };
+  for (const Case& c : cases) {
+    hostsim::Host host;
+    HostArtwork artwork;
+    HostLayer& page = artwork.addLayer("Page 1");
+    HostLayer& notes = artwork.addLayer("Notes", &page);
+    page.printed = c.pagePrinted;
+    notes.printed = c.notesPrinted;
+    notes.visible = c.notesVisible;
+    HostArt& group = artwork.addArt(kHostGroupArt, *notes.group, "group");
+    HostArt& art = artwork.addArt(kHostPathArt, group, "p1 path 1");
+    if (c.groupHidden) group.attributes |= kHostArtHidden;
+    if (c.artHidden) art.attributes |= kHostArtHidden;
+    EXPECT_EQ(hostsim::preflight::describeArt(host, art).hidden, c.hidden) << c.hidden;
+  }
+}
+
+}  // namespace
