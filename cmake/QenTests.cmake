@@ -134,3 +134,6 @@ add_test(NAME package.bad_input_fails_and_says_why
 add_test(NAME package.guide_quotes_the_template
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDOC=docs/writing-a-plugin.md
                  -P ${CMAKE_SOURCE_DIR}/tests/package/DocSnippetsTest.cmake)
+
+# The in-memory host as a library for a plug-in's tests.
+target_link_libraries(test_hostsim_testhost PRIVATE qen_testhost)
