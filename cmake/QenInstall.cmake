@@ -16,7 +16,7 @@ function(qen_install_headers root)
   endforeach()
 endfunction()
 
-# The headers of the stand-ins that the headers `seeds` include, directly or through one another: the
+# The headers of the stand-ins that the files `seeds` include, directly or through one another: the
 # stand-ins' public interface. Their other headers are their own.
 function(qen_stand_in_headers out)
   set(todo ${ARGN})
@@ -42,8 +42,11 @@ file(GLOB_RECURSE QEN_FRAMEWORK_HEADERS RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_D
      qen_pui/*.h)
 list(FILTER QEN_FRAMEWORK_HEADERS EXCLUDE REGEX "^core/geometry/")
 file(GLOB_RECURSE QEN_PM_HEADERS RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS product/pm/*.h)
+# The product's sources stand for a plug-in's: what they include of the stand-ins (the debugger output)
+# is public too.
+file(GLOB_RECURSE QEN_PRODUCT_FILES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS product/*.cpp product/*.h)
 qen_stand_in_headers(QEN_SYSTEM_HEADERS ${QEN_HOST_HEADERS} ${QEN_VALUES_HEADERS} ${QEN_FRAMEWORK_HEADERS}
-                     ${QEN_PM_HEADERS})
+                     ${QEN_PM_HEADERS} ${QEN_PRODUCT_FILES})
 
 qen_install_headers(host ${QEN_HOST_HEADERS})
 qen_install_headers(system ${QEN_SYSTEM_HEADERS})
