@@ -2,6 +2,7 @@
 
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ApplicationSuites.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/user/UserScript.h"
 #include "platform/host/HostArt.h"
@@ -38,6 +39,8 @@ struct TestHost::State {
 TestHost::TestHost() {
   winstub::clearDebugOutput();
   state_ = std::make_unique<State>();
+  // The host's light theme, as the host command starts.
+  hostsim::applyTheme(state_->host.state<hostsim::ThemeState>(), false);
   state_->script.setHost(&state_->host);
   // The user is there from the start: a window the plug-in shows while it starts is answered too.
   state_->script.install();

@@ -28,6 +28,7 @@ TEST(PathCounter, CountsTheSelectedPathsAndLeavesTheSelection) {
   for (const qen::testhost::Art& art : host.selection()) selected.push_back(art.name);
   EXPECT_EQ(selected, (std::vector<std::string>{"Square", "Left", "Ring", "Outer", "Inner"}));
   EXPECT_EQ(host.defaultAnswers(), 0u);
+  EXPECT_EQ(host.debugOutput(), "");
 }
 // doc: end
 

@@ -29,7 +29,7 @@ TEST(TestHost, RunsTheMenuAndReadsBackTheAlertAndTheSelection) {
   host.start();
   ASSERT_TRUE(host.run({"--menu", "Object Utilities>Sorvella...", "--press", "Enter"})) << host.error() << host.log();
   EXPECT_EQ(names(host.selection()), std::vector<std::string>{"O outline"});
-  EXPECT_EQ(host.selection()[0].type, 3);  // a compound path
+  EXPECT_EQ(host.selection()[0].type, 2);  // the first path of a compound path
   ASSERT_EQ(host.windowsShown().size(), 1u) << host.log();
   const std::vector<std::string>& texts = host.windowsShown()[0].texts;
   EXPECT_NE(std::find(texts.begin(), texts.end(), kFound), texts.end()) << host.log();
