@@ -99,3 +99,6 @@ install(FILES ${QEN_PACKAGE_DIR}/qenConfig.cmake ${QEN_PACKAGE_DIR}/qenConfigVer
               cmake/package/PluginResources.cpp.in
         DESTINATION ${QEN_INSTALL_CMAKE_DIR})
 install(FILES resources/MELQ.map DESTINATION ${QEN_INSTALL_CMAKE_DIR} RENAME plugin.map)
+
+# The template plug-in a maker copies (docs/writing-a-plugin.md).
+install(DIRECTORY templates/plugin DESTINATION ${QEN_INSTALL_DATA_DIR}/templates)

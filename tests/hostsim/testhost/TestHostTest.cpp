@@ -48,6 +48,19 @@ TEST(TestHost, ADocumentOpenedAfterStartUpIsNotifiedAndAnUnansweredWindowIsCount
   EXPECT_NE(host.log().find("user presses Enter"), std::string::npos) << host.log();
 }
 
+TEST(TestHost, SendsANotifierToThePlugin) {
+  qen::testhost::TestHost host;
+  ASSERT_TRUE(host.load(QEN_PLUGIN_FILE)) << host.error();
+  ASSERT_TRUE(host.open(sample("prepress.json"))) << host.error();
+  host.start();
+  // The document was there before start-up: only the notifier has the product scan it.
+  EXPECT_TRUE(host.selection().empty());
+  ASSERT_TRUE(host.notify("AI Document Opened Notifier")) << host.error();
+  EXPECT_EQ(names(host.selection()), std::vector<std::string>{"O outline"});
+  ASSERT_EQ(host.windowsShown().size(), 1u) << host.log();
+  EXPECT_EQ(host.windowsShown()[0].texts.front(), kFound) << host.log();
+}
+
 TEST(TestHost, WrongStepsAndFilesFailWithTheirReason) {
   qen::testhost::TestHost host;
   EXPECT_FALSE(host.load(sample("rgb.json")));
