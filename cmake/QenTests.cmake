@@ -95,6 +95,7 @@ add_test(NAME MELQ.exports_only_PluginMain
 foreach(row "platform_win:platform/win/WinUser.h platform/inet/WinInet.h|core/geometry/Point.h hostsim/Host.h"
             "qen_values:core/geometry/Point.h core/geometry/RecycledBlocks.h|core/art/Art.h core/host/Alerts.h platform/win/WinUser.h qen_plat/Sources/qenplatString.h"
             "qen_framework:core/plugin/Constants.h core/ui/ModalDialog.h qen_pui/Sources/qenpuiBasePlugin.h|product/melq/Plugin.h resources/PluginPropertyList.h hostsim/Host.h tests/support/HostFixture.h"
+            "qen_pm:product/pm/pmPrefs.h core/plugin/Constants.h|product/melq/Plugin.h resources/PluginPropertyList.h hostsim/Host.h"
             "melq_product:product/melq/Plugin.h resources/PluginPropertyList.h|hostsim/Host.h tests/support/HostFixture.h"
             "hostsim_lib:hostsim/Host.h platform/win/WinUser.h|core/plugin/Constants.h product/melq/Plugin.h tests/support/HostFixture.h")
   string(REGEX MATCH "^([^:]+):([^|]*)\\|(.*)$" row "${row}")
