@@ -40,3 +40,23 @@ function(qen_embed_resource_ids target type file)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
   target_sources(${target} PRIVATE "${source}")
 endfunction()
+
+# The framework's own images, which every plug-in carries, from the folder `images` (resources/images
+# in the source tree, share/qen/images in the installed package): the alert icons, PNGI 200-202
+# (light) and 210-212 (dark), and the cursor images, one glyph for the scales 1, 1.5 and 2 under the
+# three consecutive ids of every cursor type (2505 to 2657). scripts/make-images makes them.
+function(qen_embed_framework_images target images)
+  foreach(id 200 201 202 210 211 212)
+    qen_embed_resource(${target} 504E4749 ${id} ${images}/PNGI-${id}.png)
+  endforeach()
+  set(scales 1x 1_5x 2x)
+  foreach(offset RANGE 2)
+    list(GET scales ${offset} scale)
+    math(EXPR first "2505 + ${offset}")
+    set(ids "")
+    foreach(id RANGE ${first} 2657 3)
+      list(APPEND ids ${id})
+    endforeach()
+    qen_embed_resource_ids(${target} 504E4749 ${images}/cursor-arrow-${scale}.png ${ids})
+  endforeach()
+endfunction()

@@ -60,7 +60,7 @@ foreach(dir ${TEST_DIRS})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   if(rel MATCHES "^product")
     add_executable(${name} ${sources} $<TARGET_OBJECTS:melq_product>)
-    target_link_libraries(${name} PRIVATE qen_framework hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE qen_pm hostsim_lib GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE QEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
@@ -97,6 +97,7 @@ add_test(NAME MELQ.exports_only_PluginMain
 foreach(row "platform_win:platform/win/WinUser.h platform/inet/WinInet.h|core/geometry/Point.h hostsim/Host.h"
             "qen_values:core/geometry/Point.h core/geometry/RecycledBlocks.h|core/art/Art.h core/host/Alerts.h platform/win/WinUser.h qen_plat/Sources/qenplatString.h"
             "qen_framework:core/plugin/Constants.h core/ui/ModalDialog.h qen_pui/Sources/qenpuiBasePlugin.h|product/melq/Plugin.h resources/PluginPropertyList.h hostsim/Host.h tests/support/HostFixture.h"
+            "qen_pm:product/pm/pmPrefs.h core/plugin/Constants.h|product/melq/Plugin.h resources/PluginPropertyList.h hostsim/Host.h"
             "melq_product:product/melq/Plugin.h resources/PluginPropertyList.h|hostsim/Host.h tests/support/HostFixture.h"
             "hostsim_lib:hostsim/Host.h platform/win/WinUser.h|core/plugin/Constants.h product/melq/Plugin.h tests/support/HostFixture.h")
   string(REGEX MATCH "^([^:]+):([^|]*)\\|(.*)$" row "${row}")
@@ -122,3 +123,20 @@ add_test(NAME MELQ.include_check_finds_every_spelling
 # Every class name the framework, the maker's layer and the product are known by is declared literally.
 add_test(NAME MELQ.class_names_are_declared
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckClassNames.cmake)
+
+# The installed package's bad input: a version it cannot serve, a plug-in without sources or with a
+# missing resource file, and a host test whose plug-in does not load, each on a small project.
+add_test(NAME package.bad_input_fails_and_says_why
+         COMMAND ${CMAKE_COMMAND} -DFIXTURES=${CMAKE_SOURCE_DIR}/tests/package -DWORK=${QEN_TEST_OUTPUT_DIR}/package
+                 -DPACKAGE_DIR=${QEN_PACKAGE_DIR} -DPLUGIN_MODULE=${CMAKE_SOURCE_DIR}/cmake/package/QenPlugin.cmake
+                 -DHOST_TEST=${CMAKE_SOURCE_DIR}/cmake/package/QenHostTest.cmake -DHOSTSIM=$<TARGET_FILE:hostsim>
+                 -P ${CMAKE_SOURCE_DIR}/tests/package/PackageBadInputTest.cmake)
+
+# The examples of docs/writing-a-plugin.md are the text of the template's files, which the package
+# check builds and tests.
+add_test(NAME package.guide_quotes_the_template
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDOC=docs/writing-a-plugin.md
+                 -P ${CMAKE_SOURCE_DIR}/tests/package/DocSnippetsTest.cmake)
+
+# The in-memory host as a library for a plug-in's tests.
+target_link_libraries(test_hostsim_testhost PRIVATE qen_testhost)

@@ -13,14 +13,14 @@
 
 #include "core/ui/Button.h"
 #include "core/ui/TextField.h"
-#include "resources/Dialog20.h"
+#include "qen_pui/Sources/qenpuiEmptyDialog.h"
 #include "tests/qen_pui/Sources/win/qenpuiModalDialogFixture.h"
 #include "tests/support/FunctionCallback.h"
 #include "tests/support/SimulatedUser.h"
 
 // The empty dialog template every dialog is made from, in this program's resources.
-__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, melq::kEmptyDialogSize>
-    kEmptyDialogTemplate = melq::makeEmptyDialogTemplate();
+__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, qen::pui::kEmptyDialogSize>
+    kEmptyDialogTemplate = qen::pui::makeEmptyDialogTemplate();
 
 namespace qen::core {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/win/comctl/Button.h"
 #include "platform/win/gdi/GdiObjects.h"
 #include "platform/win/gdi/GdiState.h"
-#include "resources/Dialog20.h"
+#include "qen_pui/Sources/qenpuiEmptyDialog.h"
 #include "tests/platform/win/WindowRecorder.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct Dialog {
 // The dialog deletes the font it made from its template, not a font WM_SETFONT gave it later.
 TEST(DialogTemplate, TheDialogDeletesItsTemplateFontAndLeavesAGivenOneToItsOwner) {
   using winstub::gdi::ObjectKind;
-  const auto bytes = melq::makeEmptyDialogTemplate();
+  const auto bytes = qen::pui::makeEmptyDialogTemplate();
   const size_t fontsBefore = winstub::gdi::liveObjectsOf(ObjectKind::Font);
   HFONT given = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Sans");
   ASSERT_NE(given, nullptr);
@@ -62,7 +62,7 @@ TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
     if (section.type != 5 || section.id != 20) continue;
     ASSERT_TRUE(winstub::resources::readSectionBytes(QEN_PLUGIN_FILE, section.offset, section.size, bytes));
   }
-  const auto expected = melq::makeEmptyDialogTemplate();
+  const auto expected = qen::pui::makeEmptyDialogTemplate();
   ASSERT_EQ(bytes, std::vector<uint8_t>(expected.begin(), expected.end()));
 
   Dialog dialog(bytes.data());
@@ -89,8 +89,8 @@ TEST(DialogTemplate, ThePluginsTemplate20MakesTheEmptyCaptionedDialog) {
 // whichever dialogs were made before.
 TEST(DialogTemplate, BaseUnitsFollowThePointSizeAndTheScreenResolution) {
   const auto clientOf = [](uint16_t points, int dpi) {
-    auto bytes = melq::makeEmptyDialogTemplate();
-    const size_t pointsAt = 18 + 2 + 2 + sizeof melq::kEmptyDialogTitle;
+    auto bytes = qen::pui::makeEmptyDialogTemplate();
+    const size_t pointsAt = 18 + 2 + 2 + sizeof qen::pui::kEmptyDialogTitle;
     bytes[pointsAt] = static_cast<uint8_t>(points);
     bytes[pointsAt + 1] = static_cast<uint8_t>(points >> 8);
     const int previous = winstub::screenDpi();
@@ -121,7 +121,7 @@ TEST(DialogTemplate, TruncatedOrExtendedTemplatesAreRefused) {
 // and a hidden e, then f.
 struct TabScene {
   WindowRecorder recorder;
-  Dialog dialog{melq::makeEmptyDialogTemplate().data()};
+  Dialog dialog{qen::pui::makeEmptyDialogTemplate().data()};
   HWND a, b, c, panel, d, e, f;
   TabScene() {
     a = recorder.make({0, 0, 10, 10}, WS_VISIBLE | WS_TABSTOP, dialog.window, 10);
@@ -165,7 +165,7 @@ TEST(DialogFocus, ADialogWithoutTabStopsTakesTheFocusItself) {
   const HWND other = recorder.make({500, 500, 600, 600}, WS_VISIBLE | WS_POPUP);
   const HWND field = recorder.make({10, 10, 50, 30}, WS_VISIBLE, other, 1);
   SetFocus(field);
-  const auto bytes = melq::makeEmptyDialogTemplate();
+  const auto bytes = qen::pui::makeEmptyDialogTemplate();
   Dialog dialog(bytes.data());
   ShowWindow(dialog.window, SW_SHOW);
   EXPECT_EQ(GetActiveWindow(), dialog.window);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/mfc/Afx.h"
-#include "resources/Dialog20.h"
+#include "qen_pui/Sources/qenpuiEmptyDialog.h"
 #include "tests/platform/win/WindowRecorder.h"
 
 // This program's own template 20, so CDialog finds it in the program's resources.
-__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, melq::kEmptyDialogSize> kTestDialog =
-    melq::makeEmptyDialogTemplate();
+__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, qen::pui::kEmptyDialogSize>
+    kTestDialog = qen::pui::makeEmptyDialogTemplate();
 
 namespace {
 

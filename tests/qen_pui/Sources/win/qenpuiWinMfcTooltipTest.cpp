@@ -12,17 +12,17 @@
 
 #include "platform/win/WinSystem.h"
 #include "platform/win/WinUser.h"
+#include "qen_pui/Sources/qenpuiEmptyDialog.h"
 #include "qen_pui/Sources/qenpuiTooltip.h"
 #include "qen_pui/Sources/qenpuiWindow.h"
 #include "qen_pui/Sources/win/qenpuiWinMfcTooltip.h"
-#include "resources/Dialog20.h"
 #include "tests/qen_pui/Sources/win/qenpuiNativeTestWidget.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TestOutput.h"
 
 // The empty dialog template the tooltip window is made from, in this program's resources.
-__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, melq::kEmptyDialogSize>
-    kEmptyDialogTemplate = melq::makeEmptyDialogTemplate();
+__attribute__((section("qenres.00000005.20."), used)) const std::array<uint8_t, qen::pui::kEmptyDialogSize>
+    kEmptyDialogTemplate = qen::pui::makeEmptyDialogTemplate();
 
 namespace {
 

@@ -1,13 +1,14 @@
-// Dialog template 20: the empty dialog every framework dialog, pop-up and the tooltip window are made
-// from. A captioned window with its font set, controls of its own as a control parent, 100 × 100
-// dialog units, titled "Dialog", in 9-point "Tahoma", with no controls.
+// Dialog template 20, which every plug-in carries: the empty dialog every framework dialog, pop-up and the tooltip
+// window are made from. A captioned window with its font set, controls of its own as a control parent, 100 × 100 dialog
+// units, titled "Dialog", in 9-point "Tahoma", with no controls.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace melq {
+namespace qen {
+namespace pui {
 
 constexpr int kEmptyDialogId = 20;
 constexpr uint32_t kEmptyDialogStyle = 0x00C00000u | 0x00000040u;  // WS_CAPTION | DS_SETFONT
@@ -50,4 +51,5 @@ constexpr std::array<uint8_t, kEmptyDialogSize> makeEmptyDialogTemplate() {
   return bytes;
 }
 
-}  // namespace melq
+}  // namespace pui
+}  // namespace qen
