@@ -51,6 +51,8 @@ set(QEN_TEST_SHARDS_test_hostsim 4)
 set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
+# The exit test runs the hostsim program under the sanitizers eight times.
+set(QEN_TEST_SHARDS_test_hostsim_exit 2)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
@@ -120,3 +122,16 @@ add_test(NAME MELQ.include_check_finds_every_spelling
 # Every class name the framework, the maker's layer and the product are known by is declared literally.
 add_test(NAME MELQ.class_names_are_declared
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckClassNames.cmake)
+
+# The sanitizers' runtime misreads the bounds of a loaded library's thread-local block that starts 16
+# bytes into a page, and the leak check's tracer then crashes at exit (tests/sanitizers/tls-get-addr
+# puts a block there). Under the options the tests run with, the program ends cleanly, leak check on.
+if(QEN_SANITIZE)
+  add_library(tls_get_addr_library SHARED tests/sanitizers/tls-get-addr/library.cpp)
+  add_executable(tls_get_addr_main tests/sanitizers/tls-get-addr/main.cpp)
+  target_link_libraries(tls_get_addr_main PRIVATE ${CMAKE_DL_LIBS})
+  add_test(NAME sanitizers.leak_check_survives_a_misread_thread_local_block
+           COMMAND tls_get_addr_main $<TARGET_FILE:tls_get_addr_library>)
+  set_tests_properties(sanitizers.leak_check_survives_a_misread_thread_local_block
+                       PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+endif()
