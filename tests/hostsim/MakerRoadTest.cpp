@@ -281,20 +281,32 @@ TEST_F(MakerRoad, AnAnswerThatArrivesDuringAWaitIsShownAtItsTime) {
   EXPECT_EQ(stored()["vCheckDue"], "2027-01-09") << outcome.out;
 }
 
-// Enter answers the update dialog, whether it just opened or the automatic check was unchecked
-// (which asks to confirm once the dialog is gone): the dialog's OK handler ends it. Its days field,
-// whose centred style once passed for a default push button, no longer takes Enter's command and
-// leaves the dialog waiting. "Get Update" is drawn as the default but is no default push button, so
-// Enter opens no download.
+// Enter answers the update dialog: as the automatic check opens it, with that check unchecked (which
+// asks to confirm once the dialog is gone), and opened from the About box with the welcome over it,
+// the welcome closed by Enter first. The dialog's OK handler ends it. Its days field, whose centred
+// style once passed for a default push button, no longer takes Enter's command and leaves the dialog
+// waiting. "Get Update" is drawn as the default but is no default push button, so Enter opens no
+// download.
 TEST_F(MakerRoad, EnterAnswersTheUpdateDialog) {
   answer("26");
-  for (const bool unchecked : {false, true}) {
-    SCOPED_TRACE(unchecked ? "automatic check unchecked" : "as it opens");
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"as it opens", {"--advance", "60", "--press", "Enter", "--advance", "30", "--press", "Enter", "--advance", "1"}},
+      {"automatic check unchecked",
+       {"--advance", "60", "--press", "Enter", "--advance", "30", "--click", "Check for updates every", "--press",
+        "Enter", "--advance", "1", "--expect", "Are you sure you want to disable this?", "--press", "Enter"}},
+      {"under the welcome",
+       {"--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates", "--advance", "61", "--expect",
+        "Welcome to Sorvella!", "--press", "Enter", "--press", "Enter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     for (const fs::directory_entry& entry : fs::directory_iterator(appData)) fs::remove_all(entry);  // a first start
-    std::vector<std::string> args = {"--strict", "--advance", "60", "--press", "Enter", "--advance", "30"};
-    if (unchecked) args.insert(args.end(), {"--click", "Check for updates every"});
-    args.insert(args.end(), {"--press", "Enter", "--advance", "1"});
-    if (unchecked) args.insert(args.end(), {"--expect", "Are you sure you want to disable this?", "--press", "Enter"});
+    std::vector<std::string> args = c.steps;
+    args.insert(args.begin(), "--strict");
     const Outcome outcome = runOnTheDay(args);
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
     EXPECT_TRUE(has(outcome.out, "host: user presses Enter\nhost: window \"Update Sorvella\" hidden\n")) << outcome.out;
