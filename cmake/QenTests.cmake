@@ -52,7 +52,7 @@ set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
 # The exit test runs the hostsim program under the sanitizers eight times.
-set(QEN_TEST_SHARDS_test_hostsim_exit 2)
+set(QEN_TEST_SHARDS_test_hostsim_exit 4)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})

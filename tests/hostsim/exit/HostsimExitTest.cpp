@@ -3,10 +3,7 @@
 // interceptor misreads it; tests/sanitizers/tls-get-addr), scans in each of the preferences'
 // settings and ends cleanly with the leak check on. The process gets the environment the tests run
 // in, the sanitizers' options of scripts/test among them.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Spawn.h"
 #include "tests/support/TestOutput.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,20 +51,9 @@ Ended runHostsim(const std::vector<std::string>& args, const std::string& output
 
   std::vector<std::string> command{QEN_HOSTSIM_FILE};
   command.insert(command.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : command) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = testsupport::spawnWithOutput(command, outputPath, envp.data());
   Ended ended;
-  if (spawned != 0) return ended;
+  if (pid < 0) return ended;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
