@@ -53,6 +53,8 @@ set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
 # The mend's tests save, render and check files, and run the preflight with --fix.
 set(QEN_TEST_SHARDS_test_hostsim_mend 2)
+# The exit test runs the hostsim program under the sanitizers eight times.
+set(QEN_TEST_SHARDS_test_hostsim_exit 4)
 
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
@@ -140,3 +142,15 @@ add_test(NAME package.guide_quotes_the_template
 
 # The in-memory host as a library for a plug-in's tests.
 target_link_libraries(test_hostsim_testhost PRIVATE qen_testhost)
+# The sanitizers' runtime misreads the bounds of a loaded library's thread-local block that starts 16
+# bytes into a page, and the leak check's tracer then crashes at exit (tests/sanitizers/tls-get-addr
+# puts a block there). Under the options the tests run with, the program ends cleanly, leak check on.
+if(QEN_SANITIZE)
+  add_library(tls_get_addr_library SHARED tests/sanitizers/tls-get-addr/library.cpp)
+  add_executable(tls_get_addr_main tests/sanitizers/tls-get-addr/main.cpp)
+  target_link_libraries(tls_get_addr_main PRIVATE ${CMAKE_DL_LIBS})
+  add_test(NAME sanitizers.leak_check_survives_a_misread_thread_local_block
+           COMMAND tls_get_addr_main $<TARGET_FILE:tls_get_addr_library>)
+  set_tests_properties(sanitizers.leak_check_survives_a_misread_thread_local_block
+                       PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+endif()

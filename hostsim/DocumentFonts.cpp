@@ -12,8 +12,6 @@ namespace hostsim {
 namespace {
 
 constexpr size_t kFontNameLimit = 256;
-// The features' font attribute: the offset of its getter.
-constexpr int kFontAttribute = 20;
 
 // The index of the host's font named `name`, added to the list when there is none.
 size_t fontNamed(FontState& fonts, const std::string& name) {
@@ -41,7 +39,7 @@ void setRunFontNamed(Host& host, CharFeaturesObject& features, const std::string
   CharAttribute font;
   font.assigned = true;
   font.font = fonts.textFontOf(fontNamed(fonts, name));
-  features.attributes[kFontAttribute] = font;
+  features.attributes[attributeOffset::kCharFont] = font;
 }
 
 }  // namespace hostsim

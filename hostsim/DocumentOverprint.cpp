@@ -51,10 +51,10 @@ ArtOverprints artOverprints(Host& host, const HostArt& art) {
     const std::pair<int32_t, int32_t> span = art.story->frames[art.frameIndex];
     const std::pair<size_t, size_t> runs = art.story->runSpans().overlapping(span.first, span.second);
     if (runs.first < runs.second) {
-      out.fillPainted = runOverprints(*art.story, runs.first, kCharFillOn);
-      out.strokePainted = runOverprints(*art.story, runs.first, kCharStrokeOn);
-      out.fill = out.fillPainted && runOverprints(*art.story, runs.first, kCharFillOverprint);
-      out.stroke = out.strokePainted && runOverprints(*art.story, runs.first, kCharStrokeOverprint);
+      out.fillPainted = runOverprints(*art.story, runs.first, attributeOffset::kCharFillOn);
+      out.strokePainted = runOverprints(*art.story, runs.first, attributeOffset::kCharStrokeOn);
+      out.fill = out.fillPainted && runOverprints(*art.story, runs.first, attributeOffset::kCharFillOverprint);
+      out.stroke = out.strokePainted && runOverprints(*art.story, runs.first, attributeOffset::kCharStrokeOverprint);
     }
     return out;
   }
@@ -83,7 +83,7 @@ std::vector<std::string> setSelectedOverprint(Host& host, HostDocument& document
       const std::pair<size_t, size_t> runs = selectedRuns(host, art);
       std::string which;
       for (size_t run = runs.first; run < runs.second; ++run) {
-        engine.runFeatures(*art.story, run)->set(stroke ? kCharStrokeOverprint : kCharFillOverprint, on ? 1.0 : 0.0);
+        engine.runFeatures(*art.story, run)->set(stroke ? attributeOffset::kCharStrokeOverprint : attributeOffset::kCharFillOverprint, on ? 1.0 : 0.0);
         which += (which.empty() ? " " : ", ") + std::to_string(run - runs.first + 1);
       }
       if (which.empty()) continue;

@@ -75,25 +75,31 @@ void setCharacterFeatures(Host& host, CharFeaturesObject& features, const json& 
   HostPathStyle style{};
   pathStyleFromSource(host, run.dump(), style);
   if (run.contains("fill")) {
-    features.set(236, style.fillPaint != 0);
-    if (namesOverprint(run, "fill")) features.set(248, style.fillOverprint != 0);
-    if (style.fillPaint) features.setColor(228, style.fillColor);
+    features.set(attributeOffset::kCharFillOn, style.fillPaint != 0);
+    if (namesOverprint(run, "fill")) features.set(attributeOffset::kCharFillOverprint, style.fillOverprint != 0);
+    if (style.fillPaint) features.setColor(attributeOffset::kCharFillColor, style.fillColor);
   }
   if (run.contains("stroke")) {
-    features.set(240, style.strokePaint != 0);
-    if (namesOverprint(run, "stroke")) features.set(252, style.strokeOverprint != 0);
-    if (style.strokePaint) features.setColor(232, style.strokeColor);
+    features.set(attributeOffset::kCharStrokeOn, style.strokePaint != 0);
+    if (namesOverprint(run, "stroke")) features.set(attributeOffset::kCharStrokeOverprint, style.strokeOverprint != 0);
+    if (style.strokePaint) features.setColor(attributeOffset::kCharStrokeColor, style.strokeColor);
   }
-  if (run.contains("size")) features.set(24, run.at("size").get<double>());
+  if (run.contains("size")) features.set(attributeOffset::kCharSize, run.at("size").get<double>());
   setRunFont(host, features, run);
 }
 
 // Paragraph features by member: (name, attribute offset in the engine).
-const std::pair<const char*, int> kParagraphReals[] = {{"firstLineIndent", 24}, {"startIndent", 28},
-                                                       {"endIndent", 32},       {"spaceBefore", 36},
-                                                       {"spaceAfter", 40},      {"autoLeading", 116}};
+const std::pair<const char*, int> kParagraphReals[] = {{"firstLineIndent", attributeOffset::kParaFirstLineIndent},
+                                                       {"startIndent", attributeOffset::kParaStartIndent},
+                                                       {"endIndent", attributeOffset::kParaEndIndent},
+                                                       {"spaceBefore", attributeOffset::kParaSpaceBefore},
+                                                       {"spaceAfter", attributeOffset::kParaSpaceAfter},
+                                                       {"autoLeading", attributeOffset::kParaAutoLeading}};
 const std::pair<const char*, int> kParagraphIntegers[] = {
-    {"hyphenatedWordSize", 48}, {"preHyphen", 52}, {"postHyphen", 56}, {"consecutiveHyphens", 60}};
+    {"hyphenatedWordSize", attributeOffset::kParaHyphenatedWordSize},
+    {"preHyphen", attributeOffset::kParaPreHyphen},
+    {"postHyphen", attributeOffset::kParaPostHyphen},
+    {"consecutiveHyphens", attributeOffset::kParaConsecutiveHyphens}};
 const std::initializer_list<const char*> kJustifications = {
     "left", "right", "center", "justifyLastLeft", "justifyLastRight", "justifyLastCenter", "justifyAll"};
 const std::initializer_list<const char*> kLeadingTypes = {"roman", "japanese"};
@@ -132,16 +138,19 @@ int32_t indexIn(const std::string& name, std::initializer_list<const char*> name
 
 void setParagraphFeatures(TextEngineState& engine, ParaFeaturesObject& features, const json& paragraph) {
   if (paragraph.contains("justification"))
-    features.set(20, indexIn(paragraph.at("justification").get<std::string>(), kJustifications));
+    features.set(attributeOffset::kParaJustification,
+                 indexIn(paragraph.at("justification").get<std::string>(), kJustifications));
   for (const auto& real : kParagraphReals)
     if (paragraph.contains(real.first)) features.set(real.second, paragraph.at(real.first).get<double>());
   for (const auto& integer : kParagraphIntegers)
     if (paragraph.contains(integer.first)) features.set(integer.second, paragraph.at(integer.first).get<double>());
-  if (paragraph.contains("hyphenate")) features.set(44, paragraph.at("hyphenate").get<bool>() ? 1 : 0);
+  if (paragraph.contains("hyphenate"))
+    features.set(attributeOffset::kParaHyphenate, paragraph.at("hyphenate").get<bool>() ? 1 : 0);
   if (paragraph.contains("leadingType"))
-    features.set(120, indexIn(paragraph.at("leadingType").get<std::string>(), kLeadingTypes));
+    features.set(attributeOffset::kParaLeadingType,
+                 indexIn(paragraph.at("leadingType").get<std::string>(), kLeadingTypes));
   if (paragraph.contains("composer"))
-    features.set(524, indexIn(paragraph.at("composer").get<std::string>(), kComposers));
+    features.set(attributeOffset::kParaComposer, indexIn(paragraph.at("composer").get<std::string>(), kComposers));
   if (!paragraph.contains("tabStops")) return;
   auto* stops = engine.make<TabStopsObject>();
   for (const json& described : paragraph.at("tabStops")) {
@@ -299,14 +308,17 @@ void addDirectStory(Host& host, HostArt& frame, const std::vector<DirectRun>& ru
   for (size_t i = 0; i < runs.size(); ++i) {
     CharFeaturesObject& features = *engine.runFeatures(*story, i);
     const HostPathStyle& paint = *runs[i].paint;
-    features.set(236, paint.fillPaint != 0);
-    features.set(248, paint.fillOverprint != 0);
-    if (paint.fillPaint) features.setColor(228, runs[i].fillColor ? runs[i].fillColor : sharedColor(paint.fillColor));
-    features.set(240, paint.strokePaint != 0);
-    features.set(252, paint.strokeOverprint != 0);
+    features.set(attributeOffset::kCharFillOn, paint.fillPaint != 0);
+    features.set(attributeOffset::kCharFillOverprint, paint.fillOverprint != 0);
+    if (paint.fillPaint)
+      features.setColor(attributeOffset::kCharFillColor,
+                        runs[i].fillColor ? runs[i].fillColor : sharedColor(paint.fillColor));
+    features.set(attributeOffset::kCharStrokeOn, paint.strokePaint != 0);
+    features.set(attributeOffset::kCharStrokeOverprint, paint.strokeOverprint != 0);
     if (paint.strokePaint)
-      features.setColor(232, runs[i].strokeColor ? runs[i].strokeColor : sharedColor(paint.strokeColor));
-    features.set(24, runs[i].size);
+      features.setColor(attributeOffset::kCharStrokeColor,
+                        runs[i].strokeColor ? runs[i].strokeColor : sharedColor(paint.strokeColor));
+    features.set(attributeOffset::kCharSize, runs[i].size);
     if (!runs[i].font.empty()) setRunFontNamed(host, features, runs[i].font);
   }
   frame.story = story;

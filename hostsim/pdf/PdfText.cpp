@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "hostsim/Utf16.h"
+
 namespace hostsim {
 
 namespace {
@@ -60,19 +62,6 @@ std::string jsonText(const std::string& bytes) {
     }
   }
   return out + "\"";
-}
-
-std::string utf8Of(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t point = text[i];
-    if (point >= 0xD800 && point <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-      point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (point >= 0xD800 && point <= 0xDFFF)
-      point = 0xFFFD;
-    appendUtf8(out, point);
-  }
-  return out;
 }
 
 void appendCodePoints(std::u16string& text, const unsigned int* codePoints, int count) {

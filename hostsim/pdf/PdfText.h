@@ -11,9 +11,6 @@ namespace hostsim {
 // Latin-1 (PDF names and font names are bytes).
 std::string jsonText(const std::string& bytes);
 
-// UTF-8 of a UTF-16 text.
-std::string utf8Of(const std::u16string& text);
-
 // Appends the code points of a glyph (U+FFFD for none, or for one past Unicode's range) as UTF-16.
 void appendCodePoints(std::u16string& text, const unsigned int* codePoints, int count);
 

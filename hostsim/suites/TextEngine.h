@@ -24,6 +24,34 @@
 
 namespace hostsim {
 
+// The attributes the host sets and reads itself, by the offset of their getter in "ATE CharFeatures
+// Suite" (kChar...) and "ATE ParaFeatures Suite" (kPara...): the keys of the features' attributes.
+namespace attributeOffset {
+constexpr int kCharFont = 20;
+constexpr int kCharSize = 24;
+constexpr int kCharFillColor = 228;
+constexpr int kCharStrokeColor = 232;
+constexpr int kCharFillOn = 236;
+constexpr int kCharStrokeOn = 240;
+constexpr int kCharFillOverprint = 248;
+constexpr int kCharStrokeOverprint = 252;
+constexpr int kParaJustification = 20;
+constexpr int kParaFirstLineIndent = 24;
+constexpr int kParaStartIndent = 28;
+constexpr int kParaEndIndent = 32;
+constexpr int kParaSpaceBefore = 36;
+constexpr int kParaSpaceAfter = 40;
+constexpr int kParaHyphenate = 44;
+constexpr int kParaHyphenatedWordSize = 48;
+constexpr int kParaPreHyphen = 52;
+constexpr int kParaPostHyphen = 56;
+constexpr int kParaConsecutiveHyphens = 60;
+constexpr int kParaAutoLeading = 116;
+constexpr int kParaLeadingType = 120;
+constexpr int kParaTabStops = 124;
+constexpr int kParaComposer = 524;
+}  // namespace attributeOffset
+
 struct StoryObject;
 struct CharFeaturesObject;
 struct ParaFeaturesObject;
@@ -128,17 +156,8 @@ struct CharAttribute {
   const HostArtColor& color() const;
 };
 
-// The offsets of the paint's character attributes.
-constexpr int kCharFillColor = 228;
-constexpr int kCharStrokeColor = 232;
-constexpr int kCharFillOn = 236;
-constexpr int kCharStrokeOn = 240;
-constexpr int kCharFillOverprint = 248;
-constexpr int kCharStrokeOverprint = 252;
-
-// Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (+228
-// fill colour, +232 stroke colour, +236 fill on, +240 stroke on, +248 and +252 the overprints,
-// +24 font size); a missing attribute is unassigned.
+// Character features: attributes by the offset of their getter in "ATE CharFeatures Suite" (those
+// the host sets are named in attributeOffset); a missing attribute is unassigned.
 struct CharFeaturesObject : EngineObject {
   CharFeaturesObject() : EngineObject(kHostSuiteName<ATECharFeaturesSuite>) {}
   AttributeMap<CharAttribute> attributes;
@@ -194,9 +213,9 @@ struct TabStopsObject : EngineObject {
   void dropHeld() override;
 };
 
-// Paragraph features: attributes by the offset of their getter in "ATE ParaFeatures Suite" (+20
-// justification, +120 leading type, +524 composer, ...); the tab stops (+124) and character
-// features (+176) as objects on which it holds one count when set.
+// Paragraph features: attributes by the offset of their getter in "ATE ParaFeatures Suite" (those
+// the host sets are named in attributeOffset); the tab stops and character features as objects on
+// which it holds one count when set.
 struct ParaFeaturesObject : EngineObject {
   ParaFeaturesObject() : EngineObject(kHostSuiteName<ATEParaFeaturesSuite>) {}
   std::map<int, ParaAttribute> attributes;

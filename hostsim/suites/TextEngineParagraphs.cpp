@@ -48,12 +48,12 @@ HostErr newSet(TextEngineState& state, const std::vector<Stretch>& stretches, Re
 // --- Paragraph features --------------------------------------------------------------------------
 
 // The getter offset of a setter or clear entry (by index) of "ATE ParaFeatures Suite".
-int attributeOfParaSetter(int entry) { return entry == 132 ? 524 : (entry - 43) * 4; }
+int attributeOfParaSetter(int entry) { return entry == 132 ? attributeOffset::kParaComposer : (entry - 43) * 4; }
 int attributeOfParaClear(int entry) {
   switch (entry) {
-    case 121: return 120;
-    case 122: return 124;
-    case 133: return 524;
+    case 121: return attributeOffset::kParaLeadingType;
+    case 122: return attributeOffset::kParaTabStops;
+    case 133: return attributeOffset::kParaComposer;
     default: return (entry - 86) * 4;
   }
 }
@@ -159,7 +159,7 @@ struct ParaFeature<Entry, HostErr (*)(Ref), void> {
                                                               [](TextEngineState&, ParaFeaturesObject& features) {
                                                                 const int offset = attributeOfParaClear(Entry);
                                                                 features.attributes.erase(offset);
-                                                                if (offset == 124) {
+                                                                if (offset == attributeOffset::kParaTabStops) {
                                                                   dropCount(features.tabStops);
                                                                   features.tabStops = nullptr;
                                                                 }

@@ -256,7 +256,8 @@ LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         EnumChildWindows(
             dialog,
             [](HWND child, LPARAM found) -> BOOL {
-              if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return TRUE;
+              // Only a button says it is a default push button; other classes' style bits mean other things.
+              if (!(SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return TRUE;
               *reinterpret_cast<int*>(found) = GetDlgCtrlID(child);
               return FALSE;
             },

@@ -1,5 +1,8 @@
 // The hostsim command's answers to command lines that cannot work: each names the real cause and
 // ends with a non-zero status.
+#include "platform/win/WinDialog.h"
+#include "platform/win/WinTimer.h"
+#include "resources/Dialog20.h"
 #include "tests/hostsim/CommandRun.h"
 #include "tests/support/TestOutput.h"
 
@@ -8,8 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +61,47 @@ TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
     EXPECT_EQ(outcome.status, refusal.status);
     EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), refusal.message);
     EXPECT_EQ(outcome.out, "");
+  }
+}
+
+// A dialog whose procedure and loop answer no command, shown from a thread timer; its loop is the
+// one that waits for the user.
+void CALLBACK showDialogThatAnswersNothing(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  static const auto bytes = melq::makeEmptyDialogTemplate();
+  const HWND dialog = CreateDialogIndirectParamW(
+      nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+      [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_COMMAND; }, 0);
+  SetWindowTextW(dialog, u"Deaf");
+  ShowWindow(dialog, SW_SHOW);
+  MSG message{};
+  while (IsWindow(dialog) && GetMessageW(&message, nullptr, 0, 0) > 0)
+    if (!IsDialogMessageW(dialog, &message)) DispatchMessageW(&message);
+}
+
+// A window Enter does not answer ends the run at once with the command's status for it, naming the
+// window, and what the run printed is written out first.
+TEST(HostsimCommand, AWindowEnterDoesNotAnswerEndsTheRunWithWhatItPrinted) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string printed = testsupport::testOutputFolder("stalled-run") + "/out.txt";
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict ? "strict" : "lenient");
+    std::remove(printed.c_str());
+    std::vector<std::string> args = {"--advance", "2"};
+    if (strict) args.insert(args.begin(), "--strict");
+    EXPECT_EXIT(
+        {
+          SetTimer(nullptr, 0, 1000, &showDialogThatAnswersNothing);
+          std::ofstream out(printed);
+          hostsimtest::runInto(args, out, std::cerr);
+        },
+        ::testing::ExitedWithCode(strict ? 3 : 1),
+        "hostsim: the run cannot go on: the window \"Deaf\" still waits after Enter was pressed for it 100 times\n");
+    std::ifstream in(printed);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("host: user waits 2 s\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("debugger output:\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nstall 1: nobody answered \"Deaf\"; pressing Enter\n"), std::string::npos) << text;
   }
 }
 

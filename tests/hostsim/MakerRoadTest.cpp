@@ -281,33 +281,36 @@ TEST_F(MakerRoad, AnAnswerThatArrivesDuringAWaitIsShownAtItsTime) {
   EXPECT_EQ(stored()["vCheckDue"], "2027-01-09") << outcome.out;
 }
 
-// Unchecking the automatic check takes the focus from the dialog's days field to the host's
-// window, where Enter answers nothing: the run ends with the command's status for it, naming the
-// window, and what it printed is written out first.
-TEST_F(MakerRoad, AWindowEnterDoesNotAnswerEndsTheRunWithWhatItPrinted) {
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+// Enter answers the update dialog: as the automatic check opens it, with that check unchecked (which
+// asks to confirm once the dialog is gone), and opened from the About box with the welcome over it,
+// the welcome closed by Enter first. The dialog's OK handler ends it. Its days field, whose centred
+// style once passed for a default push button, no longer takes Enter's command and leaves the dialog
+// waiting. "Get Update" is drawn as the default but is no default push button, so Enter opens no
+// download.
+TEST_F(MakerRoad, EnterAnswersTheUpdateDialog) {
   answer("26");
-  const std::string printed = testsupport::testOutputFolder("stalled-run") + "/out.txt";
-  for (const bool strict : {true, false}) {
-    SCOPED_TRACE(strict ? "strict" : "lenient");
-    fs::remove(printed);
-    std::vector<std::string> args = {
-        "--appdata", appData,   "--web", site,        "--today", "2026-12-10", "--advance",
-        "60",        "--press", "Enter", "--advance", "30",      "--click",    "Check for updates every"};
-    if (strict) args.insert(args.begin(), "--strict");
-    EXPECT_EXIT(
-        {
-          std::ofstream out(printed);
-          hostsimtest::runInto(args, out, std::cerr);
-        },
-        ::testing::ExitedWithCode(strict ? 3 : 1),
-        "hostsim: the run cannot go on: the window \"Update Sorvella\" still waits after Enter was pressed for it "
-        "100 times\n");
-    std::ifstream in(printed);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(has(text, "host: user clicks \"Check for updates every\"\n")) << text;
-    EXPECT_TRUE(has(text, "debugger output:\n")) << text;
-    EXPECT_TRUE(has(text, "\nstall 1: nobody answered \"Update Sorvella\"; pressing Enter\n")) << text;
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"as it opens", {"--advance", "60", "--press", "Enter", "--advance", "30", "--press", "Enter", "--advance", "1"}},
+      {"automatic check unchecked",
+       {"--advance", "60", "--press", "Enter", "--advance", "30", "--click", "Check for updates every", "--press",
+        "Enter", "--advance", "1", "--expect", "Are you sure you want to disable this?", "--press", "Enter"}},
+      {"under the welcome",
+       {"--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates", "--advance", "61", "--expect",
+        "Welcome to Sorvella!", "--press", "Enter", "--press", "Enter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(appData)) fs::remove_all(entry);  // a first start
+    std::vector<std::string> args = c.steps;
+    args.insert(args.begin(), "--strict");
+    const Outcome outcome = runOnTheDay(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "host: user presses Enter\nhost: window \"Update Sorvella\" hidden\n")) << outcome.out;
+    EXPECT_FALSE(has(outcome.out, "host: browser opens")) << outcome.out;
   }
 }
 

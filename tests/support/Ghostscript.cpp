@@ -1,4 +1,5 @@
 #include "tests/support/Ghostscript.h"
+#include "tests/support/Spawn.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -48,18 +49,7 @@ pid_t startRender(const std::string& gs, const RenderRequest& request, int first
     args.insert(args.end(), {"-c", "<< /SeparationColorNames [" + names + "] >> setpagedevice", "-f"});
   }
   args.push_back(request.path);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, gs.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return testsupport::spawnWithOutput(args, logPath);
 }
 
 // A value of the TIFF file's first directory: its count and first value, or, for several, their

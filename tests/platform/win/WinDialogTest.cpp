@@ -4,6 +4,7 @@
 #include "platform/win/WinDialog.h"
 #include "platform/win/WinResource.h"
 #include "platform/win/comctl/Button.h"
+#include "platform/win/comctl/Edit.h"
 #include "platform/win/gdi/GdiObjects.h"
 #include "platform/win/gdi/GdiState.h"
 #include "qen_pui/Sources/qenpuiEmptyDialog.h"
@@ -209,6 +210,33 @@ TEST(DialogKeys, TheDefaultButtonAnswersEnter) {
   EXPECT_EQ(SendMessageW(scene.dialog.window, DM_GETDEFID, 0, 0), MAKELONG(42, DC_HASDEFID));
   SendMessageW(scene.dialog.window, DM_SETDEFID, 16, 0);
   EXPECT_EQ(SendMessageW(scene.dialog.window, DM_GETDEFID, 0, 0), MAKELONG(16, DC_HASDEFID));
+}
+
+// Only a button is the default: a centred edit's style has the default push button's low bits, as
+// has any class's style with its own bit 0.
+TEST(DialogKeys, OnlyAButtonIsTheDefault) {
+  TabScene scene;
+  const HWND dialog = scene.dialog.window;
+  const HWND edit = CreateWindowExW(0, WC_EDITW, u"30", WS_CHILD | WS_VISIBLE | ES_CENTER, 0, 80, 40, 20, dialog,
+                                    reinterpret_cast<HMENU>(uintptr_t{41}), nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  scene.recorder.make({0, 100, 10, 110}, WS_VISIBLE | 0x1, dialog, 43);
+  EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), 0);
+  const HWND button = CreateWindowExW(0, WC_BUTTONW, u"Go", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 120, 40, 20,
+                                      dialog, reinterpret_cast<HMENU>(uintptr_t{42}), nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELONG(42, DC_HASDEFID));
+
+  // Enter with the focus in the edit presses the default button.
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(edit);
+  gCommands.clear();  // the edit's notice of the focus
+  winstub::input::keyDown(VK_RETURN);
+  winstub::input::keyUp(VK_RETURN);
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    if (!IsDialogMessageW(dialog, &message)) DispatchMessageW(&message);
+  EXPECT_EQ(gCommands, (std::vector<WPARAM>{MAKEWPARAM(42, BN_CLICKED)}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A fixed sample of real PDF files (sample.txt, from the corpus beside the repository) opened in the
 // in-memory host, one case per file: each opens, with a page for every art, or is refused with a
-// cause that names the file. Under the sanitizers a crash, a leak or any report fails the program.
+// cause that names the file, as the corpus's expectations (corpus-expected.tsv, which
+// scripts/pdf-corpus --scan --update writes) record it: opened with its pages and objects, or
+// refused with its cause. Under the sanitizers a crash, a leak or any report fails the program.
 // Without the corpus every case says where it looked and is skipped.
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,41 @@ std::vector<std::string> samplePaths() {
   return paths;
 }
 
+// A file's recorded outcome: "opened" with its pages and objects, or "refused" with its cause (the
+// file named FILE).
+struct Expected {
+  std::string verdict;
+  std::string pages;
+  std::string objects;
+  std::string cause;
+};
+
+// The expectations by file name under the corpus folder.
+std::map<std::string, Expected> expectations() {
+  std::map<std::string, Expected> records;
+  std::ifstream file(QEN_SOURCE_DIR "/tests/hostsim/pdf/corpus/corpus-expected.tsv");
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream text(line);
+    for (std::string field; std::getline(text, field, '\t');) fields.push_back(field);
+    fields.resize(6);
+    records[fields[0]] = Expected{fields[1], fields[2], fields[3], fields[5]};
+  }
+  return records;
+}
+
+// The cause as the corpus run records it: its first line, with tabs as blanks, no trailing blanks,
+// and the file named FILE.
+std::string recordedCause(std::string error, const std::string& path) {
+  error = error.substr(0, error.find('\n'));
+  for (char& c : error)
+    if (c == '\t') c = ' ';
+  while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+  for (size_t at; (at = error.find(path)) != std::string::npos;) error.replace(at, path.size(), "FILE");
+  return error;
+}
+
 bool finite(const HostRealRect& box) {
   return std::isfinite(box.left) && std::isfinite(box.top) && std::isfinite(box.right) && std::isfinite(box.bottom);
 }
@@ -49,16 +88,26 @@ TEST_P(PdfCorpusSample, OpensOrIsRefusedWithACauseNamingTheFile) {
   const std::string path = (folder / GetParam()).string();
   ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "the corpus lacks a file of the sample: " << path;
 
+  static const std::map<std::string, Expected> recorded = expectations();
+  const auto found = recorded.find(GetParam());
+  ASSERT_NE(found, recorded.end()) << "no expectation for " << GetParam()
+                                   << " (scripts/pdf-corpus --scan --update records them)";
+  const Expected& expected = found->second;
+
   hostsim::Host host;
   std::string error;
   const hostsim::HostDocument* document = hostsim::openDocumentFile(host, path, &error);
   if (!document) {
     EXPECT_NE(error.find(path), std::string::npos) << "the cause does not name the file: " << error;
     EXPECT_GT(error.size(), path.size() + 2) << "no cause beside the file's name: " << error;
+    EXPECT_EQ("refused: " + recordedCause(error, path), expected.verdict + ": " + expected.cause);
     return;
   }
   EXPECT_TRUE(error.empty()) << error;
   const int32_t pages = static_cast<int32_t>(document->artboards.size());
+  EXPECT_EQ(
+      "opened: " + std::to_string(pages) + " pages, " + std::to_string(document->artwork.allArt().size()) + " objects",
+      expected.verdict + ": " + expected.pages + " pages, " + expected.objects + " objects");
   ASSERT_GE(pages, 1);
   for (const hostsim::HostArt* art : document->artwork.allArt()) {
     EXPECT_TRUE(art->page >= 1 && art->page <= pages)

@@ -1,0 +1,107 @@
+// The hostsim program, run as its own process on documents whose heap layout once crashed the leak
+// check at exit (the plug-in's thread-local block landed where the sanitizer's __tls_get_addr
+// interceptor misreads it; tests/sanitizers/tls-get-addr), scans in each of the preferences'
+// settings and ends cleanly with the leak check on. The process gets the environment the tests run
+// in, the sanitizers' options of scripts/test among them.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/Spawn.h"
+#include "tests/support/TestOutput.h"
+
+namespace {
+
+struct ExitCase {
+  const char* document;
+  const char* method;  // the reporting method's radio button
+  bool skipLockedHidden;
+};
+
+const ExitCase kCases[] = {
+    {"misread-tls-a.json", "One at a time", false}, {"misread-tls-a.json", "One at a time", true},
+    {"misread-tls-a.json", "All at once", false},   {"misread-tls-a.json", "All at once", true},
+    {"misread-tls-b.json", "One at a time", false}, {"misread-tls-b.json", "One at a time", true},
+    {"misread-tls-b.json", "All at once", false},   {"misread-tls-b.json", "All at once", true},
+};
+
+struct Ended {
+  int status = -1;  // the exit status; -1 when the process did not exit (a signal ended it)
+  std::string output;
+};
+
+// Runs hostsim with `args`, its output and error output into one file; the leak check stays on
+// whatever the inherited options say.
+Ended runHostsim(const std::vector<std::string>& args, const std::string& outputPath) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry)
+    if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
+  const char* inherited = std::getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") + (inherited ? inherited : "") + ":detect_leaks=1");
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> command{QEN_HOSTSIM_FILE};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = testsupport::spawnWithOutput(command, outputPath, envp.data());
+  Ended ended;
+  if (pid < 0) return ended;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  std::ifstream file(outputPath);
+  std::ostringstream text;
+  text << file.rdbuf();
+  ended.output = text.str();
+  return ended;
+}
+
+class HostsimExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(HostsimExit, ScansAndEndsCleanlyUnderTheLeakCheck) {
+  const ExitCase& c = GetParam();
+  std::vector<std::string> args{"--strict",
+                                "--plugin",
+                                QEN_PLUGIN_FILE,
+                                "--document",
+                                std::string(QEN_SOURCE_DIR) + "/tests/hostsim/exit/" + c.document,
+                                "--menu",
+                                "Pelmora Plugins>Sorvella...",
+                                "--click",
+                                c.method};
+  if (c.skipLockedHidden) args.insert(args.end(), {"--click", "Skip locked or hidden items"});
+  args.insert(args.end(), {"--press", "Enter", "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
+  const std::string outputPath = testsupport::scratchFolder("hostsim-exit") + "/output.txt";
+  const Ended ended = runHostsim(args, outputPath);
+
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  const std::string alert =
+      c.skipLockedHidden ? "\"No white paths or text were found that are set to overprint. (Change preferences if you "
+                           "want search to include locked and hidden objects.)\""
+                         : "\"No white paths or text were found that are set to overprint.\"";
+  EXPECT_NE(ended.output.find(alert), std::string::npos) << ended.output;
+  EXPECT_NE(ended.output.find("host: suites still acquired after shut-down: 0\n"), std::string::npos) << ended.output;
+  EXPECT_EQ(ended.output.find("Sanitizer"), std::string::npos) << ended.output;
+  EXPECT_EQ(ended.output.find("Tracer caught"), std::string::npos) << ended.output;
+}
+
+std::string caseName(const ::testing::TestParamInfo<ExitCase>& info) {
+  const std::string document = info.param.document;
+  std::string name = document.substr(document.find(".json") - 1, 1) + "_";
+  for (const char* c = info.param.method; *c; ++c)
+    if (*c != ' ') name += *c;
+  return name + (info.param.skipLockedHidden ? "_SkippingLockedHidden" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, HostsimExit, ::testing::ValuesIn(kCases), caseName);
+
+}  // namespace
