@@ -38,9 +38,26 @@ std::string& lastPopplerError() {
   return message;
 }
 
-void keepPopplerError(ErrorCategory category, Goffset, const char* message) {
-  if (category != errSyntaxWarning && message) lastPopplerError() = message;
+// The builder interpreting a page, which hears poppler's complaints about the page's content.
+PdfPageBuilder*& interpreting() {
+  static PdfPageBuilder* builder = nullptr;
+  return builder;
 }
+
+void keepPopplerError(ErrorCategory category, Goffset, const char* message) {
+  if (category == errSyntaxWarning || !message) return;
+  lastPopplerError() = message;
+  if (interpreting()) interpreting()->popplerError(message);
+}
+
+// Makes the builder hear poppler while it lives.
+class Interpreting {
+ public:
+  explicit Interpreting(PdfPageBuilder& builder) { interpreting() = &builder; }
+  ~Interpreting() { interpreting() = nullptr; }
+  Interpreting(const Interpreting&) = delete;
+  Interpreting& operator=(const Interpreting&) = delete;
+};
 
 void preparePoppler() {
   // poppler-glib in the same process makes the global parameters too: they are made once.
@@ -110,6 +127,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.artwork = std::move(staged.artwork);
   document.artboards = std::move(staged.artboards);
   document.activeArtboard = 0;
+  document.readInPart = builder.readInPart();
   GradientState& gradients = host.state<GradientState>();
   for (const PdfGradient& gradient : builder.gradients())
     gradients.define(gradient.name, gradient.type, gradient.stops);
@@ -197,6 +215,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     HostDocument staged;
     staged.name = name;
     PdfPageBuilder builder(doc, staged.artwork, limits, name);
+    const Interpreting hearing(builder);
     double offset = 0;
     for (const int number : pages) {
       Page* page = doc.getPage(number);

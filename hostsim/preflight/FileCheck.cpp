@@ -111,6 +111,7 @@ FileReport checkFile(const FileCheckSettings& settings) {
     script.uninstall();
     report.pages = static_cast<int>(document->artboards.size());
     report.objects = static_cast<int>(document->artwork.allArt().size());
+    report.readInPart = document->readInPart;
     if (!ran) {
       report.outcome = FileOutcome::NotChecked;
       report.message = "the plug-in could not be driven: " + (wrong.empty() ? failure : wrong);

@@ -142,6 +142,7 @@ json toJson(const FileReport& report) {
     out["pages"] = report.pages;
     out["objects"] = report.objects;
   }
+  if (!report.readInPart.empty()) out["readInPart"] = report.readInPart;
   return out;
 }
 
@@ -156,6 +157,8 @@ bool fromJson(const json& value, FileReport& report, std::string& why) {
       read.pages = integer(value, "pages");
       read.objects = integer(value, "objects");
     }
+    for (const json& part : value.value("readInPart", json::array()))
+      read.readInPart.push_back(part.get<std::string>());
     for (const json& hit : member(value, "hits")) read.hits.push_back(hitOf(hit));
     for (const json& picture : member(value, "pictures")) {
       if (!picture.is_string()) throw std::runtime_error("a picture is no file name");
@@ -173,6 +176,7 @@ int exitStatusOf(const std::vector<FileReport>& files) {
   int status = 0;
   for (const FileReport& file : files) {
     if (file.outcome == FileOutcome::NotRead || file.outcome == FileOutcome::NotChecked) return 2;
+    if (!file.readInPart.empty()) return 2;
     if (file.outcome == FileOutcome::Hits) status = 1;
   }
   return status;

@@ -56,6 +56,8 @@ struct FileReport {
   std::string message;
   int pages = 0;
   int objects = 0;
+  // Where the file was read only in part ("page 3: <why>"): a file not wholly checked.
+  std::vector<std::string> readInPart;
   double seconds = 0;
   std::vector<Hit> hits;
   std::vector<std::string> pictures;

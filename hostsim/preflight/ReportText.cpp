@@ -120,7 +120,8 @@ std::string summaryLine(const FileReport& report) {
     case FileOutcome::Hits:
     case FileOutcome::Clean:
       return report.file + ": " + counts + ", " + counted(report.hits.size(), "hit", "hits") + ", " +
-             seconds(report.seconds) + "\n";
+             seconds(report.seconds) +
+             (report.readInPart.empty() ? "" : ", read in part: " + report.readInPart.front()) + "\n";
     case FileOutcome::NotChecked:
       return report.file + ": not checked: " + report.message + " (" + counts + ", " + seconds(report.seconds) + ")\n";
     case FileOutcome::NotRead: return report.file + ": not read: " + report.message + "\n";

@@ -47,6 +47,8 @@ struct HostDocument {
   int32_t activeArtboard = 0;
   // Layers and art; a new document has none.
   HostArtwork artwork;
+  // Where a file was read only in part: "page 3: <why>", one for each content stream cut short.
+  std::vector<std::string> readInPart;
   // Shows the document while it is open.
   HWND__* window = nullptr;
 
@@ -54,6 +56,7 @@ struct HostDocument {
   void bury() {
     std::string().swap(name);
     std::vector<HostArtboard>().swap(artboards);
+    std::vector<std::string>().swap(readInPart);
     artwork.bury();
   }
 };
