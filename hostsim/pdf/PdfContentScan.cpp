@@ -107,8 +107,7 @@ class Scanner {
     std::string token;
     while (at_ < bytes_.size() && !isWhite(bytes_[at_]) && !isDelimiter(bytes_[at_])) {
       const char c = bytes_[at_++];
-      if (name && c == '#' && at_ + 1 < bytes_.size() && hexValue(bytes_[at_]) >= 0 &&
-          hexValue(bytes_[at_ + 1]) >= 0) {
+      if (name && c == '#' && at_ + 1 < bytes_.size() && hexValue(bytes_[at_]) >= 0 && hexValue(bytes_[at_ + 1]) >= 0) {
         token += static_cast<char>(hexValue(bytes_[at_]) * 16 + hexValue(bytes_[at_ + 1]));
         at_ += 2;
       } else {

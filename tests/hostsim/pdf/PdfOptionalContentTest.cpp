@@ -28,8 +28,8 @@ TEST_F(PdfOptionalContentTest, ContentHiddenForPrintIsImportedHiddenWithItsLayer
   const int draft = pdf.add("<< /Type /OCG /Name (Draft) /Usage << /Print << /PrintState /ON >> >> >>");
   const int plain = pdf.add("<< /Type /OCG /Name (Plain) >>");
   const int off = pdf.add("<< /Type /OCG /Name (Off) >>");
-  pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(notes) + " " + ref(draft) + " " + ref(plain) + " " +
-                        ref(off) + "] /D << /OFF [" + ref(draft) + " " + ref(off) + "] /AS [<< /Event /Print /OCGs [" +
+  pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(notes) + " " + ref(draft) + " " + ref(plain) + " " + ref(off) +
+                        "] /D << /OFF [" + ref(draft) + " " + ref(off) + "] /AS [<< /Event /Print /OCGs [" +
                         ref(notes) + " " + ref(draft) + "] /Category [/Print] >>] >> >>");
   const int allOff = pdf.add("<< /Type /OCMD /OCGs [" + ref(plain) + "] /P /AllOff >>");
   const int notPlain = pdf.add("<< /Type /OCMD /VE [/Not " + ref(plain) + "] >>");
@@ -37,16 +37,17 @@ TEST_F(PdfOptionalContentTest, ContentHiddenForPrintIsImportedHiddenWithItsLayer
   const int anyOff = pdf.add("<< /Type /OCMD /OCGs [" + ref(plain) + " " + ref(off) + "] /P /AnyOff >>");
   const int allOn = pdf.add("<< /Type /OCMD /OCGs [" + ref(plain) + " " + ref(notes) + "] /P /AllOn >>");
   const int form = pdf.addForm("[0 0 100 100]", "0 g 6 6 1 1 re f", "", "/OC " + ref(allOff));
-  const int compound = pdf.addForm("[0 0 100 100]", "0 g 0 0 m 5 0 l 5 5 l h 10 10 m 15 10 l 15 15 l h f", "",
-                                   "/OC " + ref(notes));
-  pdf.addPage("/OC /Notes BDC 0 g 0 0 1 1 re f EMC /OC /Draft BDC 0 g 1 1 1 1 re f EMC "
-              "/OC /AllOff BDC 0 g 2 2 1 1 re f EMC /OC /NotPlain BDC 0 g 3 3 1 1 re f EMC "
-              "/OC /EitherOff BDC 0 g 4 4 1 1 re f EMC /OC /AnyOff BDC 0 g 5 5 1 1 re f EMC "
-              "/OC /AllOn BDC /OC /Draft BDC 0 g 7 7 1 1 re f EMC EMC /Fm Do /Cp Do "
-              "/OC /Notes BDC 0 g 20 20 m 25 20 l 25 25 l h 30 30 m 35 30 l 35 35 l h f EMC",
-              "/Properties << /Notes " + ref(notes) + " /Draft " + ref(draft) + " /AllOff " + ref(allOff) +
-                  " /NotPlain " + ref(notPlain) + " /EitherOff " + ref(eitherOff) + " /AnyOff " + ref(anyOff) +
-                  " /AllOn " + ref(allOn) + " >> /XObject << /Fm " + ref(form) + " /Cp " + ref(compound) + " >>");
+  const int compound =
+      pdf.addForm("[0 0 100 100]", "0 g 0 0 m 5 0 l 5 5 l h 10 10 m 15 10 l 15 15 l h f", "", "/OC " + ref(notes));
+  pdf.addPage(
+      "/OC /Notes BDC 0 g 0 0 1 1 re f EMC /OC /Draft BDC 0 g 1 1 1 1 re f EMC "
+      "/OC /AllOff BDC 0 g 2 2 1 1 re f EMC /OC /NotPlain BDC 0 g 3 3 1 1 re f EMC "
+      "/OC /EitherOff BDC 0 g 4 4 1 1 re f EMC /OC /AnyOff BDC 0 g 5 5 1 1 re f EMC "
+      "/OC /AllOn BDC /OC /Draft BDC 0 g 7 7 1 1 re f EMC EMC /Fm Do /Cp Do "
+      "/OC /Notes BDC 0 g 20 20 m 25 20 l 25 25 l h 30 30 m 35 30 l 35 35 l h f EMC",
+      "/Properties << /Notes " + ref(notes) + " /Draft " + ref(draft) + " /AllOff " + ref(allOff) + " /NotPlain " +
+          ref(notPlain) + " /EitherOff " + ref(eitherOff) + " /AnyOff " + ref(anyOff) + " /AllOn " + ref(allOn) +
+          " >> /XObject << /Fm " + ref(form) + " /Cp " + ref(compound) + " >>");
   ASSERT_NE(open(pdf, "print-state"), nullptr) << error;
 
   // Each group's print state: Notes is on in the default configuration, off for print.

@@ -151,6 +151,24 @@ TEST_F(PdfRefusalTest, AFormWhoseResourcesOnlyNameItselfOrItsOuterFormIsRead) {
   EXPECT_EQ(childNames(*art("p1 group 2")), std::vector<std::string>{"p1 path 1"});
 }
 
+TEST_F(PdfRefusalTest, AContentStreamCutShortIsReadInPartAndTheDocumentSaysWhereAndWhy) {
+  PdfWriter pdf;
+  const int form = pdf.addForm("[0 0 10 10]", "0 g 0 0 1 1 re f 1 2 3 re 0 g 2 2 1 1 re f");
+  pdf.addPage("0 g 0 0 10 10 re f /Fm Do 0 g 5 5 1 1 re f", "/XObject << /Fm " + ref(form) + " >>");
+  pdf.addPage("0 g 0 0 10 10 re f");
+  ASSERT_NE(open(pdf, "cut-short"), nullptr) << error;
+  // The form's content ends at the operator; the page's goes on after the form.
+  EXPECT_NE(art("p1 path 1"), nullptr);
+  EXPECT_NE(art("p1 path 2"), nullptr);
+  EXPECT_NE(art("p1 path 3"), nullptr);
+  EXPECT_EQ(art("p1 path 4"), nullptr);
+  EXPECT_EQ(document->readInPart, std::vector<std::string>{"page 1: Too few (3) args to 're' operator; the rest of "
+                                                           "its content stream was not read"});
+  // A whole file says nothing.
+  ASSERT_NE(openPage("whole", "0 g 0 0 10 10 re f"), nullptr) << error;
+  EXPECT_TRUE(document->readInPart.empty());
+}
+
 TEST_F(PdfRefusalTest, TheScanEndsAnInlineImageAtAnEIBetweenWhiteSpace) {
   // Filtered data holding "EI" inside a token: a scan that stopped there would read "/Hid Do" as an
   // operator of the page, where it is the image's data.
