@@ -149,7 +149,14 @@ const SharedText& PdfPaints::unpaintedSource() {
   return kNone;
 }
 
-void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const {
+void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color,
+                               const GfxPattern* pattern) const {
+  if (space.getMode() == csPattern) {
+    key += static_cast<char>(csPattern);
+    const int number = pattern ? pattern->getPatternRefNum() : -1;
+    appendBytes(key, &number, sizeof number);
+    return;
+  }
   // An entry of a palette is keyed as the base colour it looks up: the same index of two palettes
   // is two colours.
   if (space.getMode() == csIndexed) {
@@ -271,11 +278,17 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
     }
     default: break;
   }
-  // Anything else (a pattern space's fallback): its CMYK.
+  // Anything else: its CMYK.
   GfxCMYK cmyk{};
   space.getCMYK(&color, &cmyk);
   const double channels[4] = {colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y), colToDbl(cmyk.k)};
   return "{\"cmyk\":" + numbers(channels, 4);
+}
+
+std::string PdfPaints::sideText(GfxColorSpace& space, const GfxColor& color, const GfxPattern* pattern, bool& paints) {
+  if (space.getMode() != csPattern) return colorText(space, color, paints);
+  paints = true;
+  return "{\"pattern\":" + jsonText("pattern " + std::to_string(pattern ? pattern->getPatternRefNum() : 0));
 }
 
 const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
@@ -286,12 +299,12 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   const int overprintMode = state.getOverprintMode() ? 1 : 0;
   key += static_cast<char>((use.fill ? 1 : 0) | (use.stroke ? 2 : 0) | (use.evenOdd ? 4 : 0) | (fillOverprint ? 8 : 0) |
                            (strokeOverprint ? 16 : 0) | (overprintMode ? 32 : 0));
-  if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor());
+  if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor(), state.getFillPattern());
   double width = 0, miterLimit = 0, dashStart = 0, scale = 1;
   int cap = 0, join = 0;
   const std::vector<double>* dash = nullptr;
   if (use.stroke) {
-    appendColorKey(key, *state.getStrokeColorSpace(), *state.getStrokeColor());
+    appendColorKey(key, *state.getStrokeColorSpace(), *state.getStrokeColor(), state.getStrokePattern());
     width = state.getTransformedLineWidth();
     scale = state.getLineWidth() > 0 ? width / state.getLineWidth() : state.transformWidth(1);
     cap = state.getLineCap();
@@ -309,12 +322,14 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
 
   std::string text = "{\"fill\":";
   bool paints = false;
-  std::string fill = use.fill ? colorText(*state.getFillColorSpace(), *state.getFillColor(), paints) : std::string();
+  std::string fill =
+      use.fill ? sideText(*state.getFillColorSpace(), *state.getFillColor(), state.getFillPattern(), paints) : "";
   text += paints ? fill + ",\"overprint\":" + (fillOverprint ? "true}" : "false}") : std::string("null");
   text += ",\"stroke\":";
   paints = false;
   std::string stroke =
-      use.stroke ? colorText(*state.getStrokeColorSpace(), *state.getStrokeColor(), paints) : std::string();
+      use.stroke ? sideText(*state.getStrokeColorSpace(), *state.getStrokeColor(), state.getStrokePattern(), paints)
+                 : std::string();
   if (paints) {
     text += stroke + ",\"overprint\":" + (strokeOverprint ? "true" : "false") + ",\"width\":" + number(width, 0, 1000) +
             ",\"cap\":" +

@@ -7,7 +7,8 @@
 // amount of black); DeviceRGB, CalRGB and 3-component ICCBased give RGB; DeviceCMYK and 4-component
 // ICCBased give CMYK; Lab gives Lab; Indexed gives its base space's colour of the entry; Separation
 // gives a spot colour of its name at its tint, defined by its alternate colour at tint 1 ("All": the
-// registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp.
+// registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp. A pattern (tiling
+// or shading) paints what it holds, never one colour: the paint names it, "pattern <object number>".
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 class GfxState;
 class GfxColorSpace;
 class GfxDeviceNColorSpace;
+class GfxPattern;
 struct GfxColor;
 
 namespace hostsim {
@@ -57,8 +59,11 @@ class PdfPaints {
   // The paint of one side as JSON text (without overprint and stroke members), and whether it
   // paints at all ("None" separations do not).
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
+  // The same for one side of a state: its pattern where it paints with one.
+  std::string sideText(GfxColorSpace& space, const GfxColor& color, const GfxPattern* pattern, bool& paints);
   std::string deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints);
-  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) const;
+  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color,
+                      const GfxPattern* pattern = nullptr) const;
 
   std::unordered_map<std::string, SharedText> sources_;
   bool processInks_ = false;
