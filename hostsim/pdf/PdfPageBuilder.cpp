@@ -5,7 +5,6 @@
 #include <poppler/GfxState.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
-#include <poppler/Parser.h>
 #include <poppler/Stream.h>
 
 #include <algorithm>

@@ -5,8 +5,10 @@
 // Art goes where the PDF puts it: a clip opens a clip group (made when something is drawn under it)
 // that the restore ending its graphics state closes; a form opens a group; optional content at the
 // top level of a page goes into the group's sub-layer, and inside a group or clip group it stays
-// there, hidden or locked as its group is. A limit passed stops the interpretation and refuses the
-// file; nothing is dropped silently.
+// there; either way art that does not print is hidden (with why), and art of a locked group locked.
+// A page's budgets (art, operators, decoded bytes) or a limit passed stops the interpretation and
+// refuses the file; nothing is dropped silently. A content stream poppler abandons at an error is
+// noted as read in part.
 #pragma once
 
 #include <poppler/Object.h>
