@@ -175,6 +175,8 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     }
     out << "host: opened document \"" << document->name << "\"\n";
     if (isPdfFile(options.documentPath)) out << "host: " << importSummary(*document) << "\n";
+    for (const std::string& part : document->readInPart)
+      err << "hostsim: warning: " << options.documentPath << ": read in part: " << part << "\n";
   }
 
   if (options.todayYear) winstub::pinWallClock(options.todayYear, options.todayMonth, options.todayDay, 9, 0);

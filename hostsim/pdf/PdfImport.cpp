@@ -40,9 +40,26 @@ std::string& lastPopplerError() {
   return message;
 }
 
-void keepPopplerError(ErrorCategory category, Goffset, const char* message) {
-  if (category != errSyntaxWarning && message) lastPopplerError() = message;
+// The builder interpreting a page, which hears poppler's complaints about the page's content.
+PdfPageBuilder*& interpreting() {
+  static PdfPageBuilder* builder = nullptr;
+  return builder;
 }
+
+void keepPopplerError(ErrorCategory category, Goffset, const char* message) {
+  if (category == errSyntaxWarning || !message) return;
+  lastPopplerError() = message;
+  if (interpreting()) interpreting()->popplerError(message);
+}
+
+// Makes the builder hear poppler while it lives.
+class Interpreting {
+ public:
+  explicit Interpreting(PdfPageBuilder& builder) { interpreting() = &builder; }
+  ~Interpreting() { interpreting() = nullptr; }
+  Interpreting(const Interpreting&) = delete;
+  Interpreting& operator=(const Interpreting&) = delete;
+};
 
 void preparePoppler() {
   // poppler-glib in the same process makes the global parameters too: they are made once.
@@ -114,6 +131,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.activeArtboard = 0;
   document.pdfOrigin = std::move(staged.pdfOrigin);
   document.pdfOrigin->uses = builder.places().takeUses();
+  document.readInPart = builder.readInPart();
   GradientState& gradients = host.state<GradientState>();
   for (const PdfGradient& gradient : builder.gradients())
     gradients.define(gradient.name, gradient.type, gradient.stops);
@@ -219,6 +237,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     staged.pdfOrigin = std::make_shared<PdfOrigin>();
     staged.pdfOrigin->path = path;
     PdfPageBuilder builder(doc, staged.artwork, limits, name);
+    const Interpreting hearing(builder);
     double offset = 0;
     for (const int number : pages) {
       Page* page = doc.getPage(number);

@@ -22,10 +22,14 @@ struct PdfLimits {
   // Art made for one page, and for the whole document.
   size_t objectsPerPage = 500000;
   size_t objectsPerDocument = 2000000;
+  // The operators of one page's content, a form's counted each time it is drawn: what the page
+  // costs to interpret, whether it draws anything or not.
+  size_t operatorsPerPage = 20000000;
   // Forms drawn inside forms.
   int formNesting = 32;
-  // The decoded bytes of one content stream (a page's contents, a form's, an inline image's).
-  size_t decodedStreamBytes = size_t{256} << 20;
+  // The bytes decoded for one page: its contents, each form's content each time it is drawn, and
+  // its inline images' data.
+  size_t decodedBytesPerPage = size_t{256} << 20;
   // Coordinates in the host, in points either way from the origin.
   double coordinate = 1e6;
 };
@@ -43,6 +47,8 @@ int pdfPageCount(const std::string& path, std::string* error);
 
 // Imports the PDF at `path` as a new document named `name`, made current; null with `error` set to
 // the cause when it cannot be opened (nothing is left open then).
+// A document whose content poppler could not read to its end notes it, page and cause, in
+// `HostDocument::readInPart`.
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
                               const DocumentOpenOptions& options, std::string* error,
                               const PdfLimits& limits = PdfLimits());

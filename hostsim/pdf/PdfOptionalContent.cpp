@@ -1,32 +1,63 @@
 #include "hostsim/pdf/PdfOptionalContent.h"
 
 #include <poppler/Catalog.h>
+#include <poppler/Dict.h>
 #include <poppler/OptionalContent.h>
 #include <poppler/PDFDoc.h>
 
 #include <set>
+#include <vector>
 
 namespace hostsim {
+
+namespace {
+
+// The refs an array of the default configuration lists.
+std::set<Ref> refsIn(const Object& list) {
+  std::set<Ref> refs;
+  for (int i = 0; list.isArray() && i < list.arrayGetLength(); ++i) {
+    const Object& entry = list.arrayGetNF(i);
+    if (entry.isRef()) refs.insert(entry.getRef());
+  }
+  return refs;
+}
+
+// The groups whose print state the configuration's automatic states for the Print event apply.
+std::set<Ref> printEventGroups(const Object& configuration) {
+  std::set<Ref> groups;
+  const Object states = configuration.isDict() ? configuration.dictLookup("AS") : Object(objNull);
+  for (int i = 0; states.isArray() && i < states.arrayGetLength(); ++i) {
+    const Object usage = states.arrayGet(i);
+    if (!usage.isDict() || !usage.dictLookup("Event").isName("Print")) continue;
+    const Object categories = usage.dictLookup("Category");
+    bool print = false;
+    for (int c = 0; categories.isArray() && c < categories.arrayGetLength(); ++c)
+      print = print || categories.arrayGet(c).isName("Print");
+    if (!print) continue;
+    const std::set<Ref> named = refsIn(usage.dictLookup("OCGs"));
+    groups.insert(named.begin(), named.end());
+  }
+  return groups;
+}
+
+constexpr int kDeepestExpression = 32;
+
+}  // namespace
 
 PdfOptionalContent::PdfOptionalContent(PDFDoc& doc) : xref_(doc.getXRef()) {
   OCGs* config = doc.getOptContentConfig();
   if (!config || !config->isOk()) return;
-  // The default configuration's locked groups.
-  std::set<Ref> locked;
   Object catalog = xref_->getCatalog();
-  if (catalog.isDict()) {
-    Object properties = catalog.dictLookup("OCProperties");
-    Object defaults = properties.isDict() ? properties.dictLookup("D") : Object(objNull);
-    Object list = defaults.isDict() ? defaults.dictLookup("Locked") : Object(objNull);
-    for (int i = 0; list.isArray() && i < list.arrayGetLength(); ++i) {
-      const Object& entry = list.arrayGetNF(i);
-      if (entry.isRef()) locked.insert(entry.getRef());
-    }
-  }
+  Object properties = catalog.isDict() ? catalog.dictLookup("OCProperties") : Object(objNull);
+  Object defaults = properties.isDict() ? properties.dictLookup("D") : Object(objNull);
+  const std::set<Ref> locked = refsIn(defaults.isDict() ? defaults.dictLookup("Locked") : Object(objNull));
+  const std::set<Ref> printed = printEventGroups(defaults);
   for (const auto& [ref, group] : config->getOCGs()) {
     PdfLayerGroup layer;
     layer.name = group->getName() ? group->getName()->toStr() : std::string("Layer");
     layer.hidden = group->getState() == OptionalContentGroup::Off;
+    if (printed.count(ref) && group->getPrintState() != OptionalContentGroup::ocUsageUnset)
+      layer.hidden = group->getPrintState() == OptionalContentGroup::ocUsageOff;
     layer.locked = locked.count(ref) > 0;
     groups_.emplace(ref, std::move(layer));
     group->setState(OptionalContentGroup::On);
@@ -39,22 +70,83 @@ const PdfLayerGroup* PdfOptionalContent::groupByRef(const Object& reference) con
   return found == groups_.end() ? nullptr : &found->second;
 }
 
-const PdfLayerGroup* PdfOptionalContent::groupOf(const Object& entry) const {
-  if (groups_.empty()) return nullptr;
-  if (const PdfLayerGroup* group = groupByRef(entry)) return group;
-  Object dictionary = entry.isRef() ? entry.fetch(xref_) : entry.copy();
-  return dictionary.isDict() ? groupOfDictionary(dictionary.getDict()) : nullptr;
+PdfMembership PdfOptionalContent::membershipOf(const Object& entry) {
+  if (groups_.empty()) return PdfMembership();
+  if (const PdfLayerGroup* group = groupByRef(entry))
+    return PdfMembership{group, group->hidden ? group : nullptr, false};
+  if (entry.isDict()) return membershipOfDictionary(entry.getDict());
+  if (!entry.isRef()) return PdfMembership();
+  const auto known = dictionaries_.find(entry.getRef());
+  if (known != dictionaries_.end()) return known->second;
+  Object dictionary = entry.fetch(xref_);
+  if (!dictionary.isDict() || !dictionary.dictLookup("Type").isName("OCMD")) return PdfMembership();
+  const PdfMembership membership = membershipOfDictionary(dictionary.getDict());
+  dictionaries_.emplace(entry.getRef(), membership);
+  // Poppler reads membership dictionaries itself and drops what they hide: it gets one that shows.
+  Object shows(new Dict(xref_));
+  shows.dictAdd("Type", Object(objName, "OCMD"));
+  xref_->setModifiedObject(&shows, entry.getRef());
+  return membership;
 }
 
-const PdfLayerGroup* PdfOptionalContent::groupOfDictionary(Dict* dictionary) const {
-  if (groups_.empty() || !dictionary->lookup("Type").isName("OCMD")) return nullptr;
-  Object members = dictionary->lookupNF("OCGs").copy();
-  if (members.isArray()) {
-    for (int i = 0; i < members.arrayGetLength(); ++i)
-      if (const PdfLayerGroup* group = groupByRef(members.arrayGetNF(i))) return group;
-    return nullptr;
+bool PdfOptionalContent::expressionShows(const Object& expression, int depth, const PdfLayerGroup*& first,
+                                         const PdfLayerGroup*& blame) {
+  if (const PdfLayerGroup* group = groupByRef(expression)) {
+    if (!first) first = group;
+    if (group->hidden && !blame) blame = group;
+    return !group->hidden;
   }
-  return groupByRef(members);
+  if (depth > kDeepestExpression) return true;
+  Object array = expression.isRef() ? expression.fetch(xref_) : expression.copy();
+  if (!array.isArray() || array.arrayGetLength() < 2) return true;
+  const Object op = array.arrayGet(0);
+  if (op.isName("Not")) return !expressionShows(array.arrayGetNF(1), depth + 1, first, blame);
+  const bool all = op.isName("And");
+  if (!all && !op.isName("Or")) return true;
+  bool shows = all;
+  for (int i = 1; i < array.arrayGetLength(); ++i) {
+    const bool operand = expressionShows(array.arrayGetNF(i), depth + 1, first, blame);
+    shows = all ? shows && operand : shows || operand;
+  }
+  return shows;
+}
+
+PdfMembership PdfOptionalContent::membershipOfDictionary(Dict* dictionary) {
+  if (groups_.empty() || !dictionary || !dictionary->lookup("Type").isName("OCMD")) return PdfMembership();
+  PdfMembership membership;
+  const Object expression = dictionary->lookupNF("VE").copy();
+  if (expression.isArray() || expression.isRef()) {
+    const PdfLayerGroup* blame = nullptr;
+    const bool shows = expressionShows(expression, 0, membership.layer, blame);
+    if (!shows) {
+      membership.hiddenBy = blame ? blame : membership.layer;
+      membership.hiddenWhileOn = !blame;
+    }
+    if (membership.layer) return membership;
+  }
+  std::vector<const PdfLayerGroup*> members;
+  const Object list = dictionary->lookupNF("OCGs").copy();
+  if (list.isArray()) {
+    for (int i = 0; i < list.arrayGetLength(); ++i)
+      if (const PdfLayerGroup* group = groupByRef(list.arrayGetNF(i))) members.push_back(group);
+  } else if (const PdfLayerGroup* group = groupByRef(list)) {
+    members.push_back(group);
+  }
+  if (members.empty()) return PdfMembership();
+  const Object policy = dictionary->lookup("P");
+  const bool whenOff = policy.isName("AnyOff") || policy.isName("AllOff");
+  const bool every = policy.isName("AllOn") || policy.isName("AllOff");
+  // The members whose state goes against showing; the policy asks for none of them or not all.
+  std::vector<const PdfLayerGroup*> against;
+  for (const PdfLayerGroup* group : members)
+    if (group->hidden != whenOff) against.push_back(group);
+  const bool shows = every ? against.empty() : against.size() < members.size();
+  membership.layer = members.front();
+  if (!shows) {
+    membership.hiddenBy = against.front();
+    membership.hiddenWhileOn = whenOff;
+  }
+  return membership;
 }
 
 }  // namespace hostsim

@@ -1,7 +1,13 @@
-// The optional content groups of a PDF (its layers): each becomes a sub-layer of the page's layer,
-// named by the group's name, hidden when the document's default configuration has the group off and
-// locked when it locks it. Every group is turned on before the pages are interpreted, so that
-// poppler hands over the content of hidden groups too.
+// The optional content groups of a PDF (its layers) and what they make of the content they mark, as
+// printed: each group becomes a sub-layer of the page's layer, named by the group's name, hidden
+// when the group is off for print and locked when the default configuration locks it. Content
+// hidden for print is imported as hidden art, not dropped: poppler is made to hand over everything
+// (every group turned on, and each membership dictionary it would read made one that shows).
+//
+// A group is off for print when the default configuration has it off, unless the configuration's
+// automatic states for the Print event (/AS, category /Print) name it and its usage dictionary's
+// /Print /PrintState says otherwise. A membership dictionary shows its content by its /VE
+// expression, else by its /P policy over its /OCGs (AnyOn when none is given).
 #pragma once
 
 #include <poppler/Object.h>
@@ -16,26 +22,41 @@ namespace hostsim {
 
 struct PdfLayerGroup {
   std::string name;
-  bool hidden = false;
+  bool hidden = false;  // off for print
   bool locked = false;
+};
+
+// What an /OC entry or a marked-content property makes of the content it marks: the group whose
+// sub-layer holds it (a membership dictionary's first group), and when it does not print, the
+// group whose state hides it and whether that group hides it by being on.
+struct PdfMembership {
+  const PdfLayerGroup* layer = nullptr;
+  const PdfLayerGroup* hiddenBy = nullptr;
+  bool hiddenWhileOn = false;
 };
 
 class PdfOptionalContent {
  public:
-  // Reads the groups with their default states, then turns every group on.
+  // Reads the groups with their print states, then turns every group on.
   explicit PdfOptionalContent(PDFDoc& doc);
 
-  // The group an /OC entry or a marked-content property names: a group, or the first group of a
-  // membership dictionary; null for none.
-  const PdfLayerGroup* groupOf(const Object& entry) const;
+  bool any() const { return !groups_.empty(); }
+  // What an /OC entry or a marked-content property (a group or a membership dictionary, direct or
+  // by reference) makes of its content; empty for none. A membership dictionary by reference is
+  // read once and then replaced, for poppler, by one that shows.
+  PdfMembership membershipOf(const Object& entry);
   // The same for a marked-content property given as a dictionary.
-  const PdfLayerGroup* groupOfDictionary(Dict* dictionary) const;
+  PdfMembership membershipOfDictionary(Dict* dictionary);
 
  private:
   const PdfLayerGroup* groupByRef(const Object& reference) const;
+  // Whether a visibility expression shows its content; `blame` takes the first group it reads
+  // that hides it.
+  bool expressionShows(const Object& expression, int depth, const PdfLayerGroup*& first, const PdfLayerGroup*& blame);
 
   XRef* xref_ = nullptr;
   std::unordered_map<Ref, PdfLayerGroup> groups_;
+  std::unordered_map<Ref, PdfMembership> dictionaries_;
 };
 
 }  // namespace hostsim

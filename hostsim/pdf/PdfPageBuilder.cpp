@@ -5,7 +5,6 @@
 #include <poppler/GfxState.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
-#include <poppler/Parser.h>
 #include <poppler/Stream.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hostsim/pdf/PdfContentScan.h"
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfText.h"
 #include "hostsim/suites/ArtGeometry.h"
@@ -80,64 +80,74 @@ bool PdfPageBuilder::abortCheck(void* builder) { return static_cast<PdfPageBuild
 // Pages and content streams
 
 bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double offsetX) {
-  page_ = number;
-  pageBeingBuilt_ = &page;
-  layer_ = &layer;
-  offsetX_ = offsetX;
-  pageObjects_ = 0;
-  counts_.fill(0);
-  frames_.clear();
-  frames_.emplace_back();
-  sections_.clear();
-  sublayers_.clear();
-  transparencyGroups_.clear();
-  softMasks_ = 0;
-  forms_.clear();
-  lastFill_ = nullptr;
-  formGroup_ = nullptr;
-  skipClip_ = false;
-  text_ = OpenText();
-  clipTexts_.clear();
+  page_ = PageState();
+  page_.number = number;
+  page_.page = &page;
+  page_.layer = &layer;
+  page_.offsetX = offsetX;
+  page_.frames.emplace_back();
 
-  pageResources_ = page.getResourceDict();
+  Dict* resources = page.getResourceDict();
   auto content = std::make_unique<Content>();
-  content->resources = pageResources_;
   Object contents = page.getContents();
-  if (!openContent(contents, pageResources_, *content)) return false;
+  if (!openContent(contents, resources, nullptr, *content)) return false;
   std::unique_ptr<Gfx> gfx(
       page.createGfx(this, 72, 72, 0, true, false, -1, -1, -1, -1, true, &PdfPageBuilder::abortCheck, this));
-  gfx_ = gfx.get();
+  page_.gfx = gfx.get();
   places_.enterPage(number, content->bytes, content->stream);
-  contents_.push_back(std::move(content));
-  gfx->display(&contents_.back()->object);
+  page_.contents.push_back(std::move(content));
+  gfx->display(&page_.contents.back()->object);
+  contentEnded(*page_.contents.back());
   places_.leave();
   gfx.reset();
-  gfx_ = nullptr;
-  contents_.clear();
-  frames_.clear();
+  page_.gfx = nullptr;
+  page_.contents.clear();
+  page_.frames.clear();
   return !stopped();
+}
+
+void PdfPageBuilder::popplerError(const std::string& message) {
+  // The errors after which poppler abandons the rest of a content stream.
+  static const char* const kAbandoning[] = {"Too few (", "Restoring state when no valid states to pop"};
+  if (page_.number == 0 || stopped()) return;
+  for (const char* start : kAbandoning) {
+    if (message.compare(0, std::strlen(start), start) != 0) continue;
+    readInPart_.push_back("page " + std::to_string(page_.number) + ": " + message +
+                          "; the rest of its content stream was not read");
+    return;
+  }
 }
 
 void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   const double* base = state->getCTM();
-  invert(base, baseInverse_);
-  pageWidth_ = state->getPageWidth();
+  invert(base, page_.baseInverse);
+  page_.width = state->getPageWidth();
   // The artboard: the trim box where the page has one, else its media box.
-  const PDFRectangle* box = pageBeingBuilt_->getMediaBox();
-  Object pageObject = xref->fetch(pageBeingBuilt_->getRef());
-  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = pageBeingBuilt_->getTrimBox();
+  const PDFRectangle* box = page_.page->getMediaBox();
+  Object pageObject = xref->fetch(page_.page->getRef());
+  if (pageObject.isDict() && pageObject.dictLookup("TrimBox").isArray()) box = page_.page->getTrimBox();
   HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
   bool any = false;
   for (const auto& corner : {std::make_pair(box->x1, box->y1), std::make_pair(box->x2, box->y1),
                              std::make_pair(box->x1, box->y2), std::make_pair(box->x2, box->y2)}) {
     HostRealPoint p = mapped(base, corner.first, corner.second);
-    p.h += offsetX_;
+    p.h += page_.offsetX;
     growBox(artboard, any, p);
   }
-  artboard_ = artboard;
+  page_.artboard = artboard;
 }
 
-bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& content) {
+bool PdfPageBuilder::decoded(size_t bytes, const char* what) {
+  if (bytes <= limits_.decodedBytesPerPage - page_.decodedBytes) {
+    page_.decodedBytes += bytes;
+    return true;
+  }
+  refuse("page " + std::to_string(page_.number) + ": " + what + " more than " + shown(limits_.decodedBytesPerPage) +
+         " bytes, the limit of decoded content per page");
+  return false;
+}
+
+bool PdfPageBuilder::openContent(Object& stream, Dict* resources, const Ref* form, Content& content) {
   std::vector<Object> parts;
   if (stream.isArray()) {
     for (int i = 0; i < stream.arrayGetLength(); ++i) parts.push_back(stream.arrayGet(i));
@@ -151,10 +161,8 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& conte
     source->reset();
     int count = 0;
     while ((count = source->doGetChars(static_cast<int>(sizeof buffer), buffer)) > 0) {
-      if (content.bytes.size() + static_cast<size_t>(count) > limits_.decodedStreamBytes) {
+      if (!decoded(static_cast<size_t>(count), "its content decodes to")) {
         source->close();
-        refuse("page " + std::to_string(page_) + ": a content stream decodes to more than " +
-               shown(limits_.decodedStreamBytes) + " bytes, the limit of decoded bytes per stream");
         return false;
       }
       content.bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
@@ -163,69 +171,74 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, Content& conte
     content.bytes += '\n';
   }
   content.resources = resources;
+  content.serial = ++page_.contentsOpened;
   content.stream = new MemStream(content.bytes.data(), 0, static_cast<Goffset>(content.bytes.size()), Object(objNull));
   content.object = Object(static_cast<Stream*>(content.stream));
-
-  // Marked-content sections whose property is a name: poppler reports their end but not their
-  // start, so they are found here, by where their BDC operator ends.
-  if (content.bytes.find("BDC") == std::string::npos) return true;
-  Parser parser(doc_.getXRef(),
-                new MemStream(content.bytes.data(), 0, static_cast<Goffset>(content.bytes.size()), Object(objNull)),
-                false);
-  Object operands[2];
-  for (Object token = parser.getObj(); !token.isEOF(); token = parser.getObj()) {
-    if (!token.isCmd()) {
-      operands[0] = std::move(operands[1]);
-      operands[1] = std::move(token);
-      continue;
-    }
-    if (token.isCmd("ID")) {
-      // An inline image's data, up to its EI.
-      Stream* data = parser.getStream();
-      int c1 = data ? data->getChar() : EOF;
-      int c2 = data ? data->getChar() : EOF;
-      while (c2 != EOF && !(c1 == 'E' && c2 == 'I')) {
-        c1 = c2;
-        c2 = data->getChar();
-      }
-    } else if (token.isCmd("BDC") && operands[0].isName() && operands[1].isName()) {
-      const PdfLayerGroup* group = nullptr;
-      if (std::strncmp(operands[0].getName(), "OC", 2) == 0) group = propertyGroup(operands[1].getName(), resources);
-      content.sections.emplace_back(parser.getStream() ? parser.getStream()->getPos() : 0, group);
-    }
-    operands[0].setToNull();
-    operands[1].setToNull();
-  }
-  return true;
+  scanOperators(content, form);
+  return !stopped();
 }
 
-const PdfLayerGroup* PdfPageBuilder::propertyGroup(const char* name, Dict* resources) const {
+void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
+  size_t operators = 0;
+  scanContent(content.bytes, [&](const PdfContentOperator& op) {
+    ++operators;
+    const PdfContentOperand& first = op.operands[0];
+    const PdfContentOperand& last = op.operands[1];
+    if (op.op == "BDC" && first.kind == PdfContentOperand::kName && last.kind == PdfContentOperand::kName) {
+      // A section whose property is a name.
+      PdfMembership membership;
+      if (first.name.compare(0, 2, "OC") == 0)
+        membership = optionalContent_.membershipOf(resource("Properties", last.name, content.resources));
+      content.sections.emplace_back(op.end, membership);
+    } else if (op.op == "Do" && last.kind == PdfContentOperand::kName) {
+      const Object entry = resource("XObject", last.name, content.resources);
+      if (!entry.isRef()) return;
+      const Ref ref = entry.getRef();
+      if ((form && ref == *form) || std::find(page_.forms.begin(), page_.forms.end(), ref) != page_.forms.end()) {
+        content.selfDrawing.push_back(op.end);
+      } else if (optionalContent_.any()) {
+        // Its optional content is read before poppler reads it.
+        const Object object = entry.fetch(doc_.getXRef());
+        if (object.isStream()) optionalContent_.membershipOf(object.streamGetDict()->lookupNF("OC"));
+      }
+    }
+  });
+  if (operators > limits_.operatorsPerPage - std::min(page_.operators, limits_.operatorsPerPage)) {
+    refuse("page " + std::to_string(page_.number) + ": more than " + shown(limits_.operatorsPerPage) +
+           " operators in its content (a form's counted each time it is drawn), the limit of operators per page");
+    return;
+  }
+  page_.operators += operators;
+}
+
+Object PdfPageBuilder::resource(const char* category, const std::string& name, Dict* resources) const {
   // The content's own resources, then those of the content it is drawn in.
   std::vector<Dict*> chain{resources};
-  for (auto outer = contents_.rbegin(); outer != contents_.rend(); ++outer) chain.push_back((*outer)->resources);
+  for (auto outer = page_.contents.rbegin(); outer != page_.contents.rend(); ++outer)
+    chain.push_back((*outer)->resources);
   for (Dict* dictionary : chain) {
     if (!dictionary) continue;
-    Object properties = dictionary->lookup("Properties");
-    if (!properties.isDict()) continue;
-    const Object& entry = properties.dictLookupNF(name);
-    if (!entry.isNull()) return optionalContent_.groupOf(entry);
+    Object entries = dictionary->lookup(category);
+    if (!entries.isDict()) continue;
+    Object entry = entries.dictLookupNF(name.c_str()).copy();
+    if (!entry.isNull()) return entry;
   }
-  return nullptr;
+  return Object(objNull);
 }
 
-void PdfPageBuilder::catchUpSections() {
-  if (contents_.empty()) return;
-  Content& content = *contents_.back();
-  const long long at = content.stream->getPos();
-  while (content.next < content.sections.size() && content.sections[content.next].first <= at)
-    sections_.push_back(content.sections[content.next++].second);
+void PdfPageBuilder::catchUp() {
+  if (!page_.contents.empty()) catchUp(*page_.contents.back());
 }
 
-const PdfLayerGroup* PdfPageBuilder::currentGroup() const {
-  for (auto group = sections_.rbegin(); group != sections_.rend(); ++group)
-    if (*group) return *group;
-  return nullptr;
+void PdfPageBuilder::catchUp(Content& content) {
+  const auto at = static_cast<size_t>(std::max<Goffset>(content.stream->getPos(), 0));
+  while (content.nextSection < content.sections.size() && content.sections[content.nextSection].first <= at)
+    page_.sections.push_back(content.sections[content.nextSection++].second);
+  if (!content.selfDrawing.empty() && content.selfDrawing.front() <= at)
+    refuse("page " + std::to_string(page_.number) + ": a form that draws itself");
 }
+
+void PdfPageBuilder::contentEnded(Content& content) { catchUp(content); }
 
 // ---------------------------------------------------------------------------------------------
 // Art
@@ -234,58 +247,84 @@ static_assert(sizeof kKindNames / sizeof kKindNames[0] == static_cast<size_t>(Pd
               "a name for each kind of art");
 
 std::string PdfPageBuilder::nameOf(Kind kind) {
-  return "p" + std::to_string(page_) + " " + kKindNames[kind] + " " + std::to_string(++counts_[kind]);
+  return "p" + std::to_string(page_.number) + " " + kKindNames[kind] + " " + std::to_string(++page_.counts[kind]);
 }
 
 HostArt* PdfPageBuilder::newArt(int16_t type, HostArt& parent, std::string name) {
-  if (++pageObjects_ > limits_.objectsPerPage) {
-    refuse("page " + std::to_string(page_) + ": more than " + shown(limits_.objectsPerPage) +
+  if (++page_.objects > limits_.objectsPerPage) {
+    refuse("page " + std::to_string(page_.number) + ": more than " + shown(limits_.objectsPerPage) +
            " objects, the limit of objects per page");
     return nullptr;
   }
   if (++documentObjects_ > limits_.objectsPerDocument) {
-    refuse("page " + std::to_string(page_) + ": more than " + shown(limits_.objectsPerDocument) +
+    refuse("page " + std::to_string(page_.number) + ": more than " + shown(limits_.objectsPerDocument) +
            " objects, the limit of objects per document");
     return nullptr;
   }
   HostArt& art = artwork_.addArt(type, parent, std::move(name));
-  art.page = page_;
+  art.page = page_.number;
   return &art;
 }
 
-HostArt* PdfPageBuilder::placeNewArt(int32_t& attributes) {
+HostArt* PdfPageBuilder::placeNewArt(Placement& placement) {
+  placement = Placement();
   if (!drawing()) return nullptr;
-  catchUpSections();
+  catchUp();
   openPendingClip();
   if (stopped()) return nullptr;
-  HostArt* container = frames_.back().container;
-  const PdfLayerGroup* group = currentGroup();
-  if (container) {
-    // Inside a group the art stays where it is drawn, hidden or locked as its layer group is.
-    if (group && group->hidden) attributes |= kHostArtHidden;
-    if (group && group->locked) attributes |= kHostArtLocked;
-    return container;
+  // The innermost section's layer group holds the art; any section hidden for print hides it.
+  PdfMembership where;
+  for (auto section = page_.sections.rbegin(); section != page_.sections.rend(); ++section) {
+    if (!where.layer) where.layer = section->layer;
+    if (!where.hiddenBy) {
+      where.hiddenBy = section->hiddenBy;
+      where.hiddenWhileOn = section->hiddenWhileOn;
+    }
   }
-  if (!group) return layer_->group;
-  HostLayer*& sublayer = sublayers_[group];
+  if (where.hiddenBy) {
+    placement.attributes |= kHostArtHidden;
+    placement.hidden = causeOf(where);
+  }
+  if (where.layer && where.layer->locked) placement.attributes |= kHostArtLocked;
+  // Inside a group the art stays where it is drawn.
+  if (HostArt* container = page_.frames.back().container) return container;
+  if (!where.layer) return page_.layer->group;
+  HostLayer*& sublayer = page_.sublayers[where.layer];
   if (!sublayer) {
-    sublayer = &artwork_.addLayer(group->name, layer_);
-    sublayer->visible = !group->hidden;
-    sublayer->editable = !group->locked;
+    sublayer = &artwork_.addLayer(where.layer->name, page_.layer);
+    sublayer->visible = !where.layer->hidden;
+    sublayer->editable = !where.layer->locked;
   }
   return sublayer->group;
 }
 
+void PdfPageBuilder::place(HostArt& art, const Placement& placement) {
+  if (!placement.attributes) return;
+  for (HostArt* each = &art; each; each = HostArtwork::nextInside(*each, art)) {
+    each->attributes |= placement.attributes;
+    each->hiddenCause = placement.hidden;
+  }
+}
+
+const HostHiddenCause* PdfPageBuilder::causeOf(const PdfMembership& membership) {
+  const HostHiddenCause*& cause = causes_[membership.hiddenBy];
+  if (!cause)
+    cause = &artwork_.addHiddenCause(membership.hiddenBy->name, membership.hiddenWhileOn
+                                                                    ? "on for print, where its content shows only off"
+                                                                    : "off for print");
+  return cause;
+}
+
 HostArt* PdfPageBuilder::addArt(int16_t type, Kind kind) {
-  int32_t attributes = 0;
-  HostArt* parent = placeNewArt(attributes);
+  Placement placement;
+  HostArt* parent = placeNewArt(placement);
   HostArt* art = parent ? newArt(type, *parent, nameOf(kind)) : nullptr;
-  if (art) art->attributes |= attributes;
+  if (art) place(*art, placement);
   return art;
 }
 
 void PdfPageBuilder::openPendingClip() {
-  Frame& frame = frames_.back();
+  Frame& frame = page_.frames.back();
   if (!frame.pending) return;
   std::unique_ptr<PendingClip> clip = std::move(frame.pending);
   HostArt* group = addArt(kHostGroupArt, kClipGroup);
@@ -293,8 +332,10 @@ void PdfPageBuilder::openPendingClip() {
   group->clipped = true;
   setOwnBounds(*group, clip->outline.bounds);
   HostArt* path = addOutline(clip->outline, PdfPaints::unpaintedSource(), kClipPath, *group);
-  if (path) path->attributes |= kHostArtClipMask;
-  frames_.back().container = group;
+  if (path)
+    place(*path,
+          Placement{kHostArtClipMask | (group->attributes & (kHostArtHidden | kHostArtLocked)), group->hiddenCause});
+  page_.frames.back().container = group;
 }
 
 void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
@@ -302,18 +343,18 @@ void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
   bool any = false;
   for (const auto& corner : {HostRealPoint{bounds.left, bounds.top}, HostRealPoint{bounds.right, bounds.top},
                              HostRealPoint{bounds.left, bounds.bottom}, HostRealPoint{bounds.right, bounds.bottom}})
-    growBox(page, any, mapped(baseInverse_, corner.h - offsetX_, corner.v));
+    growBox(page, any, mapped(page_.baseInverse, corner.h - page_.offsetX, corner.v));
   art.pageBounds = page;
 }
 
 bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoint& point) {
   double dx = 0, dy = 0;
   state.transform(x, y, &dx, &dy);
-  point = HostRealPoint{dx + offsetX_, dy};
+  point = HostRealPoint{dx + page_.offsetX, dy};
   if (std::isfinite(point.h) && std::isfinite(point.v) && std::fabs(point.h) <= limits_.coordinate &&
       std::fabs(point.v) <= limits_.coordinate)
     return true;
-  refuse("page " + std::to_string(page_) + ": coordinates outside the host's range of " +
+  refuse("page " + std::to_string(page_.number) + ": coordinates outside the host's range of " +
          shown(static_cast<size_t>(limits_.coordinate)) + " points either way");
   return false;
 }
@@ -391,11 +432,11 @@ HostArt* PdfPageBuilder::addPath(GfxState& state, const SharedText& source) {
   if (!drawing()) return nullptr;
   Outline outline = outlineOf(state, state.getPath());
   if (outline.subpaths.empty()) return nullptr;
-  int32_t attributes = 0;
-  HostArt* parent = placeNewArt(attributes);
+  Placement placement;
+  HostArt* parent = placeNewArt(placement);
   HostArt* art = parent ? addOutline(outline, source, kPath, *parent) : nullptr;
   if (art) {
-    art->attributes |= attributes;
+    place(*art, placement);
     art->opacity = state.getFillOpacity();
     art->blendMode = static_cast<int32_t>(state.getBlendMode());
     places_.place(*art, kPdfPathPaint, state);
@@ -411,10 +452,10 @@ void PdfPageBuilder::paintPath(GfxState* state, bool evenOdd) {
   use.evenOdd = evenOdd;
   HostArt* art = addPath(*state, paints_.artSource(*state, use));
   if (!art) return;
-  lastFill_ = art;
-  lastFillState_ = state;
-  lastFillPath_ = state->getPath();
-  lastFillEvenOdd_ = evenOdd;
+  page_.lastFill = art;
+  page_.lastFillContent = page_.contents.empty() ? 0 : page_.contents.back()->serial;
+  page_.lastFillPosition = page_.contents.empty() ? -1 : page_.contents.back()->stream->getPos();
+  page_.lastFillEvenOdd = evenOdd;
 }
 
 void PdfPageBuilder::fill(GfxState* state) { paintPath(state, false); }
@@ -425,11 +466,13 @@ void PdfPageBuilder::stroke(GfxState* state) {
   if (!drawing()) return;
   PdfPaints::Use use;
   use.stroke = true;
-  if (lastFill_ && lastFillState_ == state && lastFillPath_ == state->getPath()) {
-    // Fill and stroke of one operator (B, b, B*, b*): one path with both.
+  // Fill and stroke of one operator (B, b, B*, b*), which poppler hands over with nothing read in
+  // between: one path with both.
+  if (page_.lastFill && !page_.contents.empty() && page_.lastFillContent == page_.contents.back()->serial &&
+      page_.lastFillPosition == page_.contents.back()->stream->getPos()) {
     use.fill = true;
-    use.evenOdd = lastFillEvenOdd_;
-    lastFill_->source = paints_.artSource(*state, use);
+    use.evenOdd = page_.lastFillEvenOdd;
+    page_.lastFill->source = paints_.artSource(*state, use);
     endFillStroke();
     return;
   }
@@ -446,29 +489,29 @@ void PdfPageBuilder::saveState(GfxState*) {
   // A clip set before the save holds inside it: its group opens now.
   if (drawing()) openPendingClip();
   Frame frame;
-  frame.container = formGroup_ ? formGroup_ : frames_.back().container;
-  formGroup_ = nullptr;
-  frames_.push_back(std::move(frame));
+  frame.container = page_.formGroup ? page_.formGroup : page_.frames.back().container;
+  page_.formGroup = nullptr;
+  page_.frames.push_back(std::move(frame));
 }
 
 void PdfPageBuilder::restoreState(GfxState*) {
   endFillStroke();
-  if (frames_.size() > 1) frames_.pop_back();
+  if (page_.frames.size() > 1) page_.frames.pop_back();
 }
 
 void PdfPageBuilder::setClip(GfxState* state, bool evenOdd) {
   endFillStroke();
-  if (skipClip_) {
-    skipClip_ = false;
+  if (page_.skipClip) {
+    page_.skipClip = false;
     return;
   }
   if (!drawing()) return;
-  if (frames_.back().pending) openPendingClip();
+  if (page_.frames.back().pending) openPendingClip();
   auto clip = std::make_unique<PendingClip>();
   clip->outline = outlineOf(*state, state->getPath());
   clip->evenOdd = evenOdd;
   if (stopped() || clip->outline.subpaths.empty()) return;
-  frames_.back().pending = std::move(clip);
+  page_.frames.back().pending = std::move(clip);
 }
 
 void PdfPageBuilder::clip(GfxState* state) { setClip(state, false); }
@@ -481,7 +524,7 @@ void PdfPageBuilder::clipToStrokePath(GfxState* state) { setClip(state, false); 
 // Shadings and patterns: foreign art over the shape they fill
 
 PdfPageBuilder::Outline PdfPageBuilder::shadedShape(GfxState& state) {
-  Frame& frame = frames_.back();
+  Frame& frame = page_.frames.back();
   if (frame.pending) {
     Outline shape = std::move(frame.pending->outline);
     frame.pending.reset();
@@ -489,9 +532,9 @@ PdfPageBuilder::Outline PdfPageBuilder::shadedShape(GfxState& state) {
   }
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   state.getClipBBox(&xMin, &yMin, &xMax, &yMax);
-  xMin = std::max(xMin, 0.0) + offsetX_;
+  xMin = std::max(xMin, 0.0) + page_.offsetX;
   yMin = std::max(yMin, 0.0);
-  xMax = std::min(xMax, state.getPageWidth()) + offsetX_;
+  xMax = std::min(xMax, state.getPageWidth()) + page_.offsetX;
   yMax = std::min(yMax, state.getPageHeight());
   Outline shape;
   std::vector<HostPathSegment> corners;
@@ -552,8 +595,8 @@ bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading
              std::sqrt(std::fabs(state.getCTM()[0] * state.getCTM()[3] - state.getCTM()[1] * state.getCTM()[2]));
     angle = 0;
   }
-  gradient.name = documentName_ + " p" + std::to_string(page_) + " " + kKindNames[kGradient] + " " +
-                  std::to_string(++counts_[kGradient]);
+  gradient.name = documentName_ + " p" + std::to_string(page_.number) + " " + kKindNames[kGradient] + " " +
+                  std::to_string(++page_.counts[kGradient]);
   const auto number = [](double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", std::isfinite(value) ? value : 0.0);
@@ -564,11 +607,11 @@ bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading
                              ",\"length\":" + number(std::min(length, limits_.coordinate)) +
                              ",\"overprint\":" + (state.getFillOverprint() ? "true" : "false") +
                              "},\"stroke\":null,\"overprintMode\":" + (state.getOverprintMode() ? "1" : "0") + "}";
-  int32_t attributes = 0;
-  HostArt* parent = placeNewArt(attributes);
+  Placement placement;
+  HostArt* parent = placeNewArt(placement);
   HostArt* art = parent ? addOutline(shape, source, kPath, *parent) : nullptr;
   if (!art) return true;
-  art->attributes |= attributes;
+  place(*art, placement);
   art->opacity = state.getFillOpacity();
   art->blendMode = static_cast<int32_t>(state.getBlendMode());
   places_.place(*art, kPdfPathPaint | kPdfShadingPaint, state);
@@ -603,35 +646,36 @@ bool PdfPageBuilder::tilingPatternFill(GfxState* state, Gfx*, Catalog*, GfxTilin
 
 void PdfPageBuilder::beginStringOp(GfxState* state) {
   endFillStroke();
-  text_ = OpenText();
+  page_.text = OpenText();
   if (!drawing()) return;
-  text_.open = true;
-  text_.render = state->getRender();
+  page_.text.open = true;
+  page_.text.render = state->getRender();
   PdfPaints::Use use;
-  const int mode = text_.render & 3;
+  const int mode = page_.text.render & 3;
   use.fill = mode == 0 || mode == 2;
   use.stroke = mode == 1 || mode == 2;
-  text_.source = &paints_.artSource(*state, use);
-  text_.size = std::min(std::max(state->getTransformedFontSize(), 0.1), 1296.0);
-  text_.font = fontName(*state);
-  text_.place = places_.here(kPdfTextShow, *state);
+  page_.text.source = &paints_.artSource(*state, use);
+  page_.text.size = std::min(std::max(state->getTransformedFontSize(), 0.1), 1296.0);
+  page_.text.font = fontName(*state);
+  page_.text.place = places_.here(kPdfTextShow, *state);
 }
 
 void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode, int,
                               const Unicode* u, int uLen) {
-  if (!text_.open || stopped()) return;
-  appendCodePoints(text_.text, u, uLen);
+  if (!page_.text.open || stopped()) return;
+  appendCodePoints(page_.text.text, u, uLen);
   double upX = 0, upY = 0;
   state->textTransformDelta(0, state->getFontSize(), &upX, &upY);
   for (const auto& corner : {std::make_pair(x, y), std::make_pair(x + dx, y + dy), std::make_pair(x + upX, y + upY),
                              std::make_pair(x + dx + upX, y + dy + upY)}) {
     HostRealPoint p{};
     if (!hostPoint(*state, corner.first, corner.second, p)) return;
-    growBox(text_.bounds, text_.any, p);
+    growBox(page_.text.bounds, page_.text.any, p);
   }
 }
 
-void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, HostArt* parent, int32_t attributes) {
+void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, HostArt* parent,
+                                  const Placement& placement) {
   HostArt* art = nullptr;
   if (parent) {
     art = newArt(kHostTextFrameArt, *parent, nameOf(kText));
@@ -640,7 +684,7 @@ void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, Host
   }
   if (!art) return;
   art->name += " \"" + shortTextName(text.text) + "\"";
-  art->attributes |= attributes;
+  place(*art, placement);
   art->source = source;
   art->box = text.bounds;
   setOwnBounds(*art, text.bounds);
@@ -649,18 +693,18 @@ void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, Host
 }
 
 void PdfPageBuilder::endStringOp(GfxState*) {
-  if (!text_.open) return;
-  text_.open = false;
-  if (text_.text.empty() || !drawing()) return;
+  if (!page_.text.open) return;
+  page_.text.open = false;
+  if (page_.text.text.empty() || !drawing()) return;
   // Render modes 0 to 3 fill, stroke, both or neither; 4 to 7 do the same and clip (7 only clips).
-  if (text_.render != 7) addTextFrame(text_, *text_.source, nullptr, 0);
-  if (text_.render >= 4) clipTexts_.push_back(text_);
+  if (page_.text.render != 7) addTextFrame(page_.text, *page_.text.source, nullptr, Placement());
+  if (page_.text.render >= 4) page_.clipTexts.push_back(page_.text);
 }
 
 void PdfPageBuilder::endTextObject(GfxState*) {
-  if (clipTexts_.empty()) return;
-  std::vector<OpenText> clips = std::move(clipTexts_);
-  clipTexts_.clear();
+  if (page_.clipTexts.empty()) return;
+  std::vector<OpenText> clips = std::move(page_.clipTexts);
+  page_.clipTexts.clear();
   HostArt* group = addArt(kHostGroupArt, kClipGroup);
   if (!group) return;
   group->clipped = true;
@@ -669,10 +713,12 @@ void PdfPageBuilder::endTextObject(GfxState*) {
   for (OpenText& text : clips) {
     growBox(bounds, any, HostRealPoint{text.bounds.left, text.bounds.top});
     growBox(bounds, any, HostRealPoint{text.bounds.right, text.bounds.bottom});
-    addTextFrame(text, PdfPaints::unpaintedSource(), group, kHostArtClipMask);
+    addTextFrame(
+        text, PdfPaints::unpaintedSource(), group,
+        Placement{kHostArtClipMask | (group->attributes & (kHostArtHidden | kHostArtLocked)), group->hiddenCause});
   }
   setOwnBounds(*group, bounds);
-  frames_.back().container = group;
+  page_.frames.back().container = group;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -682,12 +728,13 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
   endFillStroke();
   if (!drawing()) return;
   // An image XObject's own optional content.
-  const PdfLayerGroup* group = nullptr;
-  if (ref && ref->isRef()) {
+  PdfMembership membership;
+  if (ref && ref->isRef() && optionalContent_.any()) {
     Object image = doc_.getXRef()->fetch(ref->getRef());
-    if (image.isStream()) group = optionalContent_.groupOf(image.streamGetDict()->lookupNF("OC"));
+    if (image.isStream()) membership = optionalContent_.membershipOf(image.streamGetDict()->lookupNF("OC"));
   }
-  if (group) sections_.push_back(group);
+  const bool marked = membership.layer || membership.hiddenBy;
+  if (marked) page_.sections.push_back(membership);
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
   bool any = false;
   for (const auto& corner :
@@ -704,15 +751,14 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
     setOwnBounds(*art, bounds);
     places_.place(*art, kPdfXObject | kPdfInlineImage, *state);
   }
-  if (group) sections_.pop_back();
+  if (marked) page_.sections.pop_back();
 }
 
 bool PdfPageBuilder::inlineImageFits(int width, int height, int bitsPerPixel) {
-  const double bytes = static_cast<double>(height) * std::ceil(static_cast<double>(width) * bitsPerPixel / 8.0);
-  if (bytes <= static_cast<double>(limits_.decodedStreamBytes)) return true;
-  refuse("page " + std::to_string(page_) + ": an inline image of more than " + shown(limits_.decodedStreamBytes) +
-         " bytes, the limit of decoded bytes per stream");
-  return false;
+  double bytes = static_cast<double>(height) * std::ceil(static_cast<double>(width) * bitsPerPixel / 8.0);
+  if (!(bytes >= 0) || bytes > static_cast<double>(limits_.decodedBytesPerPage))
+    bytes = limits_.decodedBytesPerPage + 1.0;
+  return decoded(static_cast<size_t>(bytes), "its inline images decode to");
 }
 
 void PdfPageBuilder::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
@@ -744,9 +790,9 @@ void PdfPageBuilder::drawSoftMaskedImage(GfxState* state, Object* ref, Stream*, 
 
 void PdfPageBuilder::drawForm(Ref id) {
   endFillStroke();
-  if (!drawing() || !gfx_) return;
-  if (forms_.size() >= static_cast<size_t>(limits_.formNesting)) {
-    refuse("page " + std::to_string(page_) + ": forms nested more than " + std::to_string(limits_.formNesting) +
+  if (!drawing() || !page_.gfx) return;
+  if (page_.forms.size() >= static_cast<size_t>(limits_.formNesting)) {
+    refuse("page " + std::to_string(page_.number) + ": forms nested more than " + std::to_string(limits_.formNesting) +
            " deep, the limit of form nesting");
     return;
   }
@@ -769,34 +815,22 @@ void PdfPageBuilder::drawForm(Ref id) {
   }
   Object resourcesObject = dictionary->lookup("Resources");
   Dict* resources = resourcesObject.isDict() ? resourcesObject.getDict() : nullptr;
-  // A form whose own resources name itself, or a form it is drawn inside, draws itself.
-  if (resources) {
-    Object forms = resources->lookup("XObject");
-    for (int i = 0; forms.isDict() && i < forms.dictGetLength(); ++i) {
-      const Object& entry = forms.dictGetValNF(i);
-      if (!entry.isRef()) continue;
-      const Ref ref = entry.getRef();
-      if (ref == id || std::find(forms_.begin(), forms_.end(), ref) != forms_.end()) {
-        refuse("page " + std::to_string(page_) + ": a form that draws itself, past the limit of form nesting");
-        return;
-      }
-    }
-  }
   bool transparency = false, isolated = false, knockout = false;
   Object group = dictionary->lookup("Group");
   if (group.isDict() && group.dictLookup("S").isName("Transparency")) {
     isolated = group.dictLookup("I").getBoolWithDefaultValue(false);
     knockout = group.dictLookup("K").getBoolWithDefaultValue(false);
-    transparency = isolated || gfx_->checkTransparencyGroup(resources);
+    transparency = isolated || page_.gfx->checkTransparencyGroup(resources);
   }
-  const PdfLayerGroup* layerGroup = optionalContent_.groupOf(dictionary->lookupNF("OC"));
+  const PdfMembership membership = optionalContent_.membershipOf(dictionary->lookupNF("OC"));
+  const bool marked = membership.layer || membership.hiddenBy;
 
   auto content = std::make_unique<Content>();
-  if (!openContent(form, resources, *content)) return;
-  if (layerGroup) sections_.push_back(layerGroup);
+  if (!openContent(form, resources, &id, *content)) return;
+  if (marked) page_.sections.push_back(membership);
   HostArt* art = addArt(kHostGroupArt, kGroup);
   if (art) {
-    GfxState* state = gfx_->getState();
+    GfxState* state = page_.gfx->getState();
     // A transparency group's opacity and blend mode apply to it whole (its content is drawn without
     // them); other forms' content carries them itself.
     if (transparency) {
@@ -806,47 +840,49 @@ void PdfPageBuilder::drawForm(Ref id) {
     art->knockout = knockout ? 1 : 0;
     places_.place(*art, kPdfXObject, *state);
     places_.enterForm(*state, id.num, id.gen, content->bytes, content->stream);
-    forms_.push_back(id);
-    contents_.push_back(std::move(content));
-    formGroup_ = art;
-    skipClip_ = true;  // the form's bounding box clips it: a group holds it
-    gfx_->drawForm(&contents_.back()->object, resources, matrix, bbox, transparency, false, nullptr, isolated,
-                   knockout);
-    formGroup_ = nullptr;
-    skipClip_ = false;
+    page_.forms.push_back(id);
+    page_.contents.push_back(std::move(content));
+    page_.formGroup = art;
+    page_.skipClip = true;  // the form's bounding box clips it: a group holds it
+    page_.gfx->drawForm(&page_.contents.back()->object, resources, matrix, bbox, transparency, false, nullptr, isolated,
+                        knockout);
+    contentEnded(*page_.contents.back());
+    page_.formGroup = nullptr;
+    page_.skipClip = false;
     places_.leave();
-    contents_.pop_back();
-    forms_.pop_back();
+    page_.contents.pop_back();
+    page_.forms.pop_back();
   }
-  if (layerGroup && !sections_.empty()) sections_.pop_back();
+  if (marked && !page_.sections.empty()) page_.sections.pop_back();
 }
 
 void PdfPageBuilder::beginTransparencyGroup(GfxState*, const double*, GfxColorSpace*, bool, bool, bool forSoftMask) {
-  transparencyGroups_.push_back(forSoftMask);
-  if (forSoftMask) ++softMasks_;
+  page_.transparencyGroups.push_back(forSoftMask);
+  if (forSoftMask) ++page_.softMasks;
 }
 
 void PdfPageBuilder::endTransparencyGroup(GfxState*) {
-  if (transparencyGroups_.empty()) return;
-  if (transparencyGroups_.back()) --softMasks_;
-  transparencyGroups_.pop_back();
+  if (page_.transparencyGroups.empty()) return;
+  if (page_.transparencyGroups.back()) --page_.softMasks;
+  page_.transparencyGroups.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Marked content
 
 void PdfPageBuilder::beginMarkedContent(const char* name, Dict* properties) {
-  if (softMasks_) return;
-  catchUpSections();
-  const PdfLayerGroup* group = nullptr;
-  if (properties && name && std::strncmp(name, "OC", 2) == 0) group = optionalContent_.groupOfDictionary(properties);
-  sections_.push_back(group);
+  if (page_.softMasks) return;
+  catchUp();
+  PdfMembership membership;
+  if (properties && name && std::strncmp(name, "OC", 2) == 0)
+    membership = optionalContent_.membershipOfDictionary(properties);
+  page_.sections.push_back(membership);
 }
 
 void PdfPageBuilder::endMarkedContent(GfxState*) {
-  if (softMasks_) return;
-  catchUpSections();
-  if (!sections_.empty()) sections_.pop_back();
+  if (page_.softMasks) return;
+  catchUp();
+  if (!page_.sections.empty()) page_.sections.pop_back();
 }
 
 }  // namespace hostsim

@@ -5,8 +5,10 @@
 // Art goes where the PDF puts it: a clip opens a clip group (made when something is drawn under it)
 // that the restore ending its graphics state closes; a form opens a group; optional content at the
 // top level of a page goes into the group's sub-layer, and inside a group or clip group it stays
-// there, hidden or locked as its group is. A limit passed stops the interpretation and refuses the
-// file; nothing is dropped silently.
+// there; either way art that does not print is hidden (with why), and art of a locked group locked.
+// A page's budgets (art, operators, decoded bytes) or a limit passed stops the interpretation and
+// refuses the file; nothing is dropped silently. A content stream poppler abandons at an error is
+// noted as read in part.
 #pragma once
 
 #include <poppler/Object.h>
@@ -38,6 +40,7 @@ class Page;
 namespace hostsim {
 
 struct HostArt;
+struct HostHiddenCause;
 struct HostLayer;
 class HostArtwork;
 
@@ -67,10 +70,15 @@ class PdfPageBuilder : public OutputDev {
   // space. False with `refusal()` set when a limit was passed.
   bool buildPage(int number, Page& page, HostLayer& layer, double offsetX);
   const std::string& refusal() const { return refusal_; }
+  // The content streams poppler stopped reading before their end: "page 3: <poppler's message>;
+  // the rest of its content was not read".
+  const std::vector<std::string>& readInPart() const { return readInPart_; }
+  // Poppler's complaint while it interprets a page.
+  void popplerError(const std::string& message);
 
   // The last page's artboard in host coordinates, and its width as placed (rotated).
-  const HostRealRect& artboard() const { return artboard_; }
-  double pageWidth() const { return pageWidth_; }
+  const HostRealRect& artboard() const { return page_.artboard; }
+  double pageWidth() const { return page_.width; }
   PdfPaints& paints() { return paints_; }
   std::vector<PdfTextRun>& textRuns() { return textRuns_; }
   const std::vector<PdfGradient>& gradients() const { return gradients_; }
@@ -166,15 +174,19 @@ class PdfPageBuilder : public OutputDev {
     std::unique_ptr<PendingClip> pending;
   };
   // A content stream being interpreted: its decoded bytes, which poppler reads through `stream`
-  // (owned by `object`), its resources, and the marked-content sections poppler does not report the
-  // start of (those whose property is a name), by the stream position after which they are open.
+  // (owned by `object`), its resources, and what the scan of its operators found that poppler does
+  // not report: the marked-content sections whose property is a name (poppler reports their end,
+  // not their start), and the `Do`s that would draw a form being drawn; each by the offset after
+  // which it applies.
   struct Content {
     std::string bytes;
     Object object;
     MemStream* stream = nullptr;
     Dict* resources = nullptr;
-    std::vector<std::pair<long long, const PdfLayerGroup*>> sections;
-    size_t next = 0;
+    size_t serial = 0;  // the page's contents in the order opened, 1 the first
+    std::vector<std::pair<size_t, PdfMembership>> sections;
+    size_t nextSection = 0;
+    std::vector<size_t> selfDrawing;
   };
   // An open text-showing operator.
   struct OpenText {
@@ -189,24 +201,37 @@ class PdfPageBuilder : public OutputDev {
     PdfSourcePlaces::Place place;
   };
 
-  // Stops the interpretation with the cause (the first one stays).
+  // Where art goes in the layers and how: hidden or locked by optional content, and why hidden.
+  struct Placement {
+    int32_t attributes = 0;
+    const HostHiddenCause* hidden = nullptr;
+  };
+
+  // Stops the interpretation with the cause (the first one stays), which names the page.
   void refuse(const std::string& why);
   bool stopped() const { return !refusal_.empty(); }
   // Art made now is drawn: not inside a soft mask's content, and no limit passed.
-  bool drawing() const { return !stopped() && softMasks_ == 0; }
+  bool drawing() const { return !stopped() && page_.softMasks == 0; }
   static bool abortCheck(void* builder);
 
-  // Decodes a content stream (at most the limit) for poppler to read, and finds its name-property
-  // marked-content sections; false when refused.
-  bool openContent(Object& stream, Dict* resources, Content& content);
-  // The layer group a marked-content property names in the resources of the content being read.
-  const PdfLayerGroup* propertyGroup(const char* name, Dict* resources) const;
-  void catchUpSections();
-  const PdfLayerGroup* currentGroup() const;
+  // Decodes a content stream (within the page's budget) for poppler to read, `form` the form it is
+  // the content of (null: the page's), and scans its operators; false when refused.
+  bool openContent(Object& stream, Dict* resources, const Ref* form, Content& content);
+  void scanOperators(Content& content, const Ref* form);
+  // A resource of `category` ("XObject", "Properties") by name, unfetched: in `resources`, then in
+  // those of the contents it is drawn in.
+  Object resource(const char* category, const std::string& name, Dict* resources) const;
+  // Takes in what the content being read has passed: its sections opening, a form drawing itself.
+  void catchUp();
+  void catchUp(Content& content);
+  // Poppler read the rest of the content when it ended here.
+  void contentEnded(Content& content);
 
-  // Where new art goes, after the pending clip opens, and the attributes it takes there; null when
-  // nothing is drawn.
-  HostArt* placeNewArt(int32_t& attributes);
+  // Where new art goes, after the pending clip opens, and how; null when nothing is drawn.
+  HostArt* placeNewArt(Placement& placement);
+  // Hides and locks placed art (a compound path's members and a clip group's clip too).
+  static void place(HostArt& art, const Placement& placement);
+  const HostHiddenCause* causeOf(const PdfMembership& membership);
   // New art of `kind` where new art goes, named; null when nothing is drawn.
   HostArt* addArt(int16_t type, Kind kind);
   // New art in `parent`, counted against the limits and given the page.
@@ -219,7 +244,7 @@ class PdfPageBuilder : public OutputDev {
   HostArt* addPath(GfxState& state, const SharedText& source);
   HostArt* addOutline(Outline& outline, const SharedText& source, Kind single, HostArt& parent);
   void paintPath(GfxState* state, bool evenOdd);
-  void endFillStroke() { lastFill_ = nullptr; }
+  void endFillStroke() { page_.lastFill = nullptr; }
   void setClip(GfxState* state, bool evenOdd);
   // The art's bounds in the page's own space from its bounds in the host's.
   void setOwnBounds(HostArt& art, const HostRealRect& bounds);
@@ -231,7 +256,9 @@ class PdfPageBuilder : public OutputDev {
   bool gradientFill(GfxState& state, GfxUnivariateShading& shading, bool radial, const double* coordinates);
   void addImage(GfxState* state, Object* ref);
   bool inlineImageFits(int width, int height, int bitsPerPixel);
-  void addTextFrame(OpenText& text, const SharedText& source, HostArt* parent, int32_t attributes);
+  void addTextFrame(OpenText& text, const SharedText& source, HostArt* parent, const Placement& placement);
+  // Counts `bytes` more decoded for the page; false when refused.
+  bool decoded(size_t bytes, const char* what);
 
   PDFDoc& doc_;
   HostArtwork& artwork_;
@@ -243,41 +270,50 @@ class PdfPageBuilder : public OutputDev {
   std::string documentName_;
   std::vector<PdfGradient> gradients_;
   size_t documentObjects_ = 0;
+  std::unordered_map<const PdfLayerGroup*, const HostHiddenCause*> causes_;
+  std::vector<std::string> readInPart_;
 
-  // The page being built.
-  int page_ = 0;
-  Gfx* gfx_ = nullptr;
-  HostLayer* layer_ = nullptr;
-  Page* pageBeingBuilt_ = nullptr;
-  Dict* pageResources_ = nullptr;
-  double offsetX_ = 0;
-  double pageWidth_ = 0;
-  HostRealRect artboard_{0.0, 0.0, 0.0, 0.0};
-  // The page's own space from poppler's device space (y up, the media box's corner at the origin).
-  double baseInverse_[6] = {1, 0, 0, 1, 0, 0};
-  size_t pageObjects_ = 0;
-  std::array<int, kKinds> counts_{};
-  std::vector<Frame> frames_;
-  std::vector<std::unique_ptr<Content>> contents_;
-  std::vector<Ref> forms_;
-  // Marked-content sections open, innermost last; each with the layer group it puts art in, if any.
-  std::vector<const PdfLayerGroup*> sections_;
-  std::unordered_map<const PdfLayerGroup*, HostLayer*> sublayers_;
-  std::vector<bool> transparencyGroups_;  // open ones: whether each is a soft mask's
-  int softMasks_ = 0;
-  // The art a fill just made and the state and path it filled: a stroke of the same path next
-  // strokes that art (fill and stroke in one operator).
-  HostArt* lastFill_ = nullptr;
-  const GfxState* lastFillState_ = nullptr;
-  const void* lastFillPath_ = nullptr;
-  bool lastFillEvenOdd_ = false;
-  // A form's group, made the container of the graphics state the form's drawing saves next.
-  HostArt* formGroup_ = nullptr;
-  // The next clip is a form's bounding box, left out.
-  bool skipClip_ = false;
-  OpenText text_;
-  // Text shown in clip modes (4 to 7) by the current text object, which clips what follows it.
-  std::vector<OpenText> clipTexts_;
+  // The page being built: each page starts from a fresh one.
+  struct PageState {
+    int number = 0;
+    Page* page = nullptr;
+    Gfx* gfx = nullptr;
+    HostLayer* layer = nullptr;
+    double offsetX = 0;
+    double width = 0;
+    HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
+    // The page's own space from poppler's device space (y up, the media box's corner at the origin).
+    double baseInverse[6] = {1, 0, 0, 1, 0, 0};
+    // What the page has spent of its budgets: art made, operators read and bytes decoded (a form
+    // counted each time it is drawn).
+    size_t objects = 0;
+    size_t operators = 0;
+    size_t decodedBytes = 0;
+    std::array<int, kKinds> counts{};
+    std::vector<Frame> frames;
+    std::vector<std::unique_ptr<Content>> contents;
+    size_t contentsOpened = 0;
+    std::vector<Ref> forms;
+    // Marked-content sections open, innermost last; each with the optional content it marks, if any.
+    std::vector<PdfMembership> sections;
+    std::unordered_map<const PdfLayerGroup*, HostLayer*> sublayers;
+    std::vector<bool> transparencyGroups;  // open ones: whether each is a soft mask's
+    int softMasks = 0;
+    // The art a fill just made and the operator that filled it (its content and where poppler read
+    // it): a stroke by that same operator (B, B*, b, b*) strokes that art.
+    HostArt* lastFill = nullptr;
+    size_t lastFillContent = 0;
+    long long lastFillPosition = -1;
+    bool lastFillEvenOdd = false;
+    // A form's group, made the container of the graphics state the form's drawing saves next.
+    HostArt* formGroup = nullptr;
+    // The next clip is a form's bounding box, left out.
+    bool skipClip = false;
+    OpenText text;
+    // Text shown in clip modes (4 to 7) by the current text object, which clips what follows it.
+    std::vector<OpenText> clipTexts;
+  };
+  PageState page_;
   std::string refusal_;
 };
 

@@ -253,7 +253,14 @@ const SharedText& PdfPaints::unpaintedSource() {
   return kNone;
 }
 
-void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color) {
+void PdfPaints::appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color,
+                               const GfxPattern* pattern) {
+  if (space.getMode() == csPattern) {
+    key += static_cast<char>(csPattern);
+    const int number = pattern ? pattern->getPatternRefNum() : -1;
+    appendBytes(key, &number, sizeof number);
+    return;
+  }
   // An entry of a palette is keyed as the base colour it looks up: the same index of two palettes
   // is two colours.
   if (space.getMode() == csIndexed) {
@@ -369,7 +376,7 @@ std::string PdfPaints::colorText(GfxColorSpace& space, const GfxColor& color, bo
     }
     default: break;
   }
-  // Anything else (a pattern space's fallback): its CMYK.
+  // Anything else: its CMYK.
   GfxCMYK cmyk{};
   space.getCMYK(&color, &cmyk);
   const double channels[4] = {colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y), colToDbl(cmyk.k)};
@@ -426,6 +433,12 @@ std::vector<std::string> PdfPaints::inks() const {
   return inks;
 }
 
+std::string PdfPaints::sideText(GfxColorSpace& space, const GfxColor& color, const GfxPattern* pattern, bool& paints) {
+  if (space.getMode() != csPattern) return colorText(space, color, paints);
+  paints = true;
+  return "{\"pattern\":" + jsonText("pattern " + std::to_string(pattern ? pattern->getPatternRefNum() : 0));
+}
+
 const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   std::string key;
   key.reserve(96);
@@ -434,12 +447,12 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   const int overprintMode = state.getOverprintMode() ? 1 : 0;
   key += static_cast<char>((use.fill ? 1 : 0) | (use.stroke ? 2 : 0) | (use.evenOdd ? 4 : 0) | (fillOverprint ? 8 : 0) |
                            (strokeOverprint ? 16 : 0) | (overprintMode ? 32 : 0));
-  if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor());
+  if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor(), state.getFillPattern());
   double width = 0, miterLimit = 0, dashStart = 0, scale = 1;
   int cap = 0, join = 0;
   const std::vector<double>* dash = nullptr;
   if (use.stroke) {
-    appendColorKey(key, *state.getStrokeColorSpace(), *state.getStrokeColor());
+    appendColorKey(key, *state.getStrokeColorSpace(), *state.getStrokeColor(), state.getStrokePattern());
     width = state.getTransformedLineWidth();
     scale = state.getLineWidth() > 0 ? width / state.getLineWidth() : state.transformWidth(1);
     cap = state.getLineCap();
@@ -458,13 +471,15 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   std::string text = "{\"fill\":";
   SourcePaints given;
   bool paints = false;
-  std::string fill = use.fill ? colorText(*state.getFillColorSpace(), *state.getFillColor(), paints) : std::string();
+  std::string fill =
+      use.fill ? sideText(*state.getFillColorSpace(), *state.getFillColor(), state.getFillPattern(), paints) : "";
   text += paints ? fill + ",\"overprint\":" + (fillOverprint ? "true}" : "false}") : std::string("null");
   if (paints) given.fill = sourceColor(*state.getFillColorSpace(), *state.getFillColor());
   text += ",\"stroke\":";
   paints = false;
   std::string stroke =
-      use.stroke ? colorText(*state.getStrokeColorSpace(), *state.getStrokeColor(), paints) : std::string();
+      use.stroke ? sideText(*state.getStrokeColorSpace(), *state.getStrokeColor(), state.getStrokePattern(), paints)
+                 : std::string();
   if (paints) {
     given.stroke = sourceColor(*state.getStrokeColorSpace(), *state.getStrokeColor());
     text += stroke + ",\"overprint\":" + (strokeOverprint ? "true" : "false") + ",\"width\":" + number(width, 0, 1000) +

@@ -7,7 +7,8 @@
 // amount of black); DeviceRGB, CalRGB and 3-component ICCBased give RGB; DeviceCMYK and 4-component
 // ICCBased give CMYK; Lab gives Lab; Indexed gives its base space's colour of the entry; Separation
 // gives a spot colour of its name at its tint, defined by its alternate colour at tint 1 ("All": the
-// registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp.
+// registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp. A pattern (tiling
+// or shading) paints what it holds, never one colour: the paint names it, "pattern <object number>".
 //
 // Beside the text, each paint keeps its colour as the file gives it (SharedText::paints): its
 // colour space, one record per distinct space, and its components there. An ICCBased space knows
@@ -31,6 +32,7 @@ class GfxDeviceNColorSpace;
 class GfxICCBasedColorSpace;
 class PDFDoc;
 class XRef;
+class GfxPattern;
 struct GfxColor;
 
 namespace hostsim {
@@ -81,8 +83,11 @@ class PdfPaints {
   // The paint of one side as JSON text (without overprint and stroke members), and whether it
   // paints at all ("None" separations do not).
   std::string colorText(GfxColorSpace& space, const GfxColor& color, bool& paints);
+  // The same for one side of a state: its pattern where it paints with one.
+  std::string sideText(GfxColorSpace& space, const GfxColor& color, const GfxPattern* pattern, bool& paints);
   std::string deviceNText(GfxDeviceNColorSpace& deviceN, const double* values, bool& paints);
-  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color);
+  void appendColorKey(std::string& key, GfxColorSpace& space, const GfxColor& color,
+                      const GfxPattern* pattern = nullptr);
   // The colour as the file gives it, and its space's record (none for a pattern).
   SourceColor sourceColor(GfxColorSpace& space, const GfxColor& color);
   std::shared_ptr<const PaintSpace> spaceOf(GfxColorSpace& space);

@@ -176,6 +176,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
     report.objects += static_cast<int>(document->artwork.allArt().size());
     addPageSizes(*document, report.pageSizes);
     addInks(document->artwork.inks, report.inks);
+    report.readInPart.insert(report.readInPart.end(), document->readInPart.begin(), document->readInPart.end());
     if (!ran) {
       report.outcome = FileOutcome::NotChecked;
       report.message = "the plug-in could not be driven: " + (wrong.empty() ? failure : wrong);

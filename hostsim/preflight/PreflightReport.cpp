@@ -240,6 +240,7 @@ json toJson(const FileReport& report) {
     out["inks"] = report.inks;
   }
   if (report.mend) out["mend"] = mendJson(*report.mend);
+  if (!report.readInPart.empty()) out["readInPart"] = report.readInPart;
   return out;
 }
 
@@ -256,6 +257,8 @@ bool fromJson(const json& value, FileReport& report, std::string& why) {
       for (const json& size : member(value, "pageSizes")) read.pageSizes.push_back(pageSizeOf(size));
       read.inks = textList(member(value, "inks"));
     }
+    for (const json& part : value.value("readInPart", json::array()))
+      read.readInPart.push_back(part.get<std::string>());
     for (const json& hit : member(value, "hits")) read.hits.push_back(hitOf(hit));
     if (value.contains("hitsNotListed")) read.hitsNotListed = static_cast<size_t>(number(value, "hitsNotListed"));
     read.pictures = textList(member(value, "pictures"));
@@ -273,6 +276,7 @@ int exitStatusOf(const std::vector<FileReport>& files) {
   int status = 0;
   for (const FileReport& file : files) {
     if (file.outcome == FileOutcome::NotRead || file.outcome == FileOutcome::NotChecked) return 2;
+    if (!file.readInPart.empty()) return 2;
     if (file.outcome == FileOutcome::Hits) status = 1;
   }
   return status;

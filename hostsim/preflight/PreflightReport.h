@@ -73,6 +73,8 @@ struct FileReport {
   std::string message;
   int pages = 0;
   int objects = 0;
+  // Where the file was read only in part ("page 3: <why>"): a file not wholly checked.
+  std::vector<std::string> readInPart;
   double seconds = 0;
   // The pages' sizes in the order first met, and the inks the file's paints use (process plates,
   // then spot colours).

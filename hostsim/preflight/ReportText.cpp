@@ -190,13 +190,20 @@ std::string inksText(const std::vector<std::string>& inks) {
   return "inks " + process + (!process.empty() && !spots.empty() ? ", " : "") + spots;
 }
 
+// A line for each place the file was read only in part.
+std::string readInPartText(const FileReport& report) {
+  std::string text;
+  for (const std::string& where : report.readInPart) text += wordsWrapped("  read in part: " + where, 4);
+  return text;
+}
+
 std::string fileText(const FileReport& report, bool verbose) {
   const std::string name = shownName(report.file) + ":";
   const std::string read = pagesText(report) + ", " + counted(static_cast<size_t>(report.objects), "object", "objects");
   switch (report.outcome) {
     case FileOutcome::Clean:
-      if (!verbose) return std::string();
-      return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4);
+      if (!verbose && report.readInPart.empty()) return std::string();
+      return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4) + readInPartText(report);
     case FileOutcome::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
     case FileOutcome::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
@@ -225,7 +232,7 @@ std::string fileText(const FileReport& report, bool verbose) {
   if (report.hitsNotListed > 0)
     text += wordsWrapped("  " + counted(report.hitsNotListed, "more hit", "more hits") + " not listed", 4);
   if (report.mend) text += mendText(*report.mend);
-  return text;
+  return text + readInPartText(report);
 }
 
 std::string tableText(const std::vector<FileReport>& files) {

@@ -105,6 +105,7 @@ HostArt& HostArtwork::copyArt(const HostArt& original) {
     to.result = from.result;
     to.page = from.page;
     to.pageBounds = from.pageBounds;
+    to.hiddenCause = from.hiddenCause;
     return to;
   };
   HostArt& copy = copyOne(original);
@@ -152,6 +153,11 @@ void HostArtwork::deleteLayer(HostLayer& layer) {
     });
   }
   if (currentLayer == &layer) currentLayer = layers.empty() ? nullptr : layers.front();
+}
+
+const HostHiddenCause& HostArtwork::addHiddenCause(const std::string& layer, const std::string& why) {
+  hiddenCauses_.push_back(std::make_unique<HostHiddenCause>(HostHiddenCause{layer, why}));
+  return *hiddenCauses_.back();
 }
 
 void HostArtwork::bury() {

@@ -24,6 +24,13 @@ struct HostLayer;
 struct StoryObject;
 struct BuiltPathStyle;
 
+// Why art is hidden where its document says so (a PDF's optional content): its layer's name and
+// the state that hides it ("off for print").
+struct HostHiddenCause {
+  std::string layer;
+  std::string why;
+};
+
 // Members are ordered so that the small ones share words: a document holds one per object.
 struct HostArt {
   int16_t type = kHostPathArt;
@@ -76,6 +83,8 @@ struct HostArt {
   size_t frameIndex = 0;
   // Art imported from a PDF: its bounds in its page's own space, in points, y up.
   HostRealRect pageBounds{0.0, 0.0, 0.0, 0.0};
+  // Hidden art: why, where the document says (owned by the artwork); null otherwise.
+  const HostHiddenCause* hiddenCause = nullptr;
 
   // The value stored for a passed-through entry, 0 when none was.
   int32_t entryValue(int entry) const {
@@ -162,6 +171,8 @@ class HostArtwork {
   // Every art below the layers' groups, in paint order of the layer tree (a layer's art, then its
   // sub-layers'), each parent before its children; `inside` limits it to the art inside one art.
   std::vector<HostArt*> allArt(const HostArt* inside = nullptr) const;
+  // A cause of hidden art that the artwork keeps while it lives.
+  const HostHiddenCause& addHiddenCause(const std::string& layer, const std::string& why);
   // The first art found by name, else null.
   HostArt* findArt(const std::string& name) const;
   // Art made and not disposed (layers' groups included).
@@ -179,6 +190,7 @@ class HostArtwork {
   HostArt& newArt();
 
   std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
+  std::vector<std::unique_ptr<HostHiddenCause>> hiddenCauses_;
   // Every art ever made: art i is artBlocks_[i / kArtBlock][i % kArtBlock], for i < artCount_.
   std::vector<std::unique_ptr<HostArt[]>> artBlocks_;
   size_t artCount_ = 0;

@@ -49,6 +49,8 @@ struct HostDocument {
   int32_t activeArtboard = 0;
   // Layers and art; a new document has none.
   HostArtwork artwork;
+  // Where a file was read only in part: "page 3: <why>", one for each content stream cut short.
+  std::vector<std::string> readInPart;
   // Shows the document while it is open.
   HWND__* window = nullptr;
   // What a document opened from a PDF keeps of its file; null for any other.
@@ -59,6 +61,7 @@ struct HostDocument {
     std::string().swap(name);
     std::vector<HostArtboard>().swap(artboards);
     pdfOrigin.reset();
+    std::vector<std::string>().swap(readInPart);
     artwork.bury();
   }
 };

@@ -35,4 +35,17 @@ TEST(PdfCommand, PagesAndColorModelReachTheUserScriptsOpenToo) {
   EXPECT_EQ(rgb.out.find("host: selected"), std::string::npos) << rgb.out;
 }
 
+TEST(PdfCommand, AContentStreamCutShortOpensWithAWarningNamingThePageAndTheCause) {
+  testpdf::PdfWriter pdf;
+  pdf.addPage("0 g 0 0 10 10 re f");
+  pdf.addPage("0 g 0 0 10 10 re f Q 0 g 20 20 5 5 re f");
+  const std::string path = pdf.writeFile("extra-restore.pdf");
+  const hostsimtest::Outcome outcome = hostsimtest::run({"--document", path});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("host: imported 2 pages, 2 objects"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.err, "hostsim: warning: " + path +
+                             ": read in part: page 2: Restoring state when no valid states to pop; the rest of its "
+                             "content stream was not read\n");
+}
+
 }  // namespace

@@ -108,6 +108,39 @@ TEST_F(PdfStructureTest, PathsKeepTheirGeometryThroughTheMatrixAndOneOperatorMak
   EXPECT_NE(art("p1 path 4"), nullptr);
 }
 
+TEST_F(PdfStructureTest, AFillThenAStrokeOfAnotherPathAreTwoPathsEachWithItsOwnPaint) {
+  // Nothing but path construction between the two: poppler hands over the fill and the stroke as it
+  // does for one operator that does both, and may free and reuse the path's memory in between.
+  ASSERT_NE(openPage("fill-then-stroke",
+                     "0 0 1 rg 1 0 0 RG 10 10 50 50 re f 100 100 m 150 150 l S "
+                     "20 20 m 30 20 l 30 30 l h f* 0 0 m 5 5 l S 60 60 10 10 re b*"),
+            nullptr)
+      << error;
+  struct Case {
+    const char* name;
+    const char* fill;
+    const char* stroke;
+  };
+  const Case cases[] = {
+      {"p1 path 1", R"("fill":{"rgb":[0,0,1])", R"("stroke":null)"},
+      {"p1 path 2", R"("fill":null)", R"("stroke":{"rgb":[1,0,0])"},
+      {"p1 path 3", R"("fill":{"rgb":[0,0,1])", R"("stroke":null)"},
+      {"p1 path 4", R"("fill":null)", R"("stroke":{"rgb":[1,0,0])"},
+      {"p1 path 5", R"("fill":{"rgb":[0,0,1])", R"("stroke":{"rgb":[1,0,0])"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string painted = source(each.name);
+    EXPECT_NE(painted.find(each.fill), std::string::npos) << painted;
+    EXPECT_NE(painted.find(each.stroke), std::string::npos) << painted;
+  }
+  EXPECT_EQ(art("p1 path 6"), nullptr);
+  ASSERT_NE(art("p1 path 2"), nullptr);
+  ASSERT_EQ(art("p1 path 2")->segments.size(), 2u);
+  EXPECT_DOUBLE_EQ(art("p1 path 2")->segments[1].p.h, 150);
+  EXPECT_NE(source("p1 path 5").find(R"("evenOdd":true)"), std::string::npos);
+}
+
 TEST_F(PdfStructureTest, PathsOfOnePaintShareOneSourceTextAndANewSourceIsTheArtsOwn) {
   ASSERT_NE(openPage("shared", "0 g 0 0 10 10 re f 0 0 20 20 re f 1 g 0 0 5 5 re f"), nullptr) << error;
   HostArt* first = art("p1 path 1");

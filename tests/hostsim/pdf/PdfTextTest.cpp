@@ -3,6 +3,7 @@
 
 #include "hostsim/suites/FontSuites.h"
 #include "hostsim/suites/TextEngine.h"
+#include "tests/hostsim/CommandRun.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
 
 namespace pdftest {
@@ -104,6 +105,41 @@ TEST_F(PdfTextTest, AGlyphWithoutUnicodeIsTheReplacementCharacter) {
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(frame->story, nullptr);
   EXPECT_EQ(frame->story->text().substr(0, 1), u"A");
+}
+
+TEST_F(PdfTextTest, TextAndPathsPaintedWithAPatternAreNeverAWhiteColour) {
+  PdfWriter pdf;
+  const int helvetica = pdf.addStandardFont("Helvetica");
+  const int overprint = pdf.add("<< /Type /ExtGState /op true /OP true /OPM 1 >>");
+  const int shading = pdf.add(
+      "<< /Type /Pattern /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceCMYK "
+      "/Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+      "/C1 [1 0 0 0] /N 1 >> >> >>");
+  const int tiling = pdf.addStream(
+      "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] "
+      "/XStep 4 /YStep 4 /Resources << >>",
+      "1 0 0 0 k 0 0 2 2 re f");
+  pdf.addPage(
+      "/Op gs /Pattern cs /Grad scn /Pattern CS /Cells SCN "
+      "BT /F1 24 Tf 10 150 Td (Gradient) Tj ET "
+      "BT /F1 24 Tf 1 Tr 10 100 Td (Outline) Tj ET "
+      "BT /F1 24 Tf 2 Tr 10 50 Td (Both) Tj ET "
+      "10 10 50 20 re S",
+      "/Font << /F1 " + ref(helvetica) + " >> /ExtGState << /Op " + ref(overprint) + " >> /Pattern << /Grad " +
+          ref(shading) + " /Cells " + ref(tiling) + " >>");
+  ASSERT_NE(open(pdf, "pattern-text"), nullptr) << error;
+  // Each paint names its pattern, the host's paint a pattern's.
+  EXPECT_EQ(source("p1 text 1 \"Gradient\""), R"({"fill":{"pattern":"pattern )" + std::to_string(shading) +
+                                                  R"(","overprint":true},"stroke":null,"overprintMode":1})");
+  EXPECT_EQ(style("p1 text 3 \"Both\"").fillColor.kind, kHostPatternColor);
+  EXPECT_EQ(style("p1 text 3 \"Both\"").strokeColor.kind, kHostPatternColor);
+  EXPECT_NE(source("p1 text 2 \"Outline\"").find(R"("stroke":{"pattern":"pattern )" + std::to_string(tiling)),
+            std::string::npos);
+  // Overprinted as they are, none of them is a white that vanishes: the scan finds nothing.
+  const hostsimtest::Outcome scan = hostsimtest::run(
+      {"--document", pdf.writeFile("pattern-text.pdf"), "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
+  EXPECT_EQ(scan.status, 0) << scan.err;
+  EXPECT_EQ(scan.out.find("host: selected"), std::string::npos) << scan.out;
 }
 
 }  // namespace

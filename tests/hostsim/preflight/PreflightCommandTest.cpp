@@ -100,6 +100,13 @@ class InFolder {
   fs::path before_;
 };
 
+// A page whose content poppler stops reading at an operator with too few operands.
+std::string cutShortPdf(const std::string& name) {
+  testpdf::PdfWriter pdf;
+  pdf.addPage("0 0 0 0 k 20 20 60 40 re f 5 m 0 0 0 1 k 0 0 10 10 re f");
+  return pdf.writeFile(name);
+}
+
 // A page of many black boxes: a file whose check takes longer than a sample's.
 std::string busyPdf(const std::string& name) {
   std::string content = "0 0 0 1 k\n";
@@ -275,6 +282,9 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
       {{sample("overprint.json")}, 1, "overprint.json: 2 hits;"},
       // The message names the file once.
       {{sample("overprint.json"), "no-such.pdf"}, 2, "\nno-such.pdf: not read: No such file or directory\n"},
+      {{cutShortPdf("cut-short.pdf")},
+       2,
+       "read in part: page 1: Too few (1) args to 'm' operator; the rest of its content stream was not read"},
       {{"--jobs", "0", sample("clean.json")}, 2, ""},
       {{"--frobnicate", sample("clean.json")}, 2, ""},
       {{}, 2, ""},
