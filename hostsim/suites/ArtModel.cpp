@@ -47,7 +47,8 @@ HostArt& HostArtwork::newArt() {
     artBlocks_.reserve(artBlocks_.size() + 1);
     artBlocks_.push_back(static_cast<HostArt*>(artblocks::take(*this)));
   }
-  HostArt* art = new (artBlocks_.back() + artCount_ % kArtBlock) HostArt();
+  // Every member has its initializer; the block is zeroed memory already.
+  HostArt* art = new (artBlocks_.back() + artCount_ % kArtBlock) HostArt;
   ++artCount_;
   ++artblocks::recordOf(reinterpret_cast<uintptr_t>(art))->made;
   return *art;
