@@ -187,11 +187,11 @@ void closeDocuments(hostsim::Host& host) {
   while (!list.documents.empty()) list.close(*list.documents.back());
 }
 
-// Bytes the allocator has handed out and not taken back, and those of the host's art blocks (mapped
-// apart from the allocator).
+// Bytes the allocator has handed out and not taken back, and the pages of the host's art blocks
+// (mapped apart from the allocator) that hold art.
 size_t bytesInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd + hostsim::artblocks::bytesHeld();
+  return info.uordblks + info.hblkhd + hostsim::artblocks::bytesHeld(sizeof(hostsim::HostArt));
 }
 
 void Poppler_Page(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "hostsim/suites/ArtBlocks.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -39,7 +40,6 @@ std::mutex handing;
 // The span blocks are handed out from, in address order, and its next block.
 uintptr_t currentSpan = 0;
 size_t nextBlock = kBlocksPerSpan;
-std::atomic<size_t> blocksHeld{0};
 
 uintptr_t reserveSpan() {
   // Twice a span, so that one aligned to its size lies inside; the rest goes back at once.
@@ -73,14 +73,12 @@ void* take(const HostArtwork& owner) {
   if (mprotect(reinterpret_cast<void*>(block), kBlockBytes, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
   ++nextBlock;
   *recordOf(block) = BlockRecord{&owner, 0};
-  blocksHeld.fetch_add(1, std::memory_order_relaxed);
   return reinterpret_cast<void*>(block);
 }
 
 void giveBack(void* block) {
   const std::lock_guard<std::mutex> lock(handing);
   *recordOf(reinterpret_cast<uintptr_t>(block)) = BlockRecord{};
-  blocksHeld.fetch_sub(1, std::memory_order_relaxed);
   // A new mapping in its place returns the pages and keeps the addresses reserved; should the system
   // refuse it, the pages are dropped all the same.
   if (mmap(block, kBlockBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) == MAP_FAILED)
@@ -93,7 +91,18 @@ BlockRecord* recordOf(uintptr_t address) {
   return span ? &span->records[(address >> kBlockShift) & (kBlocksPerSpan - 1)] : nullptr;
 }
 
-size_t bytesHeld() { return blocksHeld.load(std::memory_order_relaxed) * kBlockBytes; }
+size_t bytesHeld(size_t placeBytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const std::lock_guard<std::mutex> lock(handing);
+  size_t bytes = 0;
+  for (const std::atomic<Span*>& each : spans) {
+    const Span* span = each.load(std::memory_order_acquire);
+    if (!span) continue;
+    for (const BlockRecord& record : span->records)
+      if (record.owner) bytes += (record.made * placeBytes + page - 1) / page * page;
+  }
+  return bytes;
+}
 
 }  // namespace artblocks
 }  // namespace hostsim

@@ -32,8 +32,9 @@ void* take(const HostArtwork& owner);
 void giveBack(void* block);
 // The record of the block `address` falls in, null when it falls in no block ever handed out.
 BlockRecord* recordOf(uintptr_t address);
-// The bytes of the blocks handed out and not given back.
-size_t bytesHeld();
+// The bytes of the pages that the places made in the blocks still held lie on, each place
+// `placeBytes` long: the pages a block has never written to take no memory.
+size_t bytesHeld(size_t placeBytes);
 
 }  // namespace artblocks
 }  // namespace hostsim

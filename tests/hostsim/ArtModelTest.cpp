@@ -90,7 +90,10 @@ TEST(ArtModelTest, BuryingAnArtworkGivesItsArtsMemoryBack) {
   paths(artwork, kCount);
   const size_t made = residentBytes();
   ASSERT_GE(made - before, kCount * sizeof(HostArt)) << "the arts are resident";
+  const size_t held = hostsim::artblocks::bytesHeld(sizeof(HostArt));
+  EXPECT_GE(held, kCount * sizeof(HostArt));
   artwork.bury();
+  EXPECT_LE(hostsim::artblocks::bytesHeld(sizeof(HostArt)), held - kCount * sizeof(HostArt));
   const size_t buried = residentBytes();
   EXPECT_GE(made - std::min(made, buried), kCount * sizeof(HostArt) * 9 / 10)
       << "resident: " << before << " before, " << made << " with the arts, " << buried << " buried";
