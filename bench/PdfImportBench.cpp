@@ -31,10 +31,12 @@
 #include "core/plugin/Plugin.h"
 #include "hostsim/DocumentFile.h"
 #include "hostsim/Host.h"
+#include "hostsim/suites/ArtBlocks.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "hostsim/user/UserScript.h"
 #include "platform/win/WinDebug.h"
 #include "product/melq/Scan.h"
+#include "tests/support/IccProfile.h"
 #include "tests/support/PdfWriter.h"
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
@@ -68,9 +70,8 @@ struct PageResources {
 };
 
 PageResources addResources(testpdf::PdfWriter& writer) {
-  // A profile lcms does not take: poppler complains and uses the alternate space, as it does for any
-  // profile it cannot read (no profile file of the system is read).
-  const int profile = writer.addStream("/N 3 /Alternate /DeviceRGB", "not a profile");
+  // A valid RGB profile, which poppler reads once for the page's space.
+  const int profile = writer.addStream("/N 3 /Alternate /DeviceRGB", testicc::rgbProfile());
   const int spotTint = writer.add("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.8 0.2 0] /N 1 >>");
   const int processTint = writer.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ 0 0 }");
   const int overprint = writer.add("<< /Type /ExtGState /op true /OP true /OPM 1 >>");
@@ -186,16 +187,18 @@ void closeDocuments(hostsim::Host& host) {
   while (!list.documents.empty()) list.close(*list.documents.back());
 }
 
-// Bytes the allocator has handed out and not taken back.
+// Bytes the allocator has handed out and not taken back, and the pages of the host's art blocks
+// (mapped apart from the allocator) that hold art.
 size_t bytesInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + hostsim::artblocks::bytesHeld(sizeof(hostsim::HostArt));
 }
 
 void Poppler_Page(benchmark::State& state) {
   const std::string& path = files().page(static_cast<int>(state.range(0)));
   preparePoppler();
-  timedPoppler(path);
+  // The first run makes what every later one reuses; not the timed function, which is counted.
+  popplerPage(path);
   for (auto _ : state) timedPoppler(path);
 }
 

@@ -27,7 +27,7 @@ endif()
 # The PDF import benchmark writes its pages with the tests' PDF writer and runs poppler alone beside the
 # import; scripts/bench-instructions runs the host command on its largest file.
 if(TARGET bench_PdfImportBench)
-  target_sources(bench_PdfImportBench PRIVATE tests/support/PdfWriter.cpp)
+  target_sources(bench_PdfImportBench PRIVATE tests/support/PdfWriter.cpp tests/support/IccProfile.cpp)
   target_compile_definitions(bench_PdfImportBench PRIVATE QEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/bench-output")
   target_link_libraries(bench_PdfImportBench PRIVATE PkgConfig::POPPLER)
   add_dependencies(bench_PdfImportBench hostsim MELQ)

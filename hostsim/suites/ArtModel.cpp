@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 namespace hostsim {
 
@@ -21,15 +23,45 @@ void forArtAndInside(HostArt& art, Act act) {
 
 }  // namespace
 
+HostArtwork::~HostArtwork() { releaseArt(); }
+
+HostArtwork& HostArtwork::operator=(HostArtwork&& other) noexcept {
+  if (this == &other) return *this;
+  releaseArt();
+  colorModel = other.colorModel;
+  inks = std::exchange(other.inks, {});
+  layers = std::exchange(other.layers, {});
+  currentLayer = std::exchange(other.currentLayer, nullptr);
+  symbols = std::exchange(other.symbols, {});
+  ownedLayers_ = std::exchange(other.ownedLayers_, {});
+  hiddenCauses_ = std::exchange(other.hiddenCauses_, {});
+  artBlocks_ = std::exchange(other.artBlocks_, {});
+  artCount_ = std::exchange(other.artCount_, 0);
+  buried_ = std::exchange(other.buried_, false);
+  disposedCount_ = std::exchange(other.disposedCount_, 0);
+  layerByHandle_ = std::exchange(other.layerByHandle_, {});
+  for (HostArt* block : artBlocks_) artblocks::recordOf(reinterpret_cast<uintptr_t>(block))->owner = this;
+  return *this;
+}
+
 HostArt& HostArtwork::newArt() {
   if (artCount_ % kArtBlock == 0) {
-    artBlocks_.push_back(std::make_unique<HostArt[]>(kArtBlock));
-    const BlockStart start{reinterpret_cast<uintptr_t>(artBlocks_.back().get()), artBlocks_.size() - 1};
-    const auto before = [](const BlockStart& a, const BlockStart& b) { return a.address < b.address; };
-    blockStarts_.insert(std::upper_bound(blockStarts_.begin(), blockStarts_.end(), start, before), start);
+    artBlocks_.reserve(artBlocks_.size() + 1);
+    artBlocks_.push_back(static_cast<HostArt*>(artblocks::take(*this)));
   }
-  const size_t index = artCount_++;
-  return artBlocks_[index / kArtBlock][index % kArtBlock];
+  // Every member has its initializer; the block is zeroed memory already.
+  HostArt* art = new (artBlocks_.back() + artCount_ % kArtBlock) HostArt;
+  ++artCount_;
+  ++artblocks::recordOf(reinterpret_cast<uintptr_t>(art))->made;
+  return *art;
+}
+
+void HostArtwork::releaseArt() {
+  for (size_t index = 0; index < artCount_; ++index) artBlocks_[index / kArtBlock][index % kArtBlock].~HostArt();
+  for (HostArt* block : artBlocks_) artblocks::giveBack(block);
+  std::vector<HostArt*>().swap(artBlocks_);
+  artCount_ = 0;
+  disposedCount_ = 0;
 }
 
 HostLayer& HostArtwork::addLayer(const std::string& title, HostLayer* parent, size_t index) {
@@ -161,16 +193,12 @@ const HostHiddenCause& HostArtwork::addHiddenCause(const std::string& layer, con
 }
 
 void HostArtwork::bury() {
-  for (size_t index = 0; index < artCount_; ++index) {
-    HostArt& art = artBlocks_[index / kArtBlock][index % kArtBlock];
-    art = HostArt{};
-    art.disposed = true;
-  }
+  buried_ = true;
+  releaseArt();
   for (auto& layer : ownedLayers_) {
     *layer = HostLayer{};
     layer->deleted = true;
   }
-  disposedCount_ = artCount_;
   currentLayer = nullptr;
   std::vector<HostLayer*>().swap(layers);
   std::vector<HostArt*>().swap(symbols);
@@ -178,19 +206,15 @@ void HostArtwork::bury() {
 }
 
 HostArt* HostArtwork::art(HostArtHandle handle) const {
-  // The block that starts last at or before the handle; the handle is an art of it when it falls on
-  // an art made there.
+  // The handle is an art of this artwork when its block is one of ours and it falls on an art made
+  // there; the record is read before anything the handle names.
   const auto address = reinterpret_cast<uintptr_t>(handle);
-  const auto after = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), address,
-                                      [](uintptr_t at, const BlockStart& start) { return at < start.address; });
-  if (after == blockStarts_.begin()) return nullptr;
-  const BlockStart& start = *(after - 1);
-  const uintptr_t offset = address - start.address;
-  const size_t inBlock = offset / sizeof(HostArt);
-  if (offset % sizeof(HostArt) != 0 || inBlock >= kArtBlock || start.block * kArtBlock + inBlock >= artCount_)
-    return nullptr;
-  HostArt& art = artBlocks_[start.block][inBlock];
-  return art.disposed ? nullptr : &art;
+  const artblocks::BlockRecord* record = artblocks::recordOf(address);
+  if (!record || record->owner != this) return nullptr;
+  const uintptr_t offset = address & (artblocks::kBlockBytes - 1);
+  if (offset % sizeof(HostArt) != 0 || offset / sizeof(HostArt) >= record->made) return nullptr;
+  HostArt* art = reinterpret_cast<HostArt*>(address);
+  return art->disposed ? nullptr : art;
 }
 
 HostLayer* HostArtwork::layer(HostLayerHandle handle) const {

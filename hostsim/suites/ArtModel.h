@@ -1,7 +1,8 @@
 // The artwork of one in-memory document: its layers, each holding a group with the layer's art
-// tree, and the art's attribute bits. Layers and art are owned by the artwork and never freed
-// while it lives, so a handle the plug-in keeps after a deletion stays distinct and is answered
-// as no longer valid. A handle is the address of the art or layer.
+// tree, and the art's attribute bits. A handle is the address of the art or layer. Layers and art
+// are owned by the artwork and not freed while it lives, so a handle the plug-in keeps after a
+// deletion stays distinct and is answered as no longer valid; art sits in blocks whose addresses
+// are never given again (ArtBlocks.h), so its handles stay distinct after the artwork too.
 #pragma once
 
 #include <array>
@@ -10,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "hostsim/suites/ArtBlocks.h"
 #include "hostsim/suites/PathSegments.h"
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/AIPathSuite.h"
@@ -115,6 +118,12 @@ struct HostLayer {
 
 class HostArtwork {
  public:
+  HostArtwork() = default;
+  ~HostArtwork();
+  // Takes the other's layers and art, whose blocks then name this artwork; the other is left empty.
+  HostArtwork(HostArtwork&& other) noexcept { *this = std::move(other); }
+  HostArtwork& operator=(HostArtwork&& other) noexcept;
+
   // 0 gray, 1 RGB, 2 CMYK.
   int16_t colorModel = 2;
   // The inks an imported PDF's paints use: the process plates (Cyan, Magenta, Yellow, Black) and the
@@ -148,9 +157,11 @@ class HostArtwork {
   void disposeArt(HostArt& art);
   // Takes the layer, its sub-layers and their art out of the document.
   void deleteLayer(HostLayer& layer);
-  // Keeps each art and layer only as a tombstone of its handle, so that no later one gets it: what
-  // they hold is released and no handle is found any more. For a closed document.
+  // Frees the art and keeps each layer only as a tombstone of its handle; no handle is found any
+  // more, and none is given again. For a closed document.
   void bury();
+  // Whether bury() was called: the document is closed.
+  bool buried() const { return buried_; }
 
   // The live art or layer behind a handle, else null.
   HostArt* art(HostArtHandle handle) const;
@@ -180,22 +191,18 @@ class HostArtwork {
 
  private:
   // Art is made in blocks of this many, which never move: an art's handle is its address.
-  static constexpr size_t kArtBlock = 512;
-  // The address of a block's first art and the block's place in artBlocks_.
-  struct BlockStart {
-    uintptr_t address;
-    size_t block;
-  };
+  static constexpr size_t kArtBlock = artblocks::kBlockBytes / sizeof(HostArt);
 
   HostArt& newArt();
+  // Destroys every art made and gives its blocks back.
+  void releaseArt();
 
   std::vector<std::unique_ptr<HostLayer>> ownedLayers_;
   std::vector<std::unique_ptr<HostHiddenCause>> hiddenCauses_;
-  // Every art ever made: art i is artBlocks_[i / kArtBlock][i % kArtBlock], for i < artCount_.
-  std::vector<std::unique_ptr<HostArt[]>> artBlocks_;
+  // Every art made: art i is artBlocks_[i / kArtBlock][i % kArtBlock], for i < artCount_.
+  std::vector<HostArt*> artBlocks_;
   size_t artCount_ = 0;
-  // The blocks in address order, for finding the block a handle points into.
-  std::vector<BlockStart> blockStarts_;
+  bool buried_ = false;
   size_t disposedCount_ = 0;
   // Every layer ever made, by handle.
   std::unordered_map<HostLayerHandle, HostLayer*> layerByHandle_;

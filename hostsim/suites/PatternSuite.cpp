@@ -17,7 +17,9 @@ PatternState::Pattern* PatternState::find(HostPatternHandle handle, int32_t kind
   const auto found = positions_.find(reinterpret_cast<const Pattern*>(handle));
   if (found == positions_.end()) return nullptr;
   Pattern* pattern = patterns[found->second].get();
-  return pattern->deleted || (kind != kNoPattern && pattern->kind != kind) ? nullptr : pattern;
+  // A closed document's patterns went with its art.
+  const bool gone = pattern->deleted || pattern->artwork->buried();
+  return gone || (kind != kNoPattern && pattern->kind != kind) ? nullptr : pattern;
 }
 
 HostPatternHandle PatternState::findByName(const HostArtwork& artwork, const std::string& name) const {

@@ -44,7 +44,8 @@ struct PatternState : EntryLog {
   // The handle of a pattern is its element's address; deleted patterns stay allocated.
   std::vector<std::unique_ptr<Pattern>> patterns;
 
-  // Null for an unknown or deleted handle, or one of another kind than `kind` (kNoPattern: any).
+  // Null for an unknown or deleted handle, one of a closed document, or one of another kind than
+  // `kind` (kNoPattern: any).
   Pattern* find(HostPatternHandle handle, int32_t kind = kNoPattern);
   // The first pattern (in the order defined) of the document with the name that is not deleted.
   HostPatternHandle findByName(const HostArtwork& artwork, const std::string& name) const;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +19,19 @@ using hostsim::HostArtwork;
 
 HostArtHandle shifted(HostArtHandle handle, std::ptrdiff_t bytes) {
   return reinterpret_cast<HostArtHandle>(reinterpret_cast<uintptr_t>(handle) + bytes);
+}
+
+// The process's resident bytes.
+size_t residentBytes() {
+  size_t pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::vector<HostArtHandle> handlesOf(const std::vector<HostArt*>& arts) {
+  std::vector<HostArtHandle> handles;
+  for (const HostArt* art : arts) handles.push_back(HostArtwork::handleOf(art));
+  return handles;
 }
 
 // An artwork of `count` paths in one layer (more than one block of art).
@@ -62,6 +81,59 @@ TEST(ArtModelTest, DisposedAndBuriedArtIsNoLongerFoundAndItsHandleIsNotGivenAgai
   HostArt& later = artwork.addDetachedGroup("later");
   EXPECT_EQ(artwork.art(HostArtwork::handleOf(&later)), &later);
   for (HostArt* art : made) ASSERT_NE(art, &later);
+}
+
+TEST(ArtModelTest, BuryingAnArtworkGivesItsArtsMemoryBack) {
+  constexpr int kCount = 100000;
+  HostArtwork artwork;
+  const size_t before = residentBytes();
+  paths(artwork, kCount);
+  const size_t made = residentBytes();
+  ASSERT_GE(made - before, kCount * sizeof(HostArt)) << "the arts are resident";
+  const size_t held = hostsim::artblocks::bytesHeld(sizeof(HostArt));
+  EXPECT_GE(held, kCount * sizeof(HostArt));
+  artwork.bury();
+  EXPECT_LE(hostsim::artblocks::bytesHeld(sizeof(HostArt)), held - kCount * sizeof(HostArt));
+  const size_t buried = residentBytes();
+  EXPECT_GE(made - std::min(made, buried), kCount * sizeof(HostArt) * 9 / 10)
+      << "resident: " << before << " before, " << made << " with the arts, " << buried << " buried";
+}
+
+// Every handle an artwork gave, once it is closed or gone, is refused by any later artwork and is
+// never the address of later art, even where the later artwork sits where the old one sat.
+TEST(ArtModelTest, HandlesOfAClosedOrDestroyedArtworkNeverNameLaterArt) {
+  std::vector<HostArtHandle> old;
+  {
+    HostArtwork closed;
+    old = handlesOf(paths(closed, 1500));
+    closed.bury();
+    for (HostArtHandle handle : old) ASSERT_EQ(closed.art(handle), nullptr);
+  }
+  std::optional<HostArtwork> artwork;
+  for (int round = 0; round < 4; ++round) {
+    artwork.emplace();
+    const std::vector<HostArtHandle> made = handlesOf(paths(*artwork, 1500));
+    for (HostArtHandle handle : old) ASSERT_EQ(artwork->art(handle), nullptr) << "round " << round;
+    for (HostArtHandle handle : made) ASSERT_NE(artwork->art(handle), nullptr);
+    std::vector<HostArtHandle> all = old;
+    all.insert(all.end(), made.begin(), made.end());
+    std::sort(all.begin(), all.end(), std::less<HostArtHandle>());
+    ASSERT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "round " << round << " gave an old address";
+    // The next round's artwork sits where this one sat.
+    old.insert(old.end(), made.begin(), made.end());
+    artwork.reset();
+  }
+}
+
+TEST(ArtModelTest, AMovedArtworkAnswersForItsArt) {
+  HostArtwork staged;
+  const std::vector<HostArt*> made = paths(staged, 600);
+  HostArtwork opened;
+  opened = std::move(staged);
+  for (HostArt* art : made) ASSERT_EQ(opened.art(HostArtwork::handleOf(art)), art);
+  for (HostArt* art : made) ASSERT_EQ(staged.art(HostArtwork::handleOf(art)), nullptr);
+  EXPECT_EQ(opened.liveArtCount(), 601u);
+  EXPECT_EQ(staged.liveArtCount(), 0u);
 }
 
 }  // namespace

@@ -108,4 +108,10 @@ TEST_F(PatternStateTest, NamesFollowRenamingAndDeletion) {
   EXPECT_EQ(patterns.find(made, hostsim::kSymbolPattern)->art, groups[2]);
 }
 
+TEST_F(PatternStateTest, AClosedDocumentsPatternsAreFoundNoMore) {
+  define(4);
+  host.state<hostsim::DocumentListState>().close(*document);
+  for (HostPatternHandle handle : handles) EXPECT_EQ(state().find(handle), nullptr);
+}
+
 }  // namespace
