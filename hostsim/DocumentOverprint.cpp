@@ -83,7 +83,8 @@ std::vector<std::string> setSelectedOverprint(Host& host, HostDocument& document
       const std::pair<size_t, size_t> runs = selectedRuns(host, art);
       std::string which;
       for (size_t run = runs.first; run < runs.second; ++run) {
-        engine.runFeatures(*art.story, run)->set(stroke ? attributeOffset::kCharStrokeOverprint : attributeOffset::kCharFillOverprint, on ? 1.0 : 0.0);
+        engine.runFeatures(*art.story, run)
+            ->set(stroke ? attributeOffset::kCharStrokeOverprint : attributeOffset::kCharFillOverprint, on ? 1.0 : 0.0);
         which += (which.empty() ? " " : ", ") + std::to_string(run - runs.first + 1);
       }
       if (which.empty()) continue;

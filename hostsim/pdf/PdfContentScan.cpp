@@ -31,7 +31,7 @@ int hexValue(char c) {
 // The scanner over one stream's bytes.
 class Scanner {
  public:
-  Scanner(const std::string& bytes, const std::function<void(const PdfContentOperator&)>& visit)
+  Scanner(const std::string& bytes, const std::function<void(const PdfScannedOperator&)>& visit)
       : bytes_(bytes), visit_(visit) {}
 
   void run() {
@@ -43,7 +43,7 @@ class Scanner {
         while (at_ < bytes_.size() && bytes_[at_] != '\n' && bytes_[at_] != '\r') ++at_;
       } else if (c == '(') {
         skipString();
-        operand(PdfContentOperand::kOther);
+        operand(PdfScannedOperand::kOther);
       } else if (c == '<' && next() == '<') {
         at_ += 2;
         ++depth_;
@@ -53,7 +53,7 @@ class Scanner {
       } else if (c == '<') {
         while (at_ < bytes_.size() && bytes_[at_] != '>') ++at_;
         ++at_;
-        operand(PdfContentOperand::kOther);
+        operand(PdfScannedOperand::kOther);
       } else if (c == '[' || c == '{') {
         ++at_;
         ++depth_;
@@ -62,8 +62,8 @@ class Scanner {
         close();
       } else if (c == '/') {
         ++at_;
-        PdfContentOperand name;
-        name.kind = PdfContentOperand::kName;
+        PdfScannedOperand name;
+        name.kind = PdfScannedOperand::kName;
         name.name = regularToken(true);
         if (depth_ == 0) {
           push(std::move(name));
@@ -75,9 +75,9 @@ class Scanner {
       } else {
         const std::string token = regularToken(false);
         if (isNumber(token)) {
-          operand(PdfContentOperand::kNumber, token);
+          operand(PdfScannedOperand::kNumber, token);
         } else if (token == "true" || token == "false" || token == "null") {
-          operand(PdfContentOperand::kOther, token);
+          operand(PdfScannedOperand::kOther, token);
         } else if (depth_ == 0) {
           op(token);
         }
@@ -120,22 +120,22 @@ class Scanner {
   void close() {
     if (depth_ == 0) return;
     if (--depth_ == 0) {
-      operand(PdfContentOperand::kOther, std::string(), true);
+      operand(PdfScannedOperand::kOther, std::string(), true);
       firstNameInside_.clear();
     }
   }
 
-  void operand(PdfContentOperand::Kind kind, const std::string& text = std::string(), bool composite = false) {
+  void operand(PdfScannedOperand::Kind kind, const std::string& text = std::string(), bool composite = false) {
     if (depth_ > 0) return;
-    PdfContentOperand value;
+    PdfScannedOperand value;
     value.kind = kind;
     value.name = composite ? firstNameInside_ : text;
     push(std::move(value));
   }
 
-  void push(PdfContentOperand value) {
+  void push(PdfScannedOperand value) {
     if (inImageDictionary_) {
-      if (imageKey_.empty() && value.kind == PdfContentOperand::kName) {
+      if (imageKey_.empty() && value.kind == PdfScannedOperand::kName) {
         imageKey_ = value.name;
       } else {
         imageEntries_[imageKey_] = value;
@@ -163,10 +163,10 @@ class Scanner {
     }
     current_.end = at_;
     visit_(current_);
-    current_ = PdfContentOperator();
+    current_ = PdfScannedOperator();
   }
 
-  const PdfContentOperand* entry(const char* shortKey, const char* key) const {
+  const PdfScannedOperand* entry(const char* shortKey, const char* key) const {
     auto found = imageEntries_.find(shortKey);
     if (found == imageEntries_.end()) found = imageEntries_.find(key);
     return found == imageEntries_.end() ? nullptr : &found->second;
@@ -175,21 +175,21 @@ class Scanner {
   // The size of an unfiltered inline image's data, 0 when the dictionary does not tell it.
   size_t imageDataSize() const {
     if (entry("F", "Filter")) return 0;
-    const PdfContentOperand* width = entry("W", "Width");
-    const PdfContentOperand* height = entry("H", "Height");
-    if (!width || !height || width->kind != PdfContentOperand::kNumber || height->kind != PdfContentOperand::kNumber)
+    const PdfScannedOperand* width = entry("W", "Width");
+    const PdfScannedOperand* height = entry("H", "Height");
+    if (!width || !height || width->kind != PdfScannedOperand::kNumber || height->kind != PdfScannedOperand::kNumber)
       return 0;
     const long w = std::atol(width->name.c_str());
     const long h = std::atol(height->name.c_str());
     long components = 0, bits = 0;
-    const PdfContentOperand* mask = entry("IM", "ImageMask");
+    const PdfScannedOperand* mask = entry("IM", "ImageMask");
     if (mask && mask->name == "true") {
       components = 1;
       bits = 1;
     } else {
-      const PdfContentOperand* bpc = entry("BPC", "BitsPerComponent");
-      if (bpc && bpc->kind == PdfContentOperand::kNumber) bits = std::atol(bpc->name.c_str());
-      const PdfContentOperand* space = entry("CS", "ColorSpace");
+      const PdfScannedOperand* bpc = entry("BPC", "BitsPerComponent");
+      if (bpc && bpc->kind == PdfScannedOperand::kNumber) bits = std::atol(bpc->name.c_str());
+      const PdfScannedOperand* space = entry("CS", "ColorSpace");
       const std::string name = space ? space->name : std::string();
       if (name == "G" || name == "DeviceGray" || name == "CalGray" || name == "I" || name == "Indexed") components = 1;
       if (name == "RGB" || name == "DeviceRGB" || name == "CalRGB") components = 3;
@@ -217,19 +217,19 @@ class Scanner {
   }
 
   const std::string& bytes_;
-  const std::function<void(const PdfContentOperator&)>& visit_;
+  const std::function<void(const PdfScannedOperator&)>& visit_;
   size_t at_ = 0;
   int depth_ = 0;
   std::string firstNameInside_;
-  PdfContentOperator current_;
+  PdfScannedOperator current_;
   bool inImageDictionary_ = false;
   std::string imageKey_;
-  std::map<std::string, PdfContentOperand> imageEntries_;
+  std::map<std::string, PdfScannedOperand> imageEntries_;
 };
 
 }  // namespace
 
-void scanContent(const std::string& bytes, const std::function<void(const PdfContentOperator&)>& visit) {
+void scanContent(const std::string& bytes, const std::function<void(const PdfScannedOperator&)>& visit) {
   Scanner(bytes, visit).run();
 }
 

@@ -9,22 +9,22 @@
 
 namespace hostsim {
 
-struct PdfContentOperand {
+struct PdfScannedOperand {
   enum Kind { kNone, kName, kNumber, kOther };
   Kind kind = kNone;
   std::string name;  // a name's text without its slash, #xx escapes decoded
 };
 
-struct PdfContentOperator {
+struct PdfScannedOperator {
   std::string op;
   size_t end = 0;  // the offset just past the operator
   // The operator's last two operands, the last one second (kNone where it has fewer).
-  PdfContentOperand operands[2];
+  PdfScannedOperand operands[2];
 };
 
 // Calls `visit` for each operator of `bytes` in order. An inline image's data (after `ID`) is
 // skipped: by its size where its dictionary gives it unfiltered, else up to an `EI` with white space
 // (or the end) on both sides.
-void scanContent(const std::string& bytes, const std::function<void(const PdfContentOperator&)>& visit);
+void scanContent(const std::string& bytes, const std::function<void(const PdfScannedOperator&)>& visit);
 
 }  // namespace hostsim

@@ -180,17 +180,17 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, const Ref* for
 
 void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
   size_t operators = 0;
-  scanContent(content.bytes, [&](const PdfContentOperator& op) {
+  scanContent(content.bytes, [&](const PdfScannedOperator& op) {
     ++operators;
-    const PdfContentOperand& first = op.operands[0];
-    const PdfContentOperand& last = op.operands[1];
-    if (op.op == "BDC" && first.kind == PdfContentOperand::kName && last.kind == PdfContentOperand::kName) {
+    const PdfScannedOperand& first = op.operands[0];
+    const PdfScannedOperand& last = op.operands[1];
+    if (op.op == "BDC" && first.kind == PdfScannedOperand::kName && last.kind == PdfScannedOperand::kName) {
       // A section whose property is a name.
       PdfMembership membership;
       if (first.name.compare(0, 2, "OC") == 0)
         membership = optionalContent_.membershipOf(resource("Properties", last.name, content.resources));
       content.sections.emplace_back(op.end, membership);
-    } else if (op.op == "Do" && last.kind == PdfContentOperand::kName) {
+    } else if (op.op == "Do" && last.kind == PdfScannedOperand::kName) {
       const Object entry = resource("XObject", last.name, content.resources);
       if (!entry.isRef()) return;
       const Ref ref = entry.getRef();

@@ -33,8 +33,11 @@ struct Side {
   int on;
   int overprint;
 };
-const Side kSides[] = {{"fill", kCharFillColor, kCharFillOn, kCharFillOverprint},
-                       {"stroke", kCharStrokeColor, kCharStrokeOn, kCharStrokeOverprint}};
+const Side kSides[] = {
+    {"fill", attributeOffset::attributeOffset::kCharFillColor, attributeOffset::attributeOffset::kCharFillOn,
+     attributeOffset::attributeOffset::kCharFillOverprint},
+    {"stroke", attributeOffset::attributeOffset::kCharStrokeColor, attributeOffset::attributeOffset::kCharStrokeOn,
+     attributeOffset::attributeOffset::kCharStrokeOverprint}};
 
 // Runs of text longer than this are shortened in the report.
 constexpr size_t kRunTextShown = 40;

@@ -258,15 +258,15 @@ const std::vector<Sheet> kSheets = {
      Overprint::Both, 1, P, kReported, kVanishes},
     {"CMYK white fill, then a stroke of another path", "/DeviceCMYK", "0 0 0 0", Paint::FillThenOtherStroke,
      Overprint::Both, 0, P, kReported, kPrints},
-  }, "a release build merges a fill and a stroke of another path into one art"},
+  }},
   {"text painted with a pattern", {
     {"text in a CMYK tiling pattern", "/Pattern", "/Tile", TF, Overprint::Both, 1, P, kNotReported, kPrints},
-  }, "text painted with a pattern reads as white CMYK"},
+  }},
   {"optional content hidden through a membership dictionary", {
     // Hidden art is still the plug-in's to check ("Skip locked or hidden items" is off).
     {"CMYK white hidden by an OCMD", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::HiddenByOcmd, kReported, kVanishes},
     {"CMYK 50 % hidden by an OCMD", "/DeviceCMYK", "0.5 0 0 0", F, Overprint::Both, 1, Holder::HiddenByOcmd, kNotReported, kVanishes},
-  }, "content hidden through an optional content membership dictionary is dropped"},
+  }},
 };
 // clang-format on
 
