@@ -34,10 +34,9 @@ struct Side {
   int overprint;
 };
 const Side kSides[] = {
-    {"fill", attributeOffset::attributeOffset::kCharFillColor, attributeOffset::attributeOffset::kCharFillOn,
-     attributeOffset::attributeOffset::kCharFillOverprint},
-    {"stroke", attributeOffset::attributeOffset::kCharStrokeColor, attributeOffset::attributeOffset::kCharStrokeOn,
-     attributeOffset::attributeOffset::kCharStrokeOverprint}};
+    {"fill", attributeOffset::kCharFillColor, attributeOffset::kCharFillOn, attributeOffset::kCharFillOverprint},
+    {"stroke", attributeOffset::kCharStrokeColor, attributeOffset::kCharStrokeOn,
+     attributeOffset::kCharStrokeOverprint}};
 
 // Runs of text longer than this are shortened in the report.
 constexpr size_t kRunTextShown = 40;
