@@ -2,7 +2,7 @@
 // ends with a non-zero status.
 #include "platform/win/WinDialog.h"
 #include "platform/win/WinTimer.h"
-#include "resources/Dialog20.h"
+#include "qen_pui/Sources/qenpuiEmptyDialog.h"
 #include "tests/hostsim/CommandRun.h"
 #include "tests/support/TestOutput.h"
 
@@ -68,7 +68,7 @@ TEST(HostsimCommand, RefusesWhatCannotWorkAndSaysWhy) {
 // one that waits for the user.
 void CALLBACK showDialogThatAnswersNothing(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  static const auto bytes = melq::makeEmptyDialogTemplate();
+  static const auto bytes = qen::pui::makeEmptyDialogTemplate();
   const HWND dialog = CreateDialogIndirectParamW(
       nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
       [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_COMMAND; }, 0);
