@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostsim/preflight/HitDescription.h"
+#include "hostsim/preflight/PluginScan.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
 
 namespace {
@@ -21,7 +22,9 @@ class HitDescriptionTest : public pdftest::PdfFixture {
       if (found) found->attributes |= kHostArtSelected;
     }
     std::map<std::string, std::string> marks;
-    for (const hostsim::preflight::Hit& hit : hostsim::preflight::describeSelection(host, *document)) {
+    size_t notDescribed = 0;
+    for (const hostsim::preflight::Hit& hit :
+         hostsim::preflight::describeSelection(host, *document, hostsim::preflight::kHitsListed, notDescribed)) {
       std::string mark;
       for (const hostsim::preflight::HitPaint& paint : hit.paints) mark += paint.knocksOut;
       marks[hit.name] = mark;
