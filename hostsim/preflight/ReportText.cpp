@@ -210,8 +210,9 @@ std::string fileText(const FileReport& report, bool verbose) {
     case FileOutcome::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
     case FileOutcome::Hits: break;
   }
-  std::string text =
-      wrapped(pieces({name + " " + counted(report.hits.size(), "hit", "hits"), read, inksText(report.inks)}), "; ", 4);
+  std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
+                                     read, inksText(report.inks)}),
+                             "; ", 4);
   std::vector<std::vector<std::string>> rows;
   for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
   rows = aligned(rows);
@@ -240,7 +241,7 @@ std::string tableText(const std::vector<FileReport>& files) {
   for (const FileReport& file : files) {
     const bool read = file.outcome != FileOutcome::NotRead && file.outcome != FileOutcome::Skipped;
     const bool checked = file.outcome == FileOutcome::Hits || file.outcome == FileOutcome::Clean;
-    rows.push_back({outcomeName(file.outcome), checked ? std::to_string(file.hits.size()) : "-",
+    rows.push_back({outcomeName(file.outcome), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
                     read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
                     read ? seconds(file.seconds) : "-", shownName(file.file)});
   }
@@ -253,7 +254,7 @@ std::string tableText(const std::vector<FileReport>& files) {
 std::string summaryText(const std::vector<FileReport>& files, double runSeconds) {
   size_t hits = 0, byOutcome[5] = {0, 0, 0, 0, 0};
   for (const FileReport& file : files) {
-    hits += file.hits.size();
+    hits += file.hits.size() + file.hitsNotListed;
     ++byOutcome[static_cast<size_t>(file.outcome)];
   }
   const auto of = [&byOutcome](FileOutcome outcome) { return byOutcome[static_cast<size_t>(outcome)]; };

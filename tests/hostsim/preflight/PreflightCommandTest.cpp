@@ -357,7 +357,9 @@ TEST(Preflight, HitsPastTheListedOnesAreCounted) {
   const ScopedChildHook listTwo([](hostsim::preflight::PluginScanSettings& check) { check.hitsListed = 2; });
   const preflighttest::Outcome run = preflight({"--json", folder + "/report.json", sample("prepress.json")});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.out.find(sample("prepress.json") + ": 3 more hits not listed\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(sample("prepress.json") + ": 5 hits;"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n  3 more hits not listed\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(": 5 hits in 1 file,"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Locked white rule"), std::string::npos) << run.out;
   std::ifstream in(folder + "/report.json");
   const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
