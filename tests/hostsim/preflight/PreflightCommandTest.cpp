@@ -282,7 +282,7 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
       {{sample("overprint.json")}, 1, "overprint.json: 2 hits;"},
       // The message names the file once.
       {{sample("overprint.json"), "no-such.pdf"}, 2, "\nno-such.pdf: not read: No such file or directory\n"},
-      {{cutShortPdf("cut-short.pdf")},
+      {{cutShortPdf("preflight-cut-short.pdf")},
        2,
        "read in part: page 1: Too few (1) args to 'm' operator; the rest of its content stream was not read"},
       {{"--jobs", "0", sample("clean.json")}, 2, ""},
