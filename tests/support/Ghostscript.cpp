@@ -49,6 +49,7 @@ pid_t startRender(const std::string& gs, const RenderRequest& request, int first
     args.insert(args.end(), {"-c", "<< /SeparationColorNames [" + names + "] >> setpagedevice", "-f"});
   }
   args.push_back(request.path);
+  args.insert(args.end(), request.morePaths.begin(), request.morePaths.end());
   return testsupport::spawnWithOutput(args, logPath);
 }
 
@@ -172,7 +173,7 @@ Render render(const RenderRequest& request) {
   const int pageCount = request.pageCount;
   const int width = request.widthPoints * request.resolution / 72;
   const int height = request.heightPoints * request.resolution / 72;
-  const int count = std::max(1, std::min(request.processes, pageCount));
+  const int count = request.morePaths.empty() ? std::max(1, std::min(request.processes, pageCount)) : 1;
   struct Part {
     int first, last;
     pid_t pid;

@@ -37,7 +37,9 @@ enum class Overprint { Simulate, Disable };
 
 struct RenderRequest {
   std::string path;  // the PDF
-  int pageCount = 0;
+  // PDFs rendered after it by the same process, their pages following its own (one process only).
+  std::vector<std::string> morePaths;
+  int pageCount = 0;  // of all the files
   // Every page's size, multiples of 72 / `resolution`.
   int widthPoints = 0;
   int heightPoints = 0;

@@ -2,8 +2,13 @@
 // then paints those objects knocking out and everything else as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <future>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/hostsim/mend/MendFixture.h"
@@ -141,32 +146,37 @@ TEST_F(MendTest, TheUserStepPrintsALinePerArtAndTheSaveCopiesOnlyTheMendedUseOfA
   EXPECT_EQ(result.changedStreams, 2);  // the form's copy and the page that draws it
 }
 
-TEST_F(MendTest, IncrementalUpdatesObjectStreamsAndEncryptionAreKept) {
+// The plain page's file changed as a file comes to the mend: with an incremental update that moves
+// the white (the import reads the newest content), with object streams, encrypted with changes
+// allowed, and encrypted with none allowed.
+struct Originals {
+  std::string updated, streams, encrypted, locked;
+};
+
+Originals originals() {
   PdfWriter pdf;
   const int state = pdf.add(kOverprintState);
-  const int page =
-      pdf.addPage(kBackground + "/Op gs 0 0 0 0 k 20 20 40 40 re f", "/ExtGState << /Op " + ref(state) + " >>");
-  (void)page;
+  pdf.addPage(kBackground + "/Op gs 0 0 0 0 k 20 20 40 40 re f", "/ExtGState << /Op " + ref(state) + " >>");
   const std::string plain = pdf.writeFile("mend-plain.pdf");
-  // The update replaces the page's content: the import reads the newest.
-  const std::string updated = testsupport::testOutputFolder("pdf") + "/mend-updated.pdf";
-  {
-    const std::string bytes = fileText(plain);
-    const std::string content = kBackground + "/Op gs 0 0 0 0 k 60 60 40 40 re f";
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(bytes, found, std::regex("/Contents (\\d+) 0 R")));
-    std::ofstream(updated, std::ios::binary)
-        << withUpdate(bytes, std::stoi(found[1].str()),
-                      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
-  }
   const std::string folder = testsupport::testOutputFolder("pdf");
-  const std::string streams = folder + "/mend-object-streams.pdf";
-  const std::string encrypted = folder + "/mend-encrypted.pdf";
-  const std::string locked = folder + "/mend-locked.pdf";
-  ASSERT_EQ(std::system(("qpdf --object-streams=generate '" + plain + "' '" + streams + "'").c_str()), 0);
-  ASSERT_EQ(std::system(("qpdf --encrypt '' owner 256 -- '" + plain + "' '" + encrypted + "'").c_str()), 0);
-  ASSERT_EQ(std::system(("qpdf --encrypt '' owner 256 --modify=none -- '" + plain + "' '" + locked + "'").c_str()), 0);
+  Originals out{folder + "/mend-updated.pdf", folder + "/mend-object-streams.pdf", folder + "/mend-encrypted.pdf",
+                folder + "/mend-locked.pdf"};
+  const std::string bytes = fileText(plain);
+  const std::string content = kBackground + "/Op gs 0 0 0 0 k 60 60 40 40 re f";
+  std::smatch found;
+  EXPECT_TRUE(std::regex_search(bytes, found, std::regex("/Contents (\\d+) 0 R")));
+  std::ofstream(out.updated, std::ios::binary)
+      << withUpdate(bytes, std::stoi(found[1].str()),
+                    "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  EXPECT_EQ(std::system(("qpdf --object-streams=generate '" + plain + "' '" + out.streams + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("qpdf --encrypt '' owner 256 -- '" + plain + "' '" + out.encrypted + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("qpdf --encrypt '' owner 256 --modify=none -- '" + plain + "' '" + out.locked + "'").c_str()),
+            0);
+  return out;
+}
 
+TEST_F(MendTest, IncrementalUpdatesObjectStreamsAndEncryptionAreKept) {
+  const auto [updated, streams, encrypted, locked] = originals();
   std::string saved = mend(updated, {"p1 path 2"}, true, false, "updated");
   ASSERT_FALSE(saved.empty()) << error;
   EXPECT_DOUBLE_EQ(art("p1 path 2")->pageBounds.left, 60);
@@ -205,50 +215,147 @@ TEST_F(MendTest, ADocumentNotFromAPdfOrTheOriginalItselfIsRefusedAndNothingIsWri
   EXPECT_EQ(fileText(path), before);
 }
 
-// Ghostscript's separations: the mended white knocks out inside its box, and everything else prints
-// as before, with overprint simulated and with it disabled.
-TEST_F(MendTest, SeparationsShowTheMendedObjectKnockingOutAndNothingElseChanged) {
-  if (testgs::program().empty()) GTEST_SKIP() << "Ghostscript is not installed";
-  const HardCase& c = hardCases()[0];
-  const std::string path = c.file().writeFile("mend-separations.pdf");
-  const std::string saved = mend(path, c.arts, true, false, "separations");
-  ASSERT_FALSE(saved.empty()) << error;
-  for (const testgs::Overprint mode : {testgs::Overprint::Simulate, testgs::Overprint::Disable}) {
-    const auto rendered = [&](const std::string& file, const std::string& name) {
-      testgs::RenderRequest request;
-      request.path = file;
-      request.pageCount = 1;
-      request.widthPoints = 200;
-      request.heightPoints = 200;
-      request.overprint = mode;
-      request.processes = 1;
-      request.workFolder = testsupport::scratchFolder(name);
-      testgs::Render render = testgs::render(request);
-      EXPECT_EQ(render.error, "");
-      return render.pages.empty() ? testgs::Raster() : render.pages[0];
-    };
-    const testgs::Raster before = rendered(path, "before");
-    const testgs::Raster after = rendered(saved, "after");
-    ASSERT_EQ(before.cmyk.size(), after.cmyk.size());
-    ASSERT_EQ(before.width, 100);
-    // The mended box, 20 to 60 points (10 to 30 pixels at 36 dpi) up from the bottom left.
-    const int x0 = 10, x1 = 30, y0 = 100 - 30, y1 = 100 - 10;
-    for (int y = 0; y < before.height; ++y) {
-      for (int x = 0; x < before.width; ++x) {
-        const size_t at = (static_cast<size_t>(y) * before.width + x) * 4;
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        const bool edge = x >= x0 - 1 && x <= x1 && y >= y0 - 1 && y <= y1;
-        if (inside && mode == testgs::Overprint::Simulate) {
-          ASSERT_EQ(before.cmyk[at], before.cmyk[0]) << "the white vanished on press before (" << x << ", " << y << ")";
-          for (int plate = 0; plate < 4; ++plate)
-            ASSERT_EQ(after.cmyk[at + plate], 0) << "knocks out now (" << x << ", " << y << ")";
-        } else if (!edge) {
-          for (int plate = 0; plate < 4; ++plate)
-            ASSERT_EQ(after.cmyk[at + plate], before.cmyk[at + plate]) << "(" << x << ", " << y << ")";
+// A box on a page, in pixels from the page's top left.
+struct PixelBox {
+  int page, x0, y0, x1, y1;
+  bool holds(int p, int x, int y) const { return p == page && x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+constexpr int kPagePoints = 200;
+constexpr int kResolution = 36;
+
+// The art's box in its page's picture at kResolution, widened by two pixels (half a 4 point stroke
+// and the rounding of its edges).
+PixelBox pixelBox(const HostArt& art) {
+  const HostRealRect& r = art.pageBounds;
+  const double scale = kResolution / 72.0;
+  const auto pixel = [scale](double points) { return static_cast<int>(std::floor(points * scale)); };
+  return PixelBox{art.page, pixel(std::min(r.left, r.right)) - 2, pixel(kPagePoints - std::max(r.top, r.bottom)) - 2,
+                  pixel(std::max(r.left, r.right)) + 3, pixel(kPagePoints - std::min(r.top, r.bottom)) + 3};
+}
+
+// A mended file with what the test compares: its original, the mended art's boxes and its pages.
+struct Mended {
+  std::string name, original, saved;
+  std::vector<PixelBox> boxes;
+  int pages = 0;
+};
+
+// Ghostscript's separations (tiffsep) of the files, one after another in one process.
+testgs::Render separations(const std::vector<std::string>& files, int pages, testgs::Overprint mode) {
+  testgs::RenderRequest request;
+  request.path = files.front();
+  request.morePaths.assign(files.begin() + 1, files.end());
+  request.pageCount = pages;
+  request.widthPoints = kPagePoints;
+  request.heightPoints = kPagePoints;
+  request.resolution = kResolution;
+  request.overprint = mode;
+  request.separations = true;
+  request.processes = 1;
+  request.workFolder = testsupport::scratchFolder("separations");
+  return testgs::render(request);
+}
+
+// The separations of each original and its mended file, with overprint simulated and with it
+// disabled: outside the mended boxes every plate of the mended file is the original's; inside them,
+// with overprint simulated, each plate keeps the original's ink or has none (the white knocks out),
+// and some ink below the white is gone; with overprint disabled, where the original's white painted
+// already, nothing changed at all.
+void expectSeparationsShowTheMends(const std::vector<Mended>& files) {
+  std::vector<std::string> originals, saved;
+  int pages = 0;
+  for (const Mended& file : files) {
+    originals.push_back(file.original);
+    saved.push_back(file.saved);
+    pages += file.pages;
+  }
+  const testgs::Overprint modes[] = {testgs::Overprint::Simulate, testgs::Overprint::Disable};
+  std::vector<std::future<testgs::Render>> renders;
+  for (const testgs::Overprint mode : modes)
+    for (const std::vector<std::string>* list : {&originals, &saved})
+      renders.push_back(
+          std::async(std::launch::async, [list, pages, mode] { return separations(*list, pages, mode); }));
+  for (size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(modes[m] == testgs::Overprint::Simulate ? "overprint simulated" : "overprint disabled");
+    const testgs::Render before = renders[2 * m].get(), after = renders[2 * m + 1].get();
+    ASSERT_EQ(before.error, "");
+    ASSERT_EQ(after.error, "");
+    ASSERT_EQ(before.pages.size(), static_cast<size_t>(pages));
+    ASSERT_EQ(after.pages.size(), static_cast<size_t>(pages));
+    size_t first = 0;  // the file's first page among all
+    for (const Mended& file : files) {
+      SCOPED_TRACE(file.name);
+      int knockedOut = 0;
+      for (int page = 1; page <= file.pages; ++page) {
+        const testgs::Raster &was = before.pages[first + page - 1], &now = after.pages[first + page - 1];
+        // Each plate of either render, none where a render has no such plate.
+        const std::vector<uint8_t> none(static_cast<size_t>(was.width) * was.height, 0);
+        std::map<std::string, std::pair<const std::vector<uint8_t>*, const std::vector<uint8_t>*>> plates;
+        for (const testgs::Raster* raster : {&was, &now})
+          for (const auto& plate : raster->plates) {
+            const auto in = [&none, &plate](const testgs::Raster& r) {
+              const auto found = r.plates.find(plate.first);
+              return found == r.plates.end() ? &none : &found->second;
+            };
+            plates[plate.first] = {in(was), in(now)};
+          }
+        for (int y = 0; y < was.height; ++y) {
+          for (int x = 0; x < was.width; ++x) {
+            bool inside = false;
+            for (const PixelBox& box : file.boxes) inside = inside || box.holds(page, x, y);
+            const size_t at = static_cast<size_t>(y) * was.width + x;
+            bool inkBelow = false, noInk = true;
+            for (const auto& [plate, inks] : plates) {
+              const uint8_t a = (*inks.first)[at], b = (*inks.second)[at];
+              inkBelow = inkBelow || a > 0;
+              noInk = noInk && b == 0;
+              // Inside a mended box with overprint simulated the white may have knocked out.
+              if (b == a || (inside && m == 0 && b == 0)) continue;
+              FAIL() << plate << " plate, page " << page << " (" << x << ", " << y << "): " << int(a) << " before, "
+                     << int(b) << " now" << (inside ? ", inside a mended box" : "");
+            }
+            if (inside && inkBelow && noInk) ++knockedOut;
+          }
         }
       }
+      if (m == 0) {
+        EXPECT_GT(knockedOut, 0) << "no mended white knocks out";
+      }
+      first += static_cast<size_t>(file.pages);
     }
   }
+}
+
+// Each hard case and each kind of original file: the separations show the mended objects knocking
+// out and nothing else changed. Ghostscript 10.0's departures from ISO 32000 miss these files: it
+// paints both parts of their B and text render mode 2 (one part white, the other coloured or white),
+// their transparency group has no /CS, and their optional content is marked in the content.
+TEST_F(MendTest, SeparationsShowTheMendedObjectKnockingOutAndNothingElseChanged) {
+  ASSERT_FALSE(testgs::program().empty()) << "Ghostscript (gs) is not installed; scripts/setup installs it";
+  struct Proof {
+    std::string name, file;
+    std::vector<std::string> arts;
+    bool fill, stroke;
+  };
+  std::vector<Proof> proofs;
+  for (const HardCase& c : hardCases())
+    proofs.push_back({c.name, c.file().writeFile(std::string("mend-") + c.name + ".pdf"), c.arts, c.fill, c.stroke});
+  const auto [updated, streams, encrypted, locked] = originals();
+  for (const auto& [name, file] :
+       {std::pair<std::string, std::string>{"updated", updated}, {"object streams", streams}, {"encrypted", encrypted}})
+    proofs.push_back({name, file, {"p1 path 2"}, true, false});
+  std::vector<Mended> files;
+  for (const Proof& proof : proofs) {
+    SCOPED_TRACE(proof.name);
+    Mended file{
+        proof.name, proof.file, mend(proof.file, proof.arts, proof.fill, proof.stroke, proof.name + " proof"), {}, 0};
+    ASSERT_FALSE(file.saved.empty()) << error;
+    for (const std::string& each : proof.arts) file.boxes.push_back(pixelBox(*art(each)));
+    file.pages = static_cast<int>(document->artboards.size());
+    files.push_back(file);
+  }
+  expectSeparationsShowTheMends(files);
   // The text, pages, fonts and output intent of a mended file with text are the file's.
   const HardCase& text = hardCases()[3];
   const std::string withFonts = text.file().writeFile("mend-text.pdf");
