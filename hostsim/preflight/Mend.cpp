@@ -8,7 +8,9 @@
 #include "hostsim/DocumentOverprint.h"
 #include "hostsim/DocumentPaints.h"
 #include "hostsim/pdf/PdfSave.h"
+#include "hostsim/preflight/PagePictures.h"
 #include "hostsim/preflight/PreflightReport.h"
+#include "hostsim/preflight/ReportText.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
 #include "platform/host/HostArt.h"
@@ -71,12 +73,29 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
   return report;
 }
 
+void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
+                        const std::string& name, double resolution, std::vector<std::string>& failures) {
+  if (report.file.empty()) return;
+  std::vector<Hit> mended;
+  for (const Hit& hit : hits)
+    if (std::any_of(report.hits.begin(), report.hits.end(),
+                    [&hit](const MendReport::Mended& each) { return each.hit == hit.number; }))
+      mended.push_back(hit);
+  report.pictures =
+      drawPagePictures(report.file, mended, folder, name, resolution, failures, kMaxPictureSide, kMendedMarks);
+}
+
 json mendJson(const MendReport& report) {
   json hits = json::array();
   for (const MendReport::Mended& mended : report.hits) hits.push_back({{"hit", mended.hit}, {"sides", mended.sides}});
   json out = {{"hits", hits}};
   if (!report.file.empty()) out["file"] = report.file;
   if (!report.error.empty()) out["error"] = report.error;
+  if (!report.pictures.empty()) {
+    json pictures = json::array();
+    for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
+    out["pictures"] = pictures;
+  }
   return out;
 }
 
@@ -91,6 +110,7 @@ MendReport mendOf(const json& value) {
   }
   report.file = value.value("file", std::string());
   report.error = value.value("error", std::string());
+  report.pictures = value.value("pictures", std::vector<std::string>());
   return report;
 }
 
@@ -103,7 +123,14 @@ std::string mendText(const MendReport& report) {
     hits += ")";
   }
   if (!report.error.empty()) return "  not mended: " + report.error + "\n";
-  return "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " + report.file + "\n";
+  std::string text =
+      "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " + report.file + "\n";
+  if (!report.pictures.empty()) {
+    std::vector<std::string> pictures = {"  mended pictures:"};
+    for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
+    text += wrapped(pictures, " ", 4);
+  }
+  return text;
 }
 
 }  // namespace preflight

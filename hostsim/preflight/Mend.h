@@ -27,12 +27,20 @@ struct MendReport {
   std::vector<Mended> hits;
   std::string file;   // the file written; "" when nothing was
   std::string error;  // why the file could not be written
+  // The pictures of the written file's pages with mended objects (--pictures).
+  std::vector<std::string> pictures;
 };
 
 // Mends the document's selected hits (`hits`, as describeSelection numbered them) and saves it as
 // `path`.
 MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path,
                     bool all);
+
+// The mended file's pages with mended objects drawn into `folder` as NAME-mended-p<page>.png, each
+// mended object outlined and numbered as its hit among `hits`; each picture not written goes to
+// `failures`.
+void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
+                        const std::string& name, double resolution, std::vector<std::string>& failures);
 
 nlohmann::json mendJson(const MendReport& report);
 MendReport mendOf(const nlohmann::json& value);

@@ -53,7 +53,7 @@ void setColor(cairo_t* cr, unsigned rgb) {
 }
 
 // The hit's number in a dark box with a bright edge, beside the outline's top left corner.
-void drawLabel(cairo_t* cr, int number, double left, double top, double unit) {
+void drawLabel(cairo_t* cr, int number, double left, double top, double unit, unsigned bright) {
   const std::string text = std::to_string(number);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, kLabelSize * unit);
@@ -67,7 +67,7 @@ void drawLabel(cairo_t* cr, int number, double left, double top, double unit) {
   cairo_rectangle(cr, x, y, width, height);
   setColor(cr, kOutlineDark);
   cairo_fill_preserve(cr);
-  setColor(cr, kOutlineBright);
+  setColor(cr, bright);
   cairo_set_line_width(cr, kBrightWidth * unit);
   cairo_stroke(cr);
   cairo_move_to(cr, x + pad - extents.x_bearing, y + pad + kLabelSize * unit * 0.85);
@@ -75,7 +75,8 @@ void drawLabel(cairo_t* cr, int number, double left, double top, double unit) {
   cairo_show_text(cr, text.c_str());
 }
 
-void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation, double scale, double unit) {
+void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation, double scale, double unit,
+                 unsigned bright) {
   const std::vector<double>& box = *hit.box;
   double u1, v1, u2, v2;
   pagePointInPicture(crop, rotation, scale, box[0], box[1], u1, v1);
@@ -87,10 +88,10 @@ void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation
   setColor(cr, kOutlineDark);
   cairo_set_line_width(cr, kDarkWidth * unit);
   cairo_stroke_preserve(cr);
-  setColor(cr, kOutlineBright);
+  setColor(cr, bright);
   cairo_set_line_width(cr, kBrightWidth * unit);
   cairo_stroke(cr);
-  drawLabel(cr, hit.number, left - kDarkWidth * unit / 2, top - kDarkWidth * unit / 2, unit);
+  drawLabel(cr, hit.number, left - kDarkWidth * unit / 2, top - kDarkWidth * unit / 2, unit, bright);
 }
 
 // The half's caption, at its left on the bar above it.
@@ -185,7 +186,8 @@ double pictureScale(double width, double height, double resolution, double maxSi
 
 std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std::vector<Hit>& hits,
                                           const std::string& folder, const std::string& name, double resolution,
-                                          std::vector<std::string>& failures, double maxSide) {
+                                          std::vector<std::string>& failures, double maxSide,
+                                          const PictureMarks& marks) {
   std::vector<std::string> written;
   std::map<int, std::vector<const Hit*>> byPage;
   for (const Hit& hit : hits)
@@ -212,7 +214,7 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
   PDFDoc pages(std::make_unique<GooString>(absolute.c_str()));
   const double unit = resolution / 100.0;
   for (const auto& page : byPage) {
-    const std::string path = folder + "/" + name + "-p" + std::to_string(page.first) + ".png";
+    const std::string path = folder + "/" + name + marks.suffix + "-p" + std::to_string(page.first) + ".png";
     const Page rendered(poppler_document_get_page(document.get(), page.first - 1));
     if (!rendered || !pages.isOk()) {
       failures.push_back(path + ": poppler has no page " + std::to_string(page.first) + " in " + pdfPath);
@@ -243,8 +245,8 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     setColor(cr.get(), kCaptionBar);
     cairo_rectangle(cr.get(), 0, 0, 2 * halfWidth + gap, top);
     cairo_fill(cr.get());
-    drawCaption(cr.get(), "as designed", 0, unit);
-    drawCaption(cr.get(), "as printed", printedLeft, unit);
+    drawCaption(cr.get(), marks.designed, 0, unit);
+    drawCaption(cr.get(), marks.printed, printedLeft, unit);
     // As designed: poppler's cairo renderer on white.
     cairo_save(cr.get());
     cairo_rectangle(cr.get(), 0, top, halfWidth, halfHeight);
@@ -259,7 +261,7 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     for (const int left : {0, printedLeft}) {
       cairo_save(cr.get());
       cairo_translate(cr.get(), left, top);
-      for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, rotation, scale, unit);
+      for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, rotation, scale, unit, marks.bright);
       cairo_restore(cr.get());
     }
     cairo_surface_flush(surface.get());

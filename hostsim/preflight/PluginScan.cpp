@@ -201,7 +201,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
           report.mend = mendHits(host, *document, hits, settings.fixFolder + "/" + settings.pictureName + ".pdf",
                                  settings.fixAll);
         else if (!report.mend)
-          report.mend = MendReport{{}, "", "a file of more pages than the host's artboards is not mended"};
+          report.mend = MendReport{{}, "", "a file of more pages than the host's artboards is not mended", {}};
       }
       for (Hit& hit : hits) {
         hit.number = static_cast<int>(report.hits.size()) + 1;
@@ -284,6 +284,9 @@ FileReport scanWithPlugin(const PluginScanSettings& settings) {
   if (!settings.picturesFolder.empty() && !report.hits.empty()) {
     report.pictures = drawPagePictures(settings.file, report.hits, settings.picturesFolder, settings.pictureName,
                                        settings.pictureResolution, report.pictureFailures);
+    if (report.mend)
+      drawMendedPictures(*report.mend, report.hits, settings.picturesFolder, settings.pictureName,
+                         settings.pictureResolution, report.pictureFailures);
   }
   return report;
 }

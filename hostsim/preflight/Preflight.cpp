@@ -89,7 +89,7 @@ const Option kOptions[] = {
      }},
     {"--json", "FILE", "write the report as JSON to FILE (docs/preflight.schema.json)",
      [](const std::string& value, Settings& s) { s.json = value; return std::string(); }},
-    {"--pictures", "DIR", "write a PNG of each page with a hit into DIR, each hit outlined and numbered",
+    {"--pictures", "DIR", "write a PNG of each page with a hit into DIR, each hit outlined and numbered (with --fix, each mended page of the mended file too)",
      [](const std::string& value, Settings& s) { s.pictures = value; return std::string(); }},
     {"--resolution", "DPI", "the pictures' resolution in pixels per inch (default 100)",
      [](const std::string& value, Settings& s) {

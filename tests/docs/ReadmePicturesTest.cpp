@@ -80,14 +80,15 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-// A README command: the arguments after `scripts/run` (or `scripts/preflight`), the picture shown
-// after it before the next command (`![caption](docs/NAME.png)`; an empty file when there is none),
+// A README command: the arguments after `scripts/run` (or `scripts/preflight`), the pictures shown
+// after it before the next command (`![caption](docs/NAME.png)`; none, or for scripts/run only the first
+// counts, with its caption),
 // and for the preflight the output shown after it (the next indented block, without its indent).
 struct Road {
   std::string line;
   std::vector<std::string> args;
   std::string caption;
-  std::string picture;
+  std::vector<std::string> pictures;
   bool preflight = false;
   std::string output;
 };
@@ -118,9 +119,9 @@ std::vector<Road> readmeRoads() {
       road.args.erase(road.args.begin());
       if (road.preflight) road.output = nextIndentedBlock(lines, i);
       roads.push_back(road);
-    } else if (!roads.empty() && roads.back().picture.empty() && std::regex_search(lines[i], match, image)) {
-      roads.back().caption = match[1];
-      roads.back().picture = match[2];
+    } else if (!roads.empty() && std::regex_search(lines[i], match, image)) {
+      if (roads.back().pictures.empty()) roads.back().caption = match[1];
+      roads.back().pictures.push_back(match[2]);
     }
   }
   return roads;
@@ -242,15 +243,15 @@ TEST(Readme, EachCommandRunsAndDrawsThePictureShownAfterIt) {
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
     // An ordinary run writes nothing to the debugger output.
     EXPECT_EQ(outcome.out.find("debugger output:"), std::string::npos) << outcome.out;
-    if (road.picture.empty()) continue;
+    if (road.pictures.empty()) continue;
     ++pictures;
+    const std::string& picture = road.pictures.front();
     const std::string drawn = screenshotShowing(outcome.out, road.caption);
     ASSERT_FALSE(drawn.empty()) << "no window shows \"" << road.caption << "\"\n" << outcome.out;
-    const std::string fresh =
-        testsupport::testOutputFolder("readme") + "/" + fs::path(road.picture).filename().string();
+    const std::string fresh = testsupport::testOutputFolder("readme") + "/" + fs::path(picture).filename().string();
     fs::copy_file(drawn, fresh, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(pictureDifference(kSource + "/" + road.picture, fresh), "")
-        << road.picture << " is not what the command draws now: " << fresh
+    EXPECT_EQ(pictureDifference(kSource + "/" + picture, fresh), "")
+        << picture << " is not what the command draws now: " << fresh
         << " is; copy it over the picture when the change is meant";
   }
   EXPECT_GE(pictures, 1u) << "the README shows no picture after a scripts/run command";
@@ -258,7 +259,7 @@ TEST(Readme, EachCommandRunsAndDrawsThePictureShownAfterIt) {
 
 // The README's `scripts/preflight` commands run as the script runs them (with the README's paths in the
 // source tree and its pictures' folder in the build tree): they print what the README shows after them
-// (times aside) and draw the picture it shows.
+// (times aside) and draw the pictures it shows.
 TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
   size_t commands = 0;
   for (const Road& road : readmeRoads()) {
@@ -310,18 +311,20 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
       return std::regex_replace(std::regex_replace(std::regex_replace(text, times, "T s"), wraps, " "), spaces, " ");
     };
     EXPECT_EQ(timesAside(printed), timesAside(road.output));
-    ASSERT_FALSE(road.picture.empty()) << "the README shows no picture after the command";
-    const std::string drawn = pictures + "/" + fs::path(road.picture).filename().string();
-    EXPECT_EQ(pictureDifference(kSource + "/" + road.picture, drawn), "")
-        << road.picture << " is not what the command draws now: " << drawn
-        << " is; copy it over the picture when the change is meant";
+    ASSERT_FALSE(road.pictures.empty()) << "the README shows no picture after the command";
+    for (const std::string& picture : road.pictures) {
+      const std::string drawn = pictures + "/" + fs::path(picture).filename().string();
+      EXPECT_EQ(pictureDifference(kSource + "/" + picture, drawn), "")
+          << picture << " is not what the command draws now: " << drawn
+          << " is; copy it over the picture when the change is meant";
+    }
   }
   EXPECT_GE(commands, 1u) << "the README shows no scripts/preflight command";
 }
 
 TEST(Readme, EveryPictureUnderDocsIsShownAfterACommand) {
   std::set<std::string> shown;
-  for (const Road& road : readmeRoads()) shown.insert(road.picture);
+  for (const Road& road : readmeRoads()) shown.insert(road.pictures.begin(), road.pictures.end());
   for (const fs::directory_entry& entry : fs::directory_iterator(kSource + "/docs")) {
     if (entry.path().extension() != ".png") continue;
     EXPECT_EQ(shown.count("docs/" + entry.path().filename().string()), 1u)

@@ -1,8 +1,11 @@
 // hostsim --preflight --fix: each file with hits mended into the folder, the preflight of the mended
 // file finding only what was not mended; the originals untouched.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +80,84 @@ TEST(MendPreflight, FixMendsWhatVanishesOnPressFixAllEverythingAndACleanFileIsNo
       << run.out;
   run = preflight({folder + "/all/mend-white.pdf"});
   EXPECT_EQ(run.status, 0) << run.out;
+  fs::remove_all(folder);
+}
+
+// A pixel of a PNG picture, 0xRRGGBB.
+unsigned pixelOf(const std::string& png, int x, int y) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+  unsigned rgb = 0xFFFFFFFF;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
+      y < cairo_image_surface_get_height(surface)) {
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    rgb = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(surface);
+  return rgb;
+}
+
+bool near(unsigned rgb, unsigned expected) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((rgb >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 20) return false;
+  return true;
+}
+
+// With --pictures, each page the mend changed is drawn from the mended file, its mended objects
+// outlined in green and numbered as their hits: on a light, a dark and a spot-coloured page the
+// white that vanished on press now prints. A page whose only hit knocks out is not mended, nor drawn.
+TEST(MendPreflight, PicturesShowEachMendedPageOfTheMendedFile) {
+  const std::string folder = testsupport::scratchFolder("mend-pictures");
+  ASSERT_FALSE(folder.empty());
+  PdfWriter pdf;
+  const int state = pdf.add(kOverprintState);
+  const std::string resources = "/ExtGState << /Op " + ref(state) +
+                                " >> /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain "
+                                "[0 1] /C0 [0 0 0 0] /C1 [0 0.3 0.9 0.1] /N 1 >>] >>";
+  // A light, a dark and a spot-coloured page with a white CMYK box that vanishes on press, and a
+  // page whose white (gray) knocks out.
+  const char* white = "/Op gs 0 0 0 0 k 20 20 60 40 re f";
+  const std::pair<const char*, const char*> pages[] = {{"0 0 0.15 0 k", white},
+                                                       {"0 0 0 1 k", white},
+                                                       {"/Gold cs 1 scn", white},
+                                                       {"0.5 0 0 0 k", "/Op gs 1 g 20 20 60 40 re f"}};
+  for (const auto& [background, object] : pages)
+    pdf.addPage(std::string(background) + " 0 0 200 200 re f " + object, resources);
+  const std::string file = pdf.writeFile("mend-pictures.pdf");
+  const std::string json = folder + "/report.json";
+  const preflighttest::Outcome run = preflight(
+      {"--fix", folder + "/fixed", "--pictures", folder + "/pictures", "--resolution", "72", "--json", json, file});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> mended;
+  for (int page = 1; page <= 3; ++page)
+    mended.push_back(folder + "/pictures/mend-pictures-mended-p" + std::to_string(page) + ".png");
+  const size_t listed = run.out.find("  mended pictures:");
+  EXPECT_NE(listed, std::string::npos) << run.out;
+  for (const std::string& picture : mended) EXPECT_NE(run.out.find(picture, listed), std::string::npos) << run.out;
+  std::ifstream in(json);
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(report["files"][0]["mend"]["pictures"], nlohmann::json(mended));
+  std::ifstream schemaFile(std::string(QEN_SOURCE_DIR) + "/docs/preflight.schema.json");
+  const nlohmann::json schema = nlohmann::json::parse(schemaFile);
+  testsupport::SchemaValidator validator(schema);
+  EXPECT_EQ(validator.validate(report), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(folder + "/pictures/mend-pictures-mended-p4.png"));
+
+  // At 72 dpi the halves are 200 pixels wide, 12 apart, under a caption of 19; the white's box is
+  // 20,140 to 80,180 in each.
+  const int printed = 212, top = 19;
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const std::string before = folder + "/pictures/mend-pictures-p" + std::to_string(page) + ".png";
+    EXPECT_FALSE(near(pixelOf(before, printed + 50, top + 160), 0xFFFFFF)) << "the white vanished on press";
+    EXPECT_TRUE(near(pixelOf(mended[page - 1], printed + 50, top + 160), 0xFFFFFF)) << "the mended white prints";
+    EXPECT_TRUE(near(pixelOf(mended[page - 1], 50, top + 160), 0xFFFFFF));
+    for (const int half : {0, printed}) {
+      bool green = false;
+      for (int y = top + 130; y < top + 140; ++y)
+        green = green || near(pixelOf(mended[page - 1], half + 50, y), 0x00E000);
+      EXPECT_TRUE(green) << "the mended object's outline above it, half at " << half;
+    }
+  }
   fs::remove_all(folder);
 }
 
