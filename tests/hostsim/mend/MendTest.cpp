@@ -286,7 +286,8 @@ void expectSeparationsShowTheMends(const std::vector<Mended>& files) {
     size_t first = 0;  // the file's first page among all
     for (const Mended& file : files) {
       SCOPED_TRACE(file.name);
-      int knockedOut = 0;
+      // The pixels of each mended box whose ink below the white is gone.
+      std::vector<int> knockedOut(file.boxes.size(), 0);
       for (int page = 1; page <= file.pages; ++page) {
         const testgs::Raster &was = before.pages[first + page - 1], &now = after.pages[first + page - 1];
         // Each plate of either render, none where a render has no such plate.
@@ -302,8 +303,10 @@ void expectSeparationsShowTheMends(const std::vector<Mended>& files) {
           }
         for (int y = 0; y < was.height; ++y) {
           for (int x = 0; x < was.width; ++x) {
-            bool inside = false;
-            for (const PixelBox& box : file.boxes) inside = inside || box.holds(page, x, y);
+            std::vector<size_t> in;
+            for (size_t box = 0; box < file.boxes.size(); ++box)
+              if (file.boxes[box].holds(page, x, y)) in.push_back(box);
+            const bool inside = !in.empty();
             const size_t at = static_cast<size_t>(y) * was.width + x;
             bool inkBelow = false, noInk = true;
             for (const auto& [plate, inks] : plates) {
@@ -315,13 +318,13 @@ void expectSeparationsShowTheMends(const std::vector<Mended>& files) {
               FAIL() << plate << " plate, page " << page << " (" << x << ", " << y << "): " << int(a) << " before, "
                      << int(b) << " now" << (inside ? ", inside a mended box" : "");
             }
-            if (inside && inkBelow && noInk) ++knockedOut;
+            if (inkBelow && noInk)
+              for (const size_t box : in) ++knockedOut[box];
           }
         }
       }
-      if (m == 0) {
-        EXPECT_GT(knockedOut, 0) << "no mended white knocks out";
-      }
+      for (size_t box = 0; m == 0 && box < knockedOut.size(); ++box)
+        EXPECT_GT(knockedOut[box], 0) << "mended art " << box + 1 << " does not knock out";
       first += static_cast<size_t>(file.pages);
     }
   }
