@@ -192,9 +192,29 @@ void applySourceSpace(const SourceColor& given, HitPaint& out) {
 
 std::string shownNumber(double value, int decimals) {
   const double factor = std::pow(10.0, decimals);
-  double rounded = std::round(value * factor) / factor;
+  const double scaled = std::round(value * factor);
+  // Whole units of 10^-decimals that a double holds exactly: their digits are the text that
+  // printf("%.*f") gives of scaled / factor.
+  if (decimals >= 0 && decimals <= 15 && std::fabs(scaled) < 1e15) {
+    long long units = static_cast<long long>(scaled);
+    if (units == 0) return "0";  // no "-0"
+    int shownDecimals = decimals;
+    for (; shownDecimals > 0 && units % 10 == 0; --shownDecimals) units /= 10;
+    const bool negative = units < 0;
+    unsigned long long digits = static_cast<unsigned long long>(negative ? -units : units);
+    char text[32];
+    char* at = text + sizeof text;
+    for (int place = 0; digits > 0 || place <= shownDecimals; ++place) {
+      if (place == shownDecimals && place > 0) *--at = '.';
+      *--at = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    if (negative) *--at = '-';
+    return std::string(at, static_cast<size_t>(text + sizeof text - at));
+  }
+  double rounded = scaled / factor;
   if (rounded == 0) rounded = 0;  // no "-0"
-  char text[64];
+  char text[400];
   std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
   std::string shown = text;
   if (shown.find('.') != std::string::npos) {

@@ -125,6 +125,14 @@ std::string wordsWrapped(const std::string& text, size_t indent) {
   return wrapped(words, " ", indent);
 }
 
+// A file's result as the table gives it: a file checked only in part says so.
+std::string resultText(const FileReport& report) {
+  if (report.readInPart.empty()) return outcomeName(report.outcome);
+  if (report.outcome == FileOutcome::Clean) return "read in part";
+  if (report.outcome == FileOutcome::Hits) return "hits, read in part";
+  return outcomeName(report.outcome);
+}
+
 std::string counts(const FileReport& report) {
   return counted(static_cast<size_t>(report.pages), "page", "pages") + ", " +
          counted(static_cast<size_t>(report.objects), "object", "objects");
@@ -133,21 +141,48 @@ std::string counts(const FileReport& report) {
 }  // namespace
 
 std::string wrapped(const std::vector<std::string>& pieces, const std::string& separator, size_t indent, size_t width) {
-  const auto trimmed = [](std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+  // The columns of a text without its trailing spaces, and the bytes kept.
+  const auto keptBytes = [](const std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
   };
+  const size_t separatorKept = keptBytes(separator);
+  const size_t separatorColumns = columns(separator);
+  const size_t separatorKeptColumns =
+      separatorKept == separator.size() ? separatorColumns : columns(separator.substr(0, separatorKept));
   std::string text, line;
+  // The line's columns, and those up to its last character that is not a space (0: none).
+  size_t lineColumns = 0, lineKeptColumns = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string piece = i + 1 < pieces.size() ? pieces[i] + separator : pieces[i];
-    const bool fresh = line.empty() || line.find_first_not_of(' ') == std::string::npos;
-    if (!fresh && columns(trimmed(line + piece)) > width) {
-      text += trimmed(line) + "\n";
-      line = std::string(indent, ' ');
+    const std::string& piece = pieces[i];
+    const bool separated = i + 1 < pieces.size();
+    const size_t pieceColumns = columns(piece);
+    // The piece's columns up to its last character that is not a space, its separator's included.
+    size_t pieceKeptColumns = 0;
+    if (separated && separatorKept > 0)
+      pieceKeptColumns = pieceColumns + separatorKeptColumns;
+    else if (keptBytes(piece) == piece.size())
+      pieceKeptColumns = pieceColumns;
+    else if (keptBytes(piece) > 0)
+      pieceKeptColumns = columns(piece.substr(0, keptBytes(piece)));
+    const size_t joined = pieceKeptColumns > 0 ? lineColumns + pieceKeptColumns : lineKeptColumns;
+    if (lineKeptColumns > 0 && joined > width) {
+      text.append(line, 0, keptBytes(line));
+      text += '\n';
+      line.assign(indent, ' ');
+      lineColumns = indent;
+      lineKeptColumns = 0;
     }
+    if (pieceKeptColumns > 0) lineKeptColumns = lineColumns + pieceKeptColumns;
     line += piece;
+    lineColumns += pieceColumns;
+    if (separated) {
+      line += separator;
+      lineColumns += separatorColumns;
+    }
   }
-  return text + trimmed(line) + "\n";
+  text.append(line, 0, keptBytes(line));
+  return text + "\n";
 }
 
 std::string paintsText(const Hit& hit) {
@@ -241,7 +276,7 @@ std::string tableText(const std::vector<FileReport>& files) {
   for (const FileReport& file : files) {
     const bool read = file.outcome != FileOutcome::NotRead && file.outcome != FileOutcome::Skipped;
     const bool checked = file.outcome == FileOutcome::Hits || file.outcome == FileOutcome::Clean;
-    rows.push_back({outcomeName(file.outcome), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
+    rows.push_back({resultText(file), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
                     read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
                     read ? seconds(file.seconds) : "-", shownName(file.file)});
   }
