@@ -159,10 +159,13 @@ class Reader {
   void item(std::optional<T>& value) {
     bool present = false;
     item(present);
-    value.reset();
-    if (!present) return;
-    value.emplace();
-    item(*value);
+    if (!present) {
+      value.reset();
+      return;
+    }
+    T read;
+    item(read);
+    value = std::move(read);
   }
   template <class T>
   void item(T& record) {

@@ -252,9 +252,9 @@ TEST(ReportJson, TextsAreEscapedAsAJsonLibraryEscapesThem) {
       std::string("\0\x01\x1f\x7f", 4),
       "\b\t\n\f\r\"\\/",
       "caf\xc3\xa9 \xf0\x9f\x96\xa8",
-      "caf\xe9",          // not UTF-8
-      "a\xc3",            // a sequence cut short at the end
-      "\xe2\x82 x",       // cut short inside
+      "caf\xe9",               // not UTF-8
+      "a\xc3",                 // a sequence cut short at the end
+      "\xe2\x82 x",            // cut short inside
       "\xc0\xaf\xed\xa0\x80",  // an overlong form, a surrogate
   };
   for (const std::string& text : cases) {
