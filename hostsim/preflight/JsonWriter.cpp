@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -61,17 +62,31 @@ void appendJsonString(std::string& out, const std::string& text) {
 
 JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) { filled_.reserve(8); }
 
+// A comma, a line break and the indentation of most levels, written at once.
+constexpr char kBreak[] =
+    ",\n                                                                                                  "
+    "                              ";
+constexpr size_t kBreakSpaces = sizeof kBreak - 3;
+
 void JsonWriter::element() {
   if (afterKey_) {
     afterKey_ = false;
     return;
   }
   if (filled_.empty()) return;
-  if (filled_.back()) out_ += ',';
+  const bool first = !filled_.back();
   filled_.back() = true;
-  if (indent_ < 0) return;
-  out_ += '\n';
-  out_.append(filled_.size() * static_cast<size_t>(indent_), ' ');
+  if (indent_ < 0) {
+    if (!first) out_ += ',';
+    return;
+  }
+  const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
+  if (spaces <= kBreakSpaces) {
+    out_.append(kBreak + (first ? 1 : 0), spaces + (first ? 1 : 2));
+    return;
+  }
+  out_ += first ? "\n" : ",\n";
+  out_.append(spaces, ' ');
 }
 
 void JsonWriter::begin(char bracket) {
@@ -97,9 +112,18 @@ void JsonWriter::endArray() { end(']'); }
 
 void JsonWriter::key(const char* name) {
   element();
-  out_ += '"';
-  out_ += name;
-  out_ += indent_ < 0 ? "\":" : "\": ";
+  const size_t length = std::strlen(name);
+  char quoted[64];
+  if (length + 4 > sizeof quoted) {
+    out_ += '"';
+    out_ += name;
+    out_ += indent_ < 0 ? "\":" : "\": ";
+  } else {
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, name, length);
+    std::memcpy(quoted + 1 + length, "\": ", 3);
+    out_.append(quoted, length + (indent_ < 0 ? 3 : 4));
+  }
   afterKey_ = true;
 }
 

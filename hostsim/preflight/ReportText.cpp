@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 #include "hostsim/pdf/PdfPaints.h"
 #include "hostsim/preflight/HitPaints.h"
@@ -30,24 +31,19 @@ size_t columns(const std::string& text) {
   return count;
 }
 
-std::string padded(const std::string& text, size_t width) {
-  return text + std::string(width > columns(text) ? width - columns(text) : 0, ' ');
-}
-std::string rightAligned(const std::string& text, size_t width) {
-  return std::string(width > columns(text) ? width - columns(text) : 0, ' ') + text;
-}
-
-std::string pointText(double x, double y, double factor, int decimals) {
-  return shownNumber(x * factor, decimals) + "," + shownNumber(y * factor, decimals);
-}
-
+// "306,6 to 310,10 pt", "108,2.1 to 109.4,3.5 mm".
 std::string boxText(const Hit& hit, bool inMillimetres) {
   if (!hit.box) return "no box";
   const std::vector<double>& b = *hit.box;
   const double factor = inMillimetres ? millimetres(1) : 1;
   const int decimals = inMillimetres ? 1 : 2;
-  return pointText(b[0], b[1], factor, decimals) + " to " + pointText(b[2], b[3], factor, decimals) +
-         (inMillimetres ? " mm" : " pt");
+  std::string text;
+  text.reserve(48);
+  for (size_t i = 0; i < 4; ++i) {
+    text += shownNumber(b[i] * factor, decimals);
+    text += i == 0 || i == 2 ? "," : i == 1 ? " to " : inMillimetres ? " mm" : " pt";
+  }
+  return text;
 }
 
 // Lengths in millimetres and points: "210 x 297 mm (595.28 x 841.89 pt)".
@@ -92,26 +88,29 @@ std::vector<std::string> hitTail(const Hit& hit) {
 
 // Rows of cells, each padded to its column's widest cell (or right-aligned where `right` says; the
 // last cell unpadded); columns empty in every row are left out.
-std::vector<std::vector<std::string>> aligned(const std::vector<std::vector<std::string>>& rows,
+std::vector<std::vector<std::string>> aligned(std::vector<std::vector<std::string>> rows,
                                               const std::vector<bool>& right = {}) {
   std::vector<size_t> widths;
   for (const auto& row : rows) {
     widths.resize(std::max(widths.size(), row.size()), 0);
     for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], columns(row[i]));
   }
-  std::vector<std::vector<std::string>> out;
-  for (const auto& row : rows) {
+  for (auto& row : rows) {
     std::vector<std::string> cells;
+    cells.reserve(row.size());
     for (size_t i = 0; i < row.size(); ++i) {
       if (widths[i] == 0) continue;
-      const bool last = i + 1 == row.size();
-      cells.push_back(i < right.size() && right[i] ? rightAligned(row[i], widths[i])
-                      : last                       ? row[i]
-                                                   : padded(row[i], widths[i]));
+      std::string& cell = row[i];
+      const size_t pad = widths[i] - columns(cell);
+      if (i < right.size() && right[i])
+        cell.insert(0, pad, ' ');
+      else if (i + 1 < row.size())
+        cell.append(pad, ' ');
+      cells.push_back(std::move(cell));
     }
-    out.push_back(std::move(cells));
+    row = std::move(cells);
   }
-  return out;
+  return rows;
 }
 
 // A sentence as lines broken between its words.
@@ -250,7 +249,7 @@ std::string fileText(const FileReport& report, bool verbose) {
                              "; ", 4);
   std::vector<std::vector<std::string>> rows;
   for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
-  rows = aligned(rows);
+  rows = aligned(std::move(rows));
   for (size_t i = 0; i < rows.size(); ++i) {
     std::vector<std::string>& row = rows[i];
     row.front() = "  " + row.front();
@@ -281,7 +280,7 @@ std::string tableText(const std::vector<FileReport>& files) {
                     read ? seconds(file.seconds) : "-", shownName(file.file)});
   }
   std::string text;
-  for (const std::vector<std::string>& row : aligned(rows, {false, true, true, true, true, false}))
+  for (const std::vector<std::string>& row : aligned(std::move(rows), {false, true, true, true, true, false}))
     text += wrapped(row, "  ", 4, SIZE_MAX);
   return text;
 }
