@@ -70,20 +70,99 @@ std::vector<std::string> pieces(std::initializer_list<std::string> texts) {
   return out;
 }
 
-// The columns of a hit's line that line up within a file.
-std::vector<std::string> hitColumns(const Hit& hit) {
-  return {"#" + std::to_string(hit.number),
-          hit.page > 0 ? "p" + std::to_string(hit.page) : "-",
-          hit.name,
-          hit.kind,
-          paintsText(hit),
-          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -"};
+// `wrapped`, a piece at a time, onto the end of a text: the line being made is the text's end.
+class LineWrapper {
+ public:
+  LineWrapper(std::string& text, const std::string& separator, size_t indent, size_t width = kLineWidth)
+      : text_(text),
+        separator_(separator),
+        separatorKept_(keptBytes(separator, 0)),
+        separatorColumns_(columns(separator)),
+        separatorKeptColumns_(columns(separator.substr(0, separatorKept_))),
+        indent_(indent),
+        width_(width),
+        lineStart_(text.size()) {}
+
+  // The next piece; `last` leaves out the separator after it.
+  void add(const std::string& piece, bool last) {
+    const size_t pieceColumns = columns(piece);
+    // The piece's columns up to its last character that is not a space, its separator's included.
+    size_t pieceKeptColumns = 0;
+    if (!last && separatorKept_ > 0) {
+      pieceKeptColumns = pieceColumns + separatorKeptColumns_;
+    } else {
+      const size_t kept = keptBytes(piece, 0);
+      pieceKeptColumns = kept == piece.size() ? pieceColumns : kept > 0 ? columns(piece.substr(0, kept)) : 0;
+    }
+    const size_t joined = pieceKeptColumns > 0 ? lineColumns_ + pieceKeptColumns : lineKeptColumns_;
+    if (lineKeptColumns_ > 0 && joined > width_) {
+      trimLine();
+      text_ += '\n';
+      lineStart_ = text_.size();
+      text_.append(indent_, ' ');
+      lineColumns_ = indent_;
+      lineKeptColumns_ = 0;
+    }
+    if (pieceKeptColumns > 0) lineKeptColumns_ = lineColumns_ + pieceKeptColumns;
+    text_ += piece;
+    lineColumns_ += pieceColumns;
+    if (!last) {
+      text_ += separator_;
+      lineColumns_ += separatorColumns_;
+    }
+  }
+  // The line's end.
+  void end() {
+    trimLine();
+    text_ += '\n';
+  }
+
+ private:
+  // The bytes of `text` from `from` up to its last that is not a space.
+  static size_t keptBytes(const std::string& text, size_t from) {
+    const size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos || last < from ? 0 : last + 1 - from;
+  }
+  void trimLine() { text_.resize(lineStart_ + keptBytes(text_, lineStart_)); }
+
+  std::string& text_;
+  const std::string separator_;
+  size_t separatorKept_, separatorColumns_, separatorKeptColumns_;
+  size_t indent_, width_;
+  size_t lineStart_;
+  // The line's columns, and those up to its last character that is not a space (0: none).
+  size_t lineColumns_ = 0, lineKeptColumns_ = 0;
+};
+
+// The columns of a hit's line that line up within a file, added to `cells`.
+constexpr size_t kHitColumns = 6;
+void addHitColumns(const Hit& hit, std::vector<std::string>& cells) {
+  cells.push_back("#" + std::to_string(hit.number));
+  cells.push_back(hit.page > 0 ? "p" + std::to_string(hit.page) : "-");
+  cells.push_back(hit.name);
+  cells.push_back(hit.kind);
+  cells.push_back(paintsText(hit));
+  cells.push_back(hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -");
 }
 
-// What a hit's line gives after its columns.
-std::vector<std::string> hitTail(const Hit& hit) {
-  return pieces({knockoutText(hit), hit.hidden.empty() ? std::string() : "hidden: " + hit.hidden, boxText(hit, false),
-                 hit.box ? boxText(hit, true) : std::string()});
+// A hit's line: its columns (`cells`, padded to `widths`; a column empty in every line left out),
+// then what it gives after them.
+void addHitLine(std::string& text, const Hit& hit, const std::string* cells, const size_t* widths) {
+  LineWrapper line(text, "  ", 8);
+  std::string piece;
+  for (size_t i = 0; i < kHitColumns; ++i) {
+    if (widths[i] == 0) continue;
+    piece.assign(i == 0 ? "  " : "");
+    piece += cells[i];
+    if (i + 1 < kHitColumns) piece.append(widths[i] - columns(cells[i]), ' ');
+    line.add(piece, false);
+  }
+  const std::string knocksOut = knockoutText(hit);
+  if (!knocksOut.empty()) line.add(knocksOut, false);
+  if (!hit.hidden.empty()) line.add("hidden: " + hit.hidden, false);
+  line.add(boxText(hit, false), !hit.box);
+  if (hit.box) line.add(boxText(hit, true), true);
+  line.end();
 }
 
 // Rows of cells, each padded to its column's widest cell (or right-aligned where `right` says; the
@@ -140,48 +219,11 @@ std::string counts(const FileReport& report) {
 }  // namespace
 
 std::string wrapped(const std::vector<std::string>& pieces, const std::string& separator, size_t indent, size_t width) {
-  // The columns of a text without its trailing spaces, and the bytes kept.
-  const auto keptBytes = [](const std::string& text) {
-    const size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? 0 : last + 1;
-  };
-  const size_t separatorKept = keptBytes(separator);
-  const size_t separatorColumns = columns(separator);
-  const size_t separatorKeptColumns =
-      separatorKept == separator.size() ? separatorColumns : columns(separator.substr(0, separatorKept));
-  std::string text, line;
-  // The line's columns, and those up to its last character that is not a space (0: none).
-  size_t lineColumns = 0, lineKeptColumns = 0;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string& piece = pieces[i];
-    const bool separated = i + 1 < pieces.size();
-    const size_t pieceColumns = columns(piece);
-    // The piece's columns up to its last character that is not a space, its separator's included.
-    size_t pieceKeptColumns = 0;
-    if (separated && separatorKept > 0)
-      pieceKeptColumns = pieceColumns + separatorKeptColumns;
-    else if (keptBytes(piece) == piece.size())
-      pieceKeptColumns = pieceColumns;
-    else if (keptBytes(piece) > 0)
-      pieceKeptColumns = columns(piece.substr(0, keptBytes(piece)));
-    const size_t joined = pieceKeptColumns > 0 ? lineColumns + pieceKeptColumns : lineKeptColumns;
-    if (lineKeptColumns > 0 && joined > width) {
-      text.append(line, 0, keptBytes(line));
-      text += '\n';
-      line.assign(indent, ' ');
-      lineColumns = indent;
-      lineKeptColumns = 0;
-    }
-    if (pieceKeptColumns > 0) lineKeptColumns = lineColumns + pieceKeptColumns;
-    line += piece;
-    lineColumns += pieceColumns;
-    if (separated) {
-      line += separator;
-      lineColumns += separatorColumns;
-    }
-  }
-  text.append(line, 0, keptBytes(line));
-  return text + "\n";
+  std::string text;
+  LineWrapper line(text, separator, indent, width);
+  for (size_t i = 0; i < pieces.size(); ++i) line.add(pieces[i], i + 1 == pieces.size());
+  line.end();
+  return text;
 }
 
 std::string paintsText(const Hit& hit) {
@@ -247,16 +289,14 @@ std::string fileText(const FileReport& report, bool verbose) {
   std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
                                      read, inksText(report.inks)}),
                              "; ", 4);
-  std::vector<std::vector<std::string>> rows;
-  for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
-  rows = aligned(std::move(rows));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    std::vector<std::string>& row = rows[i];
-    row.front() = "  " + row.front();
-    const std::vector<std::string> tail = hitTail(report.hits[i]);
-    row.insert(row.end(), tail.begin(), tail.end());
-    text += wrapped(row, "  ", 8);
-  }
+  std::vector<std::string> cells;
+  cells.reserve(report.hits.size() * kHitColumns);
+  for (const Hit& hit : report.hits) addHitColumns(hit, cells);
+  size_t widths[kHitColumns] = {};
+  for (size_t i = 0; i < cells.size(); ++i)
+    widths[i % kHitColumns] = std::max(widths[i % kHitColumns], columns(cells[i]));
+  text.reserve(text.size() + report.hits.size() * 128);
+  for (size_t i = 0; i < report.hits.size(); ++i) addHitLine(text, report.hits[i], &cells[i * kHitColumns], widths);
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
