@@ -46,7 +46,10 @@ std::vector<double> scaled(std::vector<double> values, double factor) {
 
 std::string joined(const std::vector<double>& values, int decimals) {
   std::string text;
-  for (const double value : values) text += (text.empty() ? "" : "/") + shownNumber(value, decimals);
+  for (const double value : values) {
+    if (!text.empty()) text += '/';
+    text += shownNumber(value, decimals);
+  }
   return text;
 }
 
@@ -191,7 +194,9 @@ void applySourceSpace(const SourceColor& given, HitPaint& out) {
 }  // namespace
 
 std::string shownNumber(double value, int decimals) {
-  const double factor = std::pow(10.0, decimals);
+  static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double factor = decimals >= 0 && decimals <= 15 ? kPowers[decimals] : std::pow(10.0, decimals);
   const double scaled = std::round(value * factor);
   // Whole units of 10^-decimals that a double holds exactly: their digits are the text that
   // printf("%.*f") gives of scaled / factor.

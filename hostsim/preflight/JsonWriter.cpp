@@ -146,6 +146,30 @@ void JsonWriter::value(double number) {
   out_.append(digits, static_cast<size_t>(end - digits));
 }
 
+void JsonWriter::valueInThousandths(double number) {
+  const double thousandths = std::round(number * 1000.0);
+  // Below 10^15 thousandths a double's shortest form is these digits: a shorter decimal is a
+  // whole thousandth away, more than the double's spacing there.
+  if (!(std::fabs(thousandths) < 1e15)) {
+    value(thousandths / 1000.0);
+    return;
+  }
+  element();
+  char digits[32];
+  char* at = digits + sizeof digits;
+  unsigned long long units = static_cast<unsigned long long>(std::fabs(thousandths));
+  int decimals = 3;
+  // Trailing zeros dropped but one: a whole number ends in ".0".
+  for (; decimals > 1 && units % 10 == 0; --decimals) units /= 10;
+  for (int place = 0; units > 0 || place <= decimals; ++place) {
+    if (place == decimals) *--at = '.';
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (std::signbit(thousandths)) *--at = '-';
+  out_.append(at, static_cast<size_t>(digits + sizeof digits - at));
+}
+
 void JsonWriter::value(long long number) {
   element();
   char digits[24];

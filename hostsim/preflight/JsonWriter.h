@@ -26,6 +26,8 @@ class JsonWriter {
   void value(const std::string& text);
   void value(const char* text);
   void value(double number);  // not finite: null
+  // round(number * 1000) / 1000, as `value` writes it.
+  void valueInThousandths(double number);
   void value(long long number);
   void value(unsigned long long number);
   void value(int number) { value(static_cast<long long>(number)); }

@@ -17,16 +17,14 @@ const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hi
                                                          {FileOutcome::NotRead, "not read"},
                                                          {FileOutcome::Skipped, "skipped"}};
 
-// Numbers kept to 1/1000 of their unit, so that the report reads the same from any run.
-double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
-
 // The members of each object are written in the order of their names' bytes, as a JSON object
 // read and written again would hold them.
 
-// Lengths in points, or as millimetres.
+// Lengths in points, or as millimetres, kept to 1/1000 of their unit, so that the report reads the
+// same from any run.
 void writeNumbers(JsonWriter& out, const double* values, size_t count, bool inMillimetres = false) {
   out.beginArray();
-  for (size_t i = 0; i < count; ++i) out.value(rounded(inMillimetres ? millimetres(values[i]) : values[i]));
+  for (size_t i = 0; i < count; ++i) out.valueInThousandths(inMillimetres ? millimetres(values[i]) : values[i]);
   out.endArray();
 }
 

@@ -3,6 +3,7 @@
 // JSON library lays out from the same values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -284,6 +285,24 @@ TEST(ReportJson, AnEmptyObjectOrListStaysOnItsLine) {
   out.endArray();
   out.endObject();
   EXPECT_EQ(text, "{\n  \"a\": [],\n  \"b\": {},\n  \"c\": [\n    1.5,\n    -3,\n    null,\n    \"x\"\n  ]\n}");
+}
+
+TEST(ReportJson, NumbersInThousandthsAreWrittenAsAJsonLibraryWritesThemRounded) {
+  std::vector<double> values = {
+      0,    -0.0,           -0.0004,      0.0005,           1,    -1,   0.1,   0.125, 1.0 / 3, 2.675, 1e9,
+      -1e9, 352777777.7777, 1e11 + 0.001, 999999999999.999, 1e12, 1e15, 1e300, -1e300};
+  for (int i = -200000; i <= 200000; ++i) values.push_back(i / 997.0);
+  for (double value = 1e-3; value < 1e13; value *= 1.37) {
+    values.push_back(value);
+    values.push_back(-value * 1.0001);
+  }
+  for (const double value : values) {
+    std::string ours;
+    hostsim::preflight::JsonWriter out(ours, -1);
+    out.valueInThousandths(value);
+    const std::string theirs = nlohmann::json(std::round(value * 1000.0) / 1000.0).dump();
+    ASSERT_EQ(ours, theirs) << value;
+  }
 }
 
 }  // namespace
