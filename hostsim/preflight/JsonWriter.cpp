@@ -75,7 +75,7 @@ void JsonWriter::element() {
   }
   if (filled_.empty()) return;
   const bool first = !filled_.back();
-  filled_.back() = true;
+  filled_.back() = 1;
   if (indent_ < 0) {
     if (!first) out_ += ',';
     return;
@@ -92,15 +92,20 @@ void JsonWriter::element() {
 void JsonWriter::begin(char bracket) {
   element();
   out_ += bracket;
-  filled_.push_back(false);
+  filled_.push_back(0);
 }
 
 void JsonWriter::end(char bracket) {
-  const bool filled = filled_.back();
+  const bool filled = filled_.back() != 0;
   filled_.pop_back();
   if (filled && indent_ >= 0) {
-    out_ += '\n';
-    out_.append(filled_.size() * static_cast<size_t>(indent_), ' ');
+    const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
+    if (spaces <= kBreakSpaces) {
+      out_.append(kBreak + 1, spaces + 1);
+    } else {
+      out_ += '\n';
+      out_.append(spaces, ' ');
+    }
   }
   out_ += bracket;
 }

@@ -41,7 +41,7 @@ class JsonWriter {
 
   std::string& out_;
   int indent_;
-  std::vector<bool> filled_;  // each open object or array: whether it has an element yet
+  std::vector<char> filled_;  // each open object or array: whether it has an element yet
   bool afterKey_ = false;
 };
 

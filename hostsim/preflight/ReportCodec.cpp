@@ -1,5 +1,6 @@
 #include "hostsim/preflight/ReportCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -74,14 +75,22 @@ void fields(Io& io, FileReport& report) {
   io.item(report.pictureFailures);
 }
 
+// Writes into `bytes` past its first `at` bytes, growing it as it goes; `finish` cuts it to what
+// was written.
 class Writer {
  public:
-  explicit Writer(std::string& bytes) : bytes_(bytes) {}
+  Writer(std::string& bytes, size_t at) : bytes_(bytes), size_(at) {}
 
   template <class T>
   void number(T value) {
-    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    raw(&value, sizeof value);
   }
+  void raw(const void* data, size_t size) {
+    if (bytes_.size() - size_ < size) bytes_.resize(std::max(bytes_.size() * 2, size_ + size));
+    std::memcpy(&bytes_[size_], data, size);
+    size_ += size;
+  }
+  void finish() { bytes_.resize(size_); }
   void item(int value) { number<std::int32_t>(value); }
   void item(double value) { number(value); }
   void item(size_t value) { number<std::uint64_t>(value); }
@@ -89,7 +98,7 @@ class Writer {
   void item(FileOutcome value) { number<std::uint8_t>(static_cast<std::uint8_t>(value)); }
   void item(const std::string& text) {
     number<std::uint32_t>(static_cast<std::uint32_t>(text.size()));
-    bytes_ += text;
+    raw(text.data(), text.size());
   }
   template <class T>
   void item(const std::vector<T>& list) {
@@ -109,6 +118,7 @@ class Writer {
 
  private:
   std::string& bytes_;
+  size_t size_;
 };
 
 class Reader {
@@ -180,9 +190,10 @@ class Reader {
 }  // namespace
 
 std::string encodeReport(const FileReport& report) {
-  std::string bytes(kHeaderSize, '\0');
-  Writer writer(bytes);
+  std::string bytes(kHeaderSize + 256 + report.hits.size() * 192, '\0');
+  Writer writer(bytes, kHeaderSize);
   writer.item(report);
+  writer.finish();
   std::memcpy(&bytes[0], kMagic, sizeof kMagic);
   const std::uint32_t version = kVersion;
   std::memcpy(&bytes[sizeof kMagic], &version, sizeof version);
