@@ -164,9 +164,9 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
 }
 
 // The paints the report names: those that overprint and leave no ink, else those that overprint.
-std::vector<const Candidate*> reportedPaints(const std::vector<Candidate>& candidates) {
-  std::vector<const Candidate*> white, overprinting;
-  for (const Candidate& candidate : candidates) {
+std::vector<Candidate*> reportedPaints(std::vector<Candidate>& candidates) {
+  std::vector<Candidate*> white, overprinting;
+  for (Candidate& candidate : candidates) {
     if (!candidate.overprints) continue;
     (candidate.noInk ? white : overprinting).push_back(&candidate);
   }
@@ -316,12 +316,14 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, Pars
   hit.kind = artKindName(art.type);
   const json& source = sources.of(art);
   hit.overprintMode = overprintModeOf(source);
-  const std::vector<Candidate> candidates = art.type == kHostTextFrameArt
-                                                ? textCandidates(host, art, source, hit.overprintMode)
-                                                : pathCandidates(art, source, hit.overprintMode);
-  for (const Candidate* candidate : reportedPaints(candidates)) {
-    hit.paints.push_back(candidate->paint);
-    if (!earlier || !candidate->noInk || !candidate->paint.knocksOut.empty()) continue;
+  std::vector<Candidate> candidates = art.type == kHostTextFrameArt
+                                          ? textCandidates(host, art, source, hit.overprintMode)
+                                          : pathCandidates(art, source, hit.overprintMode);
+  const std::vector<Candidate*> reported = reportedPaints(candidates);
+  hit.paints.reserve(reported.size());
+  for (Candidate* candidate : reported) {
+    hit.paints.push_back(std::move(candidate->paint));
+    if (!earlier || !candidate->noInk || !hit.paints.back().knocksOut.empty()) continue;
     const std::vector<std::string> erased = earlier->erasedBelow(art, erasedColorants(candidate->given));
     for (const std::string& colorant : erased)
       hit.paints.back().knocksOut += (&colorant == &erased.front() ? "erases \"" : ", \"") + colorant + "\"";
