@@ -20,6 +20,25 @@ const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hi
 // The members of each object are written in the order of their names' bytes, as a JSON object
 // read and written again would hold them.
 
+// A member, its name then its value.
+template <class Value>
+void member(JsonWriter& out, const char* name, const Value& value) {
+  out.key(name);
+  out.value(value);
+}
+// A text member that is left out when empty.
+void textIfAny(JsonWriter& out, const char* name, const std::string& text) {
+  if (!text.empty()) member(out, name, text);
+}
+// A text member that is null when empty.
+void textOrNull(JsonWriter& out, const char* name, const std::string& text) {
+  out.key(name);
+  if (text.empty())
+    out.null();
+  else
+    out.value(text);
+}
+
 // Lengths in points, or as millimetres, kept to 1/1000 of their unit, so that the report reads the
 // same from any run.
 void writeNumbers(JsonWriter& out, const double* values, size_t count, bool inMillimetres = false) {
@@ -42,35 +61,20 @@ void writeLengths(JsonWriter& out, const double* points, size_t count) {
 
 void writePaint(JsonWriter& out, const HitPaint& paint) {
   out.beginObject();
-  if (!paint.base.empty()) {
-    out.key("base");
-    out.value(paint.base);
-  }
-  out.key("color");
-  out.value(paint.color);
+  textIfAny(out, "base", paint.base);
+  member(out, "color", paint.color);
   if (!paint.colorants.empty()) {
     out.key("colorants");
     writeTexts(out, paint.colorants);
   }
-  out.key("knocksOut");
-  if (paint.knocksOut.empty())
-    out.null();
-  else
-    out.value(paint.knocksOut);
+  textOrNull(out, "knocksOut", paint.knocksOut);
   if (paint.run > 0) {
-    out.key("run");
-    out.value(paint.run);
-    out.key("runText");
-    out.value(paint.runText);
+    member(out, "run", paint.run);
+    member(out, "runText", paint.runText);
   }
-  out.key("side");
-  out.value(paint.side);
-  out.key("space");
-  out.value(paint.space);
-  if (!paint.spot.empty()) {
-    out.key("spot");
-    out.value(paint.spot);
-  }
+  member(out, "side", paint.side);
+  member(out, "space", paint.space);
+  textIfAny(out, "spot", paint.spot);
   out.key("values");
   writeNumbers(out, paint.values.data(), paint.values.size());
   out.endObject();
@@ -88,24 +92,16 @@ void writeHit(JsonWriter& out, const Hit& hit) {
   } else {
     out.null();
   }
-  out.key("hidden");
-  if (hit.hidden.empty())
-    out.null();
-  else
-    out.value(hit.hidden);
-  out.key("kind");
-  out.value(hit.kind);
-  out.key("name");
-  out.value(hit.name);
-  out.key("number");
-  out.value(hit.number);
+  textOrNull(out, "hidden", hit.hidden);
+  member(out, "kind", hit.kind);
+  member(out, "name", hit.name);
+  member(out, "number", hit.number);
   out.key("overprintMode");
   if (hit.overprintMode)
     out.value(*hit.overprintMode);
   else
     out.null();
-  out.key("page");
-  out.value(hit.page);
+  member(out, "page", hit.page);
   out.key("paints");
   out.beginArray();
   for (const HitPaint& paint : hit.paints) writePaint(out, paint);
@@ -117,8 +113,7 @@ void writePageSize(JsonWriter& out, const PageSize& size) {
   const double points[] = {size.width, size.height};
   out.beginObject();
   writeLengths(out, points, 2);
-  out.key("pages");
-  out.value(size.pages);
+  member(out, "pages", size.pages);
   out.key("points");
   writeNumbers(out, points, 2);
   out.endObject();
@@ -126,20 +121,13 @@ void writePageSize(JsonWriter& out, const PageSize& size) {
 
 void writeMend(JsonWriter& out, const MendReport& mend) {
   out.beginObject();
-  if (!mend.error.empty()) {
-    out.key("error");
-    out.value(mend.error);
-  }
-  if (!mend.file.empty()) {
-    out.key("file");
-    out.value(mend.file);
-  }
+  textIfAny(out, "error", mend.error);
+  textIfAny(out, "file", mend.file);
   out.key("hits");
   out.beginArray();
   for (const MendReport::Mended& mended : mend.hits) {
     out.beginObject();
-    out.key("hit");
-    out.value(mended.hit);
+    member(out, "hit", mended.hit);
     out.key("sides");
     writeTexts(out, mended.sides);
     out.endObject();
@@ -151,16 +139,12 @@ void writeMend(JsonWriter& out, const MendReport& mend) {
 void writeFile(JsonWriter& out, const FileReport& report) {
   const bool read = report.outcome != FileOutcome::NotRead && report.outcome != FileOutcome::Skipped;
   out.beginObject();
-  out.key("file");
-  out.value(shownName(report.file));
+  member(out, "file", shownName(report.file));
   out.key("hits");
   out.beginArray();
   for (const Hit& hit : report.hits) writeHit(out, hit);
   out.endArray();
-  if (report.hitsNotListed > 0) {
-    out.key("hitsNotListed");
-    out.value(static_cast<unsigned long long>(report.hitsNotListed));
-  }
+  if (report.hitsNotListed > 0) member(out, "hitsNotListed", static_cast<unsigned long long>(report.hitsNotListed));
   if (read) {
     out.key("inks");
     writeTexts(out, report.inks);
@@ -169,17 +153,14 @@ void writeFile(JsonWriter& out, const FileReport& report) {
     out.key("mend");
     writeMend(out, *report.mend);
   }
-  out.key("message");
-  out.value(report.message);
+  member(out, "message", report.message);
   if (read) {
-    out.key("objects");
-    out.value(report.objects);
+    member(out, "objects", report.objects);
     out.key("pageSizes");
     out.beginArray();
     for (const PageSize& size : report.pageSizes) writePageSize(out, size);
     out.endArray();
-    out.key("pages");
-    out.value(report.pages);
+    member(out, "pages", report.pages);
   }
   if (!report.pictureFailures.empty()) {
     out.key("pictureFailures");
@@ -191,10 +172,8 @@ void writeFile(JsonWriter& out, const FileReport& report) {
     out.key("readInPart");
     writeTexts(out, report.readInPart);
   }
-  out.key("result");
-  out.value(outcomeName(report.outcome));
-  out.key("seconds");
-  out.value(std::round(report.seconds * 100.0) / 100.0);
+  member(out, "result", outcomeName(report.outcome));
+  member(out, "seconds", std::round(report.seconds * 100.0) / 100.0);
   out.endObject();
 }
 
@@ -289,21 +268,18 @@ std::string reportJsonText(const std::vector<FileReport>& files, double seconds,
   }
   out.endArray();
   const auto count = [&out](const char* name, size_t value) {
-    out.key(name);
-    out.value(static_cast<unsigned long long>(value));
+    member(out, name, static_cast<unsigned long long>(value));
   };
   out.key("summary");
   out.beginObject();
   count("clean", byOutcome[static_cast<size_t>(FileOutcome::Clean)]);
-  out.key("exitStatus");
-  out.value(exitStatus);
+  member(out, "exitStatus", exitStatus);
   count("files", files.size());
   count("filesWithHits", byOutcome[static_cast<size_t>(FileOutcome::Hits)]);
   count("hits", hits);
   count("notChecked", byOutcome[static_cast<size_t>(FileOutcome::NotChecked)]);
   count("notRead", byOutcome[static_cast<size_t>(FileOutcome::NotRead)]);
-  out.key("seconds");
-  out.value(std::round(seconds * 100.0) / 100.0);
+  member(out, "seconds", std::round(seconds * 100.0) / 100.0);
   count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
   out.endObject();
   out.endObject();
