@@ -1,6 +1,5 @@
 #include "hostsim/preflight/JsonWriter.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,22 +13,8 @@ namespace hostsim {
 namespace preflight {
 
 void appendJsonString(std::string& out, const std::string& text) {
-  JsonWriter writer(out, -1);
-  writer.value(text);
-  writer.finish();
-}
-
-void JsonWriter::put(const char* bytes, size_t size) {
-  if (out_.size() - size_ < size) out_.resize(std::max(out_.size() * 2, size_ + size + 256));
-  std::memcpy(&out_[size_], bytes, size);
-  size_ += size;
-}
-
-void JsonWriter::finish() { out_.resize(size_); }
-
-void JsonWriter::putString(const std::string& text) {
-  const size_t start = size_;
-  put("\"", 1);
+  const size_t start = out.size();
+  out += '"';
   for (size_t at = 0; at < text.size();) {
     const unsigned char byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
@@ -40,7 +25,7 @@ void JsonWriter::putString(const std::string& text) {
         if (next < 0x20 || next == '"' || next == '\\' || next >= 0x80) break;
         ++end;
       }
-      put(text.data() + at, end - at);
+      out.append(text, at, end - at);
       at = end;
       continue;
     }
@@ -48,37 +33,34 @@ void JsonWriter::putString(const std::string& text) {
       const size_t length = utf8Length(text, at);
       if (length == 0) {
         // Not UTF-8: nlohmann's own replacement, whose rules for where a bad sequence ends are its.
-        size_ = start;
-        const std::string replaced =
-            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        put(replaced.data(), replaced.size());
+        out.resize(start);
+        out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
       }
-      put(text.data() + at, length);
+      out.append(text, at, length);
       at += length;
       continue;
     }
-    char escaped[8] = {'\\', 0, 0, 0, 0, 0, 0, 0};
-    size_t size = 2;
     switch (byte) {
-      case '"': escaped[1] = '"'; break;
-      case '\\': escaped[1] = '\\'; break;
-      case '\b': escaped[1] = 'b'; break;
-      case '\t': escaped[1] = 't'; break;
-      case '\n': escaped[1] = 'n'; break;
-      case '\f': escaped[1] = 'f'; break;
-      case '\r': escaped[1] = 'r'; break;
-      default: size = static_cast<size_t>(std::snprintf(escaped, sizeof escaped, "\\u%04x", byte));
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default: {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+        out += escaped;
+      }
     }
-    put(escaped, size);
     ++at;
   }
-  put("\"", 1);
+  out += '"';
 }
 
-JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), size_(out.size()), indent_(indent) {
-  filled_.reserve(8);
-}
+JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) { filled_.reserve(8); }
 
 // A comma, a line break and the indentation of most levels, written at once.
 constexpr char kBreak[] =
@@ -95,21 +77,21 @@ void JsonWriter::element() {
   const bool first = !filled_.back();
   filled_.back() = 1;
   if (indent_ < 0) {
-    if (!first) put(",", 1);
+    if (!first) out_ += ',';
     return;
   }
   const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
   if (spaces <= kBreakSpaces) {
-    put(kBreak + (first ? 1 : 0), spaces + (first ? 1 : 2));
+    out_.append(kBreak + (first ? 1 : 0), spaces + (first ? 1 : 2));
     return;
   }
-  put(first ? "\n" : ",\n", first ? 1 : 2);
-  for (size_t i = 0; i < spaces; ++i) put(" ", 1);
+  out_ += first ? "\n" : ",\n";
+  out_.append(spaces, ' ');
 }
 
 void JsonWriter::begin(char bracket) {
   element();
-  put(&bracket, 1);
+  out_ += bracket;
   filled_.push_back(0);
 }
 
@@ -119,13 +101,13 @@ void JsonWriter::end(char bracket) {
   if (filled && indent_ >= 0) {
     const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
     if (spaces <= kBreakSpaces) {
-      put(kBreak + 1, spaces + 1);
+      out_.append(kBreak + 1, spaces + 1);
     } else {
-      put("\n", 1);
-      for (size_t i = 0; i < spaces; ++i) put(" ", 1);
+      out_ += '\n';
+      out_.append(spaces, ' ');
     }
   }
-  put(&bracket, 1);
+  out_ += bracket;
 }
 
 void JsonWriter::beginObject() { begin('{'); }
@@ -135,15 +117,24 @@ void JsonWriter::endArray() { end(']'); }
 
 void JsonWriter::key(const char* name) {
   element();
-  put("\"", 1);
-  put(name, std::strlen(name));
-  put("\": ", indent_ < 0 ? 2 : 3);
+  const size_t length = std::strlen(name);
+  char quoted[64];
+  if (length + 4 > sizeof quoted) {
+    out_ += '"';
+    out_ += name;
+    out_ += indent_ < 0 ? "\":" : "\": ";
+  } else {
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, name, length);
+    std::memcpy(quoted + 1 + length, "\": ", 3);
+    out_.append(quoted, length + (indent_ < 0 ? 3 : 4));
+  }
   afterKey_ = true;
 }
 
 void JsonWriter::value(const std::string& text) {
   element();
-  putString(text);
+  appendJsonString(out_, text);
 }
 
 void JsonWriter::value(const char* text) { value(std::string(text)); }
@@ -151,13 +142,13 @@ void JsonWriter::value(const char* text) { value(std::string(text)); }
 void JsonWriter::value(double number) {
   element();
   if (!std::isfinite(number)) {
-    put("null", 4);
+    out_ += "null";
     return;
   }
   // nlohmann's own shortest form ("1.0", "0.353", "1e+20").
   char digits[64];
   const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
-  put(digits, static_cast<size_t>(end - digits));
+  out_.append(digits, static_cast<size_t>(end - digits));
 }
 
 void JsonWriter::valueInThousandths(double number) {
@@ -181,26 +172,26 @@ void JsonWriter::valueInThousandths(double number) {
     units /= 10;
   }
   if (std::signbit(thousandths)) *--at = '-';
-  put(at, static_cast<size_t>(digits + sizeof digits - at));
+  out_.append(at, static_cast<size_t>(digits + sizeof digits - at));
 }
 
 void JsonWriter::value(long long number) {
   element();
   char digits[24];
   const auto done = std::to_chars(digits, digits + sizeof digits, number);
-  put(digits, static_cast<size_t>(done.ptr - digits));
+  out_.append(digits, static_cast<size_t>(done.ptr - digits));
 }
 
 void JsonWriter::value(unsigned long long number) {
   element();
   char digits[24];
   const auto done = std::to_chars(digits, digits + sizeof digits, number);
-  put(digits, static_cast<size_t>(done.ptr - digits));
+  out_.append(digits, static_cast<size_t>(done.ptr - digits));
 }
 
 void JsonWriter::null() {
   element();
-  put("null", 4);
+  out_ += "null";
 }
 
 }  // namespace preflight

@@ -1,8 +1,7 @@
 // JSON text written as it goes, without a tree: laid out, numbers and texts written exactly as
 // nlohmann's `dump(indent)` writes them (its members in sorted order are the caller's to keep),
 // so that a report reads the same whichever wrote it. Bytes of a text that are not UTF-8 are
-// replaced (U+FFFD), as `dump` does with `error_handler_t::replace`. The writer grows its text
-// ahead of what it writes: `finish` leaves the text as written.
+// replaced (U+FFFD), as `dump` does with `error_handler_t::replace`.
 #pragma once
 
 #include <cstddef>
@@ -34,18 +33,13 @@ class JsonWriter {
   void value(int number) { value(static_cast<long long>(number)); }
   void value(unsigned long number) { value(static_cast<unsigned long long>(number)); }
   void null();
-  // Cuts the text to what was written; call it before the text is read.
-  void finish();
 
  private:
-  void put(const char* bytes, size_t size);
-  void putString(const std::string& text);
   void element();
   void begin(char bracket);
   void end(char bracket);
 
   std::string& out_;
-  size_t size_;  // the bytes of `out_` written
   int indent_;
   std::vector<char> filled_;  // each open object or array: whether it has an element yet
   bool afterKey_ = false;

@@ -283,7 +283,6 @@ std::string reportJsonText(const std::vector<FileReport>& files, double seconds,
   count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
   out.endObject();
   out.endObject();
-  out.finish();
   return text;
 }
 

@@ -284,7 +284,6 @@ TEST(ReportJson, AnEmptyObjectOrListStaysOnItsLine) {
   out.value("x");
   out.endArray();
   out.endObject();
-  out.finish();
   EXPECT_EQ(text, "{\n  \"a\": [],\n  \"b\": {},\n  \"c\": [\n    1.5,\n    -3,\n    null,\n    \"x\"\n  ]\n}");
 }
 
@@ -301,7 +300,6 @@ TEST(ReportJson, NumbersInThousandthsAreWrittenAsAJsonLibraryWritesThemRounded) 
     std::string ours;
     hostsim::preflight::JsonWriter out(ours, -1);
     out.valueInThousandths(value);
-    out.finish();
     const std::string theirs = nlohmann::json(std::round(value * 1000.0) / 1000.0).dump();
     ASSERT_EQ(ours, theirs) << value;
   }
