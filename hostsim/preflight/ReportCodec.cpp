@@ -153,13 +153,14 @@ class Reader {
     text.assign(at_, size);
     at_ += size;
   }
-  // Elements are added as they are read, so that a corrupt count takes no more memory than the
-  // bytes there are.
+  // Room is made ahead for no more elements than would take the bytes there are, so that a corrupt
+  // count takes no more memory than the report; the rest are added as they are read.
   template <class T>
   void item(std::vector<T>& list) {
     const std::uint32_t size = number<std::uint32_t>();
     if (size > left()) throw std::runtime_error("a list runs past its end");
     list.clear();
+    list.reserve(std::min<size_t>(size, left() / sizeof(T)));
     for (std::uint32_t i = 0; i < size; ++i) {
       list.emplace_back();
       item(list.back());
