@@ -213,15 +213,6 @@ const char* outcomeName(FileOutcome outcome) {
   return "";
 }
 
-bool outcomeNamed(const std::string& name, FileOutcome& outcome) {
-  for (const auto& known : kOutcomes) {
-    if (name != known.second) continue;
-    outcome = known.first;
-    return true;
-  }
-  return false;
-}
-
 double millimetres(double points) { return points * 25.4 / 72.0; }
 
 std::string shownName(const std::string& bytes) {

@@ -88,7 +88,6 @@ struct FileReport {
 
 // "hits", "clean", "not checked", "not read", "skipped".
 const char* outcomeName(FileOutcome outcome);
-bool outcomeNamed(const std::string& name, FileOutcome& outcome);
 
 // The JSON report of the whole run (docs/preflight.schema.json): every file in the order given, the
 // counts, the run's time and the exit status; laid out with two spaces a level, no line break at
