@@ -116,19 +116,28 @@ void JsonWriter::beginArray() { begin('['); }
 void JsonWriter::endArray() { end(']'); }
 
 void JsonWriter::key(const char* name) {
-  element();
   const size_t length = std::strlen(name);
-  char quoted[64];
-  if (length + 4 > sizeof quoted) {
+  constexpr size_t kLongestName = 64;
+  const size_t spaces = indent_ < 0 ? 0 : filled_.size() * static_cast<size_t>(indent_);
+  if (indent_ < 0 || afterKey_ || filled_.empty() || spaces > kBreakSpaces || length > kLongestName) {
+    element();
     out_ += '"';
     out_ += name;
     out_ += indent_ < 0 ? "\":" : "\": ";
-  } else {
-    quoted[0] = '"';
-    std::memcpy(quoted + 1, name, length);
-    std::memcpy(quoted + 1 + length, "\": ", 3);
-    out_.append(quoted, length + (indent_ < 0 ? 3 : 4));
+    afterKey_ = true;
+    return;
   }
+  // The line break before it, its name and the colon, written at once.
+  const bool first = !filled_.back();
+  filled_.back() = 1;
+  char text[sizeof kBreak + kLongestName + 4];
+  size_t size = spaces + (first ? 1 : 2);
+  std::memcpy(text, kBreak + (first ? 1 : 0), size);
+  text[size++] = '"';
+  std::memcpy(text + size, name, length);
+  size += length;
+  std::memcpy(text + size, "\": ", 3);
+  out_.append(text, size + 3);
   afterKey_ = true;
 }
 
