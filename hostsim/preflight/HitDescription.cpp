@@ -50,7 +50,19 @@ struct Candidate {
   SourceColor given;
 };
 
-json sourceOf(const HostArt& art) { return json::parse(art.source.str(), nullptr, false); }
+// The art's source read as JSON, once for each text: art of the same paints shares its source's text.
+class ParsedSources {
+ public:
+  const json& of(const HostArt& art) {
+    const std::string& text = art.source.str();
+    const auto found = parsed_.find(&text);
+    if (found != parsed_.end()) return found->second;
+    return parsed_.emplace(&text, json::parse(text, nullptr, false)).first->second;
+  }
+
+ private:
+  std::unordered_map<const std::string*, json> parsed_;
+};
 
 std::optional<int> overprintModeOf(const json& source) {
   if (source.is_object() && source.contains("overprintMode") && source.at("overprintMode").is_number_integer())
@@ -152,9 +164,9 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
 }
 
 // The paints the report names: those that overprint and leave no ink, else those that overprint.
-std::vector<const Candidate*> reportedPaints(const std::vector<Candidate>& candidates) {
-  std::vector<const Candidate*> white, overprinting;
-  for (const Candidate& candidate : candidates) {
+std::vector<Candidate*> reportedPaints(std::vector<Candidate>& candidates) {
+  std::vector<Candidate*> white, overprinting;
+  for (Candidate& candidate : candidates) {
     if (!candidate.overprints) continue;
     (candidate.noInk ? white : overprinting).push_back(&candidate);
   }
@@ -295,19 +307,23 @@ const char* artKindName(int type) {
   }
 }
 
-Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
+namespace {
+
+Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, ParsedSources& sources) {
   Hit hit;
   hit.page = art.page;
   hit.name = art.name;
   hit.kind = artKindName(art.type);
-  const json source = sourceOf(art);
+  const json& source = sources.of(art);
   hit.overprintMode = overprintModeOf(source);
-  const std::vector<Candidate> candidates = art.type == kHostTextFrameArt
-                                                ? textCandidates(host, art, source, hit.overprintMode)
-                                                : pathCandidates(art, source, hit.overprintMode);
-  for (const Candidate* candidate : reportedPaints(candidates)) {
-    hit.paints.push_back(candidate->paint);
-    if (!earlier || !candidate->noInk || !candidate->paint.knocksOut.empty()) continue;
+  std::vector<Candidate> candidates = art.type == kHostTextFrameArt
+                                          ? textCandidates(host, art, source, hit.overprintMode)
+                                          : pathCandidates(art, source, hit.overprintMode);
+  const std::vector<Candidate*> reported = reportedPaints(candidates);
+  hit.paints.reserve(reported.size());
+  for (Candidate* candidate : reported) {
+    hit.paints.push_back(std::move(candidate->paint));
+    if (!earlier || !candidate->noInk || !hit.paints.back().knocksOut.empty()) continue;
     const std::vector<std::string> erased = earlier->erasedBelow(art, erasedColorants(candidate->given));
     for (const std::string& colorant : erased)
       hit.paints.back().knocksOut += (&colorant == &erased.front() ? "erases \"" : ", \"") + colorant + "\"";
@@ -318,12 +334,20 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
   return hit;
 }
 
+}  // namespace
+
+Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
+  ParsedSources sources;
+  return describeArt(host, art, earlier, sources);
+}
+
 std::vector<Hit> describeSelection(Host& host, const HostDocument& document, size_t limit, size_t& notDescribed) {
   std::vector<Hit> hits;
   notDescribed = 0;
   std::unordered_set<const HostArt*> described;
   const std::vector<HostArt*> inOrder = document.artwork.allArt();
   const EarlierInks earlier(inOrder);
+  ParsedSources sources;
   for (const HostArt* art : inOrder) {
     if (!(art->attributes & kHostArtSelected)) continue;
     const HostArt& painted = paintedArtOf(*art);
@@ -332,7 +356,7 @@ std::vector<Hit> describeSelection(Host& host, const HostDocument& document, siz
       ++notDescribed;
       continue;
     }
-    hits.push_back(describeArt(host, painted, &earlier));
+    hits.push_back(describeArt(host, painted, &earlier, sources));
     hits.back().number = static_cast<int>(hits.size());
   }
   return hits;

@@ -46,7 +46,10 @@ std::vector<double> scaled(std::vector<double> values, double factor) {
 
 std::string joined(const std::vector<double>& values, int decimals) {
   std::string text;
-  for (const double value : values) text += (text.empty() ? "" : "/") + shownNumber(value, decimals);
+  for (const double value : values) {
+    if (!text.empty()) text += '/';
+    text += shownNumber(value, decimals);
+  }
   return text;
 }
 
@@ -191,10 +194,32 @@ void applySourceSpace(const SourceColor& given, HitPaint& out) {
 }  // namespace
 
 std::string shownNumber(double value, int decimals) {
-  const double factor = std::pow(10.0, decimals);
-  double rounded = std::round(value * factor) / factor;
+  static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double factor = decimals >= 0 && decimals <= 15 ? kPowers[decimals] : std::pow(10.0, decimals);
+  const double scaled = std::round(value * factor);
+  // Whole units of 10^-decimals that a double holds exactly: their digits are the text that
+  // printf("%.*f") gives of scaled / factor.
+  if (decimals >= 0 && decimals <= 15 && std::fabs(scaled) < 1e15) {
+    long long units = static_cast<long long>(scaled);
+    if (units == 0) return "0";  // no "-0"
+    int shownDecimals = decimals;
+    for (; shownDecimals > 0 && units % 10 == 0; --shownDecimals) units /= 10;
+    const bool negative = units < 0;
+    unsigned long long digits = static_cast<unsigned long long>(negative ? -units : units);
+    char text[32];
+    char* at = text + sizeof text;
+    for (int place = 0; digits > 0 || place <= shownDecimals; ++place) {
+      if (place == shownDecimals && place > 0) *--at = '.';
+      *--at = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    if (negative) *--at = '-';
+    return std::string(at, static_cast<size_t>(text + sizeof text - at));
+  }
+  double rounded = scaled / factor;
   if (rounded == 0) rounded = 0;  // no "-0"
-  char text[64];
+  char text[400];
   std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
   std::string shown = text;
   if (shown.find('.') != std::string::npos) {

@@ -20,14 +20,13 @@
 #include <thread>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "hostsim/Command.h"
 #include "hostsim/DocumentOpenOptions.h"
 #include "hostsim/preflight/FileList.h"
 #include "hostsim/preflight/JobRunner.h"
 #include "hostsim/preflight/PluginScan.h"
 #include "hostsim/preflight/PreflightReport.h"
+#include "hostsim/preflight/ReportCodec.h"
 #include "hostsim/preflight/ReportText.h"
 #include "hostsim/preflight/WarmUp.h"
 
@@ -150,11 +149,10 @@ ChildHook& childHook() {
   return hook;
 }
 
-// A child's report on its standard output: the JSON report in its binary form (CBOR), which is
-// written and read again in a fraction of the text's time.
+// A child's report on its standard output, in the form ReportCodec gives it.
 void writeReport(const FileReport& report) {
-  const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(toJson(report));
-  std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string bytes = encodeReport(report);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::cout.flush();
 }
 
@@ -181,15 +179,15 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   FileReport report;
   std::string why = result.failure;
   if (why.empty()) {
-    const nlohmann::json parsed = nlohmann::json::from_cbor(result.out, true, false);
     std::string fault;
-    if (!parsed.is_discarded() && fromJson(parsed, report, fault)) {
+    if (decodeReport(result.out, report, fault)) {
       report.file = file;
       report.seconds = result.seconds;
       return report;
     }
-    why = result.cut ? "its output ran past " + std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"
-                     : "it ended with status " + std::to_string(result.status) + " and no report";
+    why = result.cut           ? "its output ran past " + std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"
+          : result.out.empty() ? "it ended with status " + std::to_string(result.status) + " and no report"
+                               : "its report could not be read: " + fault;
   }
   report.file = file;
   report.outcome = FileOutcome::NotRead;
@@ -397,7 +395,7 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
   int status = exitStatusOf(all);
   if (!settings.json.empty()) {
     std::ofstream json(settings.json);
-    json << jsonText(reportJson(all, seconds, status), 2) << "\n";
+    json << reportJsonText(all, seconds, status) << "\n";
     if (!json) {
       err << "hostsim: --json: cannot write " << shownName(settings.json) << "\n";
       status = kNotAllChecked;

@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "hostsim/preflight/JsonWriter.h"
 
 namespace hostsim {
 namespace preflight {
 
 namespace {
-
-using nlohmann::json;
 
 const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hits"},
                                                          {FileOutcome::Clean, "clean"},
@@ -19,131 +17,168 @@ const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hi
                                                          {FileOutcome::NotRead, "not read"},
                                                          {FileOutcome::Skipped, "skipped"}};
 
-// Numbers kept to 1/1000 of their unit, so that the report reads the same from any run.
-double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+// The members of each object are written in the order of their names' bytes, as a JSON object
+// read and written again would hold them.
 
-json numbers(const std::vector<double>& values) {
-  json list = json::array();
-  for (const double value : values) list.push_back(rounded(value));
-  return list;
+// A member, its name then its value.
+template <class Value>
+void member(JsonWriter& out, const char* name, const Value& value) {
+  out.key(name);
+  out.value(value);
+}
+// A text member that is left out when empty.
+void textIfAny(JsonWriter& out, const char* name, const std::string& text) {
+  if (!text.empty()) member(out, name, text);
+}
+// A text member that is null when empty.
+void textOrNull(JsonWriter& out, const char* name, const std::string& text) {
+  out.key(name);
+  if (text.empty())
+    out.null();
+  else
+    out.value(text);
 }
 
-json paintJson(const HitPaint& paint) {
-  json out = {{"side", paint.side},
-              {"space", paint.space},
-              {"values", numbers(paint.values)},
-              {"color", paint.color},
-              {"knocksOut", nullptr}};
-  if (!paint.base.empty()) out["base"] = paint.base;
-  if (!paint.colorants.empty()) out["colorants"] = paint.colorants;
-  if (!paint.spot.empty()) out["spot"] = paint.spot;
-  if (!paint.knocksOut.empty()) out["knocksOut"] = paint.knocksOut;
+// Lengths in points, or as millimetres, kept to 1/1000 of their unit, so that the report reads the
+// same from any run.
+void writeNumbers(JsonWriter& out, const double* values, size_t count, bool inMillimetres = false) {
+  out.beginArray();
+  for (size_t i = 0; i < count; ++i) out.valueInThousandths(inMillimetres ? millimetres(values[i]) : values[i]);
+  out.endArray();
+}
+
+void writeTexts(JsonWriter& out, const std::vector<std::string>& texts, bool shown = false) {
+  out.beginArray();
+  for (const std::string& text : texts) out.value(shown ? shownName(text) : text);
+  out.endArray();
+}
+
+// Points and millimetres of the same lengths.
+void writeLengths(JsonWriter& out, const double* points, size_t count) {
+  out.key("millimetres");
+  writeNumbers(out, points, count, true);
+}
+
+void writePaint(JsonWriter& out, const HitPaint& paint) {
+  out.beginObject();
+  textIfAny(out, "base", paint.base);
+  member(out, "color", paint.color);
+  if (!paint.colorants.empty()) {
+    out.key("colorants");
+    writeTexts(out, paint.colorants);
+  }
+  textOrNull(out, "knocksOut", paint.knocksOut);
   if (paint.run > 0) {
-    out["run"] = paint.run;
-    out["runText"] = paint.runText;
+    member(out, "run", paint.run);
+    member(out, "runText", paint.runText);
   }
-  return out;
+  member(out, "side", paint.side);
+  member(out, "space", paint.space);
+  textIfAny(out, "spot", paint.spot);
+  out.key("values");
+  writeNumbers(out, paint.values.data(), paint.values.size());
+  out.endObject();
 }
 
-json hitJson(const Hit& hit) {
-  json paints = json::array();
-  for (const HitPaint& paint : hit.paints) paints.push_back(paintJson(paint));
-  json out = {{"number", hit.number}, {"page", hit.page},
-              {"name", hit.name},     {"kind", hit.kind},
-              {"paints", paints},     {"overprintMode", hit.overprintMode ? json(*hit.overprintMode) : json(nullptr)},
-              {"box", nullptr},       {"hidden", hit.hidden.empty() ? json(nullptr) : json(hit.hidden)}};
+void writeHit(JsonWriter& out, const Hit& hit) {
+  out.beginObject();
+  out.key("box");
   if (hit.box) {
-    std::vector<double> mm;
-    for (const double value : *hit.box) mm.push_back(millimetres(value));
-    out["box"] = {{"points", numbers(*hit.box)}, {"millimetres", numbers(mm)}};
+    out.beginObject();
+    writeLengths(out, hit.box->data(), hit.box->size());
+    out.key("points");
+    writeNumbers(out, hit.box->data(), hit.box->size());
+    out.endObject();
+  } else {
+    out.null();
   }
-  return out;
+  textOrNull(out, "hidden", hit.hidden);
+  member(out, "kind", hit.kind);
+  member(out, "name", hit.name);
+  member(out, "number", hit.number);
+  out.key("overprintMode");
+  if (hit.overprintMode)
+    out.value(*hit.overprintMode);
+  else
+    out.null();
+  member(out, "page", hit.page);
+  out.key("paints");
+  out.beginArray();
+  for (const HitPaint& paint : hit.paints) writePaint(out, paint);
+  out.endArray();
+  out.endObject();
 }
 
-// Readers that throw a message naming the member at fault.
-const json& member(const json& object, const char* key) {
-  if (!object.is_object() || !object.contains(key)) throw std::runtime_error(std::string("no member \"") + key + "\"");
-  return object.at(key);
+void writePageSize(JsonWriter& out, const PageSize& size) {
+  const double points[] = {size.width, size.height};
+  out.beginObject();
+  writeLengths(out, points, 2);
+  member(out, "pages", size.pages);
+  out.key("points");
+  writeNumbers(out, points, 2);
+  out.endObject();
 }
-std::string text(const json& object, const char* key) {
-  const json& value = member(object, key);
-  if (!value.is_string()) throw std::runtime_error(std::string("\"") + key + "\" is no text");
-  return value.get<std::string>();
-}
-double number(const json& object, const char* key) {
-  const json& value = member(object, key);
-  if (!value.is_number()) throw std::runtime_error(std::string("\"") + key + "\" is no number");
-  return value.get<double>();
-}
-int integer(const json& object, const char* key) { return static_cast<int>(number(object, key)); }
-std::vector<double> numberList(const json& value) {
-  std::vector<double> out;
-  if (!value.is_array()) throw std::runtime_error("a list of numbers is no list");
-  for (const json& element : value) {
-    if (!element.is_number()) throw std::runtime_error("a list of numbers holds something else");
-    out.push_back(element.get<double>());
+
+void writeMend(JsonWriter& out, const MendReport& mend) {
+  out.beginObject();
+  textIfAny(out, "error", mend.error);
+  textIfAny(out, "file", mend.file);
+  out.key("hits");
+  out.beginArray();
+  for (const MendReport::Mended& mended : mend.hits) {
+    out.beginObject();
+    member(out, "hit", mended.hit);
+    out.key("sides");
+    writeTexts(out, mended.sides);
+    out.endObject();
   }
-  return out;
+  out.endArray();
+  out.endObject();
 }
 
-HitPaint paintOf(const json& value) {
-  HitPaint paint;
-  paint.side = text(value, "side");
-  paint.space = text(value, "space");
-  paint.values = numberList(member(value, "values"));
-  paint.color = text(value, "color");
-  if (value.contains("base")) paint.base = text(value, "base");
-  if (value.contains("colorants"))
-    for (const json& colorant : member(value, "colorants")) {
-      if (!colorant.is_string()) throw std::runtime_error("a colorant is no text");
-      paint.colorants.push_back(colorant.get<std::string>());
-    }
-  if (value.contains("spot")) paint.spot = text(value, "spot");
-  if (member(value, "knocksOut").is_string()) paint.knocksOut = text(value, "knocksOut");
-  if (value.contains("run")) {
-    paint.run = integer(value, "run");
-    paint.runText = text(value, "runText");
+void writeFile(JsonWriter& out, const FileReport& report) {
+  const bool read = report.outcome != FileOutcome::NotRead && report.outcome != FileOutcome::Skipped;
+  out.beginObject();
+  member(out, "file", shownName(report.file));
+  out.key("hits");
+  out.beginArray();
+  for (const Hit& hit : report.hits) writeHit(out, hit);
+  out.endArray();
+  if (report.hitsNotListed > 0) member(out, "hitsNotListed", static_cast<unsigned long long>(report.hitsNotListed));
+  if (read) {
+    out.key("inks");
+    writeTexts(out, report.inks);
   }
-  return paint;
-}
-
-Hit hitOf(const json& value) {
-  Hit hit;
-  hit.number = integer(value, "number");
-  hit.page = integer(value, "page");
-  hit.name = text(value, "name");
-  hit.kind = text(value, "kind");
-  for (const json& paint : member(value, "paints")) hit.paints.push_back(paintOf(paint));
-  if (member(value, "overprintMode").is_number()) hit.overprintMode = integer(value, "overprintMode");
-  const json& box = member(value, "box");
-  if (box.is_object()) hit.box = numberList(member(box, "points"));
-  if (member(value, "hidden").is_string()) hit.hidden = text(value, "hidden");
-  return hit;
-}
-
-json pageSizeJson(const PageSize& size) {
-  return {{"points", numbers({size.width, size.height})},
-          {"millimetres", numbers({millimetres(size.width), millimetres(size.height)})},
-          {"pages", size.pages}};
-}
-
-PageSize pageSizeOf(const json& value) {
-  const std::vector<double> points = numberList(member(value, "points"));
-  if (points.size() != 2) throw std::runtime_error("a page size is no width and height");
-  return PageSize{points[0], points[1], integer(value, "pages")};
-}
-
-std::vector<std::string> textList(const json& value) {
-  std::vector<std::string> out;
-  if (!value.is_array()) throw std::runtime_error("a list of texts is no list");
-  for (const json& element : value) {
-    if (!element.is_string()) throw std::runtime_error("a list of texts holds something else");
-    out.push_back(element.get<std::string>());
+  if (report.mend) {
+    out.key("mend");
+    writeMend(out, *report.mend);
   }
-  return out;
+  member(out, "message", report.message);
+  if (read) {
+    member(out, "objects", report.objects);
+    out.key("pageSizes");
+    out.beginArray();
+    for (const PageSize& size : report.pageSizes) writePageSize(out, size);
+    out.endArray();
+    member(out, "pages", report.pages);
+  }
+  if (!report.pictureFailures.empty()) {
+    out.key("pictureFailures");
+    writeTexts(out, report.pictureFailures, true);
+  }
+  out.key("pictures");
+  writeTexts(out, report.pictures, true);
+  if (!report.readInPart.empty()) {
+    out.key("readInPart");
+    writeTexts(out, report.readInPart);
+  }
+  member(out, "result", outcomeName(report.outcome));
+  member(out, "seconds", std::round(report.seconds * 100.0) / 100.0);
+  out.endObject();
 }
 
-// The length of the UTF-8 sequence at `at` (1 to 4), or 0 where the bytes are none.
+}  // namespace
+
 size_t utf8Length(const std::string& text, size_t at) {
   const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -172,21 +207,10 @@ size_t utf8Length(const std::string& text, size_t at) {
   return length;
 }
 
-}  // namespace
-
 const char* outcomeName(FileOutcome outcome) {
   for (const auto& known : kOutcomes)
     if (known.first == outcome) return known.second;
   return "";
-}
-
-bool outcomeNamed(const std::string& name, FileOutcome& outcome) {
-  for (const auto& known : kOutcomes) {
-    if (name != known.second) continue;
-    outcome = known.first;
-    return true;
-  }
-  return false;
 }
 
 double millimetres(double points) { return points * 25.4 / 72.0; }
@@ -210,68 +234,6 @@ std::string shownName(const std::string& bytes) {
   return shown;
 }
 
-std::string jsonText(const json& value, int indent) {
-  return value.dump(indent, ' ', false, json::error_handler_t::replace);
-}
-
-json toJson(const FileReport& report) {
-  json hits = json::array();
-  for (const Hit& hit : report.hits) hits.push_back(hitJson(hit));
-  json sizes = json::array();
-  for (const PageSize& size : report.pageSizes) sizes.push_back(pageSizeJson(size));
-  json pictures = json::array();
-  for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
-  json out = {{"file", shownName(report.file)},
-              {"result", outcomeName(report.outcome)},
-              {"message", report.message},
-              {"seconds", std::round(report.seconds * 100.0) / 100.0},
-              {"hits", hits},
-              {"pictures", pictures}};
-  if (report.hitsNotListed > 0) out["hitsNotListed"] = report.hitsNotListed;
-  if (!report.pictureFailures.empty()) {
-    json failures = json::array();
-    for (const std::string& failure : report.pictureFailures) failures.push_back(shownName(failure));
-    out["pictureFailures"] = failures;
-  }
-  if (report.outcome != FileOutcome::NotRead && report.outcome != FileOutcome::Skipped) {
-    out["pages"] = report.pages;
-    out["objects"] = report.objects;
-    out["pageSizes"] = sizes;
-    out["inks"] = report.inks;
-  }
-  if (report.mend) out["mend"] = mendJson(*report.mend);
-  if (!report.readInPart.empty()) out["readInPart"] = report.readInPart;
-  return out;
-}
-
-bool fromJson(const json& value, FileReport& report, std::string& why) {
-  try {
-    FileReport read;
-    read.file = text(value, "file");
-    if (!outcomeNamed(text(value, "result"), read.outcome)) throw std::runtime_error("an unknown result");
-    read.message = text(value, "message");
-    read.seconds = number(value, "seconds");
-    if (read.outcome != FileOutcome::NotRead && read.outcome != FileOutcome::Skipped) {
-      read.pages = integer(value, "pages");
-      read.objects = integer(value, "objects");
-      for (const json& size : member(value, "pageSizes")) read.pageSizes.push_back(pageSizeOf(size));
-      read.inks = textList(member(value, "inks"));
-    }
-    for (const json& part : value.value("readInPart", json::array()))
-      read.readInPart.push_back(part.get<std::string>());
-    for (const json& hit : member(value, "hits")) read.hits.push_back(hitOf(hit));
-    if (value.contains("hitsNotListed")) read.hitsNotListed = static_cast<size_t>(number(value, "hitsNotListed"));
-    read.pictures = textList(member(value, "pictures"));
-    if (value.contains("pictureFailures")) read.pictureFailures = textList(member(value, "pictureFailures"));
-    if (value.contains("mend")) read.mend = mendOf(value.at("mend"));
-    report = std::move(read);
-    return true;
-  } catch (const std::exception& error) {
-    why = error.what();
-    return false;
-  }
-}
-
 int exitStatusOf(const std::vector<FileReport>& files) {
   int status = 0;
   for (const FileReport& file : files) {
@@ -282,26 +244,37 @@ int exitStatusOf(const std::vector<FileReport>& files) {
   return status;
 }
 
-json reportJson(const std::vector<FileReport>& files, double seconds, int exitStatus) {
-  json list = json::array();
+std::string reportJsonText(const std::vector<FileReport>& files, double seconds, int exitStatus) {
+  std::string text;
+  JsonWriter out(text);
   size_t hits = 0;
   size_t byOutcome[5] = {0, 0, 0, 0, 0};
+  out.beginObject();
+  out.key("files");
+  out.beginArray();
   for (const FileReport& file : files) {
-    list.push_back(toJson(file));
+    writeFile(out, file);
     hits += file.hits.size() + file.hitsNotListed;
     ++byOutcome[static_cast<size_t>(file.outcome)];
   }
-  return {{"files", list},
-          {"summary",
-           {{"files", files.size()},
-            {"hits", hits},
-            {"filesWithHits", byOutcome[static_cast<size_t>(FileOutcome::Hits)]},
-            {"clean", byOutcome[static_cast<size_t>(FileOutcome::Clean)]},
-            {"notChecked", byOutcome[static_cast<size_t>(FileOutcome::NotChecked)]},
-            {"notRead", byOutcome[static_cast<size_t>(FileOutcome::NotRead)]},
-            {"skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]},
-            {"seconds", std::round(seconds * 100.0) / 100.0},
-            {"exitStatus", exitStatus}}}};
+  out.endArray();
+  const auto count = [&out](const char* name, size_t value) {
+    member(out, name, static_cast<unsigned long long>(value));
+  };
+  out.key("summary");
+  out.beginObject();
+  count("clean", byOutcome[static_cast<size_t>(FileOutcome::Clean)]);
+  member(out, "exitStatus", exitStatus);
+  count("files", files.size());
+  count("filesWithHits", byOutcome[static_cast<size_t>(FileOutcome::Hits)]);
+  count("hits", hits);
+  count("notChecked", byOutcome[static_cast<size_t>(FileOutcome::NotChecked)]);
+  count("notRead", byOutcome[static_cast<size_t>(FileOutcome::NotRead)]);
+  member(out, "seconds", std::round(seconds * 100.0) / 100.0);
+  count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
+  out.endObject();
+  out.endObject();
+  return text;
 }
 
 }  // namespace preflight

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "hostsim/preflight/Mend.h"
 
 namespace hostsim {
@@ -90,17 +88,14 @@ struct FileReport {
 
 // "hits", "clean", "not checked", "not read", "skipped".
 const char* outcomeName(FileOutcome outcome);
-bool outcomeNamed(const std::string& name, FileOutcome& outcome);
 
-nlohmann::json toJson(const FileReport& report);
-// The report a child wrote; false with `why` set when the text is no such report.
-bool fromJson(const nlohmann::json& value, FileReport& report, std::string& why);
+// The JSON report of the whole run (docs/preflight.schema.json): every file in the order given, the
+// counts, the run's time and the exit status; laid out with two spaces a level, no line break at
+// its end.
+std::string reportJsonText(const std::vector<FileReport>& files, double seconds, int exitStatus);
 
-// The whole run: every file in the order given, the counts, the run's time and the exit status.
-nlohmann::json reportJson(const std::vector<FileReport>& files, double seconds, int exitStatus);
-
-// JSON text that never fails: bytes that are not UTF-8 in a text are replaced.
-std::string jsonText(const nlohmann::json& value, int indent = -1);
+// The length of the UTF-8 sequence at `at` of `text` (1 to 4), or 0 where the bytes are none.
+size_t utf8Length(const std::string& text, size_t at);
 
 // A file's name as the report shows it: its bytes, with each that is no part of UTF-8 text or is a
 // control character written as \xNN ("caf\xe9.pdf").

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 #include "hostsim/pdf/PdfPaints.h"
 #include "hostsim/preflight/HitPaints.h"
@@ -30,24 +31,19 @@ size_t columns(const std::string& text) {
   return count;
 }
 
-std::string padded(const std::string& text, size_t width) {
-  return text + std::string(width > columns(text) ? width - columns(text) : 0, ' ');
-}
-std::string rightAligned(const std::string& text, size_t width) {
-  return std::string(width > columns(text) ? width - columns(text) : 0, ' ') + text;
-}
-
-std::string pointText(double x, double y, double factor, int decimals) {
-  return shownNumber(x * factor, decimals) + "," + shownNumber(y * factor, decimals);
-}
-
+// "306,6 to 310,10 pt", "108,2.1 to 109.4,3.5 mm".
 std::string boxText(const Hit& hit, bool inMillimetres) {
   if (!hit.box) return "no box";
   const std::vector<double>& b = *hit.box;
   const double factor = inMillimetres ? millimetres(1) : 1;
   const int decimals = inMillimetres ? 1 : 2;
-  return pointText(b[0], b[1], factor, decimals) + " to " + pointText(b[2], b[3], factor, decimals) +
-         (inMillimetres ? " mm" : " pt");
+  std::string text;
+  text.reserve(48);
+  for (size_t i = 0; i < 4; ++i) {
+    text += shownNumber(b[i] * factor, decimals);
+    text += i == 0 || i == 2 ? "," : i == 1 ? " to " : inMillimetres ? " mm" : " pt";
+  }
+  return text;
 }
 
 // Lengths in millimetres and points: "210 x 297 mm (595.28 x 841.89 pt)".
@@ -74,44 +70,126 @@ std::vector<std::string> pieces(std::initializer_list<std::string> texts) {
   return out;
 }
 
-// The columns of a hit's line that line up within a file.
-std::vector<std::string> hitColumns(const Hit& hit) {
-  return {"#" + std::to_string(hit.number),
-          hit.page > 0 ? "p" + std::to_string(hit.page) : "-",
-          hit.name,
-          hit.kind,
-          paintsText(hit),
-          hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -"};
+// `wrapped`, a piece at a time, onto the end of a text: the line being made is the text's end.
+class LineWrapper {
+ public:
+  LineWrapper(std::string& text, const std::string& separator, size_t indent, size_t width = kLineWidth)
+      : text_(text),
+        separator_(separator),
+        separatorKept_(keptBytes(separator, 0)),
+        separatorColumns_(columns(separator)),
+        separatorKeptColumns_(columns(separator.substr(0, separatorKept_))),
+        indent_(indent),
+        width_(width),
+        lineStart_(text.size()) {}
+
+  // The next piece; `last` leaves out the separator after it.
+  void add(const std::string& piece, bool last) {
+    const size_t pieceColumns = columns(piece);
+    // The piece's columns up to its last character that is not a space, its separator's included.
+    size_t pieceKeptColumns = 0;
+    if (!last && separatorKept_ > 0) {
+      pieceKeptColumns = pieceColumns + separatorKeptColumns_;
+    } else {
+      const size_t kept = keptBytes(piece, 0);
+      pieceKeptColumns = kept == piece.size() ? pieceColumns : kept > 0 ? columns(piece.substr(0, kept)) : 0;
+    }
+    const size_t joined = pieceKeptColumns > 0 ? lineColumns_ + pieceKeptColumns : lineKeptColumns_;
+    if (lineKeptColumns_ > 0 && joined > width_) {
+      trimLine();
+      text_ += '\n';
+      lineStart_ = text_.size();
+      text_.append(indent_, ' ');
+      lineColumns_ = indent_;
+      lineKeptColumns_ = 0;
+    }
+    if (pieceKeptColumns > 0) lineKeptColumns_ = lineColumns_ + pieceKeptColumns;
+    text_ += piece;
+    lineColumns_ += pieceColumns;
+    if (!last) {
+      text_ += separator_;
+      lineColumns_ += separatorColumns_;
+    }
+  }
+  // The line's end.
+  void end() {
+    trimLine();
+    text_ += '\n';
+  }
+
+ private:
+  // The bytes of `text` from `from` up to its last that is not a space.
+  static size_t keptBytes(const std::string& text, size_t from) {
+    const size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos || last < from ? 0 : last + 1 - from;
+  }
+  void trimLine() { text_.resize(lineStart_ + keptBytes(text_, lineStart_)); }
+
+  std::string& text_;
+  const std::string separator_;
+  size_t separatorKept_, separatorColumns_, separatorKeptColumns_;
+  size_t indent_, width_;
+  size_t lineStart_;
+  // The line's columns, and those up to its last character that is not a space (0: none).
+  size_t lineColumns_ = 0, lineKeptColumns_ = 0;
+};
+
+// The columns of a hit's line that line up within a file, added to `cells`.
+constexpr size_t kHitColumns = 6;
+void addHitColumns(const Hit& hit, std::vector<std::string>& cells) {
+  cells.push_back("#" + std::to_string(hit.number));
+  cells.push_back(hit.page > 0 ? "p" + std::to_string(hit.page) : "-");
+  cells.push_back(hit.name);
+  cells.push_back(hit.kind);
+  cells.push_back(paintsText(hit));
+  cells.push_back(hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -");
 }
 
-// What a hit's line gives after its columns.
-std::vector<std::string> hitTail(const Hit& hit) {
-  return pieces({knockoutText(hit), hit.hidden.empty() ? std::string() : "hidden: " + hit.hidden, boxText(hit, false),
-                 hit.box ? boxText(hit, true) : std::string()});
+// A hit's line: its columns (`cells`, padded to `widths`; a column empty in every line left out),
+// then what it gives after them.
+void addHitLine(std::string& text, const Hit& hit, const std::string* cells, const size_t* widths) {
+  LineWrapper line(text, "  ", 8);
+  std::string piece;
+  for (size_t i = 0; i < kHitColumns; ++i) {
+    if (widths[i] == 0) continue;
+    piece.assign(i == 0 ? "  " : "");
+    piece += cells[i];
+    if (i + 1 < kHitColumns) piece.append(widths[i] - columns(cells[i]), ' ');
+    line.add(piece, false);
+  }
+  const std::string knocksOut = knockoutText(hit);
+  if (!knocksOut.empty()) line.add(knocksOut, false);
+  if (!hit.hidden.empty()) line.add("hidden: " + hit.hidden, false);
+  line.add(boxText(hit, false), !hit.box);
+  if (hit.box) line.add(boxText(hit, true), true);
+  line.end();
 }
 
 // Rows of cells, each padded to its column's widest cell (or right-aligned where `right` says; the
 // last cell unpadded); columns empty in every row are left out.
-std::vector<std::vector<std::string>> aligned(const std::vector<std::vector<std::string>>& rows,
+std::vector<std::vector<std::string>> aligned(std::vector<std::vector<std::string>> rows,
                                               const std::vector<bool>& right = {}) {
   std::vector<size_t> widths;
   for (const auto& row : rows) {
     widths.resize(std::max(widths.size(), row.size()), 0);
     for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], columns(row[i]));
   }
-  std::vector<std::vector<std::string>> out;
-  for (const auto& row : rows) {
+  for (auto& row : rows) {
     std::vector<std::string> cells;
+    cells.reserve(row.size());
     for (size_t i = 0; i < row.size(); ++i) {
       if (widths[i] == 0) continue;
-      const bool last = i + 1 == row.size();
-      cells.push_back(i < right.size() && right[i] ? rightAligned(row[i], widths[i])
-                      : last                       ? row[i]
-                                                   : padded(row[i], widths[i]));
+      std::string& cell = row[i];
+      const size_t pad = widths[i] - columns(cell);
+      if (i < right.size() && right[i])
+        cell.insert(0, pad, ' ');
+      else if (i + 1 < row.size())
+        cell.append(pad, ' ');
+      cells.push_back(std::move(cell));
     }
-    out.push_back(std::move(cells));
+    row = std::move(cells);
   }
-  return out;
+  return rows;
 }
 
 // A sentence as lines broken between its words.
@@ -125,6 +203,14 @@ std::string wordsWrapped(const std::string& text, size_t indent) {
   return wrapped(words, " ", indent);
 }
 
+// A file's result as the table gives it: a file checked only in part says so.
+std::string resultText(const FileReport& report) {
+  if (report.readInPart.empty()) return outcomeName(report.outcome);
+  if (report.outcome == FileOutcome::Clean) return "read in part";
+  if (report.outcome == FileOutcome::Hits) return "hits, read in part";
+  return outcomeName(report.outcome);
+}
+
 std::string counts(const FileReport& report) {
   return counted(static_cast<size_t>(report.pages), "page", "pages") + ", " +
          counted(static_cast<size_t>(report.objects), "object", "objects");
@@ -133,21 +219,11 @@ std::string counts(const FileReport& report) {
 }  // namespace
 
 std::string wrapped(const std::vector<std::string>& pieces, const std::string& separator, size_t indent, size_t width) {
-  const auto trimmed = [](std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  };
-  std::string text, line;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string piece = i + 1 < pieces.size() ? pieces[i] + separator : pieces[i];
-    const bool fresh = line.empty() || line.find_first_not_of(' ') == std::string::npos;
-    if (!fresh && columns(trimmed(line + piece)) > width) {
-      text += trimmed(line) + "\n";
-      line = std::string(indent, ' ');
-    }
-    line += piece;
-  }
-  return text + trimmed(line) + "\n";
+  std::string text;
+  LineWrapper line(text, separator, indent, width);
+  for (size_t i = 0; i < pieces.size(); ++i) line.add(pieces[i], i + 1 == pieces.size());
+  line.end();
+  return text;
 }
 
 std::string paintsText(const Hit& hit) {
@@ -213,16 +289,14 @@ std::string fileText(const FileReport& report, bool verbose) {
   std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
                                      read, inksText(report.inks)}),
                              "; ", 4);
-  std::vector<std::vector<std::string>> rows;
-  for (const Hit& hit : report.hits) rows.push_back(hitColumns(hit));
-  rows = aligned(rows);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    std::vector<std::string>& row = rows[i];
-    row.front() = "  " + row.front();
-    const std::vector<std::string> tail = hitTail(report.hits[i]);
-    row.insert(row.end(), tail.begin(), tail.end());
-    text += wrapped(row, "  ", 8);
-  }
+  std::vector<std::string> cells;
+  cells.reserve(report.hits.size() * kHitColumns);
+  for (const Hit& hit : report.hits) addHitColumns(hit, cells);
+  size_t widths[kHitColumns] = {};
+  for (size_t i = 0; i < cells.size(); ++i)
+    widths[i % kHitColumns] = std::max(widths[i % kHitColumns], columns(cells[i]));
+  text.reserve(text.size() + report.hits.size() * 128);
+  for (size_t i = 0; i < report.hits.size(); ++i) addHitLine(text, report.hits[i], &cells[i * kHitColumns], widths);
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
@@ -241,12 +315,12 @@ std::string tableText(const std::vector<FileReport>& files) {
   for (const FileReport& file : files) {
     const bool read = file.outcome != FileOutcome::NotRead && file.outcome != FileOutcome::Skipped;
     const bool checked = file.outcome == FileOutcome::Hits || file.outcome == FileOutcome::Clean;
-    rows.push_back({outcomeName(file.outcome), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
+    rows.push_back({resultText(file), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
                     read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
                     read ? seconds(file.seconds) : "-", shownName(file.file)});
   }
   std::string text;
-  for (const std::vector<std::string>& row : aligned(rows, {false, true, true, true, true, false}))
+  for (const std::vector<std::string>& row : aligned(std::move(rows), {false, true, true, true, true, false}))
     text += wrapped(row, "  ", 4, SIZE_MAX);
   return text;
 }

@@ -2,14 +2,18 @@
 // the inks and the pages' sizes of a file's line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "hostsim/preflight/HitPaints.h"
 #include "hostsim/preflight/PreflightReport.h"
 #include "hostsim/preflight/ReportText.h"
 
 namespace {
 
+using hostsim::preflight::FileOutcome;
 using hostsim::preflight::FileReport;
 using hostsim::preflight::PageSize;
 using hostsim::preflight::shownName;
@@ -59,6 +63,101 @@ TEST(ReportText, PagesOfOneSizeOrSeveral) {
   EXPECT_EQ(pagesText(report),
             "7 pages: 2 of 210 x 297 mm (595.28 x 841.89 pt), 1 of 297 x 210 mm (841.89 x 595.28 pt), 1 of "
             "25.4 x 25.4 mm (72 x 72 pt) and 2 other sizes");
+}
+
+TEST(ReportText, TheTablesResultSaysWhenAFileWasReadInPart) {
+  FileReport clean, cut, cutWithHits, notChecked;
+  clean.outcome = cut.outcome = FileOutcome::Clean;
+  cutWithHits.outcome = FileOutcome::Hits;
+  notChecked.outcome = FileOutcome::NotChecked;
+  clean.file = "clean.pdf";
+  cut.file = "cut.pdf";
+  cutWithHits.file = "cut-hits.pdf";
+  notChecked.file = "refused.pdf";
+  cut.readInPart = cutWithHits.readInPart = notChecked.readInPart = {"page 1: the content stream ends early"};
+  const std::string table = hostsim::preflight::tableText({clean, cut, cutWithHits, notChecked});
+  const std::pair<const char*, const char*> rows[] = {{"clean.pdf", "clean "},
+                                                      {"cut.pdf", "read in part "},
+                                                      {"cut-hits.pdf", "hits, read in part "},
+                                                      {"refused.pdf", "not checked "}};
+  for (const auto& row : rows) {
+    const size_t line = table.find(row.first);
+    ASSERT_NE(line, std::string::npos) << table;
+    const std::string text = table.substr(table.rfind('\n', line) + 1, line - table.rfind('\n', line) - 1);
+    EXPECT_EQ(text.rfind(row.second, 0), 0u) << text;
+  }
+}
+
+// The plain forms of wrapped and shownNumber, against which the fast ones are checked.
+std::string plainWrapped(const std::vector<std::string>& pieces, const std::string& separator, size_t indent,
+                         size_t width) {
+  const auto columns = [](const std::string& text) {
+    size_t count = 0;
+    for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+  };
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  std::string text, line;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::string piece = i + 1 < pieces.size() ? pieces[i] + separator : pieces[i];
+    const bool fresh = line.empty() || line.find_first_not_of(' ') == std::string::npos;
+    if (!fresh && columns(trimmed(line + piece)) > width) {
+      text += trimmed(line) + "\n";
+      line = std::string(indent, ' ');
+    }
+    line += piece;
+  }
+  return text + trimmed(line) + "\n";
+}
+
+std::string plainNumber(double value, int decimals) {
+  const double factor = std::pow(10.0, decimals);
+  double rounded = std::round(value * factor) / factor;
+  if (rounded == 0) rounded = 0;
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+  std::string shown = text;
+  if (shown.find('.') != std::string::npos) {
+    shown.erase(shown.find_last_not_of('0') + 1);
+    if (shown.back() == '.') shown.pop_back();
+  }
+  return shown;
+}
+
+TEST(ReportText, WrappingBreaksWhereThePlainFormBreaks) {
+  const std::string words[] = {"a", "bb", "ccc ", "  ", "", " d", "\xc3\xa9\xc3\xa9", "eeeeeeeeeeee", "f  "};
+  const std::string separators[] = {" ", "; ", "  ", ", ", ""};
+  unsigned seed = 7;
+  const auto next = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> pieces(next(7));
+    for (std::string& piece : pieces) piece = words[next(9)];
+    const std::string& separator = separators[next(5)];
+    const size_t indent = next(5), width = next(14);
+    ASSERT_EQ(wrapped(pieces, separator, indent, width), plainWrapped(pieces, separator, indent, width))
+        << "round " << round;
+  }
+}
+
+TEST(ReportText, NumbersShowAsPrintfShowsThemWithoutTrailingZeros) {
+  const double values[] = {0,        -0.0,     0.004, -0.004,   0.005, 1.005,   2.675, -2.675,
+                           595.2756, 841.8898, 1e9,   -1e9,     1e14,  1e16,    1e300, 0.00049,
+                           0.0005,   12.5,     -12.5, 99.99999, 100.0, 1.0 / 3, -7.25, 1e-300};
+  for (const double value : values)
+    for (int decimals = 0; decimals <= 4; ++decimals)
+      EXPECT_EQ(hostsim::preflight::shownNumber(value, decimals), plainNumber(value, decimals))
+          << value << " to " << decimals;
+  for (int i = -100000; i <= 100000; i += 7) {
+    const double value = i / 1000.0 + 0.0005;
+    EXPECT_EQ(hostsim::preflight::shownNumber(value, 2), plainNumber(value, 2)) << value;
+    EXPECT_EQ(hostsim::preflight::shownNumber(value * 25.4 / 72, 1), plainNumber(value * 25.4 / 72, 1)) << value;
+  }
 }
 
 }  // namespace
