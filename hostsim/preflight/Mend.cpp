@@ -1,7 +1,5 @@
 #include "hostsim/preflight/Mend.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <set>
 
@@ -19,8 +17,6 @@ namespace hostsim {
 namespace preflight {
 
 namespace {
-
-using nlohmann::json;
 
 // The selected art in paint order, each once, as describeSelection numbers its hits.
 std::vector<HostArt*> selectedArt(HostDocument& document) {
@@ -83,35 +79,6 @@ void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const 
       mended.push_back(hit);
   report.pictures =
       drawPagePictures(report.file, mended, folder, name, resolution, failures, kMaxPictureSide, kMendedMarks);
-}
-
-json mendJson(const MendReport& report) {
-  json hits = json::array();
-  for (const MendReport::Mended& mended : report.hits) hits.push_back({{"hit", mended.hit}, {"sides", mended.sides}});
-  json out = {{"hits", hits}};
-  if (!report.file.empty()) out["file"] = report.file;
-  if (!report.error.empty()) out["error"] = report.error;
-  if (!report.pictures.empty()) {
-    json pictures = json::array();
-    for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
-    out["pictures"] = pictures;
-  }
-  return out;
-}
-
-MendReport mendOf(const json& value) {
-  MendReport report;
-  if (!value.is_object()) throw std::runtime_error("a mend that is no object");
-  for (const json& hit : value.value("hits", json::array())) {
-    MendReport::Mended mended;
-    mended.hit = hit.at("hit").get<int>();
-    mended.sides = hit.at("sides").get<std::vector<std::string>>();
-    report.hits.push_back(std::move(mended));
-  }
-  report.file = value.value("file", std::string());
-  report.error = value.value("error", std::string());
-  report.pictures = value.value("pictures", std::vector<std::string>());
-  return report;
 }
 
 std::string mendText(const MendReport& report) {

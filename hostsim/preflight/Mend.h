@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace hostsim {
 
 class Host;
@@ -42,8 +40,6 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
 void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
                         const std::string& name, double resolution, std::vector<std::string>& failures);
 
-nlohmann::json mendJson(const MendReport& report);
-MendReport mendOf(const nlohmann::json& value);
 // The report's lines under a file's hits.
 std::string mendText(const MendReport& report);
 

@@ -133,6 +133,10 @@ void writeMend(JsonWriter& out, const MendReport& mend) {
     out.endObject();
   }
   out.endArray();
+  if (!mend.pictures.empty()) {
+    out.key("pictures");
+    writeTexts(out, mend.pictures, true);
+  }
   out.endObject();
 }
 
