@@ -24,6 +24,7 @@
 #include "platform/host/HostArt.h"
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinPaint.h"
 
 namespace hostsim {
 namespace preflight {
@@ -76,6 +77,18 @@ std::string withoutPath(std::string message, const std::string& path) {
   return message;
 }
 
+// While it lives, windows paint only when something looks at them: nothing looks at a check's.
+class PaintOnlyWhenLooked {
+ public:
+  PaintOnlyWhenLooked() : previous_(winstub::paintsOnlyWhenLooked()) { winstub::paintOnlyWhenLooked(true); }
+  ~PaintOnlyWhenLooked() { winstub::paintOnlyWhenLooked(previous_); }
+  PaintOnlyWhenLooked(const PaintOnlyWhenLooked&) = delete;
+  PaintOnlyWhenLooked& operator=(const PaintOnlyWhenLooked&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // Adds the artboards' sizes to those of the file, a size met before counting one page more.
 void addPageSizes(const HostDocument& document, std::vector<PageSize>& sizes) {
   const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
@@ -119,6 +132,7 @@ std::string rangesText(const std::vector<std::pair<int32_t, int32_t>>& ranges) {
 bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& options, bool singlePart,
               FileReport& report) {
   winstub::clearDebugOutput();
+  const PaintOnlyWhenLooked unseen;
   Host host;
   applyTheme(host.state<ThemeState>(), false);
   std::string error;
