@@ -1,10 +1,17 @@
-// The parts a PDF is scanned in: at most the host's artboards' pages each, the pages chosen in order.
+// The parts a PDF is scanned in: at most the host's artboards' pages each, the pages chosen in order;
+// the plug-in's windows, which nobody looks at in a check, are not painted.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "hostsim/preflight/PluginScan.h"
+#include "platform/win/WinPaint.h"
+#include "platform/win/gdi/GdiLog.h"
+#include "platform/win/gdi/GdiText.h"
+#include "tests/support/PdfWriter.h"
 
 namespace {
 
@@ -33,6 +40,27 @@ TEST(PluginScan, APdfIsScannedInPartsOfAtMostTheHostsArtboards) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(pageParts(c.count, c.chosen, c.perPart), c.parts);
   }
+}
+
+TEST(PluginScan, TheCheckShowsThePluginsWindowsButPaintsNone) {
+  testpdf::PdfWriter pdf;
+  pdf.addPage("q /Op gs 0 0 0 0 k 10 10 50 50 re f Q", "/ExtGState << /Op << /op true /OP true >> >>");
+  hostsim::preflight::PluginScanSettings settings;
+  settings.pluginPath = QEN_PLUGIN_FILE;
+  settings.file = pdf.writeFile("scan-paints-nothing.pdf");
+  settings.openOptions.colorModel = 2;
+  winstub::DrawLog log;
+  const hostsim::preflight::FileReport report = hostsim::preflight::scanWithPlugin(settings);
+  EXPECT_EQ(report.outcome, hostsim::preflight::FileOutcome::Hits) << report.message;
+  EXPECT_EQ(report.hits.size(), 1u);
+  // Text is measured for the dialogs' layout; the one drawing is the background the plug-in's dialog
+  // view erases when the framework begins a paint of its own to read the window's resolution.
+  std::set<std::string> calls;
+  for (const winstub::DrawLog::Call& call : log.calls())
+    if (call.name != "GetTextExtentPoint32W" && !(call.name == "DrawTextW" && (call.arguments.at(0) & DT_CALCRECT)))
+      calls.insert(call.name);
+  EXPECT_EQ(calls, std::set<std::string>{"PatBlt"});
+  EXPECT_FALSE(winstub::paintsOnlyWhenLooked());
 }
 
 }  // namespace
