@@ -286,8 +286,8 @@ TEST(Painting, WhileOnlyLooksPaintNoMessageLoopOrUpdatePaintsAndACaptureShowsThe
     winstub::pumpMessages();
     UpdateWindow(top);
     RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    const std::vector<UINT> painted = recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT});
-    EXPECT_EQ(painted.empty(), onlyWhenLooked);
+    const std::vector<UINT> received = recorder.messages(child);
+    EXPECT_EQ(std::count(received.begin(), received.end(), UINT{WM_PAINT}), onlyWhenLooked ? 0 : 2);
     // What a DC draws outside a paint is not what a look shows while only looks paint.
     const HDC dc = GetDC(child);
     ASSERT_NE(dc, nullptr);
@@ -303,12 +303,13 @@ TEST(Painting, WhileOnlyLooksPaintNoMessageLoopOrUpdatePaintsAndACaptureShowsThe
     EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}), (std::vector<UINT>{WM_PAINT}));
     pictures[onlyWhenLooked] = pngPixels(path);
     std::remove(path.c_str());
-    // A look at the surface paints too.
+    // A look at the surface paints too where only looks paint (elsewhere the message loop will).
     InvalidateRect(child, nullptr, TRUE);
     recorder.log().clear();
     cairo_surface_t* surface = winstub::windowSurface(top);
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}),
+              onlyWhenLooked ? std::vector<UINT>{WM_PAINT} : std::vector<UINT>{});
     EXPECT_EQ(pixelAt(surface, 3 + 20, 3 + 23 + 10), (Pixel{200, 0, 0}));  // frame 3, caption 23
   }
   ASSERT_FALSE(pictures[0].empty());
