@@ -1,10 +1,16 @@
 #include "hostsim/preflight/PluginScan.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,6 +30,7 @@
 #include "platform/host/HostArt.h"
 #include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinPaint.h"
 
 namespace hostsim {
 namespace preflight {
@@ -76,6 +83,41 @@ std::string withoutPath(std::string message, const std::string& path) {
   return message;
 }
 
+// While it lives, windows paint only when something looks at them: nothing looks at a check's.
+class PaintOnlyWhenLooked {
+ public:
+  PaintOnlyWhenLooked() : previous_(winstub::paintsOnlyWhenLooked()) { winstub::paintOnlyWhenLooked(true); }
+  ~PaintOnlyWhenLooked() { winstub::paintOnlyWhenLooked(previous_); }
+  PaintOnlyWhenLooked(const PaintOnlyWhenLooked&) = delete;
+  PaintOnlyWhenLooked& operator=(const PaintOnlyWhenLooked&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// While it lives, temporary folders are made in `folder` (when it is not ""), through TMPDIR.
+class TemporaryFolders {
+ public:
+  explicit TemporaryFolders(const std::string& folder) : set_(!folder.empty()) {
+    if (!set_) return;
+    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolders() {
+    if (!set_) return;
+    if (previous_)
+      ::setenv("TMPDIR", previous_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolders(const TemporaryFolders&) = delete;
+  TemporaryFolders& operator=(const TemporaryFolders&) = delete;
+
+ private:
+  bool set_;
+  std::optional<std::string> previous_;
+};
+
 // Adds the artboards' sizes to those of the file, a size met before counting one page more.
 void addPageSizes(const HostDocument& document, std::vector<PageSize>& sizes) {
   const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
@@ -119,7 +161,11 @@ std::string rangesText(const std::vector<std::pair<int32_t, int32_t>>& ranges) {
 bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& options, bool singlePart,
               FileReport& report) {
   winstub::clearDebugOutput();
+  const PaintOnlyWhenLooked unseen;
+  // The host's application data (the plug-in saves its preferences there, each save synced) in memory.
+  std::optional<TemporaryFolders> inMemory(std::in_place, memoryFolder());
   Host host;
+  inMemory.reset();
   applyTheme(host.state<ThemeState>(), false);
   std::string error;
   if (!host.load(settings.pluginPath, &error)) {
@@ -218,6 +264,14 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
 }
 
 }  // namespace
+
+std::string memoryFolder() {
+  const char* const folder = "/dev/shm";
+  struct statfs system {};
+  if (::statfs(folder, &system) != 0 || system.f_type != TMPFS_MAGIC || ::access(folder, W_OK | X_OK) != 0)
+    return std::string();
+  return folder;
+}
 
 std::vector<std::vector<std::pair<int32_t, int32_t>>> pageParts(int count,
                                                                 const std::vector<std::pair<int32_t, int32_t>>& chosen,

@@ -1,7 +1,9 @@
 // The scan of one file by the plug-in, as the preflight's child process runs it: a host with the
 // plug-in opens the file; the user sets the reporting method to "All at once" (and "Skip locked or
 // hidden items" when asked) in the plug-in's preferences dialog, chooses Object Utilities >
-// Sorvella... and answers its alert; the host's selection is then the report. A PDF of more pages
+// Sorvella... and answers its alert; the host's selection is then the report. Nobody looks at the
+// plug-in's windows, which therefore paint only when looked at, and the host's application data is
+// kept in memory where the system can. A PDF of more pages
 // than the host has artboards is scanned in parts, each a document of its own in a host of its own,
 // its pages and hits numbered through the file.
 #pragma once
@@ -43,6 +45,11 @@ struct PluginScanSettings {
 
 // The file's report (its time left at 0: the command measures it).
 FileReport scanWithPlugin(const PluginScanSettings& settings);
+
+// A folder of the memory-backed file system (/dev/shm) this process may write into, "" when there is
+// none: a check makes the host's application data there, so that the plug-in's synced saves of its
+// preferences wait for no disk.
+std::string memoryFolder();
 
 // The plug-in's alerts that end a scan it completed; any other alert means it did not check the file.
 bool alertEndsCompletedScan(const std::string& text);

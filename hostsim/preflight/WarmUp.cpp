@@ -3,12 +3,13 @@
 #include <GlobalParams.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <memory>
+#include <thread>
 
 #include "hostsim/preflight/JobRunner.h"
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinResource.h"
 
 namespace hostsim {
 namespace preflight {
@@ -19,15 +20,30 @@ namespace {
 constexpr int kWeights[] = {FW_NORMAL, FW_BOLD};
 constexpr int kPixelSizes[] = {11, 12, 13, 16};
 
-// How long the text engine's own thread is waited for, in milliseconds.
-constexpr int kThreadWaitMs = 2000;
-
 }  // namespace
 
-void warmUpChecks(const std::string& pluginPath) {
-  // Held for the process's life: a child's own load of the library finds it loaded and linked.
+ThreadWait processThreadWait() {
+  ThreadWait wait;
+  wait.threads = threadCount;
+  wait.pause = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
+  return wait;
+}
+
+bool waitForOneThread(const ThreadWait& wait) {
+  for (std::chrono::milliseconds waited{0}; wait.threads() > 1; waited += wait.step) {
+    if (waited >= wait.limit) return false;
+    wait.pause(wait.step);
+  }
+  return true;
+}
+
+bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait) {
+  // Held for the process's life: a child's own load of the library finds it loaded and linked, and
+  // its resources read.
   static void* const plugin = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  (void)plugin;
+  Dl_info where{};
+  if (void* entry = plugin ? dlsym(plugin, "PluginMain") : nullptr; entry && dladdr(entry, &where))
+    winstub::readModuleResources(static_cast<HMODULE>(where.dli_fbase));
   FcInit();
   if (!globalParams) globalParams = std::make_unique<GlobalParams>();
   // Every printable ASCII character, measured and drawn in each face at the UI's sizes, so that the
@@ -53,7 +69,7 @@ void warmUpChecks(const std::string& pluginPath) {
   DeleteDC(dc);
   // The text engine's font map starts a thread that reads fontconfig's configuration (read above, so
   // it ends at once); only a process of one thread forks safely.
-  for (int waited = 0; waited < kThreadWaitMs && threadCount() > 1; ++waited) ::usleep(1000);
+  return waitForOneThread(wait);
 }
 
 }  // namespace preflight

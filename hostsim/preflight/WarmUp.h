@@ -1,15 +1,35 @@
 // The work every file's check would do the same way, done once in the command's process before it
 // forks the checks, so that each child starts with it done: the plug-in's library loaded and linked,
-// fontconfig's default configuration read (poppler and cairo look fonts up in it), and the fonts the
-// UI lays its text out with opened. The plug-in's own start-up and shut-down still run in each child.
+// its resources read, fontconfig's default configuration read (poppler and cairo look fonts up in
+// it), and the fonts the UI lays its text out with opened. The plug-in's own start-up and shut-down
+// still run in each child.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace hostsim {
 namespace preflight {
 
-void warmUpChecks(const std::string& pluginPath);
+// How the warm-up waits for the text engine's own thread to end: `threads` counts this process's
+// threads, `pause` lets time pass (a sleep), for at most `limit` in steps of `step`.
+struct ThreadWait {
+  std::function<size_t()> threads;
+  std::function<void(std::chrono::milliseconds)> pause;
+  std::chrono::milliseconds limit{2000};
+  std::chrono::milliseconds step{1};
+};
+
+// The wait the warm-up uses: the process's own threads, a real sleep, 2 s.
+ThreadWait processThreadWait();
+
+// Pauses until one thread is left, at most the wait's limit; true when one is left.
+bool waitForOneThread(const ThreadWait& wait);
+
+// False when the process still runs more than one thread at the end (it then cannot fork).
+bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait = processThreadWait());
 
 }  // namespace preflight
 }  // namespace hostsim

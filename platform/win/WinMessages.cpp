@@ -136,7 +136,7 @@ HWND windowToPaint(WindowSystem& sys, DWORD thread) {
 }
 
 bool takePaint(MSG& out, HWND filter, UINT first, UINT last) {
-  if (!inRange(WM_PAINT, first, last)) return false;
+  if (!inRange(WM_PAINT, first, last) || winstub::paintsOnlyWhenLooked()) return false;
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
   HWND window = nullptr;

@@ -27,6 +27,11 @@ struct PaintState {
   std::map<HDC, HWND> windowDCs;  // DCs handed out, with their window (null: the screen)
   Surface screen;
   bool refuse = false;
+  // Windows paint only when something looks at them (see winstub::paintOnlyWhenLooked); until then
+  // their DCs draw into `unseen`, one pixel nobody reads, and `looking` counts the looks under way.
+  bool onlyWhenLooked = false;
+  int looking = 0;
+  Surface unseen;
 };
 
 // Guarded by the window table's lock.
@@ -91,7 +96,9 @@ HDC makeWindowDC(HWND handle, bool wholeWindow, const RECT* area) {
   if (!window) return nullptr;
   Window* top = findWindow(sys, topLevelOf(sys, handle));
   if (!top) return nullptr;
-  cairo_surface_t* surface = ensureSurface(*top);
+  const bool unseen = state.onlyWhenLooked && state.looking == 0;
+  if (unseen && !state.unseen) state.unseen.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  cairo_surface_t* surface = unseen ? state.unseen.get() : ensureSurface(*top);
   if (!surface) return nullptr;
   RECT visible = wholeWindow ? window->rect : window->client;
   for (const Window* at = window; isChild(*at);) {
@@ -204,6 +211,23 @@ void paintNow(HWND handle, bool children) {
   for (HWND child : list) paintNow(child, true);
 }
 
+// Paints the top-level window's tree for a look at it: what is pending, or, while windows paint only
+// when looked at, all of it afresh (what they drew until now went to no surface).
+void paintForLook(HWND top) {
+  bool whole = false;
+  {
+    WindowSystem& sys = windowSystem();
+    Lock lock(sys.mutex);
+    whole = paintState().onlyWhenLooked;
+    ++paintState().looking;
+  }
+  if (whole) invalidate(top, nullptr, true, true, true, false);
+  paintNow(top, true);
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  --paintState().looking;
+}
+
 }  // namespace
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
@@ -294,7 +318,7 @@ BOOL ValidateRect(HWND window, const RECT*) {
 
 BOOL UpdateWindow(HWND window) {
   if (!IsWindow(window)) return FALSE;
-  paintNow(window, false);
+  if (!winstub::paintsOnlyWhenLooked()) paintNow(window, false);
   return TRUE;
 }
 
@@ -308,7 +332,8 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
     invalidate(window, area, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, (flags & RDW_ALLCHILDREN) != 0,
                (flags & RDW_NOCHILDREN) != 0);
   if (flags & RDW_VALIDATE) validate(window, (flags & RDW_NOFRAME) != 0);
-  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) paintNow(window, !(flags & RDW_NOCHILDREN));
+  if ((flags & (RDW_UPDATENOW | RDW_ERASENOW)) && !winstub::paintsOnlyWhenLooked())
+    paintNow(window, !(flags & RDW_NOCHILDREN));
   return TRUE;
 }
 
@@ -324,6 +349,8 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL) {
 namespace winstub {
 
 cairo_surface_t* windowSurface(HWND topLevel) {
+  // What is looked at is painted first when painting waits for a look.
+  if (paintsOnlyWhenLooked() && IsWindow(topLevel)) paintForLook(topLevel);
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
   Window* window = findWindow(sys, topLevel);
@@ -367,7 +394,7 @@ bool captureWindow(HWND window, const std::string& path, std::string* error) {
     top = topLevelOf(sys, window);
     part = record->rect;
   }
-  RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  paintForLook(top);
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
   Window* topRecord = findWindow(sys, top);
@@ -393,6 +420,18 @@ void refuseDeviceContexts(bool refuse) {
   WindowSystem& sys = windowSystem();
   Lock lock(sys.mutex);
   paintState().refuse = refuse;
+}
+
+void paintOnlyWhenLooked(bool onlyWhenLooked) {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  paintState().onlyWhenLooked = onlyWhenLooked;
+}
+
+bool paintsOnlyWhenLooked() {
+  WindowSystem& sys = windowSystem();
+  Lock lock(sys.mutex);
+  return paintState().onlyWhenLooked;
 }
 
 }  // namespace winstub

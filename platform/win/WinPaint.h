@@ -70,6 +70,11 @@ cairo_surface_t* windowSurface(HWND topLevel);
 bool captureWindow(HWND window, const std::string& path, std::string* error = nullptr);
 // While on, BeginPaint, GetDC and GetWindowDC give no device context.
 void refuseDeviceContexts(bool refuse);
+// While on, a window paints only when something looks at it: the message loops send no WM_PAINT,
+// UpdateWindow and RedrawWindow's RDW_UPDATENOW paint nothing, and what is pending stays pending until
+// captureWindow or windowSurface paints the window's tree. For a process where nothing looks.
+void paintOnlyWhenLooked(bool onlyWhenLooked);
+bool paintsOnlyWhenLooked();
 // Frames and caption bars of captioned windows in the dark palette (true) or the system colours.
 // Windows already shown are redrawn.
 void setDarkFrames(bool dark);

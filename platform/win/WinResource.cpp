@@ -181,6 +181,33 @@ bool resourceNumber(LPCWSTR name, bool fourCharacters, uint32_t& out) {
 
 LoadedResource* asResource(HRSRC resource) { return reinterpret_cast<LoadedResource*>(resource); }
 
+// Caller holds the table's lock. The resources of the module file, read on first use.
+ModuleResources& resourcesOf(ResourceTable& table, const std::string& path) {
+  auto found = table.modules.find(path);
+  if (found != table.modules.end()) return found->second;
+  ModuleResources& entry = table.modules[path];
+  std::vector<ResourceSection> sections;
+  winstub::resources::readResourceSections(path, sections);
+  for (ResourceSection& section : sections) {
+    auto loaded = std::make_unique<LoadedResource>();
+    loaded->section = std::move(section);
+    loaded->path = path;
+    entry.resources.push_back(std::move(loaded));
+  }
+  return entry;
+}
+
+// Caller holds the table's lock. Reads the resource's bytes unless they are read; false when they
+// cannot be.
+bool readBytes(LoadedResource& resource) {
+  if (resource.loaded) return true;
+  if (!winstub::resources::readSectionBytes(resource.path, resource.section.offset, resource.section.size,
+                                            resource.bytes))
+    return false;
+  resource.loaded = true;
+  return true;
+}
+
 }  // namespace
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
@@ -190,20 +217,7 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
   if (path.empty()) return nullptr;
   ResourceTable& table = resourceTable();
   std::lock_guard<std::mutex> lock(table.mutex);
-  auto found = table.modules.find(path);
-  if (found == table.modules.end()) {
-    ModuleResources& entry = table.modules[path];
-    std::vector<ResourceSection> sections;
-    winstub::resources::readResourceSections(path, sections);
-    for (ResourceSection& section : sections) {
-      auto loaded = std::make_unique<LoadedResource>();
-      loaded->section = std::move(section);
-      loaded->path = path;
-      entry.resources.push_back(std::move(loaded));
-    }
-    found = table.modules.find(path);
-  }
-  for (const auto& resource : found->second.resources)
+  for (const auto& resource : resourcesOf(table, path).resources)
     if (resource->section.type == typeCode && resource->section.id == static_cast<int32_t>(id))
       return reinterpret_cast<HRSRC>(resource.get());
   return nullptr;
@@ -213,12 +227,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   if (!resource) return nullptr;
   std::lock_guard<std::mutex> lock(resourceTable().mutex);
   LoadedResource* loaded = asResource(resource);
-  if (!loaded->loaded) {
-    if (!winstub::resources::readSectionBytes(loaded->path, loaded->section.offset, loaded->section.size,
-                                              loaded->bytes))
-      return nullptr;
-    loaded->loaded = true;
-  }
+  if (!readBytes(*loaded)) return nullptr;
   return loaded->bytes.empty() ? reinterpret_cast<HGLOBAL>(loaded) : loaded->bytes.data();
 }
 
@@ -229,3 +238,15 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 }
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+namespace winstub {
+
+void readModuleResources(HMODULE module) {
+  const std::string path = modulePath(module);
+  if (path.empty()) return;
+  ResourceTable& table = resourceTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (const auto& resource : resourcesOf(table, path).resources) readBytes(*resource);
+}
+
+}  // namespace winstub

@@ -30,6 +30,12 @@ DWORD SizeofResource(HMODULE module, HRSRC resource);
 // Nothing to do: loaded resources stay.
 BOOL FreeResource(HGLOBAL data);
 
+namespace winstub {
+// Reads the module's resources, their bytes too, now: finds and loads later, in this process or in
+// one forked from it, read no file.
+void readModuleResources(HMODULE module);
+}  // namespace winstub
+
 namespace winstub::resources {
 
 struct Section {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/win/WinDebug.h"
@@ -242,6 +243,78 @@ TEST(Capture, AWindowTooLargeForABackingSurfaceDrawsNothingAndItsCaptureSaysWhy)
   MoveWindow(top, 0, 0, 200, 100, TRUE);
   EXPECT_NE(winstub::windowSurface(top), nullptr);
   winstub::clearDebugOutput();
+}
+
+// Windows paint only when looked at while the mode is on; the look paints the whole tree, so that it
+// sees what painting every time would have shown.
+class OnlyWhenLooked {
+ public:
+  OnlyWhenLooked() { winstub::paintOnlyWhenLooked(true); }
+  ~OnlyWhenLooked() { winstub::paintOnlyWhenLooked(false); }
+  OnlyWhenLooked(const OnlyWhenLooked&) = delete;
+  OnlyWhenLooked& operator=(const OnlyWhenLooked&) = delete;
+};
+
+// Every pixel of a PNG file, row by row.
+std::vector<uint32_t> pngPixels(const std::string& path) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  std::vector<uint32_t> pixels;
+  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+    const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(png))[x] &
+                         0xFFFFFF);
+  }
+  cairo_surface_destroy(png);
+  return pixels;
+}
+
+TEST(Painting, WhileOnlyLooksPaintNoMessageLoopOrUpdatePaintsAndACaptureShowsTheSame) {
+  std::vector<uint32_t> pictures[2];
+  for (const bool onlyWhenLooked : {false, true}) {
+    SCOPED_TRACE(onlyWhenLooked ? "only when looked at" : "painted as ever");
+    WindowRecorder recorder;
+    std::optional<OnlyWhenLooked> mode;
+    if (onlyWhenLooked) mode.emplace();
+    const HWND top = recorder.make({10, 10, 110, 90}, WS_VISIBLE | WS_POPUP | WS_CAPTION);
+    SetWindowTextW(top, u"Looked at");
+    const HWND child = recorder.make({20, 10, 50, 30}, WS_VISIBLE, top, 1);
+    paintSolid(recorder, top, RGB(241, 241, 248));
+    paintSolid(recorder, child, RGB(200, 0, 0));
+    winstub::pumpMessages();
+    UpdateWindow(top);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<UINT> received = recorder.messages(child);
+    EXPECT_EQ(std::count(received.begin(), received.end(), UINT{WM_PAINT}), onlyWhenLooked ? 0 : 2);
+    // What a DC draws outside a paint is not what a look shows while only looks paint.
+    const HDC dc = GetDC(child);
+    ASSERT_NE(dc, nullptr);
+    const RECT corner{0, 0, 5, 5};
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &corner, blue);
+    DeleteObject(blue);
+    ReleaseDC(child, dc);
+    if (!onlyWhenLooked) InvalidateRect(child, &corner, TRUE);
+    recorder.log().clear();
+    const std::string path = testsupport::testOutputFolder("paint") + "/looked-at.png";
+    ASSERT_TRUE(winstub::captureWindow(top, path));
+    EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}), (std::vector<UINT>{WM_PAINT}));
+    pictures[onlyWhenLooked] = pngPixels(path);
+    std::remove(path.c_str());
+    // A look at the surface paints too where only looks paint (elsewhere the message loop will).
+    InvalidateRect(child, nullptr, TRUE);
+    recorder.log().clear();
+    cairo_surface_t* surface = winstub::windowSurface(top);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(recorder.messages(child, {WM_ERASEBKGND, WM_NCPAINT}),
+              onlyWhenLooked ? std::vector<UINT>{WM_PAINT} : std::vector<UINT>{});
+    EXPECT_EQ(pixelAt(surface, 3 + 20, 3 + 23 + 10), (Pixel{200, 0, 0}));  // frame 3, caption 23
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_EQ(pictures[1], pictures[0]);
+  EXPECT_FALSE(winstub::paintsOnlyWhenLooked());
 }
 
 }  // namespace

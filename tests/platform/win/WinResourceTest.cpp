@@ -5,6 +5,7 @@
 #include <elf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -197,6 +198,33 @@ TEST(ModuleResources, ThePluginsDialogTemplateIsFoundInItsLoadedModule) {
   const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(bytes[4] | bytes[5] << 8 | bytes[6] << 16, 0x010000);  // WS_EX_CONTROLPARENT
+  dlclose(library);
+}
+
+TEST(ModuleResources, AModuleReadWholeFindsAndLoadsWithoutItsFile) {
+  // A copy of the plug-in, gone from the disk once its resources are read.
+  const std::vector<char> plugin = fileBytes(QEN_PLUGIN_FILE);
+  const std::string path = testsupport::testOutputFolder("resources") + "/read-whole.so";
+  std::ofstream(path, std::ios::binary).write(plugin.data(), static_cast<std::streamsize>(plugin.size()));
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  Dl_info info{};
+  ASSERT_NE(dladdr(dlsym(library, "PluginMain"), &info), 0);
+  const auto module = static_cast<HMODULE>(info.dli_fbase);
+  winstub::readModuleResources(module);
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(20), RT_DIALOG);
+  ASSERT_NE(resource, nullptr);
+  ASSERT_EQ(SizeofResource(module, resource), 52u);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+  ASSERT_NE(bytes, nullptr);
+  std::vector<ResourceSection> resources;
+  ASSERT_TRUE(winstub::resources::readResourceSections(QEN_PLUGIN_FILE, resources));
+  const auto dialog = std::find_if(resources.begin(), resources.end(),
+                                   [](const ResourceSection& r) { return r.type == 5 && r.id == 20; });
+  ASSERT_NE(dialog, resources.end());
+  const std::vector<char> expected = fileBytes(QEN_PLUGIN_FILE, dialog->offset, dialog->size);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes));
   dlclose(library);
 }
 
