@@ -163,7 +163,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
   winstub::clearDebugOutput();
   const PaintOnlyWhenLooked unseen;
   // The host's application data (the plug-in saves its preferences there, each save synced) in memory.
-  std::optional<TemporaryFolders> inMemory(std::in_place, memoryFolder());
+  std::optional<TemporaryFolders> inMemory(std::in_place, appDataFolder());
   Host host;
   inMemory.reset();
   applyTheme(host.state<ThemeState>(), false);
@@ -271,6 +271,11 @@ std::string memoryFolder() {
   if (::statfs(folder, &system) != 0 || system.f_type != TMPFS_MAGIC || ::access(folder, W_OK | X_OK) != 0)
     return std::string();
   return folder;
+}
+
+std::string appDataFolder() {
+  const char* const chosen = std::getenv("TMPDIR");
+  return chosen && *chosen ? std::string() : memoryFolder();
 }
 
 std::vector<std::vector<std::pair<int32_t, int32_t>>> pageParts(int count,

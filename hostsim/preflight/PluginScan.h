@@ -47,9 +47,13 @@ struct PluginScanSettings {
 FileReport scanWithPlugin(const PluginScanSettings& settings);
 
 // A folder of the memory-backed file system (/dev/shm) this process may write into, "" when there is
-// none: a check makes the host's application data there, so that the plug-in's synced saves of its
-// preferences wait for no disk.
+// none.
 std::string memoryFolder();
+
+// Where a check makes the host's application data: the memory folder, so that the plug-in's synced
+// saves of its preferences wait for no disk; "" (the temporary folder) when there is none or when
+// TMPDIR names the place for temporary files.
+std::string appDataFolder();
 
 // The plug-in's alerts that end a scan it completed; any other alert means it did not check the file.
 bool alertEndsCompletedScan(const std::string& text);

@@ -67,20 +67,28 @@ TEST(PluginScan, TheCheckShowsThePluginsWindowsButPaintsNone) {
   EXPECT_FALSE(winstub::paintsOnlyWhenLooked());
 }
 
-TEST(PluginScan, TheHostsApplicationDataIsMadeInMemory) {
-  const std::string memory = hostsim::preflight::memoryFolder();
-  if (memory.empty()) GTEST_SKIP() << "this system has no memory-backed folder to write into";
+// A check makes the host's application data in memory unless TMPDIR says where temporary files go
+// (as it does for the tests, whose files stay in their build tree).
+TEST(PluginScan, TheHostsApplicationDataIsMadeInMemoryUnlessTmpdirSaysWhere) {
+  const char* set = std::getenv("TMPDIR");
+  ASSERT_TRUE(set && *set) << "the tests run with TMPDIR in their build tree";
+  const std::string tmpdir = set;
+  EXPECT_EQ(hostsim::preflight::appDataFolder(), "");
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(hostsim::preflight::appDataFolder(), hostsim::preflight::memoryFolder());
+  ::setenv("TMPDIR", "", 1);
+  EXPECT_EQ(hostsim::preflight::appDataFolder(), hostsim::preflight::memoryFolder());
+  ::setenv("TMPDIR", tmpdir.c_str(), 1);
+
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, memory.c_str(), IN_CREATE | IN_ONLYDIR), 0);
+  ASSERT_GE(inotify_add_watch(watch, tmpdir.c_str(), IN_CREATE | IN_ONLYDIR), 0);
   testpdf::PdfWriter pdf;
   pdf.addPage("0 0 0 1 k 10 10 50 50 re f");
   hostsim::preflight::PluginScanSettings settings;
   settings.pluginPath = QEN_PLUGIN_FILE;
   settings.file = pdf.writeFile("scan-app-data.pdf");
   settings.openOptions.colorModel = 2;
-  const char* before = std::getenv("TMPDIR");
-  const std::string tmpdir = before ? before : "";
   EXPECT_EQ(hostsim::preflight::scanWithPlugin(settings).outcome, hostsim::preflight::FileOutcome::Clean);
   const char* after = std::getenv("TMPDIR");
   EXPECT_EQ(after ? after : "", tmpdir);
@@ -93,7 +101,7 @@ TEST(PluginScan, TheHostsApplicationDataIsMadeInMemory) {
       at += sizeof(inotify_event) + event->len;
     }
   close(watch);
-  // Other processes may make theirs there too.
+  // Other tests may make theirs there too.
   EXPECT_GE(made.size(), 1u);
 }
 
