@@ -54,24 +54,12 @@ struct CharKind {
 };
 
 // The public values of each kind from the framework's: fonts and colours made public, codes
-// converted from the engine's, the rest as they are.
+// converted from the engine's, the rest (booleans, reals, integers, real arrays) as they are.
+template <class Kind, class Values>
+Values converted(Kind, Values values) {
+  return same(std::move(values));
+}
 CharInspected::Fonts converted(CharKind::Fonts, const std::vector<aip::Font*>& values) { return publicFonts(values); }
-template <class Values>
-Values converted(CharKind::Bools, Values values) {
-  return same(std::move(values));
-}
-template <class Values>
-Values converted(CharKind::Reals, Values values) {
-  return same(std::move(values));
-}
-template <class Values>
-Values converted(CharKind::Ints, Values values) {
-  return same(std::move(values));
-}
-template <class Values>
-Values converted(CharKind::RealArrays, Values values) {
-  return same(std::move(values));
-}
 CharInspected::Code4 converted(CharKind::Code4, std::vector<int32_t> values) {
   return codes<textCode4FromHost>(std::move(values));
 }

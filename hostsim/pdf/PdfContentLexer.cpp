@@ -21,6 +21,17 @@ ByteClass classOf(char c) { return kByteClasses.of[static_cast<unsigned char>(c)
 bool isRegular(char c) { return classOf(c) == kRegular; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether `c` opens or closes an array or a procedure, and the token it is.
+bool isBracket(char c, PdfContentToken::Kind& kind) {
+  switch (c) {
+    case '[': kind = PdfContentToken::kArrayOpen; return true;
+    case ']': kind = PdfContentToken::kArrayClose; return true;
+    case '{': kind = PdfContentToken::kProcOpen; return true;
+    case '}': kind = PdfContentToken::kProcClose; return true;
+    default: return false;
+  }
+}
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -69,17 +80,7 @@ bool PdfContentLexer::next(PdfContentToken& token) {
     token.kind = PdfContentToken::kHexString;
     const size_t close = bytes_.find('>', at_);
     at_ = close == std::string::npos ? size : close + 1;
-  } else if (c == '[') {
-    token.kind = PdfContentToken::kArrayOpen;
-    ++at_;
-  } else if (c == ']') {
-    token.kind = PdfContentToken::kArrayClose;
-    ++at_;
-  } else if (c == '{') {
-    token.kind = PdfContentToken::kProcOpen;
-    ++at_;
-  } else if (c == '}') {
-    token.kind = PdfContentToken::kProcClose;
+  } else if (isBracket(c, token.kind)) {
     ++at_;
   } else if (c == '/') {
     token.kind = PdfContentToken::kName;
