@@ -1,7 +1,7 @@
 # The installed package: `cmake --install <build> --prefix P` puts each layer's public headers under
 # include/qen/<layer> (the include roots of the build), the libraries under lib, the in-memory host
-# under bin and the CMake package under lib/cmake/qen, where a plug-in's project finds it with
-# find_package(qen 1.0). ARCHITECTURE.md ("The installed package") says which headers are public.
+# under bin (the product's plug-in it loads by default under lib) and the CMake package under
+# lib/cmake/qen, where a plug-in's project finds it with find_package(qen 1.0). ARCHITECTURE.md ("The installed package") says which headers are public.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -79,6 +79,12 @@ install(TARGETS platform_host platform_win platform_mfc qen_values qen_framework
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT qenTargets NAMESPACE qen:: DESTINATION ${QEN_INSTALL_CMAKE_DIR})
+
+# The product's plug-in beside the libraries: what the installed host loads without --plugin, found
+# relative to the host's own folder.
+set_target_properties(MELQ PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS MELQ LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+target_compile_definitions(hostsim PRIVATE QEN_INSTALLED_PLUGIN="${QEN_BIN_TO_LIB}/$<TARGET_FILE_NAME:MELQ>")
 
 # The framework's own images, which every plug-in carries (qen_add_plugin embeds them).
 install(FILES resources/images/PNGI-200.png resources/images/PNGI-201.png resources/images/PNGI-202.png

@@ -196,9 +196,7 @@ class Host {
 struct SuiteInstaller {
   explicit SuiteInstaller(void (*install)(Host&));
 };
-#define HOSTSIM_SUITES_CAT2(a, b) a##b
-#define HOSTSIM_SUITES_CAT(a, b) HOSTSIM_SUITES_CAT2(a, b)
-#define HOSTSIM_SUITES(installFunction) \
-  static ::hostsim::SuiteInstaller HOSTSIM_SUITES_CAT(gSuiteInstaller, __LINE__)(installFunction)
+// Registers a source file's installer: once per file, its own (internal) gSuiteInstaller.
+#define HOSTSIM_SUITES(installFunction) static const ::hostsim::SuiteInstaller gSuiteInstaller(installFunction)
 
 }  // namespace hostsim

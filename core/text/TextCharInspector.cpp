@@ -1,5 +1,9 @@
 #include "core/text/TextCharInspector.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "core/art/aipArtColor.h"
 #include "core/art/aipFont.h"
 #include "core/plugin/EnumConverters.h"
@@ -35,36 +39,50 @@ std::vector<ArtColor> colors(const std::vector<aip::ArtColor>& values) {
   return out;
 }
 
-}  // namespace
+// The kinds of the inspector's attributes, as its table names them.
+struct CharKind {
+  struct Fonts {};
+  struct Bools {};
+  struct Reals {};
+  struct Ints {};
+  struct Code4 {};
+  struct Code3 {};
+  struct Code5 {};
+  struct Code1xx {};
+  struct Paints {};
+  struct RealArrays {};
+};
 
-#define QEN_CHAR_CONVERT_Fonts publicFonts
-#define QEN_CHAR_CONVERT_Bools same
-#define QEN_CHAR_CONVERT_Reals same
-#define QEN_CHAR_CONVERT_Ints same
-#define QEN_CHAR_CONVERT_RealArrays same
-#define QEN_CHAR_CONVERT_Code4 codes<textCode4FromHost>
-#define QEN_CHAR_CONVERT_Code3 codes<textCode3FromHost>
-#define QEN_CHAR_CONVERT_Code5 codes<textCode5FromHost>
-#define QEN_CHAR_CONVERT_Code1xx codes<textCode1xxFromHost>
-#define QEN_CHAR_CONVERT_Paints colors
+// The public values of each kind from the framework's: fonts and colours made public, codes
+// converted from the engine's, the rest (booleans, reals, integers, real arrays) as they are.
+template <class Kind, class Values>
+Values converted(Kind, Values values) {
+  return same(std::move(values));
+}
+CharInspected::Fonts converted(CharKind::Fonts, const std::vector<aip::Font*>& values) { return publicFonts(values); }
+CharInspected::Code4 converted(CharKind::Code4, std::vector<int32_t> values) {
+  return codes<textCode4FromHost>(std::move(values));
+}
+CharInspected::Code3 converted(CharKind::Code3, std::vector<int32_t> values) {
+  return codes<textCode3FromHost>(std::move(values));
+}
+CharInspected::Code5 converted(CharKind::Code5, std::vector<int32_t> values) {
+  return codes<textCode5FromHost>(std::move(values));
+}
+CharInspected::Code1xx converted(CharKind::Code1xx, std::vector<int32_t> values) {
+  return codes<textCode1xxFromHost>(std::move(values));
+}
+CharInspected::Paints converted(CharKind::Paints, const std::vector<aip::ArtColor>& values) { return colors(values); }
+
+}  // namespace
 
 #define QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE(Kind, operation, getter) \
   CharInspected::Kind TextCharInspector::operation() const { \
     const aip::TextCharInspector* holder = data_ ? data_->holder.get() : nullptr; \
-    return holder ? QEN_CHAR_CONVERT_##Kind(holder->operation()) : CharInspected::Kind(); \
+    return holder ? converted(CharKind::Kind(), holder->operation()) : CharInspected::Kind(); \
   }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE)
 #undef QEN_DEFINE_CHAR_INSPECTOR_ATTRIBUTE
-#undef QEN_CHAR_CONVERT_Fonts
-#undef QEN_CHAR_CONVERT_Bools
-#undef QEN_CHAR_CONVERT_Reals
-#undef QEN_CHAR_CONVERT_Ints
-#undef QEN_CHAR_CONVERT_RealArrays
-#undef QEN_CHAR_CONVERT_Code4
-#undef QEN_CHAR_CONVERT_Code3
-#undef QEN_CHAR_CONVERT_Code5
-#undef QEN_CHAR_CONVERT_Code1xx
-#undef QEN_CHAR_CONVERT_Paints
 
 }  // namespace core
 }  // namespace qen

@@ -93,41 +93,38 @@ const T& engineArgument(const T& value) {
 }
 ATE::IFont engineArgument(ATE::_Font* ref) { return ATE::IFont(ref); }
 
-}  // namespace
+// How a value of each engine type is read and written: plain values as they are, fonts, paints and
+// real lists converted.
+template <class Value>
+struct CharAccess {
+  using type = PlainAccess;
+};
+template <>
+struct CharAccess<CharEngineValue::Font> {
+  using type = FontAccess;
+};
+template <>
+struct CharAccess<CharEngineValue::Paint> {
+  using type = PaintAccess;
+};
+template <>
+struct CharAccess<CharEngineValue::RealList> {
+  using type = RealListAccess;
+};
 
-#define QEN_CHAR_ACCESS_Bool PlainAccess
-#define QEN_CHAR_ACCESS_Int PlainAccess
-#define QEN_CHAR_ACCESS_Font FontAccess
-#define QEN_CHAR_ACCESS_Real PlainAccess
-#define QEN_CHAR_ACCESS_Angle PlainAccess
-#define QEN_CHAR_ACCESS_Code4 PlainAccess
-#define QEN_CHAR_ACCESS_Code3 PlainAccess
-#define QEN_CHAR_ACCESS_Code5 PlainAccess
-#define QEN_CHAR_ACCESS_Code1xx PlainAccess
-#define QEN_CHAR_ACCESS_Table PlainAccess
-#define QEN_CHAR_ACCESS_Paint PaintAccess
-#define QEN_CHAR_ACCESS_RealList RealListAccess
+}  // namespace
 
 #define QEN_DEFINE_CHAR_HOLDER_ACCESS(Kind, getName, setName, clearName, getter, setter, clearEntry) \
   bool TextCharFeatures::getName(CharEngineValue::Kind& out) const { \
-    return QEN_CHAR_ACCESS_##Kind::get(out, [this](bool* assigned) { return wrapper.getter(assigned); }); \
+    return CharAccess<CharEngineValue::Kind>::type::get(out, \
+                                                        [this](bool* assigned) { return wrapper.getter(assigned); }); \
   } \
   void TextCharFeatures::setName(const CharEngineValue::Kind& value) const { \
-    QEN_CHAR_ACCESS_##Kind::set(value, [this](const auto& engine) { wrapper.setter(engineArgument(engine)); }); \
+    CharAccess<CharEngineValue::Kind>::type::set( \
+        value, [this](const auto& engine) { wrapper.setter(engineArgument(engine)); }); \
   }
 QEN_CHAR_ATTRIBUTES(QEN_DEFINE_CHAR_HOLDER_ACCESS)
 #undef QEN_DEFINE_CHAR_HOLDER_ACCESS
-#undef QEN_CHAR_ACCESS_Bool
-#undef QEN_CHAR_ACCESS_Int
-#undef QEN_CHAR_ACCESS_Real
-#undef QEN_CHAR_ACCESS_Angle
-#undef QEN_CHAR_ACCESS_Code4
-#undef QEN_CHAR_ACCESS_Code3
-#undef QEN_CHAR_ACCESS_Code5
-#undef QEN_CHAR_ACCESS_Code1xx
-#undef QEN_CHAR_ACCESS_Table
-#undef QEN_CHAR_ACCESS_Paint
-#undef QEN_CHAR_ACCESS_RealList
 
 TextCharFeatures* TextCharFeatures::clone() const { return holderFor<TextCharFeatures>(wrapper.clone()); }
 

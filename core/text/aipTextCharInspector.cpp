@@ -13,8 +13,13 @@ namespace aip {
 
 namespace {
 
-// The colours of the paints the paint suite converts.
-std::vector<ArtColor> colors(const ATE::IArrayApplicationPaintRef& array) {
+// An inspector's values, read from each kind of engine array: plain values as they are, paints as
+// the colours the paint suite converts.
+template <class Array>
+auto inspected(const Array& array) {
+  return arrayValues(array);
+}
+std::vector<ArtColor> inspected(const ATE::IArrayApplicationPaintRef& array) {
   std::vector<ArtColor> out;
   const AIATEPaintSuite* suite = hostSuite<AIATEPaintSuite>();
   for (const ATE::IApplicationPaint& paint : arrayValues(array)) {
@@ -25,7 +30,7 @@ std::vector<ArtColor> colors(const ATE::IArrayApplicationPaintRef& array) {
 }
 
 // The document fonts of the engine fonts that are not null, in order (null where one has none).
-std::vector<Font*> fonts(const ATE::IArrayFontRef& array) {
+std::vector<Font*> inspected(const ATE::IArrayFontRef& array) {
   std::vector<Font*> out;
   if (array.isNull()) return out;
   // The counts taken so far go back when an engine call raises.
@@ -47,7 +52,7 @@ std::vector<Font*> fonts(const ATE::IArrayFontRef& array) {
 }
 
 // The values of each non-null inner array.
-std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
+std::vector<std::vector<double>> inspected(const ATE::IArrayArrayReal& array) {
   std::vector<std::vector<double>> out;
   for (const ATE::IArrayReal& inner : arrayValues(array))
     if (!inner.isNull()) out.push_back(arrayValues(inner));
@@ -56,31 +61,10 @@ std::vector<std::vector<double>> realArrays(const ATE::IArrayArrayReal& array) {
 
 }  // namespace
 
-#define QEN_CHAR_READ_Fonts fonts
-#define QEN_CHAR_READ_Bools arrayValues
-#define QEN_CHAR_READ_Reals arrayValues
-#define QEN_CHAR_READ_Ints arrayValues
-#define QEN_CHAR_READ_Code4 arrayValues
-#define QEN_CHAR_READ_Code3 arrayValues
-#define QEN_CHAR_READ_Code5 arrayValues
-#define QEN_CHAR_READ_Code1xx arrayValues
-#define QEN_CHAR_READ_Paints colors
-#define QEN_CHAR_READ_RealArrays realArrays
-
 #define QEN_DEFINE_CHAR_INSPECTOR_VALUES(Kind, operation, getter) \
-  CharInspectorValues::Kind TextCharInspector::operation() const { return QEN_CHAR_READ_##Kind(wrapper.getter()); }
+  CharInspectorValues::Kind TextCharInspector::operation() const { return inspected(wrapper.getter()); }
 QEN_CHAR_INSPECTOR_ATTRIBUTES(QEN_DEFINE_CHAR_INSPECTOR_VALUES)
 #undef QEN_DEFINE_CHAR_INSPECTOR_VALUES
-#undef QEN_CHAR_READ_Fonts
-#undef QEN_CHAR_READ_Bools
-#undef QEN_CHAR_READ_Reals
-#undef QEN_CHAR_READ_Ints
-#undef QEN_CHAR_READ_Code4
-#undef QEN_CHAR_READ_Code3
-#undef QEN_CHAR_READ_Code5
-#undef QEN_CHAR_READ_Code1xx
-#undef QEN_CHAR_READ_Paints
-#undef QEN_CHAR_READ_RealArrays
 
 }  // namespace aip
 }  // namespace qen

@@ -1,14 +1,10 @@
 #include "hostsim/pdf/PdfContentTokens.h"
 
-#include <cstring>
+#include <cstdlib>
 
 namespace hostsim {
 
 namespace {
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0'; }
-bool isDelimiter(char c) { return c && std::strchr("()<>[]{}/%", c) != nullptr; }
-bool isRegular(char c) { return !isSpace(c) && !isDelimiter(c); }
 
 struct NamedClass {
   const char* name;
@@ -25,114 +21,187 @@ const NamedClass kOperatorClasses[] = {
     {"re", kPdfPathConstruction}, {"W", kPdfPathConstruction}, {"W*", kPdfPathConstruction},
 };
 
-uint8_t classesOf(const std::string& bytes, size_t from, size_t to) {
+uint8_t classesOf(std::string_view name) {
   for (const NamedClass& entry : kOperatorClasses)
-    if (bytes.compare(from, to - from, entry.name) == 0) return entry.classes;
+    if (name == entry.name) return entry.classes;
   return 0;
 }
 
-// Past an inline image's data: its "EI" standing alone, or the end.
-size_t pastInlineImage(const std::string& bytes, size_t at) {
-  for (size_t i = at; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != 'E' || bytes[i + 1] != 'I') continue;
-    const bool before = i == at || isSpace(bytes[i - 1]);
-    const bool after = i + 2 >= bytes.size() || !isRegular(bytes[i + 2]);
-    if (before && after) return i + 2;
-  }
-  return bytes.size();
+bool opens(PdfContentToken::Kind kind) {
+  return kind == PdfContentToken::kArrayOpen || kind == PdfContentToken::kDictOpen ||
+         kind == PdfContentToken::kProcOpen;
 }
+
+bool closes(PdfContentToken::Kind kind) {
+  return kind == PdfContentToken::kArrayClose || kind == PdfContentToken::kDictClose ||
+         kind == PdfContentToken::kProcClose;
+}
+
+std::string_view textOf(const std::string& bytes, size_t start, size_t end) {
+  return std::string_view(bytes.data() + start, end - start);
+}
+
+// The entries of an inline image's dictionary that give its data's size, each under its short and
+// its full key (the short one counts first).
+struct ImageKey {
+  const char* shortName;
+  const char* name;
+};
+const ImageKey kImageKeys[] = {
+    {"W", "Width"},       {"H", "Height"}, {"BPC", "BitsPerComponent"},
+    {"CS", "ColorSpace"}, {"F", "Filter"}, {"IM", "ImageMask"},
+};
+enum ImageEntry { kImageWidth, kImageHeight, kImageBits, kImageSpace, kImageFilter, kImageMask, kImageEntries };
+static_assert(sizeof kImageKeys / sizeof kImageKeys[0] == kImageEntries, "a key for each entry");
+
+class InlineImage {
+ public:
+  explicit InlineImage(const std::string& bytes) : bytes_(bytes) {}
+
+  void clear() {
+    for (bool& given : given_) given = false;
+    keyed_ = false;
+  }
+
+  // The dictionary's next key or value.
+  void add(const PdfContentOperand& operand) {
+    if (!keyed_ && operand.kind == PdfContentToken::kName) {
+      keyed_ = true;
+      slot_ = -1;
+      const std::string key = firstNameOf(bytes_, operand);
+      for (int entry = 0; entry < kImageEntries; ++entry) {
+        if (key == kImageKeys[entry].shortName) slot_ = 2 * entry;
+        if (key == kImageKeys[entry].name) slot_ = 2 * entry + 1;
+      }
+      return;
+    }
+    if (keyed_ && slot_ >= 0) {
+      values_[slot_] = operand;
+      given_[slot_] = true;
+    }
+    keyed_ = false;
+  }
+
+  // The size of its data when unfiltered and the dictionary tells it, else 0.
+  size_t dataSize() const {
+    if (entry(kImageFilter)) return 0;
+    const long w = number(entry(kImageWidth));
+    const long h = number(entry(kImageHeight));
+    long components = 0, bits = 0;
+    const PdfContentOperand* mask = entry(kImageMask);
+    if (mask && textOf(bytes_, mask->start, mask->end) == "true") {
+      components = 1;
+      bits = 1;
+    } else {
+      bits = number(entry(kImageBits));
+      const PdfContentOperand* space = entry(kImageSpace);
+      const std::string name = space ? firstNameOf(bytes_, *space) : std::string();
+      if (name == "G" || name == "DeviceGray" || name == "CalGray" || name == "I" || name == "Indexed") components = 1;
+      if (name == "RGB" || name == "DeviceRGB" || name == "CalRGB") components = 3;
+      if (name == "CMYK" || name == "DeviceCMYK") components = 4;
+    }
+    if (w <= 0 || h <= 0 || components <= 0 || bits <= 0 || w > (1L << 24) || h > (1L << 24) || bits > 32) return 0;
+    return static_cast<size_t>(h) * static_cast<size_t>((w * components * bits + 7) / 8);
+  }
+
+ private:
+  const PdfContentOperand* entry(ImageEntry which) const {
+    if (given_[2 * which]) return &values_[2 * which];
+    if (given_[2 * which + 1]) return &values_[2 * which + 1];
+    return nullptr;
+  }
+
+  long number(const PdfContentOperand* value) const {
+    if (!value || value->kind != PdfContentToken::kNumber) return 0;
+    return std::strtol(bytes_.c_str() + value->start, nullptr, 10);
+  }
+
+  const std::string& bytes_;
+  PdfContentOperand values_[2 * kImageEntries];
+  bool given_[2 * kImageEntries] = {};
+  bool keyed_ = false;
+  int slot_ = -1;
+};
 
 }  // namespace
 
-PdfContentTokens tokenizeContent(const std::string& bytes) {
+PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVisitor& visit) {
   PdfContentTokens out;
-  const size_t size = bytes.size();
-  size_t at = 0;
+  PdfContentLexer lexer(bytes);
+  PdfContentToken token;
+  PdfContentOperand operands[kPdfMaxOperands];
+  size_t operandCount = 0;
   size_t operandsStart = 0;
-  int depth = 0;  // open arrays and dictionaries
-  size_t imageStart = std::string::npos;
-  while (at < size) {
-    const char c = bytes[at];
-    if (isSpace(c)) {
-      ++at;
+  size_t depth = 0;  // open arrays, dictionaries and procedures
+  PdfContentOperand composite;
+  InlineImage image(bytes);
+  bool inImage = false;  // between an inline image's BI and its ID
+  const auto operand = [&](const PdfContentOperand& value) {
+    if (inImage) {
+      image.add(value);
+    } else if (operandCount < kPdfMaxOperands) {
+      operands[operandCount++] = value;
+    }
+  };
+  const auto visited = [&](std::string_view name) {
+    if (visit) visit(PdfContentOperation{out.operators.back(), name, operands, operandCount});
+    operandCount = 0;
+  };
+  while (lexer.next(token)) {
+    out.tokenEnds.push_back(static_cast<uint32_t>(token.end));
+    const PdfContentOperand value{token.kind, static_cast<uint32_t>(token.start), static_cast<uint32_t>(token.end)};
+    if (opens(token.kind)) {
+      if (depth++ == 0) composite = value;
       continue;
     }
-    if (c == '%') {
-      while (at < size && bytes[at] != '\n' && bytes[at] != '\r') ++at;
-      continue;
-    }
-    const size_t start = at;
-    bool keyword = false;
-    if (c == '(') {
-      int open = 0;
-      for (; at < size; ++at) {
-        if (bytes[at] == '\\') {
-          ++at;
-        } else if (bytes[at] == '(') {
-          ++open;
-        } else if (bytes[at] == ')' && --open == 0) {
-          ++at;
-          break;
-        }
+    if (closes(token.kind)) {
+      if (depth > 0 && --depth == 0) {
+        composite.end = value.end;
+        operand(composite);
       }
-      if (at > size) at = size;
-    } else if (c == '<' && at + 1 < size && bytes[at + 1] == '<') {
-      at += 2;
-      ++depth;
-    } else if (c == '>' && at + 1 < size && bytes[at + 1] == '>') {
-      at += 2;
-      if (depth > 0) --depth;
-    } else if (c == '<') {
-      const size_t close = bytes.find('>', at);
-      at = close == std::string::npos ? size : close + 1;
-    } else if (c == '[' || c == '{') {
-      ++at;
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      ++at;
-      if (depth > 0) --depth;
-    } else if (c == '/') {
-      ++at;
-      while (at < size && isRegular(bytes[at])) ++at;
-    } else if (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) {
-      ++at;
-      while (at < size && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == '.' || bytes[at] == '-')) ++at;
-    } else if (isDelimiter(c)) {
-      ++at;  // a stray ')' or '>'
-    } else {
-      while (at < size && isRegular(bytes[at])) ++at;
-      keyword = true;
-    }
-    out.tokenEnds.push_back(static_cast<uint32_t>(at));
-    if (!keyword || depth > 0) continue;
-    const size_t length = at - start;
-    if ((length == 4 && bytes.compare(start, 4, "true") == 0) ||
-        (length == 5 && bytes.compare(start, 5, "false") == 0) || (length == 4 && bytes.compare(start, 4, "null") == 0))
       continue;
-    if (imageStart != std::string::npos) {
-      // Inside an inline image's dictionary: its ID ends it, and the data runs to EI.
-      if (length != 2 || bytes.compare(start, 2, "ID") != 0) continue;
-      at = pastInlineImage(bytes, at + 1);
-      PdfContentOperator& image = out.operators.back();
-      image.end = static_cast<uint32_t>(at);
-      operandsStart = at;
-      imageStart = std::string::npos;
+    }
+    if (depth > 0 || token.kind == PdfContentToken::kStray) continue;
+    const std::string_view name = textOf(bytes, token.start, token.end);
+    if (token.kind != PdfContentToken::kKeyword || name == "true" || name == "false" || name == "null") {
+      operand(value);
+      continue;
+    }
+    if (inImage) {
+      // Its dictionary ends at ID, and its data runs to EI.
+      if (name != "ID") continue;
+      lexer.skipInlineImage(image.dataSize());
+      out.operators.back().end = static_cast<uint32_t>(lexer.at());
+      operandsStart = lexer.at();
+      inImage = false;
+      visited("BI");
       continue;
     }
     PdfContentOperator op;
     op.operandsStart = static_cast<uint32_t>(operandsStart);
-    op.start = static_cast<uint32_t>(start);
-    op.end = static_cast<uint32_t>(at);
+    op.start = value.start;
+    op.end = value.end;
     op.token = static_cast<uint32_t>(out.tokenEnds.size() - 1);
-    op.classes = classesOf(bytes, start, at);
-    if (length == 2 && bytes.compare(start, 2, "BI") == 0) {
+    op.classes = classesOf(name);
+    operandsStart = token.end;
+    inImage = name == "BI";
+    if (inImage) {
       op.classes = kPdfInlineImage;
-      imageStart = start;
+      image.clear();
     }
     out.operators.push_back(op);
-    operandsStart = at;
+    if (!inImage) visited(name);
   }
+  if (inImage) visited("BI");  // an inline image the bytes end in
   return out;
+}
+
+std::string firstNameOf(const std::string& bytes, const PdfContentOperand& operand) {
+  PdfContentLexer lexer(bytes, operand.start);
+  PdfContentToken token;
+  while (lexer.at() < operand.end && lexer.next(token))
+    if (token.kind == PdfContentToken::kName) return pdfNameText(bytes, token);
+  return std::string();
 }
 
 std::string operatorName(const std::string& bytes, const PdfContentOperator& op) {

@@ -1,11 +1,17 @@
 // The operators of a PDF content stream and where each stands in its decoded bytes, as poppler's
-// lexer splits them: the import names the operator that painted each art by its index here, and the
-// save finds the same operator again in the same bytes.
+// lexer splits them: the import counts them, reads the operands of those poppler does not report
+// (marked content whose property is a name, the forms a `Do` draws) and names the operator that
+// painted each art by its index here; the save finds the same operator again in the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "hostsim/pdf/PdfContentLexer.h"
 
 namespace hostsim {
 
@@ -32,9 +38,33 @@ struct PdfContentTokens {
   std::vector<PdfContentOperator> operators;
 };
 
-// Splits decoded content into tokens and operators. Keywords inside arrays and dictionaries are
-// operands; true, false and null are operands too.
-PdfContentTokens tokenizeContent(const std::string& bytes);
+// An operand outside arrays and dictionaries: one token, or an array, dictionary or procedure whole
+// (its kind then the opening's).
+struct PdfContentOperand {
+  PdfContentToken::Kind kind = PdfContentToken::kStray;
+  uint32_t start = 0;
+  uint32_t end = 0;
+};
+
+// The operands an operator keeps, the first ones read, as poppler keeps them.
+constexpr size_t kPdfMaxOperands = 33;
+
+// An operator as it is read, with its operands (those of an inline image: the ones before its BI).
+struct PdfContentOperation {
+  const PdfContentOperator& op;
+  std::string_view name;  // "BI" for an inline image
+  const PdfContentOperand* operands;
+  size_t operandCount;
+};
+using PdfOperationVisitor = std::function<void(const PdfContentOperation&)>;
+
+// Splits decoded content into tokens and operators, and calls `visit` (when given) for each
+// operator in order. Keywords inside arrays and dictionaries are operands; true, false and null are
+// operands too. An inline image is one operator, from its BI to past its data's EI.
+PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVisitor& visit = nullptr);
+
+// The first name inside an array or dictionary operand, or the operand's own name; empty when none.
+std::string firstNameOf(const std::string& bytes, const PdfContentOperand& operand);
 
 // The operator's name as its bytes spell it ("BI" for an inline image).
 std::string operatorName(const std::string& bytes, const PdfContentOperator& op);

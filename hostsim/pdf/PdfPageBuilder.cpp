@@ -11,8 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "hostsim/pdf/PdfContentScan.h"
+#include "hostsim/pdf/PdfContentTokens.h"
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfText.h"
 #include "hostsim/suites/ArtGeometry.h"
@@ -94,7 +95,7 @@ bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double 
   std::unique_ptr<Gfx> gfx(
       page.createGfx(this, 72, 72, 0, true, false, -1, -1, -1, -1, true, &PdfPageBuilder::abortCheck, this));
   page_.gfx = gfx.get();
-  places_.enterPage(number, content->bytes, content->stream);
+  places_.enterPage(number, std::move(content->tokens), content->stream);
   page_.contents.push_back(std::move(content));
   gfx->display(&page_.contents.back()->object);
   contentEnded(*page_.contents.back());
@@ -179,23 +180,26 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, const Ref* for
 }
 
 void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
-  size_t operators = 0;
-  scanContent(content.bytes, [&](const PdfScannedOperator& op) {
-    ++operators;
-    const PdfScannedOperand& first = op.operands[0];
-    const PdfScannedOperand& last = op.operands[1];
-    if (op.op == "BDC" && first.kind == PdfScannedOperand::kName && last.kind == PdfScannedOperand::kName) {
+  const std::string& bytes = content.bytes;
+  content.tokens = tokenizeContent(bytes, [&](const PdfContentOperation& op) {
+    const auto isName = [&](size_t fromLast) {
+      return op.operandCount > fromLast && op.operands[op.operandCount - 1 - fromLast].kind == PdfContentToken::kName;
+    };
+    const auto nameOf = [&](size_t fromLast) {
+      return firstNameOf(bytes, op.operands[op.operandCount - 1 - fromLast]);
+    };
+    if (op.name == "BDC" && isName(1) && isName(0)) {
       // A section whose property is a name.
       PdfMembership membership;
-      if (first.name.compare(0, 2, "OC") == 0)
-        membership = optionalContent_.membershipOf(resource("Properties", last.name, content.resources));
-      content.sections.emplace_back(op.end, membership);
-    } else if (op.op == "Do" && last.kind == PdfScannedOperand::kName) {
-      const Object entry = resource("XObject", last.name, content.resources);
+      if (nameOf(1).compare(0, 2, "OC") == 0)
+        membership = optionalContent_.membershipOf(resource("Properties", nameOf(0), content.resources));
+      content.sections.emplace_back(op.op.end, membership);
+    } else if (op.name == "Do" && isName(0)) {
+      const Object entry = resource("XObject", nameOf(0), content.resources);
       if (!entry.isRef()) return;
       const Ref ref = entry.getRef();
       if ((form && ref == *form) || std::find(page_.forms.begin(), page_.forms.end(), ref) != page_.forms.end()) {
-        content.selfDrawing.push_back(op.end);
+        content.selfDrawing.push_back(op.op.end);
       } else if (optionalContent_.any()) {
         // Its optional content is read before poppler reads it.
         const Object object = entry.fetch(doc_.getXRef());
@@ -203,6 +207,7 @@ void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
       }
     }
   });
+  const size_t operators = content.tokens.operators.size();
   if (operators > limits_.operatorsPerPage - std::min(page_.operators, limits_.operatorsPerPage)) {
     refuse("page " + std::to_string(page_.number) + ": more than " + shown(limits_.operatorsPerPage) +
            " operators in its content (a form's counted each time it is drawn), the limit of operators per page");
@@ -839,7 +844,7 @@ void PdfPageBuilder::drawForm(Ref id) {
     }
     art->knockout = knockout ? 1 : 0;
     places_.place(*art, kPdfXObject, *state);
-    places_.enterForm(*state, id.num, id.gen, content->bytes, content->stream);
+    places_.enterForm(*state, id.num, id.gen, std::move(content->tokens), content->stream);
     page_.forms.push_back(id);
     page_.contents.push_back(std::move(content));
     page_.formGroup = art;

@@ -187,6 +187,7 @@ class PdfPageBuilder : public OutputDev {
     std::vector<std::pair<size_t, PdfMembership>> sections;
     size_t nextSection = 0;
     std::vector<size_t> selfDrawing;
+    PdfContentTokens tokens;  // handed to the source places when interpreted
   };
   // An open text-showing operator.
   struct OpenText {

@@ -5,6 +5,7 @@
 #include <poppler/Stream.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "hostsim/suites/ArtModel.h"
 
@@ -13,23 +14,23 @@ namespace hostsim {
 PdfSourcePlaces::PdfSourcePlaces() = default;
 PdfSourcePlaces::~PdfSourcePlaces() = default;
 
-void PdfSourcePlaces::enter(PdfContentUse use, const std::string& bytes, Stream* stream) {
+void PdfSourcePlaces::enter(PdfContentUse use, PdfContentTokens tokens, Stream* stream) {
   uses_.push_back(use);
   auto open = std::make_unique<Open>();
   open->use = static_cast<uint32_t>(uses_.size());
-  open->tokens = tokenizeContent(bytes);
+  open->tokens = std::move(tokens);
   open->stream = stream;
   open_.push_back(std::move(open));
 }
 
-void PdfSourcePlaces::enterPage(int page, const std::string& bytes, Stream* stream) {
+void PdfSourcePlaces::enterPage(int page, PdfContentTokens tokens, Stream* stream) {
   open_.clear();
   PdfContentUse use;
   use.page = page;
-  enter(use, bytes, stream);
+  enter(use, std::move(tokens), stream);
 }
 
-void PdfSourcePlaces::enterForm(const GfxState& state, int objectNumber, int generation, const std::string& bytes,
+void PdfSourcePlaces::enterForm(const GfxState& state, int objectNumber, int generation, PdfContentTokens tokens,
                                 Stream* stream) {
   PdfContentUse use;
   const Place drawn = here(kPdfXObject, state);
@@ -39,7 +40,7 @@ void PdfSourcePlaces::enterForm(const GfxState& state, int objectNumber, int gen
   use.formGeneration = generation;
   use.parent = drawn.use;
   use.doOperator = drawn.op;
-  enter(use, bytes, stream);
+  enter(use, std::move(tokens), stream);
 }
 
 void PdfSourcePlaces::leave() {

@@ -28,10 +28,11 @@ class PdfSourcePlaces {
   PdfSourcePlaces();
   ~PdfSourcePlaces();
 
-  // A page's contents start being interpreted, read by poppler from `stream` over `bytes`.
-  void enterPage(int page, const std::string& bytes, Stream* stream);
+  // A page's contents start being interpreted, read by poppler from `stream` over the bytes
+  // `tokens` were read from.
+  void enterPage(int page, PdfContentTokens tokens, Stream* stream);
   // A form drawn by the Do operator now interpreted starts being interpreted.
-  void enterForm(const GfxState& state, int objectNumber, int generation, const std::string& bytes, Stream* stream);
+  void enterForm(const GfxState& state, int objectNumber, int generation, PdfContentTokens tokens, Stream* stream);
   // The content stream entered last is done.
   void leave();
 
@@ -58,7 +59,7 @@ class PdfSourcePlaces {
     Stream* stream = nullptr;
     size_t cursor = 0;  // the operator found last, + 1
   };
-  void enter(PdfContentUse use, const std::string& bytes, Stream* stream);
+  void enter(PdfContentUse use, PdfContentTokens tokens, Stream* stream);
   Place find(uint8_t classes);
 
   std::vector<PdfContentUse> uses_;

@@ -223,12 +223,21 @@ namespace {
 
 using namespace textengine;
 
-#define HOSTSIM_ATE_FILL(table, kind, n, Member, ...) HOSTSIM_ATE_FILL_##kind(table, n, Member)
-#define HOSTSIM_ATE_FILL_self(table, n, Member) \
-  table.Member = &Opaque<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
-#define HOSTSIM_ATE_FILL_flag HOSTSIM_ATE_FILL_self
-#define HOSTSIM_ATE_FILL_make(table, n, Member) \
-  table.Member = &Maker<std::remove_reference_t<decltype(table)>, n, decltype(table.Member)>::call;
+// A table's entry by its row's kind: opaque on an object, or making one.
+template <class Table, int n, class F>
+void fillRow(ATERowKind::self, F& member) {
+  member = &Opaque<Table, n, F>::call;
+}
+template <class Table, int n, class F>
+void fillRow(ATERowKind::flag, F& member) {
+  member = &Opaque<Table, n, F>::call;
+}
+template <class Table, int n, class F>
+void fillRow(ATERowKind::make, F& member) {
+  member = &Maker<Table, n, F>::call;
+}
+#define HOSTSIM_ATE_FILL(table, kind, n, Member, ...) \
+  fillRow<std::remove_reference_t<decltype(table)>, n>(ATERowKind::kind(), table.Member);
 #define HOSTSIM_ATE_NO_ROW(...)
 
 // X(suite, entry table)
@@ -535,10 +544,8 @@ struct Feature<4, HostErr (*)(Ref, Ref*), void> {
   }
 };
 
-#define HOSTSIM_FEATURE_ROW(table, kind, n, Member, ...) HOSTSIM_FEATURE_ROW_##kind(table, n, Member)
-#define HOSTSIM_FEATURE_ROW_self(table, n, Member) table.Member = &Feature<n, decltype(table.Member)>::call;
-#define HOSTSIM_FEATURE_ROW_flag HOSTSIM_FEATURE_ROW_self
-#define HOSTSIM_FEATURE_ROW_make(...)
+#define HOSTSIM_FEATURE_ROW(table, kind, n, Member, ...) \
+  customiseRow<Feature<n, decltype(table.Member)>>(ATERowKind::kind(), table.Member);
 
 // A range's features are those of the run its first character is in (the last run for a range at
 // the story's end).
@@ -626,9 +633,8 @@ struct Inspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
     return kHostNoErr;
   }
 };
-#define HOSTSIM_INSPECTOR_ROW(table, kind, n, Member, ...) HOSTSIM_INSPECTOR_ROW_##kind(table, n, Member)
-#define HOSTSIM_INSPECTOR_ROW_self(table, n, Member) table.Member = &Inspected<n, decltype(table.Member)>::call;
-#define HOSTSIM_INSPECTOR_ROW_make(...)
+#define HOSTSIM_INSPECTOR_ROW(table, kind, n, Member, ...) \
+  customiseRow<Inspected<n, decltype(table.Member)>>(ATERowKind::kind(), table.Member);
 
 void customise(ATECharInspectorSuite& t){QEN_ATE_CHAR_INSPECTOR_ENTRIES(HOSTSIM_INSPECTOR_ROW, HOSTSIM_ATE_NO_ROW, t)}
 

@@ -123,6 +123,19 @@ struct Opaque<Suite, Entry, HostErr (*)(Self, A...)> {
   }
 };
 
+// A row of a table the model customises, by the row's kind: a self or flag row gets `Entry`'s call,
+// a make row keeps the entry it was filled with.
+template <class Entry, class F>
+void customiseRow(ATERowKind::self, F& member) {
+  member = &Entry::call;
+}
+template <class Entry, class F>
+void customiseRow(ATERowKind::flag, F& member) {
+  member = &Entry::call;
+}
+template <class Entry, class F>
+void customiseRow(ATERowKind::make, F&) {}
+
 // A creating entry without a model of its own: a new plain object of the suite, made directly or
 // over a set that must be alive.
 template <class Suite, int Entry, class F>

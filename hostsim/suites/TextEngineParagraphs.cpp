@@ -189,10 +189,8 @@ struct ParaFeature<4, HostErr (*)(Ref, Ref*), void> {
   }
 };
 
-#define HOSTSIM_PARA_FEATURE_ROW(table, kind, n, Member, ...) HOSTSIM_PARA_FEATURE_ROW_##kind(table, n, Member)
-#define HOSTSIM_PARA_FEATURE_ROW_self(table, n, Member) table.Member = &ParaFeature<n, decltype(table.Member)>::call;
-#define HOSTSIM_PARA_FEATURE_ROW_flag HOSTSIM_PARA_FEATURE_ROW_self
-#define HOSTSIM_PARA_FEATURE_ROW_make(...)
+#define HOSTSIM_PARA_FEATURE_ROW(table, kind, n, Member, ...) \
+  customiseRow<ParaFeature<n, decltype(table.Member)>>(ATERowKind::kind(), table.Member);
 #define HOSTSIM_PARA_NO_ROW(...)
 
 // Writes the assigned attributes and objects of `from` into `to`.
@@ -228,10 +226,8 @@ struct ParaInspected<Entry, HostErr (*)(Ref, ArrayRef*)> {
     return kHostNoErr;
   }
 };
-#define HOSTSIM_PARA_INSPECTOR_ROW(table, kind, n, Member, ...) HOSTSIM_PARA_INSPECTOR_ROW_##kind(table, n, Member)
-#define HOSTSIM_PARA_INSPECTOR_ROW_self(table, n, Member) \
-  table.Member = &ParaInspected<n, decltype(table.Member)>::call;
-#define HOSTSIM_PARA_INSPECTOR_ROW_make(...)
+#define HOSTSIM_PARA_INSPECTOR_ROW(table, kind, n, Member, ...) \
+  customiseRow<ParaInspected<n, decltype(table.Member)>>(ATERowKind::kind(), table.Member);
 
 ParaInspectorObject* paraInspectorOver(TextEngineState& state, const std::vector<Stretch>& stretches) {
   auto* inspector = state.make<ParaInspectorObject>();
@@ -700,13 +696,8 @@ void installStoryParagraphs(ATEStorySuite& t) {
 }
 
 #undef HOSTSIM_PARA_FEATURE_ROW
-#undef HOSTSIM_PARA_FEATURE_ROW_self
-#undef HOSTSIM_PARA_FEATURE_ROW_flag
-#undef HOSTSIM_PARA_FEATURE_ROW_make
 #undef HOSTSIM_PARA_NO_ROW
 #undef HOSTSIM_PARA_INSPECTOR_ROW
-#undef HOSTSIM_PARA_INSPECTOR_ROW_self
-#undef HOSTSIM_PARA_INSPECTOR_ROW_make
 
 }  // namespace textengine
 }  // namespace hostsim

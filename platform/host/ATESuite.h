@@ -112,12 +112,29 @@ struct ATEMakeEntry {
   using type = HostErr (*)(typename ATEEngineType<Params>::type..., Ref*);
 };
 
+// The kind each row of a table names, as a type its users choose by (ATERowKind::self for a row
+// of kind self): an entry on an object (self), a getter that also gives whether the value is
+// assigned (flag), an entry that makes a new object (make).
+struct ATERowKind {
+  struct self {};
+  struct flag {};
+  struct make {};
+};
+
+// The entry type of a row of kind `Kind`.
+template <class Kind, class Ref, class Result, class... Params>
+struct ATEEntry;
+template <class Ref, class Result, class... Params>
+struct ATEEntry<ATERowKind::self, Ref, Result, Params...> : ATESelfEntry<Ref, Result, Params...> {};
+template <class Ref, class Result>
+struct ATEEntry<ATERowKind::flag, Ref, Result> : ATEFlagEntry<Ref, Result> {};
+template <class Ref, class Result, class... Params>
+struct ATEEntry<ATERowKind::make, Ref, Result, Params...> : ATEMakeEntry<Ref, Result, Params...> {};
+
 // The variable part of a row is (Result, Params...): never empty, so no row needs C++20's
 // empty variadic arguments.
-#define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, ...) QEN_ATE_SUITE_MEMBER_##kind(Ref, Member, __VA_ARGS__)
-#define QEN_ATE_SUITE_MEMBER_self(Ref, Member, ...) typename ATESelfEntry<Ref, __VA_ARGS__>::type Member;
-#define QEN_ATE_SUITE_MEMBER_flag(Ref, Member, Result) typename ATEFlagEntry<Ref, Result>::type Member;
-#define QEN_ATE_SUITE_MEMBER_make(Ref, Member, ...) typename ATEMakeEntry<Ref, __VA_ARGS__>::type Member;
+#define QEN_ATE_SUITE_MEMBER(Ref, kind, n, Member, method, ...) \
+  typename ATEEntry<ATERowKind::kind, Ref, __VA_ARGS__>::type Member;
 #define QEN_ATE_SUITE_RESERVED(Ref, first, last) QEN_SUITE_RESERVED_RANGE(first, last);
 #define QEN_ATE_SUITE_PIN(Suite, kind, n, Member, ...) QEN_SUITE_ENTRY(Suite, Member, n);
 #define QEN_ATE_NO_ROW(...)

@@ -1,130 +1,122 @@
 // The caller and selector strings the host passes to PluginMain, one declaration each.
 #pragma once
 
-// X(identifier, text)
-#define QEN_HOST_CALLERS(X) \
-  X(ActionManager, "Action Manager") \
-  X(Annotation, "AI Annotation") \
-  X(Clipboard, "AI Clipboard") \
-  X(FileFormat, "AI File Format") \
-  X(Filter, "AI Filter") \
-  X(LayerList, "AI Layer List") \
-  X(LiveEffect, "AI Live Effect") \
-  X(Menu, "AI Menu") \
-  X(Notifier, "AI Notifier") \
-  X(ObjectSet, "AI Object Set") \
-  X(PluginGroup, "AI Plugin Group") \
-  X(Preference, "AI Preference") \
-  X(Timer, "AI Timer") \
-  X(Tool, "AI Tool") \
-  X(Toolbox, "AI Toolbox") \
-  X(TransformAgain, "AI Transform Again") \
-  X(WorkspaceManager, "Workspace Manager") \
-  X(SPAccess, "SP Access") \
-  X(SPCache, "SP Cache") \
-  X(SPAdapters, "SP Adapters") \
-  X(SPProperties, "SP Properties") \
-  X(SPInterface, "SP Interface") \
-  X(PluginCommandManager, "Plugin Command Manager")
+// Callers.
+constexpr char kHostCallerActionManager[] = "Action Manager";
+constexpr char kHostCallerAnnotation[] = "AI Annotation";
+constexpr char kHostCallerClipboard[] = "AI Clipboard";
+constexpr char kHostCallerFileFormat[] = "AI File Format";
+constexpr char kHostCallerFilter[] = "AI Filter";
+constexpr char kHostCallerLayerList[] = "AI Layer List";
+constexpr char kHostCallerLiveEffect[] = "AI Live Effect";
+constexpr char kHostCallerMenu[] = "AI Menu";
+constexpr char kHostCallerNotifier[] = "AI Notifier";
+constexpr char kHostCallerObjectSet[] = "AI Object Set";
+constexpr char kHostCallerPluginGroup[] = "AI Plugin Group";
+constexpr char kHostCallerPreference[] = "AI Preference";
+constexpr char kHostCallerTimer[] = "AI Timer";
+constexpr char kHostCallerTool[] = "AI Tool";
+constexpr char kHostCallerToolbox[] = "AI Toolbox";
+constexpr char kHostCallerTransformAgain[] = "AI Transform Again";
+constexpr char kHostCallerWorkspaceManager[] = "Workspace Manager";
+constexpr char kHostCallerSPAccess[] = "SP Access";
+constexpr char kHostCallerSPCache[] = "SP Cache";
+constexpr char kHostCallerSPAdapters[] = "SP Adapters";
+constexpr char kHostCallerSPProperties[] = "SP Properties";
+constexpr char kHostCallerSPInterface[] = "SP Interface";
+constexpr char kHostCallerPluginCommandManager[] = "Plugin Command Manager";
 
-#define QEN_HOST_SELECTORS(X) \
-  X(DoAction, "Do Action") \
-  X(Draw, "AI Draw") \
-  X(Invalidate, "AI Invalidate") \
-  X(Go, "AI Go") \
-  X(CanCopy, "AI Can Copy") \
-  X(Clone, "AI Clone") \
-  X(Dispose, "AI Dispose") \
-  X(GetParameters, "AI Get Parameters") \
-  X(SetParameters, "AI Set Parameters") \
-  X(Check, "AI Check") \
-  X(UpdateAI140, "AI Update AI140") \
-  X(PushLayerList, "AI Push Layer List") \
-  X(PopLayerList, "AI Pop Layer List") \
-  X(DeleteLayerList, "AI Delete Layer List") \
-  X(LiveEffectEditParameters, "AI Live Effect Edit Parameters") \
-  X(LiveEffectGoLive, "AI Live Effect Go Live") \
-  X(LiveEffectInterpolateParameters, "AI Live Effect Interpolate Parameters") \
-  X(LiveEffectInputType, "AI Live Effect Input Type") \
-  X(LiveEffectConvertColorSpace, "AI Live Effect Convert Color Space") \
-  X(LiveEffectScaleParameters, "AI Live Effect Scale Parameters") \
-  X(LiveEffectHandleMerge, "AI Live Effect Handle Merge") \
-  X(LiveEffectGetSVGFilter, "AI Live Effect Get SVG Filter") \
-  X(LiveEffectAdjustColors, "AI Live Effect Adjust Colors") \
-  X(LiveEffectIsCompatible, "AI Live Effect Is Compatible") \
-  X(Update, "AI Update") \
-  X(Notify, "AI Notify") \
-  X(ObjectSetDisposeContents, "AI Object Set Dispose Contents") \
-  X(ObjectSetMarkUsage, "AI Object Set Mark Usage") \
-  X(ObjectSetUpdateInternal, "AI Object Set Update Internal") \
-  X(ObjectSetUpdateExternal, "AI Object Set Update External") \
-  X(ObjectSetPurge, "AI Object Set Purge") \
-  X(ObjectSetChange, "AI Object Set Change") \
-  X(ObjectSetChangeIndirect, "AI Object Set Change Indirect") \
-  X(ObjectSetCopy, "AI Object Set Copy") \
-  X(ObjectSetInitializationDone, "AI Object Set Initialization Done") \
-  X(NotifyEdits, "AI Notify Edits") \
-  X(ShowContents, "AI Show Contents") \
-  X(InterpolateData, "AI Interpolate Data") \
-  X(ArtReplaceSymbol, "AI Art Replace Symbol") \
-  X(PluginGroupDisallowArtType, "AI Plugin Group Disallow Art Type") \
-  X(PluginGroupPerformCustomHitTest, "AI Plugin Group Perform Custom Hit Test") \
-  X(PluginGroupCollectPaintStyles, "AI Plugin Group Collect Paint Styles") \
-  X(PluginGroupApplyPaintStyles, "AI Plugin Group Apply Paint Styles") \
-  X(PluginGroupAdjustColors, "AI Plugin Group Adjust Colors") \
-  X(PluginGroupShowContents, "AI Plugin Group Show Contents") \
-  X(InitPreferencePanel, "Init Preference Panel") \
-  X(PreferenceDialogOK, "Preference Dialog OK") \
-  X(PreferenceDialogCancel, "Preference Dialog Cancel") \
-  X(PreferenceDialogUpadate, "Preference Dialog Upadate") \
-  X(EditOptions, "AI Edit Options") \
-  X(TrackCursor, "AI Track Cursor") \
-  X(MouseDown, "AI Mouse Down") \
-  X(MouseDrag, "AI Mouse Drag") \
-  X(MouseUp, "AI Mouse Up") \
-  X(Select, "AI Select") \
-  X(Reselect, "AI Reselect") \
-  X(Deselect, "AI Deselect") \
-  X(DecreaseDiameter, "AI Decrease Diameter") \
-  X(IncreaseDiameter, "AI Increase Diameter") \
-  X(AlternateSelectionToolQuery, "AI Alternate Selection Tool Query") \
-  X(AlternateSelectionToolActivate, "AI Alternate Selection Tool Activate") \
-  X(AlternateSelectionToolDeActivate, "AI Alternate Selection Tool DeActivate") \
-  X(ToolboxStartToolbox, "AI Toolbox Start Toolbox") \
-  X(ToolboxEndToolbox, "AI Toolbox End Toolbox") \
-  X(ToolboxStartToolGroup, "AI Toolbox Start Tool Group") \
-  X(ToolboxEndToolGroup, "AI Toolbox End Tool Group") \
-  X(ToolboxStartToolSet, "AI Toolbox Start Tool Set") \
-  X(ToolboxEndToolSet, "AI Toolbox End Tool Set") \
-  X(ToolboxAddTool, "AI Toolbox Add Tool") \
-  X(ToolboxAddRollover, "AI Toolbox Add Rollover") \
-  X(ToolboxToolSelected, "AI Toolbox Tool Selected") \
-  X(ToolboxAlternateToolActionSelected, "AI Toolbox Alternate Tool Action Selected") \
-  X(ToolboxCycleTool, "AI Toolbox Cycle Tool") \
-  X(ToolboxSoftCycleTool, "AI Toolbox Soft Cycle Tool") \
-  X(WriteWorkspace, "Write Workspace") \
-  X(RestoreWorkspace, "Restore Workspace") \
-  X(DefaultWorkspace, "Default Workspace") \
-  X(Reload, "Reload") \
-  X(PlugInPurge, "Plug-in Purge") \
-  X(Unload, "Unload") \
-  X(StartUp, "Start up") \
-  X(ShutDown, "Shut down") \
-  X(DisposeInfo, "Dispose info") \
-  X(Flush, "Flush") \
-  X(RegisterPlugins, "Register plugins") \
-  X(LoadPlugin, "Load plugin") \
-  X(ReleasePlugin, "Release plugin") \
-  X(SendMessage, "Send message") \
-  X(Acquire, "Acquire") \
-  X(Release, "Release") \
-  X(Startup, "Startup") \
-  X(Shutdown, "Shutdown") \
-  X(About, "About")
-
-#define QEN_DECLARE_HOST_CALLER(identifier, text) constexpr char kHostCaller##identifier[] = text;
-#define QEN_DECLARE_HOST_SELECTOR(identifier, text) constexpr char kHostSelector##identifier[] = text;
-QEN_HOST_CALLERS(QEN_DECLARE_HOST_CALLER)
-QEN_HOST_SELECTORS(QEN_DECLARE_HOST_SELECTOR)
-#undef QEN_DECLARE_HOST_SELECTOR
-#undef QEN_DECLARE_HOST_CALLER
+// Selectors.
+constexpr char kHostSelectorDoAction[] = "Do Action";
+constexpr char kHostSelectorDraw[] = "AI Draw";
+constexpr char kHostSelectorInvalidate[] = "AI Invalidate";
+constexpr char kHostSelectorGo[] = "AI Go";
+constexpr char kHostSelectorCanCopy[] = "AI Can Copy";
+constexpr char kHostSelectorClone[] = "AI Clone";
+constexpr char kHostSelectorDispose[] = "AI Dispose";
+constexpr char kHostSelectorGetParameters[] = "AI Get Parameters";
+constexpr char kHostSelectorSetParameters[] = "AI Set Parameters";
+constexpr char kHostSelectorCheck[] = "AI Check";
+constexpr char kHostSelectorUpdateAI140[] = "AI Update AI140";
+constexpr char kHostSelectorPushLayerList[] = "AI Push Layer List";
+constexpr char kHostSelectorPopLayerList[] = "AI Pop Layer List";
+constexpr char kHostSelectorDeleteLayerList[] = "AI Delete Layer List";
+constexpr char kHostSelectorLiveEffectEditParameters[] = "AI Live Effect Edit Parameters";
+constexpr char kHostSelectorLiveEffectGoLive[] = "AI Live Effect Go Live";
+constexpr char kHostSelectorLiveEffectInterpolateParameters[] = "AI Live Effect Interpolate Parameters";
+constexpr char kHostSelectorLiveEffectInputType[] = "AI Live Effect Input Type";
+constexpr char kHostSelectorLiveEffectConvertColorSpace[] = "AI Live Effect Convert Color Space";
+constexpr char kHostSelectorLiveEffectScaleParameters[] = "AI Live Effect Scale Parameters";
+constexpr char kHostSelectorLiveEffectHandleMerge[] = "AI Live Effect Handle Merge";
+constexpr char kHostSelectorLiveEffectGetSVGFilter[] = "AI Live Effect Get SVG Filter";
+constexpr char kHostSelectorLiveEffectAdjustColors[] = "AI Live Effect Adjust Colors";
+constexpr char kHostSelectorLiveEffectIsCompatible[] = "AI Live Effect Is Compatible";
+constexpr char kHostSelectorUpdate[] = "AI Update";
+constexpr char kHostSelectorNotify[] = "AI Notify";
+constexpr char kHostSelectorObjectSetDisposeContents[] = "AI Object Set Dispose Contents";
+constexpr char kHostSelectorObjectSetMarkUsage[] = "AI Object Set Mark Usage";
+constexpr char kHostSelectorObjectSetUpdateInternal[] = "AI Object Set Update Internal";
+constexpr char kHostSelectorObjectSetUpdateExternal[] = "AI Object Set Update External";
+constexpr char kHostSelectorObjectSetPurge[] = "AI Object Set Purge";
+constexpr char kHostSelectorObjectSetChange[] = "AI Object Set Change";
+constexpr char kHostSelectorObjectSetChangeIndirect[] = "AI Object Set Change Indirect";
+constexpr char kHostSelectorObjectSetCopy[] = "AI Object Set Copy";
+constexpr char kHostSelectorObjectSetInitializationDone[] = "AI Object Set Initialization Done";
+constexpr char kHostSelectorNotifyEdits[] = "AI Notify Edits";
+constexpr char kHostSelectorShowContents[] = "AI Show Contents";
+constexpr char kHostSelectorInterpolateData[] = "AI Interpolate Data";
+constexpr char kHostSelectorArtReplaceSymbol[] = "AI Art Replace Symbol";
+constexpr char kHostSelectorPluginGroupDisallowArtType[] = "AI Plugin Group Disallow Art Type";
+constexpr char kHostSelectorPluginGroupPerformCustomHitTest[] = "AI Plugin Group Perform Custom Hit Test";
+constexpr char kHostSelectorPluginGroupCollectPaintStyles[] = "AI Plugin Group Collect Paint Styles";
+constexpr char kHostSelectorPluginGroupApplyPaintStyles[] = "AI Plugin Group Apply Paint Styles";
+constexpr char kHostSelectorPluginGroupAdjustColors[] = "AI Plugin Group Adjust Colors";
+constexpr char kHostSelectorPluginGroupShowContents[] = "AI Plugin Group Show Contents";
+constexpr char kHostSelectorInitPreferencePanel[] = "Init Preference Panel";
+constexpr char kHostSelectorPreferenceDialogOK[] = "Preference Dialog OK";
+constexpr char kHostSelectorPreferenceDialogCancel[] = "Preference Dialog Cancel";
+constexpr char kHostSelectorPreferenceDialogUpadate[] = "Preference Dialog Upadate";
+constexpr char kHostSelectorEditOptions[] = "AI Edit Options";
+constexpr char kHostSelectorTrackCursor[] = "AI Track Cursor";
+constexpr char kHostSelectorMouseDown[] = "AI Mouse Down";
+constexpr char kHostSelectorMouseDrag[] = "AI Mouse Drag";
+constexpr char kHostSelectorMouseUp[] = "AI Mouse Up";
+constexpr char kHostSelectorSelect[] = "AI Select";
+constexpr char kHostSelectorReselect[] = "AI Reselect";
+constexpr char kHostSelectorDeselect[] = "AI Deselect";
+constexpr char kHostSelectorDecreaseDiameter[] = "AI Decrease Diameter";
+constexpr char kHostSelectorIncreaseDiameter[] = "AI Increase Diameter";
+constexpr char kHostSelectorAlternateSelectionToolQuery[] = "AI Alternate Selection Tool Query";
+constexpr char kHostSelectorAlternateSelectionToolActivate[] = "AI Alternate Selection Tool Activate";
+constexpr char kHostSelectorAlternateSelectionToolDeActivate[] = "AI Alternate Selection Tool DeActivate";
+constexpr char kHostSelectorToolboxStartToolbox[] = "AI Toolbox Start Toolbox";
+constexpr char kHostSelectorToolboxEndToolbox[] = "AI Toolbox End Toolbox";
+constexpr char kHostSelectorToolboxStartToolGroup[] = "AI Toolbox Start Tool Group";
+constexpr char kHostSelectorToolboxEndToolGroup[] = "AI Toolbox End Tool Group";
+constexpr char kHostSelectorToolboxStartToolSet[] = "AI Toolbox Start Tool Set";
+constexpr char kHostSelectorToolboxEndToolSet[] = "AI Toolbox End Tool Set";
+constexpr char kHostSelectorToolboxAddTool[] = "AI Toolbox Add Tool";
+constexpr char kHostSelectorToolboxAddRollover[] = "AI Toolbox Add Rollover";
+constexpr char kHostSelectorToolboxToolSelected[] = "AI Toolbox Tool Selected";
+constexpr char kHostSelectorToolboxAlternateToolActionSelected[] = "AI Toolbox Alternate Tool Action Selected";
+constexpr char kHostSelectorToolboxCycleTool[] = "AI Toolbox Cycle Tool";
+constexpr char kHostSelectorToolboxSoftCycleTool[] = "AI Toolbox Soft Cycle Tool";
+constexpr char kHostSelectorWriteWorkspace[] = "Write Workspace";
+constexpr char kHostSelectorRestoreWorkspace[] = "Restore Workspace";
+constexpr char kHostSelectorDefaultWorkspace[] = "Default Workspace";
+constexpr char kHostSelectorReload[] = "Reload";
+constexpr char kHostSelectorPlugInPurge[] = "Plug-in Purge";
+constexpr char kHostSelectorUnload[] = "Unload";
+constexpr char kHostSelectorStartUp[] = "Start up";
+constexpr char kHostSelectorShutDown[] = "Shut down";
+constexpr char kHostSelectorDisposeInfo[] = "Dispose info";
+constexpr char kHostSelectorFlush[] = "Flush";
+constexpr char kHostSelectorRegisterPlugins[] = "Register plugins";
+constexpr char kHostSelectorLoadPlugin[] = "Load plugin";
+constexpr char kHostSelectorReleasePlugin[] = "Release plugin";
+constexpr char kHostSelectorSendMessage[] = "Send message";
+constexpr char kHostSelectorAcquire[] = "Acquire";
+constexpr char kHostSelectorRelease[] = "Release";
+constexpr char kHostSelectorStartup[] = "Startup";
+constexpr char kHostSelectorShutdown[] = "Shutdown";
+constexpr char kHostSelectorAbout[] = "About";

@@ -54,15 +54,17 @@ class ClickWidget {
   EventSlot doubleClickSlot_;
 };
 
-// The mix-ins of one event each: a fire operation, the callback's getter and setter, and a hook the
-// widget constructors call once.
+// The mix-ins of one event each: a fire operation, the callback's getter and setter, a hook the
+// widget constructors call once, and whether the callback is running.
 #define QEN_PUI_SINGLE_EVENT_WIDGETS(X) \
-  X(ValueChangingWidget, valueChanging, valueChangingCallback, setValueChangingCallback, setUpValueChanging) \
-  X(ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback, setUpValueChanged) \
-  X(FocusableWidget, focused, focusCallback, setFocusCallback, setUpFocus) \
-  X(BlurrableWidget, blurred, blurCallback, setBlurCallback, setUpBlur)
+  X(ValueChangingWidget, valueChanging, valueChangingCallback, setValueChangingCallback, setUpValueChanging, \
+    valueChangingRunning) \
+  X(ValueChangedWidget, valueChanged, valueChangedCallback, setValueChangedCallback, setUpValueChanged, \
+    valueChangedRunning) \
+  X(FocusableWidget, focused, focusCallback, setFocusCallback, setUpFocus, focusedRunning) \
+  X(BlurrableWidget, blurred, blurCallback, setBlurCallback, setUpBlur, blurredRunning)
 
-#define QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET(Class, fire, getter, setter, hook) \
+#define QEN_PUI_DECLARE_SINGLE_EVENT_WIDGET(Class, fire, getter, setter, hook, firing) \
   class Class { \
    public: \
     virtual ~Class() = default; \
@@ -71,7 +73,7 @@ class ClickWidget {
     virtual void setter(core::Callback* callback) { slot_.setCallback(callback); } \
     virtual void hook() {} \
     /* The callback is running now. */ \
-    bool fire##Running() const { return slot_.running(); } \
+    bool firing() const { return slot_.running(); } \
 \
    private: \
     EventSlot slot_; \

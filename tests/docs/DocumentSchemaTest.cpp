@@ -42,6 +42,14 @@ TEST(DocumentSchema, EverySampleValidates) {
   EXPECT_GE(samples, 8u);
 }
 
+TEST(DocumentSchema, AValidatorKeepsASchemaItWasGivenAsATemporary) {
+  SchemaValidator validator(schema());
+  EXPECT_EQ(validator.validate(json::parse(R"({"scale": 1})")), std::vector<std::string>{});
+  const std::vector<std::string> faults = validator.validate(json::parse(R"({"scale": 100})"));
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rfind("$.scale: must be at most 64", 0), 0u) << faults[0];
+}
+
 TEST(DocumentSchema, FaultsOfTheFormatAreFound) {
   const json rules = schema();
   SchemaValidator validator(rules);

@@ -25,7 +25,7 @@ HostFixture::~HostFixture() {
 
 void forgetHostSuites() {
   // A plug-in that could not give its suites back leaves tables of a host that is gone.
-#define QEN_FORGET_SUITE(Type, Name, Version) qen::aip::s##Type.table = nullptr;
+#define QEN_FORGET_SUITE(Type, Name, Version) qen::aip::suitePointer<Type>().table = nullptr;
   QEN_HOST_SUITES(QEN_FORGET_SUITE)
 #undef QEN_FORGET_SUITE
   qen::aip::sSPBasicSuite.table = nullptr;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +18,8 @@ namespace testsupport {
 // the schema, reported like a failed check.
 class SchemaValidator {
  public:
-  explicit SchemaValidator(const nlohmann::json& root) : root_(root) {}
+  // Keeps its own copy of the schema (or takes a temporary's).
+  explicit SchemaValidator(nlohmann::json root) : root_(std::move(root)) {}
 
   // The faults found, each "path: what"; empty when the value is valid.
   std::vector<std::string> validate(const nlohmann::json& value) {
@@ -132,7 +134,7 @@ class SchemaValidator {
     }
   }
 
-  const nlohmann::json& root_;
+  const nlohmann::json root_;
   std::vector<std::string> faults_;
 };
 

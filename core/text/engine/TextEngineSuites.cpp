@@ -12,7 +12,7 @@ void acquireTextEngineSuites() {
   if (globals.textEngineSuitesAsked || !basicSuite()) return;
   globals.textEngineSuitesAsked = true;
 #define QEN_ACQUIRE_TEXT_ENGINE_SUITE(Type, Name, Version) \
-  if (!s##Type.table) acquireAtUseSite(Name, Version, &s##Type.table);
+  if (!suitePointer<Type>().table) acquireAtUseSite(Name, Version, &suitePointer<Type>().table);
   QEN_TEXT_ENGINE_SUITES(QEN_ACQUIRE_TEXT_ENGINE_SUITE)
 #undef QEN_ACQUIRE_TEXT_ENGINE_SUITE
 }

@@ -73,12 +73,12 @@ TEST(HostDeclarations, TheBuiltinMenuGroupsAreTheHostsInItsOrder) {
 
 TEST(HostDeclarations, TheMessageTypesAreTheHostsPairsEachInOneFamily) {
   const std::vector<Pair> host = {
-#define HOST_PAIR(caller, selector) {kHostCaller##caller, kHostSelector##selector},
+#define HOST_PAIR(caller, selector) {caller, selector},
       QEN_HOST_MESSAGE_PAIRS(HOST_PAIR)
 #undef HOST_PAIR
   };
   const HostMessageFamily families[] = {
-#define HOST_FAMILY(family, first, last) kHost##family##Messages,
+#define HOST_FAMILY(family, first, last) family,
       QEN_HOST_MESSAGE_FAMILIES(HOST_FAMILY)
 #undef HOST_FAMILY
   };

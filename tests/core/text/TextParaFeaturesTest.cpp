@@ -2,8 +2,10 @@
 // clears reported as unassigned, objects shared, empty handles inert.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/text/TextCharFeatures.h"
@@ -34,44 +36,52 @@ struct PlainRow {
   std::function<bool(const TextParaFeatures&, double&)> get;
 };
 
+// The kinds of the attribute table's rows.
+struct ParaKind {
+  struct Real {};
+  struct Int {};
+  struct Bool {};
+  struct Justification {};
+  struct Code2 {};
+  struct TabStops {};
+  struct CharFeatures {};
+};
+
+// A row of a plain kind (real, integer, boolean) written through `set` and read through `get`;
+// the rows of other kinds are not plain. Reals and integers are written 1.5, 2.5, ... in turn
+// (integers truncated), booleans true.
+template <class Kind, class Set, class Get>
+void addPlainRow(std::vector<PlainRow>& rows, double& next, const char* name, Kind, Set set, Get get) {
+  if constexpr (std::is_same_v<Kind, ParaKind::Real> || std::is_same_v<Kind, ParaKind::Int>) {
+    using Value = std::conditional_t<std::is_same_v<Kind, ParaKind::Real>, double, int32_t>;
+    rows.push_back({name, [set, v = static_cast<Value>(next)](TextParaFeatures& f) { set(f, v); },
+                    [get](const TextParaFeatures& f, double& out) {
+                      Value value = 0;
+                      const bool assigned = get(f, value);
+                      out = value;
+                      return assigned;
+                    }});
+    next += 1;
+  } else if constexpr (std::is_same_v<Kind, ParaKind::Bool>) {
+    rows.push_back({name, [set](TextParaFeatures& f) { set(f, true); },
+                    [get](const TextParaFeatures& f, double& out) {
+                      bool value = false;
+                      const bool assigned = get(f, value);
+                      out = value ? 1 : 0;
+                      return assigned;
+                    }});
+  }
+}
+
 std::vector<PlainRow> plainRows() {
   std::vector<PlainRow> rows;
   double next = 1.5;
-#define PARA_ROW_Real(getName, setName) \
-  rows.push_back({#getName, [v = next](TextParaFeatures& f) { f.setName(v); }, \
-                  [](const TextParaFeatures& f, double& out) { return f.getName(out); }}); \
-  next += 1;
-#define PARA_ROW_Int(getName, setName) \
-  rows.push_back({#getName, [v = static_cast<int32_t>(next)](TextParaFeatures& f) { f.setName(v); }, \
-                  [](const TextParaFeatures& f, double& out) { \
-                    int32_t value = 0; \
-                    const bool assigned = f.getName(value); \
-                    out = value; \
-                    return assigned; \
-                  }}); \
-  next += 1;
-#define PARA_ROW_Bool(getName, setName) \
-  rows.push_back({#getName, [](TextParaFeatures& f) { f.setName(true); }, \
-                  [](const TextParaFeatures& f, double& out) { \
-                    bool value = false; \
-                    const bool assigned = f.getName(value); \
-                    out = value ? 1 : 0; \
-                    return assigned; \
-                  }});
-#define PARA_ROW_Justification(getName, setName)
-#define PARA_ROW_Code2(getName, setName)
-#define PARA_ROW_TabStops(getName, setName)
-#define PARA_ROW_CharFeatures(getName, setName)
-#define PARA_ROW(Kind, getName, setName, getter, setter) PARA_ROW_##Kind(getName, setName)
+#define PARA_ROW(Kind, getName, setName, getter, setter) \
+  addPlainRow( \
+      rows, next, #getName, ParaKind::Kind(), [](auto& f, auto value) { f.setName(value); }, \
+      [](const auto& f, auto& value) { return f.getName(value); });
   QEN_PARA_ATTRIBUTES(PARA_ROW)
 #undef PARA_ROW
-#undef PARA_ROW_Real
-#undef PARA_ROW_Int
-#undef PARA_ROW_Bool
-#undef PARA_ROW_Justification
-#undef PARA_ROW_Code2
-#undef PARA_ROW_TabStops
-#undef PARA_ROW_CharFeatures
   return rows;
 }
 

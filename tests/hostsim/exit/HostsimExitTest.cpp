@@ -1,14 +1,15 @@
 // The hostsim program, run as its own process on documents whose heap layout once crashed the leak
 // check at exit (the plug-in's thread-local block landed where the sanitizer's __tls_get_addr
 // interceptor misreads it; tests/sanitizers/tls-get-addr), scans in each of the preferences'
-// settings and ends cleanly with the leak check on. The process gets the environment the tests run
-// in, the sanitizers' options of scripts/test among them.
+// settings and ends cleanly with the leak check on; and the plug-in it loads without --plugin. The
+// process gets the environment the tests run in, the sanitizers' options of scripts/test among them.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,9 +38,9 @@ struct Ended {
   std::string output;
 };
 
-// Runs hostsim with `args`, its output and error output into one file; the leak check stays on
+// Runs the hostsim program `host` with `args`, its output and error output into one file; the leak check stays on
 // whatever the inherited options say.
-Ended runHostsim(const std::vector<std::string>& args, const std::string& outputPath) {
+Ended runHostsim(const std::string& host, const std::vector<std::string>& args, const std::string& outputPath) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry)
     if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
@@ -49,7 +50,7 @@ Ended runHostsim(const std::vector<std::string>& args, const std::string& output
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> command{QEN_HOSTSIM_FILE};
+  std::vector<std::string> command{host};
   command.insert(command.end(), args.begin(), args.end());
   const pid_t pid = testsupport::spawnWithOutput(command, outputPath, envp.data());
   Ended ended;
@@ -81,7 +82,7 @@ TEST_P(HostsimExit, ScansAndEndsCleanlyUnderTheLeakCheck) {
   if (c.skipLockedHidden) args.insert(args.end(), {"--click", "Skip locked or hidden items"});
   args.insert(args.end(), {"--press", "Enter", "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});
   const std::string outputPath = testsupport::scratchFolder("hostsim-exit") + "/output.txt";
-  const Ended ended = runHostsim(args, outputPath);
+  const Ended ended = runHostsim(QEN_HOSTSIM_FILE, args, outputPath);
 
   EXPECT_EQ(ended.status, 0) << ended.output;
   const std::string alert =
@@ -103,5 +104,29 @@ std::string caseName(const ::testing::TestParamInfo<ExitCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, HostsimExit, ::testing::ValuesIn(kCases), caseName);
+
+// Without --plugin, the built host loads the built plug-in, and a host in an installed layout (bin/
+// beside lib/) the plug-in in its lib/.
+TEST(HostsimDefaultPlugin, IsTheBuiltOneForTheBuiltHostAndTheOneBesideAnInstalledHost) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = testsupport::scratchFolder("hostsim-installed");
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "lib");
+  fs::copy_file(QEN_HOSTSIM_FILE, prefix / "bin/hostsim");
+  fs::copy_file(QEN_PLUGIN_FILE, prefix / "lib/MELQ.so");
+  const struct {
+    std::string host;
+    std::string plugin;
+  } cases[] = {{QEN_HOSTSIM_FILE, QEN_PLUGIN_FILE},
+               {(prefix / "bin/hostsim").string(), (prefix / "lib/MELQ.so").string()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    const Ended ended = runHostsim(c.host, {"--document", std::string(QEN_SOURCE_DIR) + "/samples/prepress.json"},
+                                   (prefix / "output.txt").string());
+    EXPECT_EQ(ended.status, 0) << ended.output;
+    EXPECT_NE(ended.output.find("host: loaded plug-in \"MELQ\" from " + c.plugin + "\n"), std::string::npos)
+        << ended.output;
+  }
+}
 
 }  // namespace

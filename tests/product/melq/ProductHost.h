@@ -49,7 +49,7 @@ class ProductHost : public ::testing::Test {
     EXPECT_EQ(winstub::stallCount(), 0u) << userLog;
     winstub::resetStallCount();
     host.reset();
-#define MELQ_FORGET_SUITE(Type, Name, Version) qen::aip::s##Type.table = nullptr;
+#define MELQ_FORGET_SUITE(Type, Name, Version) qen::aip::suitePointer<Type>().table = nullptr;
     QEN_HOST_SUITES(MELQ_FORGET_SUITE)
 #undef MELQ_FORGET_SUITE
     qen::aip::sSPBasicSuite.table = nullptr;
