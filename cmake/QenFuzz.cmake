@@ -13,6 +13,7 @@ add_executable(fuzz_json_reader fuzz/JsonReaderFuzz.cpp core/prefs/jsonNode.cpp 
 target_include_directories(fuzz_json_reader PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(fuzz_json_reader PRIVATE ${QEN_FUZZ_FLAGS})
 target_link_options(fuzz_json_reader PRIVATE ${QEN_FUZZ_FLAGS})
+qen_quick_link(fuzz_json_reader)
 
 # The PDF import: the in-memory host's sources (the importer and the document model it builds),
 # instrumented, over poppler and the system stand-ins.
@@ -22,6 +23,7 @@ target_link_libraries(fuzz_pdf_import PRIVATE platform_host platform_win nlohman
                       PkgConfig::POPPLER PkgConfig::POPPLER_GLIB PkgConfig::PANGO PkgConfig::QPDF ${CMAKE_DL_LIBS})
 target_compile_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
 target_link_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
+qen_quick_link(fuzz_pdf_import)
 # Poppler's private classes export no type information, which UndefinedBehaviorSanitizer's vptr check
 # needs: the importer's own sources go without that one check.
 file(GLOB FUZZ_PDF_IMPORT_SOURCES CONFIGURE_DEPENDS hostsim/pdf/*.cpp)

@@ -56,6 +56,17 @@ set(QEN_TEST_SHARDS_test_hostsim_mend 2)
 # The exit test runs the hostsim program under the sanitizers eight times.
 set(QEN_TEST_SHARDS_test_hostsim_exit 4)
 
+# The headers most test files include (GoogleTest, GoogleMock, the standard library's most used) are
+# precompiled once, in the first program of a kind, and reused by the others of that kind, whose flags
+# are the same: the product's programs, and the rest.
+set(QEN_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
+# The compiler cache stores a compilation that uses a precompiled header only when told that the
+# header's macros and __DATE__ and __TIME__ cannot change its result (they cannot in these tests).
+find_program(ENV_PROGRAM env)
+if(CCACHE_PROGRAM AND ENV_PROGRAM)
+  set(QEN_TEST_COMPILER_LAUNCHER ${ENV_PROGRAM} CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+endif()
+
 foreach(dir ${TEST_DIRS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
@@ -72,6 +83,21 @@ foreach(dir ${TEST_DIRS})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
   endif()
   target_compile_options(${name} PRIVATE ${QEN_TEST_COMPILE_OPTIONS})
+  if(rel MATCHES "^product")
+    set(kind product)
+  else()
+    set(kind client)
+  endif()
+  if(DEFINED QEN_TEST_PRECOMPILED_BY_${kind})
+    target_precompile_headers(${name} REUSE_FROM ${QEN_TEST_PRECOMPILED_BY_${kind}})
+  else()
+    target_precompile_headers(${name} PRIVATE ${QEN_TEST_PRECOMPILED_HEADERS})
+    set(QEN_TEST_PRECOMPILED_BY_${kind} ${name})
+  endif()
+  if(QEN_TEST_COMPILER_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${QEN_TEST_COMPILER_LAUNCHER}")
+  endif()
+  qen_quick_link(${name})
   # The tests load the plug-in and run the hostsim program.
   add_dependencies(${name} MELQ test_http_plugin hostsim)
   # One process per program: the cases of a folder share their start-up cost. A program whose cases
