@@ -249,7 +249,12 @@ int exitStatusOf(const std::vector<FileReport>& files) {
 }
 
 std::string reportJsonText(const std::vector<FileReport>& files, double seconds, int exitStatus) {
+  // Room for the usual report, so that the text is not copied as it grows.
+  constexpr size_t kFileBytes = 2048, kHitBytes = 1024;
+  size_t room = kFileBytes;
+  for (const FileReport& file : files) room += kFileBytes + file.hits.size() * kHitBytes;
   std::string text;
+  text.reserve(room);
   JsonWriter out(text);
   size_t hits = 0;
   size_t byOutcome[5] = {0, 0, 0, 0, 0};
@@ -278,6 +283,7 @@ std::string reportJsonText(const std::vector<FileReport>& files, double seconds,
   count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
   out.endObject();
   out.endObject();
+  out.finish();
   return text;
 }
 
