@@ -46,7 +46,7 @@ void JsonWriter::finish() {
   size_ = 0;
 }
 
-void JsonWriter::lineBreak(bool comma) {
+inline void JsonWriter::lineBreak(bool comma) {
   const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
   if (spaces + 2 > kBuffer) {
     put(comma ? ",\n" : "\n", comma ? 2 : 1);
@@ -61,7 +61,7 @@ void JsonWriter::lineBreak(bool comma) {
   size_ += spaces + (comma ? 2 : 1);
 }
 
-void JsonWriter::element() {
+inline void JsonWriter::element() {
   if (afterKey_) {
     afterKey_ = false;
     return;
@@ -172,28 +172,11 @@ void JsonWriter::valueInThousandths(double number) {
     return;
   }
   element();
-  unsigned long long units = static_cast<unsigned long long>(std::fabs(thousandths));
-  size_t decimals = 3;
+  char digits[32];
   // Trailing zeros dropped but one: a whole number ends in ".0".
-  for (; decimals > 1 && units % 10 == 0; --decimals) units /= 10;
-  char digits[24];
-  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-  // The sign, the whole part ("0" when there is none), the point, zeros up to the digits, the digits.
-  const size_t whole = count > decimals ? count - decimals : 0;
-  const size_t zeros = count > decimals ? 0 : decimals - count;
-  const bool negative = std::signbit(thousandths);
-  char* const start = room(count + decimals + 3);
-  char* at = start;
-  if (negative) *at++ = '-';
-  if (whole == 0) *at++ = '0';
-  std::memcpy(at, digits, whole);
-  at += whole;
-  *at++ = '.';
-  std::memset(at, '0', zeros);
-  at += zeros;
-  std::memcpy(at, digits + whole, count - whole);
-  at += count - whole;
-  size_ += static_cast<size_t>(at - start);
+  char* at = fixedDigits(digits + sizeof digits, static_cast<unsigned long long>(std::fabs(thousandths)), 3, 1);
+  if (std::signbit(thousandths)) *--at = '-';
+  put(at, static_cast<size_t>(digits + sizeof digits - at));
 }
 
 void JsonWriter::value(long long number) {

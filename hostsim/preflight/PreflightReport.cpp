@@ -219,6 +219,17 @@ const char* outcomeName(FileOutcome outcome) {
 
 double millimetres(double points) { return points * 25.4 / 72.0; }
 
+char* fixedDigits(char* end, unsigned long long units, int decimals, int keptDecimals) {
+  for (; decimals > keptDecimals && units % 10 == 0; --decimals) units /= 10;
+  char* at = end;
+  for (int place = 0; units > 0 || place <= decimals; ++place) {
+    if (place == decimals && place > 0) *--at = '.';
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  return at;
+}
+
 std::string shownName(const std::string& bytes) {
   std::string shown;
   shown.reserve(bytes.size());
