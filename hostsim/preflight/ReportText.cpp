@@ -144,36 +144,70 @@ class LineWrapper {
   size_t lineColumns_ = 0, lineKeptColumns_ = 0;
 };
 
-// "#3", "p12", "OPM 1": a prefix and a number.
-std::string numbered(const char* prefix, int number) {
-  char text[24];
-  const size_t length = std::strlen(prefix);
-  std::memcpy(text, prefix, length);
-  const char* end = std::to_chars(text + length, text + sizeof text, number).ptr;
-  return std::string(text, static_cast<size_t>(end - text));
+// A number appended to `text`.
+void appendInteger(std::string& text, int number) {
+  char digits[16];
+  text.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
 }
 
-// The columns of a hit's line that line up within a file, added to `cells`.
+// Cells of text one after another in one text.
+class Cells {
+ public:
+  explicit Cells(size_t count) { ends_.reserve(count); }
+  // The text of the cell being made.
+  std::string& text() { return text_; }
+  // Ends the cell being made.
+  void end() { ends_.push_back(text_.size()); }
+  size_t size() const { return ends_.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t start = i > 0 ? ends_[i - 1] : 0;
+    return std::string_view(text_).substr(start, ends_[i] - start);
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+};
+
+// The columns of a hit's line that line up within a file, added to `cells`: "#3", "p12" (or "-"),
+// its name, its kind, its paints, "OPM 1" (or "OPM -").
 constexpr size_t kHitColumns = 6;
-void addHitColumns(const Hit& hit, std::vector<std::string>& cells) {
-  cells.push_back(numbered("#", hit.number));
-  cells.push_back(hit.page > 0 ? numbered("p", hit.page) : "-");
-  cells.push_back(hit.name);
-  cells.push_back(hit.kind);
-  cells.push_back(paintsText(hit));
-  cells.push_back(hit.overprintMode ? numbered("OPM ", *hit.overprintMode) : "OPM -");
+void addHitColumns(const Hit& hit, Cells& cells) {
+  std::string& text = cells.text();
+  text += '#';
+  appendInteger(text, hit.number);
+  cells.end();
+  if (hit.page > 0) {
+    text += 'p';
+    appendInteger(text, hit.page);
+  } else {
+    text += '-';
+  }
+  cells.end();
+  text += hit.name;
+  cells.end();
+  text += hit.kind;
+  cells.end();
+  appendPaints(text, hit);
+  cells.end();
+  text += "OPM ";
+  if (hit.overprintMode)
+    appendInteger(text, *hit.overprintMode);
+  else
+    text += '-';
+  cells.end();
 }
 
 // A hit's line: its columns (`cells`, of `cellColumns` each, padded to `widths`; a column empty in
 // every line left out), then what it gives after them. Each piece is made in `piece`.
-void addHitLine(std::string& text, const Hit& hit, const std::string* cells, const size_t* cellColumns,
+void addHitLine(std::string& text, const Hit& hit, const Cells& cells, size_t first, const size_t* cellColumns,
                 const size_t* widths, std::string& piece) {
   LineWrapper line(text, "  ", 8);
   for (size_t i = 0; i < kHitColumns; ++i) {
     if (widths[i] == 0) continue;
     piece.clear();
     if (i == 0) piece += "  ";
-    piece += cells[i];
+    piece += cells[first + i];
     if (i + 1 < kHitColumns) piece.append(widths[i] - cellColumns[i], ' ');
     line.add(piece, false);
   }
@@ -258,14 +292,14 @@ std::string wrapped(const std::vector<std::string>& pieces, const std::string& s
   return text;
 }
 
-std::string paintsText(const Hit& hit) {
-  std::string text;
+void appendPaints(std::string& text, const Hit& hit) {
+  const size_t start = text.size();
   for (size_t i = 0; i < hit.paints.size(); ++i) {
     const HitPaint& paint = hit.paints[i];
     // A fill and a stroke of the same colour (on the same run) read as one.
     const bool both = i + 1 < hit.paints.size() && paint.side == "fill" && hit.paints[i + 1].side == "stroke" &&
                       hit.paints[i + 1].color == paint.color && hit.paints[i + 1].run == paint.run;
-    if (!text.empty()) text += ", ";
+    if (text.size() > start) text += ", ";
     if (both)
       text += "fill and stroke";
     else
@@ -274,14 +308,14 @@ std::string paintsText(const Hit& hit) {
     text += paint.color;
     if (paint.run > 0) {
       text += " in run ";
-      text += std::to_string(paint.run);
+      appendInteger(text, paint.run);
       text += " \"";
       text += paint.runText;
       text += '"';
     }
     if (both) ++i;
   }
-  return text.empty() ? "no paint read" : text;
+  if (text.size() == start) text += "no paint read";
 }
 
 std::string pagesText(const FileReport& report) {
@@ -332,8 +366,8 @@ std::string fileText(const FileReport& report, bool verbose) {
   std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
                                      read, inksText(report.inks)}),
                              "; ", 4);
-  std::vector<std::string> cells;
-  cells.reserve(report.hits.size() * kHitColumns);
+  Cells cells(report.hits.size() * kHitColumns);
+  cells.text().reserve(report.hits.size() * 64);
   for (const Hit& hit : report.hits) addHitColumns(hit, cells);
   std::vector<size_t> cellColumns(cells.size());
   size_t widths[kHitColumns] = {};
@@ -344,7 +378,7 @@ std::string fileText(const FileReport& report, bool verbose) {
   text.reserve(text.size() + report.hits.size() * 128);
   std::string piece;
   for (size_t i = 0; i < report.hits.size(); ++i)
-    addHitLine(text, report.hits[i], &cells[i * kHitColumns], &cellColumns[i * kHitColumns], widths, piece);
+    addHitLine(text, report.hits[i], cells, i * kHitColumns, &cellColumns[i * kHitColumns], widths, piece);
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
