@@ -50,20 +50,6 @@ struct Candidate {
   SourceColor given;
 };
 
-// The art's source read as JSON, once for each text: art of the same paints shares its source's text.
-class ParsedSources {
- public:
-  const json& of(const HostArt& art) {
-    const std::string& text = art.source.str();
-    const auto found = parsed_.find(&text);
-    if (found != parsed_.end()) return found->second;
-    return parsed_.emplace(&text, json::parse(text, nullptr, false)).first->second;
-  }
-
- private:
-  std::unordered_map<const std::string*, json> parsed_;
-};
-
 std::optional<int> overprintModeOf(const json& source) {
   if (source.is_object() && source.contains("overprintMode") && source.at("overprintMode").is_number_integer())
     return source.at("overprintMode").get<int>();
@@ -164,14 +150,49 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
 }
 
 // The paints the report names: those that overprint and leave no ink, else those that overprint.
-std::vector<Candidate*> reportedPaints(std::vector<Candidate>& candidates) {
-  std::vector<Candidate*> white, overprinting;
-  for (Candidate& candidate : candidates) {
-    if (!candidate.overprints) continue;
-    (candidate.noInk ? white : overprinting).push_back(&candidate);
-  }
-  return white.empty() ? overprinting : white;
+std::vector<Candidate> reportedPaints(std::vector<Candidate> candidates) {
+  const bool white = std::any_of(candidates.begin(), candidates.end(),
+                                 [](const Candidate& candidate) { return candidate.overprints && candidate.noInk; });
+  candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                  [white](const Candidate& candidate) {
+                                    return !candidate.overprints || (white && !candidate.noInk);
+                                  }),
+                   candidates.end());
+  return candidates;
 }
+
+// The sources of a document's art, each read once: art of the same paints shares its source, so a
+// source's JSON is parsed, and a path's paints described, once for all the art that shares it.
+class SourceReadings {
+ public:
+  struct Reading {
+    json parsed;
+    std::optional<int> overprintMode;
+    // The paints the report names of a path of this source, once asked for.
+    std::optional<std::vector<Candidate>> pathPaints;
+  };
+
+  Reading& of(const HostArt& art) {
+    const auto found = readings_.try_emplace(&art.source.str());
+    Reading& reading = found.first->second;
+    if (found.second) {
+      reading.parsed = json::parse(art.source.str(), nullptr, false);
+      reading.overprintMode = overprintModeOf(reading.parsed);
+    }
+    return reading;
+  }
+
+  const std::vector<Candidate>& pathPaints(const HostArt& art) {
+    Reading& reading = of(art);
+    if (!reading.pathPaints)
+      reading.pathPaints = reportedPaints(pathCandidates(art, reading.parsed, reading.overprintMode));
+    return *reading.pathPaints;
+  }
+
+ private:
+  // By the source's text, which the art that share it share.
+  std::unordered_map<const std::string*, Reading> readings_;
+};
 
 // Widens [left, bottom, right, top] to hold the point.
 void widen(std::vector<double>& box, const HostRealPoint& point) {
@@ -235,8 +256,8 @@ std::string hiddenBy(const HostArt& art) {
 // page's own art.
 class EarlierInks {
  public:
-  // The art in paint order; read on the first question, as few documents ask one.
-  explicit EarlierInks(const std::vector<HostArt*>& inOrder) : inOrder_(inOrder) {}
+  // The art in paint order is read on the first question, as few documents ask one.
+  explicit EarlierInks(const HostArtwork& artwork) : artwork_(artwork) {}
 
   // The colorants of `erasable` that art painted before `art` inked under its box.
   std::vector<std::string> erasedBelow(const HostArt& art, const std::vector<std::string>& erasable) const {
@@ -274,8 +295,9 @@ class EarlierInks {
   }
 
   void index() const {
-    for (size_t i = 0; i < inOrder_.size(); ++i) {
-      const HostArt& art = *inOrder_[i];
+    const std::vector<HostArt*> inOrder = artwork_.allArt();
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+      const HostArt& art = *inOrder[i];
       order_[&art] = i;
       const SourcePaints& paints = art.source.paints();
       if (!inksSomeSpot(paints.fill) && !inksSomeSpot(paints.stroke)) continue;
@@ -285,7 +307,7 @@ class EarlierInks {
     }
   }
 
-  const std::vector<HostArt*>& inOrder_;
+  const HostArtwork& artwork_;
   mutable std::unordered_map<const HostArt*, size_t> order_;
   mutable std::vector<Inking> inking_;
 };
@@ -309,22 +331,26 @@ const char* artKindName(int type) {
 
 namespace {
 
-Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, ParsedSources& sources) {
+Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, SourceReadings& sources) {
   Hit hit;
   hit.page = art.page;
   hit.name = art.name;
   hit.kind = artKindName(art.type);
-  const json& source = sources.of(art);
-  hit.overprintMode = overprintModeOf(source);
-  std::vector<Candidate> candidates = art.type == kHostTextFrameArt
-                                          ? textCandidates(host, art, source, hit.overprintMode)
-                                          : pathCandidates(art, source, hit.overprintMode);
-  const std::vector<Candidate*> reported = reportedPaints(candidates);
-  hit.paints.reserve(reported.size());
-  for (Candidate* candidate : reported) {
-    hit.paints.push_back(std::move(candidate->paint));
-    if (!earlier || !candidate->noInk || !hit.paints.back().knocksOut.empty()) continue;
-    const std::vector<std::string> erased = earlier->erasedBelow(art, erasedColorants(candidate->given));
+  std::vector<Candidate> textPaints;
+  const std::vector<Candidate>* reported = &textPaints;
+  if (art.type == kHostTextFrameArt) {
+    const SourceReadings::Reading& source = sources.of(art);
+    hit.overprintMode = source.overprintMode;
+    textPaints = reportedPaints(textCandidates(host, art, source.parsed, hit.overprintMode));
+  } else {
+    reported = &sources.pathPaints(art);
+    hit.overprintMode = sources.of(art).overprintMode;
+  }
+  hit.paints.reserve(reported->size());
+  for (const Candidate& candidate : *reported) {
+    hit.paints.push_back(candidate.paint);
+    if (!earlier || !candidate.noInk || !hit.paints.back().knocksOut.empty()) continue;
+    const std::vector<std::string> erased = earlier->erasedBelow(art, erasedColorants(candidate.given));
     for (const std::string& colorant : erased)
       hit.paints.back().knocksOut += (&colorant == &erased.front() ? "erases \"" : ", \"") + colorant + "\"";
     if (!erased.empty()) hit.paints.back().knocksOut += " below";
@@ -337,7 +363,7 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, Pars
 }  // namespace
 
 Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier) {
-  ParsedSources sources;
+  SourceReadings sources;
   return describeArt(host, art, earlier, sources);
 }
 
@@ -345,20 +371,19 @@ std::vector<Hit> describeSelection(Host& host, const HostDocument& document, siz
   std::vector<Hit> hits;
   notDescribed = 0;
   std::unordered_set<const HostArt*> described;
-  const std::vector<HostArt*> inOrder = document.artwork.allArt();
-  const EarlierInks earlier(inOrder);
-  ParsedSources sources;
-  for (const HostArt* art : inOrder) {
-    if (!(art->attributes & kHostArtSelected)) continue;
-    const HostArt& painted = paintedArtOf(*art);
-    if (!described.insert(&painted).second) continue;
+  const EarlierInks earlier(document.artwork);
+  SourceReadings sources;
+  document.artwork.forEachArt([&](const HostArt& art) {
+    if (!(art.attributes & kHostArtSelected)) return;
+    const HostArt& painted = paintedArtOf(art);
+    if (!described.insert(&painted).second) return;
     if (hits.size() >= limit) {
       ++notDescribed;
-      continue;
+      return;
     }
     hits.push_back(describeArt(host, painted, &earlier, sources));
     hits.back().number = static_cast<int>(hits.size());
-  }
+  });
   return hits;
 }
 

@@ -194,6 +194,12 @@ void applySourceSpace(const SourceColor& given, HitPaint& out) {
 }  // namespace
 
 std::string shownNumber(double value, int decimals) {
+  std::string shown;
+  appendNumber(shown, value, decimals);
+  return shown;
+}
+
+void appendNumber(std::string& out, double value, int decimals) {
   static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const double factor = decimals >= 0 && decimals <= 15 ? kPowers[decimals] : std::pow(10.0, decimals);
@@ -201,21 +207,13 @@ std::string shownNumber(double value, int decimals) {
   // Whole units of 10^-decimals that a double holds exactly: their digits are the text that
   // printf("%.*f") gives of scaled / factor.
   if (decimals >= 0 && decimals <= 15 && std::fabs(scaled) < 1e15) {
-    long long units = static_cast<long long>(scaled);
-    if (units == 0) return "0";  // no "-0"
-    int shownDecimals = decimals;
-    for (; shownDecimals > 0 && units % 10 == 0; --shownDecimals) units /= 10;
-    const bool negative = units < 0;
-    unsigned long long digits = static_cast<unsigned long long>(negative ? -units : units);
-    char text[32];
-    char* at = text + sizeof text;
-    for (int place = 0; digits > 0 || place <= shownDecimals; ++place) {
-      if (place == shownDecimals && place > 0) *--at = '.';
-      *--at = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
-    if (negative) *--at = '-';
-    return std::string(at, static_cast<size_t>(text + sizeof text - at));
+    const long long units = static_cast<long long>(scaled);
+    char text[40];
+    char* at =
+        fixedDigits(text + sizeof text, static_cast<unsigned long long>(units < 0 ? -units : units), decimals, 0);
+    if (units < 0) *--at = '-';  // no "-0"
+    out.append(at, static_cast<size_t>(text + sizeof text - at));
+    return;
   }
   double rounded = scaled / factor;
   if (rounded == 0) rounded = 0;  // no "-0"
@@ -226,7 +224,7 @@ std::string shownNumber(double value, int decimals) {
     shown.erase(shown.find_last_not_of('0') + 1);
     if (shown.back() == '.') shown.pop_back();
   }
-  return shown;
+  out += shown;
 }
 
 std::vector<std::string> erasedColorants(const SourceColor& given) {

@@ -58,6 +58,8 @@ bool inksColorant(const SourceColor& given, const std::string& colorant);
 
 // A number as the report shows it: at most `decimals` decimals, without trailing zeros.
 std::string shownNumber(double value, int decimals = 1);
+// The same, appended to `out`.
+void appendNumber(std::string& out, double value, int decimals = 1);
 
 }  // namespace preflight
 }  // namespace hostsim

@@ -12,63 +12,56 @@
 namespace hostsim {
 namespace preflight {
 
+namespace {
+
+// A byte a JSON string holds as it is.
+bool plain(unsigned char byte) { return byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80; }
+
+}  // namespace
+
 void appendJsonString(std::string& out, const std::string& text) {
-  const size_t start = out.size();
-  out += '"';
-  for (size_t at = 0; at < text.size();) {
-    const unsigned char byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
-      // A run of plain characters at once.
-      size_t end = at + 1;
-      while (end < text.size()) {
-        const unsigned char next = static_cast<unsigned char>(text[end]);
-        if (next < 0x20 || next == '"' || next == '\\' || next >= 0x80) break;
-        ++end;
-      }
-      out.append(text, at, end - at);
-      at = end;
-      continue;
-    }
-    if (byte >= 0x80) {
-      const size_t length = utf8Length(text, at);
-      if (length == 0) {
-        // Not UTF-8: nlohmann's own replacement, whose rules for where a bad sequence ends are its.
-        out.resize(start);
-        out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
-      }
-      out.append(text, at, length);
-      at += length;
-      continue;
-    }
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default: {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-        out += escaped;
-      }
-    }
-    ++at;
-  }
-  out += '"';
+  JsonWriter writer(out, -1);
+  writer.value(text);
 }
 
 JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) { filled_.reserve(8); }
 
-// A comma, a line break and the indentation of most levels, written at once.
-constexpr char kBreak[] =
-    ",\n                                                                                                  "
-    "                              ";
-constexpr size_t kBreakSpaces = sizeof kBreak - 3;
+inline char* JsonWriter::room(size_t size) {
+  if (kBuffer - size_ < size) finish();
+  return buffer_ + size_;
+}
 
-void JsonWriter::element() {
+inline void JsonWriter::put(const char* bytes, size_t size) {
+  if (size > kBuffer) {
+    finish();
+    out_.append(bytes, size);
+    return;
+  }
+  std::memcpy(room(size), bytes, size);
+  size_ += size;
+}
+
+void JsonWriter::finish() {
+  out_.append(buffer_, size_);
+  size_ = 0;
+}
+
+inline void JsonWriter::lineBreak(bool comma) {
+  const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
+  if (spaces + 2 > kBuffer) {
+    put(comma ? ",\n" : "\n", comma ? 2 : 1);
+    finish();
+    out_.append(spaces, ' ');
+    return;
+  }
+  char* at = room(spaces + 2);
+  if (comma) *at++ = ',';
+  *at = '\n';
+  std::memset(at + 1, ' ', spaces);
+  size_ += spaces + (comma ? 2 : 1);
+}
+
+inline void JsonWriter::element() {
   if (afterKey_) {
     afterKey_ = false;
     return;
@@ -76,38 +69,23 @@ void JsonWriter::element() {
   if (filled_.empty()) return;
   const bool first = !filled_.back();
   filled_.back() = 1;
-  if (indent_ < 0) {
-    if (!first) out_ += ',';
-    return;
-  }
-  const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
-  if (spaces <= kBreakSpaces) {
-    out_.append(kBreak + (first ? 1 : 0), spaces + (first ? 1 : 2));
-    return;
-  }
-  out_ += first ? "\n" : ",\n";
-  out_.append(spaces, ' ');
+  if (indent_ >= 0)
+    lineBreak(!first);
+  else if (!first)
+    put(",", 1);
 }
 
 void JsonWriter::begin(char bracket) {
   element();
-  out_ += bracket;
+  put(&bracket, 1);
   filled_.push_back(0);
 }
 
 void JsonWriter::end(char bracket) {
   const bool filled = filled_.back() != 0;
   filled_.pop_back();
-  if (filled && indent_ >= 0) {
-    const size_t spaces = filled_.size() * static_cast<size_t>(indent_);
-    if (spaces <= kBreakSpaces) {
-      out_.append(kBreak + 1, spaces + 1);
-    } else {
-      out_ += '\n';
-      out_.append(spaces, ' ');
-    }
-  }
-  out_ += bracket;
+  if (filled && indent_ >= 0) lineBreak(false);
+  put(&bracket, 1);
 }
 
 void JsonWriter::beginObject() { begin('{'); }
@@ -116,34 +94,59 @@ void JsonWriter::beginArray() { begin('['); }
 void JsonWriter::endArray() { end(']'); }
 
 void JsonWriter::key(const char* name) {
-  const size_t length = std::strlen(name);
-  constexpr size_t kLongestName = 64;
-  const size_t spaces = indent_ < 0 ? 0 : filled_.size() * static_cast<size_t>(indent_);
-  if (indent_ < 0 || afterKey_ || filled_.empty() || spaces > kBreakSpaces || length > kLongestName) {
-    element();
-    out_ += '"';
-    out_ += name;
-    out_ += indent_ < 0 ? "\":" : "\": ";
-    afterKey_ = true;
-    return;
-  }
-  // The line break before it, its name and the colon, written at once.
-  const bool first = !filled_.back();
-  filled_.back() = 1;
-  char text[sizeof kBreak + kLongestName + 4];
-  size_t size = spaces + (first ? 1 : 2);
-  std::memcpy(text, kBreak + (first ? 1 : 0), size);
-  text[size++] = '"';
-  std::memcpy(text + size, name, length);
-  size += length;
-  std::memcpy(text + size, "\": ", 3);
-  out_.append(text, size + 3);
+  element();
+  put("\"", 1);
+  put(name, std::strlen(name));
+  put("\": ", indent_ < 0 ? 2 : 3);
   afterKey_ = true;
 }
 
 void JsonWriter::value(const std::string& text) {
   element();
-  appendJsonString(out_, text);
+  const size_t size = text.size();
+  const size_t start = out_.size() + size_;  // where the text begins in `out_`
+  put("\"", 1);
+  for (size_t at = 0; at < size;) {
+    const unsigned char byte = static_cast<unsigned char>(text[at]);
+    if (plain(byte)) {
+      // A run of plain characters at once.
+      size_t end = at + 1;
+      while (end < size && plain(static_cast<unsigned char>(text[end]))) ++end;
+      put(text.data() + at, end - at);
+      at = end;
+      continue;
+    }
+    if (byte >= 0x80) {
+      const size_t length = utf8Length(text, at);
+      if (length == 0) {
+        // Not UTF-8: nlohmann's own replacement, whose rules for where a bad sequence ends are its.
+        finish();
+        out_.resize(start);
+        const std::string replaced =
+            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        put(replaced.data(), replaced.size());
+        return;
+      }
+      put(text.data() + at, length);
+      at += length;
+      continue;
+    }
+    char escaped[8] = {'\\'};
+    size_t length = 2;
+    switch (byte) {
+      case '"': escaped[1] = '"'; break;
+      case '\\': escaped[1] = '\\'; break;
+      case '\b': escaped[1] = 'b'; break;
+      case '\t': escaped[1] = 't'; break;
+      case '\n': escaped[1] = 'n'; break;
+      case '\f': escaped[1] = 'f'; break;
+      case '\r': escaped[1] = 'r'; break;
+      default: length = static_cast<size_t>(std::snprintf(escaped, sizeof escaped, "\\u%04x", byte));
+    }
+    put(escaped, length);
+    ++at;
+  }
+  put("\"", 1);
 }
 
 void JsonWriter::value(const char* text) { value(std::string(text)); }
@@ -151,13 +154,13 @@ void JsonWriter::value(const char* text) { value(std::string(text)); }
 void JsonWriter::value(double number) {
   element();
   if (!std::isfinite(number)) {
-    out_ += "null";
+    put("null", 4);
     return;
   }
   // nlohmann's own shortest form ("1.0", "0.353", "1e+20").
   char digits[64];
   const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
-  out_.append(digits, static_cast<size_t>(end - digits));
+  put(digits, static_cast<size_t>(end - digits));
 }
 
 void JsonWriter::valueInThousandths(double number) {
@@ -170,37 +173,29 @@ void JsonWriter::valueInThousandths(double number) {
   }
   element();
   char digits[32];
-  char* at = digits + sizeof digits;
-  unsigned long long units = static_cast<unsigned long long>(std::fabs(thousandths));
-  int decimals = 3;
   // Trailing zeros dropped but one: a whole number ends in ".0".
-  for (; decimals > 1 && units % 10 == 0; --decimals) units /= 10;
-  for (int place = 0; units > 0 || place <= decimals; ++place) {
-    if (place == decimals) *--at = '.';
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
-  }
+  char* at = fixedDigits(digits + sizeof digits, static_cast<unsigned long long>(std::fabs(thousandths)), 3, 1);
   if (std::signbit(thousandths)) *--at = '-';
-  out_.append(at, static_cast<size_t>(digits + sizeof digits - at));
+  put(at, static_cast<size_t>(digits + sizeof digits - at));
 }
 
 void JsonWriter::value(long long number) {
   element();
   char digits[24];
   const auto done = std::to_chars(digits, digits + sizeof digits, number);
-  out_.append(digits, static_cast<size_t>(done.ptr - digits));
+  put(digits, static_cast<size_t>(done.ptr - digits));
 }
 
 void JsonWriter::value(unsigned long long number) {
   element();
   char digits[24];
   const auto done = std::to_chars(digits, digits + sizeof digits, number);
-  out_.append(digits, static_cast<size_t>(done.ptr - digits));
+  put(digits, static_cast<size_t>(done.ptr - digits));
 }
 
 void JsonWriter::null() {
   element();
-  out_ += "null";
+  put("null", 4);
 }
 
 }  // namespace preflight

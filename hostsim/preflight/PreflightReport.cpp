@@ -219,6 +219,17 @@ const char* outcomeName(FileOutcome outcome) {
 
 double millimetres(double points) { return points * 25.4 / 72.0; }
 
+char* fixedDigits(char* end, unsigned long long units, int decimals, int keptDecimals) {
+  for (; decimals > keptDecimals && units % 10 == 0; --decimals) units /= 10;
+  char* at = end;
+  for (int place = 0; units > 0 || place <= decimals; ++place) {
+    if (place == decimals && place > 0) *--at = '.';
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  return at;
+}
+
 std::string shownName(const std::string& bytes) {
   std::string shown;
   shown.reserve(bytes.size());
@@ -249,7 +260,12 @@ int exitStatusOf(const std::vector<FileReport>& files) {
 }
 
 std::string reportJsonText(const std::vector<FileReport>& files, double seconds, int exitStatus) {
+  // Room for the usual report, so that the text is not copied as it grows.
+  constexpr size_t kFileBytes = 2048, kHitBytes = 1024;
+  size_t room = kFileBytes;
+  for (const FileReport& file : files) room += kFileBytes + file.hits.size() * kHitBytes;
   std::string text;
+  text.reserve(room);
   JsonWriter out(text);
   size_t hits = 0;
   size_t byOutcome[5] = {0, 0, 0, 0, 0};
@@ -278,6 +294,7 @@ std::string reportJsonText(const std::vector<FileReport>& files, double seconds,
   count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
   out.endObject();
   out.endObject();
+  out.finish();
   return text;
 }
 

@@ -108,5 +108,11 @@ int exitStatusOf(const std::vector<FileReport>& files);
 // Points to millimetres.
 double millimetres(double points);
 
+// The digits of `units` / 10^`decimals`, written backwards to end at `end`, the zeros that end its
+// fraction dropped but `keptDecimals` of them, and the point with the last: "12.5", "3.0" (1 kept),
+// "3" (none kept). Returns where they start; `end` has room for 21 + `decimals` characters before
+// it.
+char* fixedDigits(char* end, unsigned long long units, int decimals, int keptDecimals);
+
 }  // namespace preflight
 }  // namespace hostsim

@@ -151,7 +151,7 @@ class Reader {
   void item(std::string& text) {
     const std::uint32_t size = number<std::uint32_t>();
     if (size > left()) throw std::runtime_error("a text runs past its end");
-    text.assign(at_, size);
+    text = std::string(at_, size);
     at_ += size;
   }
   // Room is made ahead for no more elements than would take the bytes there are, so that a corrupt

@@ -1,9 +1,11 @@
 #include "hostsim/preflight/ReportText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
-#include <set>
+#include <string_view>
 #include <utility>
 
 #include "hostsim/pdf/PdfPaints.h"
@@ -25,25 +27,29 @@ std::string seconds(double value) {
 }
 
 // Characters as a terminal shows them (UTF-8 continuation bytes take no column).
-size_t columns(const std::string& text) {
+size_t columns(std::string_view text) {
+  // Text all ASCII, as most is, takes a column a byte.
+  unsigned char bits = 0;
+  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  if (bits < 0x80) return text.size();
   size_t count = 0;
   for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
   return count;
 }
 
-// "306,6 to 310,10 pt", "108,2.1 to 109.4,3.5 mm".
-std::string boxText(const Hit& hit, bool inMillimetres) {
-  if (!hit.box) return "no box";
+// "306,6 to 310,10 pt", "108,2.1 to 109.4,3.5 mm", appended to `text`.
+void appendBox(std::string& text, const Hit& hit, bool inMillimetres) {
+  if (!hit.box) {
+    text += "no box";
+    return;
+  }
   const std::vector<double>& b = *hit.box;
   const double factor = inMillimetres ? millimetres(1) : 1;
   const int decimals = inMillimetres ? 1 : 2;
-  std::string text;
-  text.reserve(48);
   for (size_t i = 0; i < 4; ++i) {
-    text += shownNumber(b[i] * factor, decimals);
+    appendNumber(text, b[i] * factor, decimals);
     text += i == 0 || i == 2 ? "," : i == 1 ? " to " : inMillimetres ? " mm" : " pt";
   }
-  return text;
 }
 
 // Lengths in millimetres and points: "210 x 297 mm (595.28 x 841.89 pt)".
@@ -52,14 +58,16 @@ std::string sizeText(double width, double height) {
          shownNumber(width, 2) + " x " + shownNumber(height, 2) + " pt)";
 }
 
-std::string knockoutText(const Hit& hit) {
-  std::set<std::string> reasons;
-  std::string text;
-  for (const HitPaint& paint : hit.paints) {
-    if (paint.knocksOut.empty() || !reasons.insert(paint.knocksOut).second) continue;
-    text += (text.empty() ? "knocks out: " : ", ") + paint.knocksOut;
+// "knocks out: OPM 0, gray", each reason once, appended to `text`; nothing where no paint knocks out.
+void appendKnockouts(std::string& text, const Hit& hit) {
+  bool any = false;
+  for (auto paint = hit.paints.begin(); paint != hit.paints.end(); ++paint) {
+    const auto sameReason = [&paint](const HitPaint& earlier) { return earlier.knocksOut == paint->knocksOut; };
+    if (paint->knocksOut.empty() || std::any_of(hit.paints.begin(), paint, sameReason)) continue;
+    text += any ? ", " : "knocks out: ";
+    text += paint->knocksOut;
+    any = true;
   }
-  return text;
 }
 
 // The texts that are not empty.
@@ -73,7 +81,8 @@ std::vector<std::string> pieces(std::initializer_list<std::string> texts) {
 // `wrapped`, a piece at a time, onto the end of a text: the line being made is the text's end.
 class LineWrapper {
  public:
-  LineWrapper(std::string& text, const std::string& separator, size_t indent, size_t width = kLineWidth)
+  // `separator` outlives the wrapper.
+  LineWrapper(std::string& text, std::string_view separator, size_t indent, size_t width = kLineWidth)
       : text_(text),
         separator_(separator),
         separatorKept_(keptBytes(separator, 0)),
@@ -84,15 +93,16 @@ class LineWrapper {
         lineStart_(text.size()) {}
 
   // The next piece; `last` leaves out the separator after it.
-  void add(const std::string& piece, bool last) {
+  void add(std::string_view piece, bool last) {
     const size_t pieceColumns = columns(piece);
     // The piece's columns up to its last character that is not a space, its separator's included.
     size_t pieceKeptColumns = 0;
     if (!last && separatorKept_ > 0) {
       pieceKeptColumns = pieceColumns + separatorKeptColumns_;
     } else {
+      // The spaces after the last character take a column each.
       const size_t kept = keptBytes(piece, 0);
-      pieceKeptColumns = kept == piece.size() ? pieceColumns : kept > 0 ? columns(piece.substr(0, kept)) : 0;
+      pieceKeptColumns = kept > 0 ? pieceColumns - (piece.size() - kept) : 0;
     }
     const size_t joined = pieceKeptColumns > 0 ? lineColumns_ + pieceKeptColumns : lineKeptColumns_;
     if (lineKeptColumns_ > 0 && joined > width_) {
@@ -119,14 +129,14 @@ class LineWrapper {
 
  private:
   // The bytes of `text` from `from` up to its last that is not a space.
-  static size_t keptBytes(const std::string& text, size_t from) {
+  static size_t keptBytes(std::string_view text, size_t from) {
     const size_t last = text.find_last_not_of(' ');
     return last == std::string::npos || last < from ? 0 : last + 1 - from;
   }
   void trimLine() { text_.resize(lineStart_ + keptBytes(text_, lineStart_)); }
 
   std::string& text_;
-  const std::string separator_;
+  const std::string_view separator_;
   size_t separatorKept_, separatorColumns_, separatorKeptColumns_;
   size_t indent_, width_;
   size_t lineStart_;
@@ -134,34 +144,90 @@ class LineWrapper {
   size_t lineColumns_ = 0, lineKeptColumns_ = 0;
 };
 
-// The columns of a hit's line that line up within a file, added to `cells`.
-constexpr size_t kHitColumns = 6;
-void addHitColumns(const Hit& hit, std::vector<std::string>& cells) {
-  cells.push_back("#" + std::to_string(hit.number));
-  cells.push_back(hit.page > 0 ? "p" + std::to_string(hit.page) : "-");
-  cells.push_back(hit.name);
-  cells.push_back(hit.kind);
-  cells.push_back(paintsText(hit));
-  cells.push_back(hit.overprintMode ? "OPM " + std::to_string(*hit.overprintMode) : "OPM -");
+// A number appended to `text`.
+void appendInteger(std::string& text, int number) {
+  char digits[16];
+  text.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
 }
 
-// A hit's line: its columns (`cells`, padded to `widths`; a column empty in every line left out),
-// then what it gives after them.
-void addHitLine(std::string& text, const Hit& hit, const std::string* cells, const size_t* widths) {
+// Cells of text one after another in one text.
+class Cells {
+ public:
+  explicit Cells(size_t count) { ends_.reserve(count); }
+  // The text of the cell being made.
+  std::string& text() { return text_; }
+  // Ends the cell being made.
+  void end() { ends_.push_back(text_.size()); }
+  size_t size() const { return ends_.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t start = i > 0 ? ends_[i - 1] : 0;
+    return std::string_view(text_).substr(start, ends_[i] - start);
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+};
+
+// The columns of a hit's line that line up within a file, added to `cells`: "#3", "p12" (or "-"),
+// its name, its kind, its paints, "OPM 1" (or "OPM -").
+constexpr size_t kHitColumns = 6;
+void addHitColumns(const Hit& hit, Cells& cells) {
+  std::string& text = cells.text();
+  text += '#';
+  appendInteger(text, hit.number);
+  cells.end();
+  if (hit.page > 0) {
+    text += 'p';
+    appendInteger(text, hit.page);
+  } else {
+    text += '-';
+  }
+  cells.end();
+  text += hit.name;
+  cells.end();
+  text += hit.kind;
+  cells.end();
+  appendPaints(text, hit);
+  cells.end();
+  text += "OPM ";
+  if (hit.overprintMode)
+    appendInteger(text, *hit.overprintMode);
+  else
+    text += '-';
+  cells.end();
+}
+
+// A hit's line: its columns (`cells`, of `cellColumns` each, padded to `widths`; a column empty in
+// every line left out), then what it gives after them. Each piece is made in `piece`.
+void addHitLine(std::string& text, const Hit& hit, const Cells& cells, size_t first, const size_t* cellColumns,
+                const size_t* widths, std::string& piece) {
   LineWrapper line(text, "  ", 8);
-  std::string piece;
   for (size_t i = 0; i < kHitColumns; ++i) {
     if (widths[i] == 0) continue;
-    piece.assign(i == 0 ? "  " : "");
-    piece += cells[i];
-    if (i + 1 < kHitColumns) piece.append(widths[i] - columns(cells[i]), ' ');
+    piece.clear();
+    if (i == 0) piece += "  ";
+    piece += cells[first + i];
+    if (i + 1 < kHitColumns) piece.append(widths[i] - cellColumns[i], ' ');
     line.add(piece, false);
   }
-  const std::string knocksOut = knockoutText(hit);
-  if (!knocksOut.empty()) line.add(knocksOut, false);
-  if (!hit.hidden.empty()) line.add("hidden: " + hit.hidden, false);
-  line.add(boxText(hit, false), !hit.box);
-  if (hit.box) line.add(boxText(hit, true), true);
+  piece.clear();
+  appendKnockouts(piece, hit);
+  if (!piece.empty()) line.add(piece, false);
+  if (!hit.hidden.empty()) {
+    piece.clear();
+    piece += "hidden: ";
+    piece += hit.hidden;
+    line.add(piece, false);
+  }
+  piece.clear();
+  appendBox(piece, hit, false);
+  line.add(piece, !hit.box);
+  if (hit.box) {
+    piece.clear();
+    appendBox(piece, hit, true);
+    line.add(piece, true);
+  }
   line.end();
 }
 
@@ -226,19 +292,30 @@ std::string wrapped(const std::vector<std::string>& pieces, const std::string& s
   return text;
 }
 
-std::string paintsText(const Hit& hit) {
-  std::string text;
+void appendPaints(std::string& text, const Hit& hit) {
+  const size_t start = text.size();
   for (size_t i = 0; i < hit.paints.size(); ++i) {
     const HitPaint& paint = hit.paints[i];
     // A fill and a stroke of the same colour (on the same run) read as one.
     const bool both = i + 1 < hit.paints.size() && paint.side == "fill" && hit.paints[i + 1].side == "stroke" &&
                       hit.paints[i + 1].color == paint.color && hit.paints[i + 1].run == paint.run;
-    if (!text.empty()) text += ", ";
-    text += (both ? std::string("fill and stroke") : paint.side) + " " + paint.color;
-    if (paint.run > 0) text += " in run " + std::to_string(paint.run) + " \"" + paint.runText + "\"";
+    if (text.size() > start) text += ", ";
+    if (both)
+      text += "fill and stroke";
+    else
+      text += paint.side;
+    text += ' ';
+    text += paint.color;
+    if (paint.run > 0) {
+      text += " in run ";
+      appendInteger(text, paint.run);
+      text += " \"";
+      text += paint.runText;
+      text += '"';
+    }
     if (both) ++i;
   }
-  return text.empty() ? "no paint read" : text;
+  if (text.size() == start) text += "no paint read";
 }
 
 std::string pagesText(const FileReport& report) {
@@ -289,14 +366,19 @@ std::string fileText(const FileReport& report, bool verbose) {
   std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
                                      read, inksText(report.inks)}),
                              "; ", 4);
-  std::vector<std::string> cells;
-  cells.reserve(report.hits.size() * kHitColumns);
+  Cells cells(report.hits.size() * kHitColumns);
+  cells.text().reserve(report.hits.size() * 64);
   for (const Hit& hit : report.hits) addHitColumns(hit, cells);
+  std::vector<size_t> cellColumns(cells.size());
   size_t widths[kHitColumns] = {};
-  for (size_t i = 0; i < cells.size(); ++i)
-    widths[i % kHitColumns] = std::max(widths[i % kHitColumns], columns(cells[i]));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    cellColumns[i] = columns(cells[i]);
+    widths[i % kHitColumns] = std::max(widths[i % kHitColumns], cellColumns[i]);
+  }
   text.reserve(text.size() + report.hits.size() * 128);
-  for (size_t i = 0; i < report.hits.size(); ++i) addHitLine(text, report.hits[i], &cells[i * kHitColumns], widths);
+  std::string piece;
+  for (size_t i = 0; i < report.hits.size(); ++i)
+    addHitLine(text, report.hits[i], cells, i * kHitColumns, &cellColumns[i * kHitColumns], widths, piece);
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));
@@ -307,7 +389,8 @@ std::string fileText(const FileReport& report, bool verbose) {
   if (report.hitsNotListed > 0)
     text += wordsWrapped("  " + counted(report.hitsNotListed, "more hit", "more hits") + " not listed", 4);
   if (report.mend) text += mendText(*report.mend);
-  return text + readInPartText(report);
+  text += readInPartText(report);
+  return text;
 }
 
 std::string tableText(const std::vector<FileReport>& files) {

@@ -32,8 +32,8 @@ std::string summaryText(const std::vector<FileReport>& files, double seconds);
 // "checked 3 of 10 files, 2 hits" (without the terminal's control characters).
 std::string progressText(size_t done, size_t total, size_t hits);
 
-// A hit's paints as its line shows them.
-std::string paintsText(const Hit& hit);
+// A hit's paints as its line shows them, appended to `text`.
+void appendPaints(std::string& text, const Hit& hit);
 // The pages' sizes: "1 page of 210 x 297 mm (595.28 x 841.89 pt)".
 std::string pagesText(const FileReport& report);
 // The inks: "inks CMYK, \"Gold\""; "" for none.

@@ -103,13 +103,6 @@ void HostArtwork::unlinkArt(HostArt& art) {
   art.parent = art.nextSibling = art.priorSibling = nullptr;
 }
 
-HostArt* HostArtwork::nextInside(const HostArt& art, const HostArt& root) {
-  if (art.firstChild) return art.firstChild;
-  for (const HostArt* at = &art; at && at != &root; at = at->parent)
-    if (at->nextSibling) return at->nextSibling;
-  return nullptr;
-}
-
 std::vector<HostArt*> HostArtwork::childrenOf(const HostArt& art) {
   std::vector<HostArt*> children;
   for (HostArt* child = art.firstChild; child; child = child->nextSibling) children.push_back(child);
@@ -236,15 +229,12 @@ std::vector<HostLayer*> HostArtwork::preorderLayers() const {
 
 std::vector<HostArt*> HostArtwork::allArt(const HostArt* inside) const {
   std::vector<HostArt*> out;
-  out.reserve(inside ? 0 : liveArtCount());
-  const auto collect = [&](const HostArt& root) {
-    for (HostArt* art = root.firstChild; art; art = nextInside(*art, root)) out.push_back(art);
-  };
   if (inside) {
-    collect(*inside);
+    for (HostArt* art = inside->firstChild; art; art = nextInside(*art, *inside)) out.push_back(art);
     return out;
   }
-  for (HostLayer* layer : preorderLayers()) collect(*layer->group);
+  out.reserve(liveArtCount());
+  forEachArt([&out](HostArt& art) { out.push_back(&art); });
   return out;
 }
 

@@ -143,7 +143,12 @@ class HostArtwork {
   // Takes art out of its parent's children (it keeps its own).
   static void unlinkArt(HostArt& art);
   // The art after `art` in a preorder walk of the art inside `root`, else null.
-  static HostArt* nextInside(const HostArt& art, const HostArt& root);
+  static HostArt* nextInside(const HostArt& art, const HostArt& root) {
+    if (art.firstChild) return art.firstChild;
+    for (const HostArt* at = &art; at && at != &root; at = at->parent)
+      if (at->nextSibling) return at->nextSibling;
+    return nullptr;
+  }
   // The art's children in order.
   static std::vector<HostArt*> childrenOf(const HostArt& art);
   // A copy of the art and everything inside it, in no parent (link it with insertArt).
@@ -182,6 +187,12 @@ class HostArtwork {
   // Every art below the layers' groups, in paint order of the layer tree (a layer's art, then its
   // sub-layers'), each parent before its children; `inside` limits it to the art inside one art.
   std::vector<HostArt*> allArt(const HostArt* inside = nullptr) const;
+  // Calls `act` with each art of allArt() in its order, without making the list.
+  template <class Act>
+  void forEachArt(Act&& act) const {
+    for (HostLayer* layer : preorderLayers())
+      for (HostArt* art = layer->group->firstChild; art; art = nextInside(*art, *layer->group)) act(*art);
+  }
   // A cause of hidden art that the artwork keeps while it lives.
   const HostHiddenCause& addHiddenCause(const std::string& layer, const std::string& why);
   // The first art found by name, else null.

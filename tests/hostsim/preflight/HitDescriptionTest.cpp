@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hostsim/preflight/HitDescription.h"
 #include "hostsim/preflight/PluginScan.h"
+#include "hostsim/suites/PaintSpace.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
 
 namespace {
@@ -66,6 +68,42 @@ TEST_F(HitDescriptionTest, ASpotAtZeroErasesTheInkOfItsPlateThatEarlierArtPutBel
   std::vector<std::string> names;
   for (const auto& each : expected) names.push_back(each.first);
   EXPECT_EQ(marksOf(names), expected);
+}
+
+// A source's paints are described once for all the art that shares it; art whose source has the same
+// text but colours given in another space is described in its own.
+TEST_F(HitDescriptionTest, ArtSharingASourceSharesItsPaintsAndEqualTextInAnotherSpaceDoesNot) {
+  pdftest::PdfWriter pdf;
+  std::string content;
+  for (int i = 0; i < 5; ++i) content += "q /Op gs 0 0 0 0 k " + std::to_string(i * 30) + " 10 20 20 re f Q\n";
+  pdf.addPage(content, "/ExtGState << /Op << /op true /OP true /OPM 1 >> >>");
+  ASSERT_NE(open(pdf, "shared-sources"), nullptr) << error;
+  hostsim::PaintSpace indexed;
+  indexed.kind = hostsim::PaintSpace::Kind::Indexed;
+  indexed.base = std::make_shared<const hostsim::PaintSpace>();
+  hostsim::SourcePaints paints;
+  paints.fill = {std::make_shared<const hostsim::PaintSpace>(indexed), {0, 0, 0, 0}};
+  // Paths 2 and 3 share one source in Indexed CMYK, of the same text as the others'.
+  hostsim::HostArt* second = art("p1 path 2");
+  ASSERT_NE(second, nullptr);
+  second->source = hostsim::SharedText(second->source.str(), paints);
+  ASSERT_NE(art("p1 path 3"), nullptr);
+  art("p1 path 3")->source = second->source;
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"p1 path 1", "CMYK 0/0/0/0"}, {"p1 path 2", "Indexed CMYK 0/0/0/0"}, {"p1 path 3", "Indexed CMYK 0/0/0/0"},
+      {"p1 path 4", "CMYK 0/0/0/0"}, {"p1 path 5", "CMYK 0/0/0/0"},
+  };
+  for (const auto& each : expected) art(each.first)->attributes |= kHostArtSelected;
+  size_t notDescribed = 0;
+  const std::vector<hostsim::preflight::Hit> hits =
+      hostsim::preflight::describeSelection(host, *document, hostsim::preflight::kHitsListed, notDescribed);
+  std::vector<std::pair<std::string, std::string>> colors;
+  for (const hostsim::preflight::Hit& hit : hits)
+    colors.emplace_back(hit.name, hit.paints.empty() ? "no paint" : hit.paints[0].color);
+  EXPECT_EQ(colors, expected);
+  ASSERT_EQ(hits.size(), 5u);
+  EXPECT_EQ(hits[1].paints[0].knocksOut, "Indexed");
+  EXPECT_EQ(hits[3].paints[0].knocksOut, "");
 }
 
 }  // namespace

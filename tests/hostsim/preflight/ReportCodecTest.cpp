@@ -269,6 +269,41 @@ TEST(ReportJson, TextsAreEscapedAsAJsonLibraryEscapesThem) {
   }
 }
 
+// The writer gathers its bytes in a buffer of 1 KiB: texts, runs and indentation longer than it, and
+// a text not UTF-8 whose start was already handed on, come out as a JSON library writes them.
+TEST(ReportJson, WhatOutgrowsTheWritersBufferIsWrittenWhole) {
+  const std::string longText(3000, 'a');
+  const std::vector<std::vector<std::string>> lists = {
+      {longText},
+      {longText + "\n" + longText},
+      {std::string(1000, 'b'), "\xc3\xa9" + longText, std::string(700, 'c') + "\xe9" + longText},
+      std::vector<std::string>(100, "thirty-seven bytes of text, no escape"),
+      {std::string(1020, 'd'), "caf\xe9", "\"quoted\"", std::string(2000, 'e') + "\x01"},
+  };
+  for (const std::vector<std::string>& texts : lists) {
+    std::string ours = "x";
+    {
+      hostsim::preflight::JsonWriter out(ours);
+      out.beginArray();
+      for (const std::string& text : texts) out.value(text);
+      out.endArray();
+    }
+    EXPECT_EQ(ours, "x" + nlohmann::json(texts).dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  // Nested deeper than the buffer holds spaces.
+  constexpr int kDepth = 600;
+  std::string ours;
+  {
+    hostsim::preflight::JsonWriter out(ours);
+    for (int i = 0; i < kDepth; ++i) out.beginArray();
+    out.value(1);
+    for (int i = 0; i < kDepth; ++i) out.endArray();
+  }
+  nlohmann::json nested = 1;
+  for (int i = 0; i < kDepth; ++i) nested = nlohmann::json::array({nested});
+  EXPECT_EQ(ours, nested.dump(2));
+}
+
 TEST(ReportJson, AnEmptyObjectOrListStaysOnItsLine) {
   std::string text;
   hostsim::preflight::JsonWriter out(text);
@@ -287,6 +322,7 @@ TEST(ReportJson, AnEmptyObjectOrListStaysOnItsLine) {
   out.value("x");
   out.endArray();
   out.endObject();
+  out.finish();
   EXPECT_EQ(text, "{\n  \"a\": [],\n  \"b\": {},\n  \"c\": [\n    1.5,\n    -3,\n    null,\n    \"x\"\n  ]\n}");
 }
 
@@ -303,6 +339,7 @@ TEST(ReportJson, NumbersInThousandthsAreWrittenAsAJsonLibraryWritesThemRounded) 
     std::string ours;
     hostsim::preflight::JsonWriter out(ours, -1);
     out.valueInThousandths(value);
+    out.finish();
     const std::string theirs = nlohmann::json(std::round(value * 1000.0) / 1000.0).dump();
     ASSERT_EQ(ours, theirs) << value;
   }

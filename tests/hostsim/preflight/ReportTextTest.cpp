@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/preflight/HitPaints.h"
@@ -63,6 +65,62 @@ TEST(ReportText, PagesOfOneSizeOrSeveral) {
   EXPECT_EQ(pagesText(report),
             "7 pages: 2 of 210 x 297 mm (595.28 x 841.89 pt), 1 of 297 x 210 mm (841.89 x 595.28 pt), 1 of "
             "25.4 x 25.4 mm (72 x 72 pt) and 2 other sizes");
+}
+
+// A hit's line: its cells line up within the file (a name of UTF-8 text takes a column a character), a
+// fill and a stroke of one colour read as one, a reason to knock out is given once, and the rest.
+TEST(ReportText, AHitsLineGivesItsCellsLinedUpThenWhatElseItGives) {
+  using hostsim::preflight::Hit;
+  using hostsim::preflight::HitPaint;
+  const auto paint = [](const char* side, const char* color, const char* knocksOut, int run = 0) {
+    HitPaint made;
+    made.side = side;
+    made.color = color;
+    made.knocksOut = knocksOut;
+    made.run = run;
+    made.runText = run > 0 ? "Caf\xc3\xa9" : "";
+    return made;
+  };
+  const auto hit = [](int number, int page, const char* name, const char* kind, std::vector<HitPaint> paints,
+                      std::optional<int> overprintMode, std::optional<std::vector<double>> box,
+                      const char* hidden = "") {
+    Hit made;
+    made.number = number;
+    made.page = page;
+    made.name = name;
+    made.kind = kind;
+    made.paints = std::move(paints);
+    made.overprintMode = overprintMode;
+    made.box = std::move(box);
+    made.hidden = hidden;
+    return made;
+  };
+  FileReport report;
+  report.file = "hits.pdf";
+  report.outcome = FileOutcome::Hits;
+  report.pages = 12;
+  report.objects = 40;
+  report.hits = {
+      hit(1, 1, "Caf\xc3\xa9", "path",
+          {paint("fill", "CMYK 0/0/0/0", "OPM 0"), paint("stroke", "CMYK 0/0/0/0", "OPM 0")}, 0,
+          std::vector<double>{306, 6, 310.125, 10}),
+      hit(2, 12, "p12 path 1", "compound path",
+          {paint("fill", "gray 0", "gray"), paint("stroke", "RGB 255/255/255", "RGB")}, std::nullopt,
+          std::vector<double>{-1.5, 0, 0.004, 72}, "layer \"Notes\" off for print"),
+      hit(10, 0, "Caption", "text", {paint("fill", "CMYK 0/0/0/0", "", 2)}, 1, std::nullopt),
+      hit(11, 3, "p3 path 9", "path", {}, 1, std::vector<double>{0, 0, 1, 1}),
+  };
+  EXPECT_EQ(
+      hostsim::preflight::fileText(report, false),
+      "hits.pdf: 4 hits; 12 pages, 40 objects\n"
+      "  #1   p1   Caf\xc3\xa9        path           fill and stroke CMYK 0/0/0/0         OPM 0  knocks out: OPM 0\n"
+      "        306,6 to 310.13,10 pt  108,2.1 to 109.4,3.5 mm\n"
+      "  #2   p12  p12 path 1  compound path  fill gray 0, stroke RGB 255/255/255  OPM -\n"
+      "        knocks out: gray, RGB  hidden: layer \"Notes\" off for print  -1.5,0 to 0,72 pt\n"
+      "        -0.5,0 to 0,25.4 mm\n"
+      "  #10  -    Caption     text           fill CMYK 0/0/0/0 in run 2 \"Caf\xc3\xa9\"    OPM 1  no box\n"
+      "  #11  p3   p3 path 9   path           no paint read                        OPM 1  0,0 to 1,1 pt\n"
+      "        0,0 to 0.4,0.4 mm\n");
 }
 
 TEST(ReportText, TheTablesResultSaysWhenAFileWasReadInPart) {
