@@ -9,6 +9,7 @@
 #include <poppler/GlobalParams.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
+#include <poppler/Stream.h>
 
 #include <algorithm>
 #include <cctype>
@@ -67,6 +68,42 @@ void preparePoppler() {
   setErrorCallback(&keepPopplerError);
   lastPopplerError().clear();
 }
+
+// Files up to this size are read whole before poppler reads them.
+constexpr off_t kHeldFileBytes = off_t(64) << 20;
+
+// A document poppler reads from the file's bytes held in memory, where the file is a regular one
+// small enough to hold: poppler reads a file 256 bytes a system call at a time, each object again
+// where it looks it up. A larger file, or one that cannot be read whole, poppler reads itself, as
+// it needs it.
+class PopplerDocument {
+ public:
+  explicit PopplerDocument(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= kHeldFileBytes) {
+      const size_t size = static_cast<size_t>(info.st_size);
+      bytes_.reset(new char[size]);
+      size_t read = 0;
+      while (read < size) {
+        const ssize_t count = ::read(fd, bytes_.get() + read, size - read);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        read += static_cast<size_t>(count);
+      }
+      if (read == size) doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_.get(), 0, info.st_size, Object(objNull)));
+    }
+    if (fd >= 0) ::close(fd);
+    if (!doc_) doc_ = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
+  }
+  PDFDoc& operator*() { return *doc_; }
+
+ private:
+  // Declared first: the bytes outlive the document that reads them.
+  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<PDFDoc> doc_;
+};
 
 std::string damaged(const std::string& detail = std::string()) {
   std::string cause = "damaged beyond repair";
@@ -200,7 +237,8 @@ bool hasPdfExtension(const std::string& path) {
 int pdfPageCount(const std::string& path, std::string* error) {
   try {
     preparePoppler();
-    PDFDoc doc(std::make_unique<GooString>(path));
+    PopplerDocument opened(path);
+    PDFDoc& doc = *opened;
     if (!doc.isOk()) {
       if (error) *error = causeOf(doc);
       return 0;
@@ -221,8 +259,8 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
   };
   try {
     preparePoppler();
-    // Poppler reads the file itself, as it needs it.
-    PDFDoc doc(std::make_unique<GooString>(path));
+    PopplerDocument opened(path);
+    PDFDoc& doc = *opened;
     if (!doc.isOk()) return fail(causeOf(doc));
     if (doc.isEncrypted() && !doc.okToPrint())
       return fail("encrypted, and its permissions do not allow printing without the owner's password");

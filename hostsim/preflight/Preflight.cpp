@@ -156,8 +156,13 @@ void writeReport(const FileReport& report) {
   std::cout.flush();
 }
 
+// The heap a check's process grows at once, in huge pages: address space, the memory taken only as
+// it is used.
+constexpr size_t kChildHeap = size_t(64) << 20;
+
 // The check of one file in its own process: its report on the standard output.
 int checkInChild(const PluginScanSettings& settings) {
+  growHeapInHugePages(kChildHeap);
   PluginScanSettings check = settings;
   if (childHook()) childHook()(check);
   check.abandon = [](const FileReport& report) { writeReport(report); };

@@ -31,5 +31,11 @@ bool waitForOneThread(const ThreadWait& wait);
 // False when the process still runs more than one thread at the end (it then cannot fork).
 bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait = processThreadWait());
 
+// For a forked child, whose heap grows from the top of the one it inherited: grows malloc's heap by
+// `bytes` at once and asks the kernel for huge pages there, so that filling it costs a page fault per
+// huge page (2 MiB) rather than per page (4 KiB), and keeps malloc from giving it back before the
+// process ends. False where malloc's heap is not the C library's (a sanitizer's) or does not grow.
+bool growHeapInHugePages(size_t bytes);
+
 }  // namespace preflight
 }  // namespace hostsim

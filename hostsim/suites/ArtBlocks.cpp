@@ -29,6 +29,10 @@ constexpr unsigned kSpanShift = 30;
 constexpr size_t kSpanBytes = size_t{1} << kSpanShift;
 constexpr unsigned kAddressBits = 48;
 constexpr size_t kBlocksPerSpan = kSpanBytes / kBlockBytes;
+// Blocks become writable a huge page's worth at a time, in a span the kernel may back with huge
+// pages: filling them costs one page fault where it would cost one per page.
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+constexpr size_t kBlocksPerHugePage = kHugePageBytes / kBlockBytes;
 
 struct Span {
   BlockRecord records[kBlocksPerSpan];
@@ -53,6 +57,7 @@ uintptr_t reserveSpan() {
     munmap(reinterpret_cast<void*>(span), kSpanBytes);
     throw std::bad_alloc();
   }
+  madvise(reinterpret_cast<void*>(span), kSpanBytes, MADV_HUGEPAGE);
   spans[span >> kSpanShift].store(new Span(), std::memory_order_release);
 #ifdef HOSTSIM_ART_BLOCKS_ROOTS
   // Art holds the only pointers to its text and segments; the leak check reads the blocks in use.
@@ -70,19 +75,30 @@ void* take(const HostArtwork& owner) {
     nextBlock = 0;
   }
   const uintptr_t block = currentSpan + nextBlock * kBlockBytes;
-  if (mprotect(reinterpret_cast<void*>(block), kBlockBytes, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
+  if (nextBlock % kBlocksPerHugePage == 0 &&
+      mprotect(reinterpret_cast<void*>(block), kHugePageBytes, PROT_READ | PROT_WRITE) != 0)
+    throw std::bad_alloc();
   ++nextBlock;
   *recordOf(block) = BlockRecord{&owner, 0};
   return reinterpret_cast<void*>(block);
 }
 
-void giveBack(void* block) {
+size_t giveBack(HostArt* const* blocks, size_t count) {
   const std::lock_guard<std::mutex> lock(handing);
-  *recordOf(reinterpret_cast<uintptr_t>(block)) = BlockRecord{};
-  // A new mapping in its place returns the pages and keeps the addresses reserved; should the system
-  // refuse it, the pages are dropped all the same.
-  if (mmap(block, kBlockBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) == MAP_FAILED)
-    madvise(block, kBlockBytes, MADV_DONTNEED);
+  size_t runs = 0;
+  for (size_t first = 0, end = 0; first < count; first = end, ++runs) {
+    const uintptr_t start = reinterpret_cast<uintptr_t>(blocks[first]);
+    for (end = first; end < count && reinterpret_cast<uintptr_t>(blocks[end]) == start + (end - first) * kBlockBytes;
+         ++end)
+      *recordOf(reinterpret_cast<uintptr_t>(blocks[end])) = BlockRecord{};
+    // A new mapping in their place returns the pages and keeps the addresses reserved; should the
+    // system refuse it, the pages are dropped all the same.
+    void* const run = reinterpret_cast<void*>(start);
+    const size_t bytes = (end - first) * kBlockBytes;
+    if (mmap(run, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) == MAP_FAILED)
+      madvise(run, bytes, MADV_DONTNEED);
+  }
+  return runs;
 }
 
 BlockRecord* recordOf(uintptr_t address) {

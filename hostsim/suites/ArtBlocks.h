@@ -10,6 +10,7 @@
 
 namespace hostsim {
 
+struct HostArt;
 class HostArtwork;
 
 namespace artblocks {
@@ -28,8 +29,11 @@ struct BlockRecord {
 // A new block of zeroed memory for `owner`, none made; throws std::bad_alloc when the system
 // refuses.
 void* take(const HostArtwork& owner);
-// Gives a block back: its memory returns to the system and its record names no owner.
-void giveBack(void* block);
+// Gives blocks back: their memory returns to the system and their records name no owner. Blocks
+// that lie side by side go back together, one call to the system per run of them: each call flushes
+// the translations of the pages it drops, which a virtual machine may do page by page at a high cost
+// each, and a large range at once for little more than one page. Returns the runs.
+size_t giveBack(HostArt* const* blocks, size_t count);
 // The record of the block `address` falls in, null when it falls in no block ever handed out.
 BlockRecord* recordOf(uintptr_t address);
 // The bytes of the pages that the places made in the blocks still held lie on, each place

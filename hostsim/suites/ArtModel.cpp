@@ -58,7 +58,7 @@ HostArt& HostArtwork::newArt() {
 
 void HostArtwork::releaseArt() {
   for (size_t index = 0; index < artCount_; ++index) artBlocks_[index / kArtBlock][index % kArtBlock].~HostArt();
-  for (HostArt* block : artBlocks_) artblocks::giveBack(block);
+  artblocks::giveBack(artBlocks_.data(), artBlocks_.size());
   std::vector<HostArt*>().swap(artBlocks_);
   artCount_ = 0;
   disposedCount_ = 0;

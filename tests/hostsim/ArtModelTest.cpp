@@ -99,6 +99,38 @@ TEST(ArtModelTest, BuryingAnArtworkGivesItsArtsMemoryBack) {
       << "resident: " << before << " before, " << made << " with the arts, " << buried << " buried";
 }
 
+// Blocks that lie side by side go back to the system in one call per run of them, and only the
+// blocks named go back.
+TEST(ArtModelTest, BlocksSideBySideGoBackInOneCallPerRun) {
+  namespace artblocks = hostsim::artblocks;
+  const HostArtwork owner;
+  std::vector<HostArt*> blocks;
+  // Four blocks in a row: blocks are handed out in address order, a span at a time.
+  while (blocks.size() < 4) {
+    blocks.push_back(static_cast<HostArt*>(artblocks::take(owner)));
+    const size_t last = blocks.size() - 1;
+    if (last > 0 && reinterpret_cast<uintptr_t>(blocks[last]) !=
+                        reinterpret_cast<uintptr_t>(blocks[last - 1]) + artblocks::kBlockBytes) {
+      artblocks::giveBack(blocks.data(), last);
+      blocks.erase(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+  }
+  const auto owned = [&](size_t index) {
+    return artblocks::recordOf(reinterpret_cast<uintptr_t>(blocks[index]))->owner == &owner;
+  };
+  // The first two and the last: two runs, the third between them kept.
+  HostArt* const given[] = {blocks[0], blocks[1], blocks[3]};
+  EXPECT_EQ(artblocks::giveBack(given, 3), 2u);
+  EXPECT_FALSE(owned(0));
+  EXPECT_FALSE(owned(1));
+  EXPECT_TRUE(owned(2));
+  EXPECT_FALSE(owned(3));
+  // Still its owner's to write.
+  *reinterpret_cast<volatile char*>(blocks[2]) = 1;
+  EXPECT_EQ(artblocks::giveBack(&blocks[2], 1), 1u);
+  EXPECT_FALSE(owned(2));
+}
+
 // Every handle an artwork gave, once it is closed or gone, is refused by any later artwork and is
 // never the address of later art, even where the later artwork sits where the old one sat.
 TEST(ArtModelTest, HandlesOfAClosedOrDestroyedArtworkNeverNameLaterArt) {

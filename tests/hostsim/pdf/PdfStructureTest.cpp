@@ -1,6 +1,10 @@
 // Pages, paths, clips, forms, optional content, shadings, patterns and images of imported PDF files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "hostsim/suites/TextEngine.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
 
@@ -8,6 +12,31 @@ namespace pdftest {
 namespace {
 
 class PdfStructureTest : public PdfFixture {};
+
+// The read system calls this process has made.
+long readCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+// Poppler reads a file 256 bytes a system call at a time, and each object again where it looks it
+// up: the import reads the file whole first, in a few calls.
+TEST_F(PdfStructureTest, AFileIsReadInAFewSystemCallsNotOneFor256Bytes) {
+  PdfWriter pdf;
+  std::string content;
+  for (int i = 0; i < 4000; ++i) content += "0 g " + std::to_string(i % 190) + " 10 5 5 re f\n";
+  pdf.addPage(content);
+  const std::string file = pdf.writeFile("read-whole.pdf");
+  ASSERT_GE(std::filesystem::file_size(file), 60000u);
+  const long before = readCalls();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  ASSERT_NE(hostsim::openDocumentFile(host, file, &error), nullptr) << error;
+  EXPECT_LT(readCalls() - before, 60);
+}
 
 TEST_F(PdfStructureTest, PagesBecomeArtboardsSideBySideWithALayerEachAndTheirArtKeepsItsPage) {
   PdfWriter pdf;
