@@ -297,7 +297,8 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       // A worker that ended between jobs leaves; one that ended before its first is no place for any.
       const bool fresh = worker->jobsGiven == 0;
       sendAway(*worker, true);
-      workers.erase(std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() == worker; }));
+      workers.erase(
+          std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() == worker; }));
       if (fresh) {
         JobResult result;
         result.failure = "it could not be started: its process ended before it took the job";
