@@ -5,21 +5,21 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "hostsim/preflight/JobWorker.h"
 
 namespace hostsim {
 namespace preflight {
@@ -28,10 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The exit status of a job whose work threw.
-constexpr int kWorkFailed = 70;
-
-// How often a process whose output has ended is looked at until it exits, in milliseconds.
+// How often a worker whose control socket has closed is looked at until it exits, in milliseconds.
 constexpr int kExitPollMs = 5;
 
 class Pipe {
@@ -59,16 +56,44 @@ class Pipe {
   int ends_[2];
 };
 
-struct Running {
+// The job a worker runs.
+struct Job {
   size_t index = 0;
-  pid_t pid = -1;
   Pipe out;
   Pipe err;
   Clock::time_point started;
   Clock::time_point deadline;
   JobResult result;
-  bool exited = false;
+  // The worker answered with the job's status.
+  bool answered = false;
+  bool timedOut = false;
+
+  bool outputEnded() const { return out.read() < 0 && err.read() < 0; }
 };
+
+struct Worker {
+  Worker() = default;
+  ~Worker() { closeControl(); }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void closeControl() {
+    if (control >= 0) ::close(control);
+    control = -1;
+  }
+
+  pid_t pid = -1;
+  // This process's end of the worker's control socket.
+  int control = -1;
+  size_t jobsGiven = 0;
+  std::unique_ptr<Job> job;
+  // Its control socket closed: the process is ending.
+  bool hungUp = false;
+  // The process has ended, and been waited for.
+  bool ended = false;
+};
+
+using Workers = std::vector<std::unique_ptr<Worker>>;
 
 std::string shownSeconds(double seconds) {
   std::string text = std::to_string(seconds);
@@ -77,64 +102,66 @@ std::string shownSeconds(double seconds) {
   return text;
 }
 
-// Runs the job's work in a process of its own, its input from /dev/null, its output into the job's
-// pipes; the other jobs' pipes are closed there.
-bool start(const JobRunner::Work& work, const std::vector<std::unique_ptr<Running>>& running, Running& job,
-           std::string& why) {
-  if (!job.out.ok() || !job.err.ok()) {
-    why = std::string("no pipe: ") + std::strerror(errno);
-    return false;
-  }
+// Forks a worker that runs the jobs it is handed; the other workers' sockets and their jobs' pipes
+// are closed there.
+bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& worker, std::string& why) {
   // A lock another thread holds stays held in the child for ever.
   const size_t threads = threadCount();
   if (threads > 1) {
     why = "this process runs " + std::to_string(threads) + " threads, and only a process of one thread forks safely";
     return false;
   }
-  // What this process has buffered is written once, by this process, not again by the child.
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+    why = std::string("no socket: ") + std::strerror(errno);
+    return false;
+  }
+  // What this process has buffered is written once, by this process, not again by the worker.
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
   const pid_t parent = ::getpid();
-  job.pid = ::fork();
-  if (job.pid < 0) {
+  worker.pid = ::fork();
+  if (worker.pid < 0) {
     why = std::strerror(errno);
+    ::close(ends[0]);
+    ::close(ends[1]);
     return false;
   }
-  if (job.pid == 0) {
-    // The child ends with this process, also when it is killed; if it ended before the child could
-    // ask for that, the child ends now.
+  if (worker.pid == 0) {
+    // The worker ends with this process, also when it is killed; if it ended before the worker could
+    // ask for that, the worker ends now.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(kWorkFailed);
-    const int input = ::open("/dev/null", O_RDONLY);
-    if (input >= 0) ::dup2(input, STDIN_FILENO);
-    if (input > STDERR_FILENO) ::close(input);
-    ::dup2(job.out.write(), STDOUT_FILENO);
-    ::dup2(job.err.write(), STDERR_FILENO);
-    job.out.closeRead();
-    job.out.closeWrite();
-    job.err.closeRead();
-    job.err.closeWrite();
-    for (const auto& other : running) {
-      other->out.closeRead();
-      other->err.closeRead();
+    ::close(ends[0]);
+    for (const auto& other : others) {
+      ::close(other->control);
+      if (other->job) {
+        other->job->out.closeRead();
+        other->job->err.closeRead();
+      }
     }
-    int status = kWorkFailed;
-    try {
-      status = work(job.index);
-    } catch (const std::exception& error) {
-      std::cerr << "hostsim: the check failed: " << error.what() << "\n";
-    } catch (...) {
-      std::cerr << "hostsim: the check failed with an exception that is not a std::exception\n";
-    }
-    // This process's static destructors and exit handlers are not the child's to run.
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    ::_exit(status);
+    serveJobs(ends[1], work);
   }
-  job.out.closeWrite();
-  job.err.closeWrite();
+  ::close(ends[1]);
+  worker.control = ends[0];
   return true;
+}
+
+enum class Handed { Given, NoPipe, WorkerGone };
+
+// Hands job `index` to the worker, with pipes for its output.
+Handed giveJob(Worker& worker, size_t index, Clock::duration timeout) {
+  auto job = std::make_unique<Job>();
+  job->index = index;
+  if (!job->out.ok() || !job->err.ok()) return Handed::NoPipe;
+  if (!sendJob(worker.control, index, job->out.write(), job->err.write())) return Handed::WorkerGone;
+  job->out.closeWrite();
+  job->err.closeWrite();
+  job->started = Clock::now();
+  job->deadline = job->started + timeout;
+  ++worker.jobsGiven;
+  worker.job = std::move(job);
+  return Handed::Given;
 }
 
 // Reads what is there, keeping no more than `limit` bytes in all; false at the end of the output.
@@ -150,15 +177,58 @@ bool drain(int fd, std::string& into, size_t limit, bool& cut) {
   return count < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-void noteExit(Running& job, int status) {
-  job.exited = true;
+// The worker's end, as the end of the job it ran: the status it exited with, or the signal.
+void noteExit(JobResult& result, bool answered, int status) {
   if (WIFEXITED(status)) {
-    job.result.status = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status) && job.result.failure.empty()) {
+    if (!answered) result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status) && result.failure.empty()) {
     const int signal = WTERMSIG(status);
     const char* name = strsignal(signal);
-    job.result.failure =
+    result.failure =
         "it was killed by signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : std::string());
+  }
+}
+
+// Waits for each process; with `block` false, only for those that have ended. Returns those left.
+void reap(std::vector<pid_t>& processes, bool block) {
+  for (auto process = processes.begin(); process != processes.end();) {
+    pid_t got;
+    do got = ::waitpid(*process, nullptr, block ? 0 : WNOHANG);
+    while (got < 0 && errno == EINTR);
+    process = got == 0 ? process + 1 : processes.erase(process);
+  }
+}
+
+// Reads what the worker's job wrote and what the worker answered, and ends the job that ran past its
+// time: the job has ended when its output has, and its worker answered or ended.
+void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, double timeoutSeconds) {
+  Job& job = *worker.job;
+  JobResult& result = job.result;
+  for (const pollfd& fd : fds) {
+    if (!fd.revents) continue;
+    if (fd.fd == job.out.read() && !drain(fd.fd, result.out, outputLimit, result.cut)) job.out.closeRead();
+    if (fd.fd == job.err.read() && !drain(fd.fd, result.err, outputLimit, result.cut)) job.err.closeRead();
+    if (fd.fd == worker.control && !worker.hungUp) {
+      int status = 0;
+      if (receiveStatus(worker.control, status)) {
+        job.answered = true;
+        result.status = status;
+      } else {
+        worker.hungUp = true;
+      }
+    }
+  }
+  int status = 0;
+  if (worker.hungUp && !worker.ended && job.outputEnded() && ::waitpid(worker.pid, &status, WNOHANG) == worker.pid) {
+    worker.ended = true;
+    noteExit(result, job.answered, status);
+  }
+  if (!job.timedOut && !(job.outputEnded() && (job.answered || worker.ended)) && Clock::now() >= job.deadline) {
+    ::kill(worker.pid, SIGKILL);
+    result.failure = "it ran past the time-out of " + shownSeconds(timeoutSeconds) + " s and was stopped";
+    if (!worker.ended && ::waitpid(worker.pid, &status, 0) == worker.pid) noteExit(result, true, status);
+    worker.ended = true;
+    job.timedOut = true;
   }
 }
 
@@ -174,70 +244,111 @@ size_t threadCount() {
   return count;
 }
 
-JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit)
-    : processes_(std::max<size_t>(processes, 1)), timeoutSeconds_(timeoutSeconds), outputLimit_(outputLimit) {}
+JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit, size_t jobsPerProcess)
+    : processes_(std::max<size_t>(processes, 1)),
+      timeoutSeconds_(timeoutSeconds),
+      outputLimit_(outputLimit),
+      jobsPerProcess_(std::max<size_t>(jobsPerProcess, 1)) {}
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
-  std::vector<std::unique_ptr<Running>> running;
+  Workers workers;
+  // Workers sent away, to be waited for.
+  std::vector<pid_t> leaving;
+  const auto sendAway = [&leaving](Worker& worker, bool kill) {
+    if (kill) ::kill(worker.pid, SIGKILL);
+    worker.closeControl();
+    if (!worker.ended) leaving.push_back(worker.pid);
+  };
   size_t next = 0;
   const auto timeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds_));
-  while (next < jobs || !running.empty()) {
-    while (next < jobs && running.size() < processes_) {
-      auto job = std::make_unique<Running>();
-      job->index = next++;
-      job->started = Clock::now();
-      job->deadline = job->started + timeout;
-      std::string why;
-      if (!start(work, running, *job, why)) {
-        job->result.failure = "it could not be started: " + why;
-        done(job->index, job->result);
+  const auto busy = [&workers] {
+    return std::any_of(workers.begin(), workers.end(), [](const auto& worker) { return worker->job != nullptr; });
+  };
+  while (next < jobs || busy()) {
+    // Each job to a worker that waits for one, else to a new worker while there is room.
+    while (next < jobs) {
+      const auto idle =
+          std::find_if(workers.begin(), workers.end(), [](const auto& worker) { return worker->job == nullptr; });
+      Worker* worker = idle == workers.end() ? nullptr : idle->get();
+      if (!worker && workers.size() >= processes_) break;
+      if (!worker) {
+        auto started = std::make_unique<Worker>();
+        std::string why;
+        if (!startWorker(work, workers, *started, why)) {
+          JobResult result;
+          result.failure = "it could not be started: " + why;
+          done(next++, result);
+          continue;
+        }
+        worker = started.get();
+        workers.push_back(std::move(started));
+      }
+      const Handed handed = giveJob(*worker, next, timeout);
+      if (handed == Handed::Given) {
+        ++next;
         continue;
       }
-      running.push_back(std::move(job));
+      if (handed == Handed::NoPipe) {
+        JobResult result;
+        result.failure = std::string("it could not be started: no pipe: ") + std::strerror(errno);
+        done(next++, result);
+        continue;
+      }
+      // A worker that ended between jobs leaves; one that ended before its first is no place for any.
+      const bool fresh = worker->jobsGiven == 0;
+      sendAway(*worker, true);
+      workers.erase(
+          std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() == worker; }));
+      if (fresh) {
+        JobResult result;
+        result.failure = "it could not be started: its process ended before it took the job";
+        done(next++, result);
+      }
     }
-    if (running.empty()) continue;
 
     std::vector<pollfd> fds;
     Clock::time_point wake = Clock::time_point::max();
     bool waitingForExit = false;
-    for (const auto& job : running) {
+    for (const auto& worker : workers) {
+      const Job* job = worker->job.get();
+      if (!job) continue;
       if (job->out.read() >= 0) fds.push_back({job->out.read(), POLLIN, 0});
       if (job->err.read() >= 0) fds.push_back({job->err.read(), POLLIN, 0});
-      if (job->out.read() < 0 && job->err.read() < 0) waitingForExit = true;
+      if (!worker->hungUp) fds.push_back({worker->control, POLLIN, 0});
+      if (worker->hungUp && !worker->ended && job->outputEnded()) waitingForExit = true;
       wake = std::min(wake, job->deadline);
     }
+    if (fds.empty() && wake == Clock::time_point::max()) continue;
     const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
     const int waitMs =
         static_cast<int>(std::max<long long>(0, std::min<long long>(untilWake, waitingForExit ? kExitPollMs : 60000)));
     ::poll(fds.data(), fds.size(), waitMs);
 
-    for (auto& job : running) {
-      for (const pollfd& fd : fds) {
-        if (!fd.revents) continue;
-        JobResult& result = job->result;
-        if (fd.fd == job->out.read() && !drain(fd.fd, result.out, outputLimit_, result.cut)) job->out.closeRead();
-        if (fd.fd == job->err.read() && !drain(fd.fd, result.err, outputLimit_, result.cut)) job->err.closeRead();
+    for (auto worker = workers.begin(); worker != workers.end();) {
+      Worker& each = **worker;
+      if (each.job) {
+        follow(each, fds, outputLimit_, timeoutSeconds_);
+        Job& job = *each.job;
+        if (job.timedOut || (job.outputEnded() && (job.answered || each.ended))) {
+          job.result.seconds = std::chrono::duration<double>(Clock::now() - job.started).count();
+          done(job.index, job.result);
+          each.job.reset();
+        }
       }
-      int status = 0;
-      if (job->out.read() < 0 && job->err.read() < 0 && ::waitpid(job->pid, &status, WNOHANG) == job->pid)
-        noteExit(*job, status);
-      if (!job->exited && Clock::now() >= job->deadline) {
-        ::kill(job->pid, SIGKILL);
-        job->result.failure = "it ran past the time-out of " + shownSeconds(timeoutSeconds_) + " s and was stopped";
-        if (::waitpid(job->pid, &status, 0) == job->pid) noteExit(*job, status);
-        job->exited = true;
+      // A worker that ended, or ran its share of jobs, leaves.
+      if (!each.job && (each.ended || each.hungUp || each.jobsGiven >= jobsPerProcess_)) {
+        sendAway(each, each.hungUp && !each.ended);
+        worker = workers.erase(worker);
+      } else {
+        ++worker;
       }
     }
-    for (auto job = running.begin(); job != running.end();) {
-      if (!(*job)->exited) {
-        ++job;
-        continue;
-      }
-      (*job)->result.seconds = std::chrono::duration<double>(Clock::now() - (*job)->started).count();
-      done((*job)->index, (*job)->result);
-      job = running.erase(job);
-    }
+    reap(leaving, false);
   }
+  // The workers left end once their sockets close.
+  for (const auto& worker : workers) sendAway(*worker, false);
+  workers.clear();
+  reap(leaving, true);
 }
 
 }  // namespace preflight

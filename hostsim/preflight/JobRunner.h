@@ -1,12 +1,20 @@
-// Runs a piece of work once per job, each in a process of its own forked from this one, up to a
-// number of processes at once, each with its standard output and error read whole. A process that
-// runs past the time-out is killed. A crash or hang of one process ends no other.
+// Runs a piece of work once per job in worker processes forked from this one, up to a number of
+// workers at once, each running up to a number of jobs one after another. Each job's standard output
+// and error are read whole, apart from every other job's. A job that runs past the time-out is
+// stopped with its worker. A crash or hang of one job ends no other: the jobs after it run in a new
+// worker.
 //
 // A forked process starts with this one's libraries loaded and linked, where a process started from
 // the program anew would link them again; on a machine of many cores that start-up, not the work,
-// is what keeps processes from running side by side. Fork only from a process of one thread.
+// is what keeps processes from running side by side. A new process also pays, for every page it
+// first touches, a fault that processes running side by side pay one at a time; a worker pays it
+// once for all its jobs. Fork only from a process of one thread.
 //
-// A process ends with `_exit`, its output flushed, so that none of this process's exit handlers run
+// A worker's first job starts from this process's memory, its later jobs from what the jobs before
+// them left: a job that must find this process's memory alone gets a worker of its own
+// (`jobsPerProcess` 1).
+//
+// A worker ends with `_exit`, its output flushed, so that none of this process's exit handlers run
 // in it, and it is killed when this process ends, however that ends.
 #pragma once
 
@@ -18,9 +26,9 @@ namespace hostsim {
 namespace preflight {
 
 struct JobResult {
-  // Why the process gave no ordinary end: "" when it exited (see `status`), else a sentence ("it was
-  // killed by signal 6 (Aborted)", "it ran past the time-out of 2 s and was stopped", "it could not
-  // be started: ...").
+  // Why the job gave no ordinary end: "" when it returned or its worker exited (see `status`), else a
+  // sentence ("it was killed by signal 6 (Aborted)", "it ran past the time-out of 2 s and was
+  // stopped", "it could not be started: ...").
   std::string failure;
   int status = 0;
   std::string out;
@@ -35,15 +43,21 @@ size_t threadCount();
 
 class JobRunner {
  public:
-  // The work of job `index`, run in its own process: what it writes to the standard output and error
-  // is the job's, and what it returns is the process's exit status. It may also end the process.
+  // The work of job `index`, run in a worker process: what it writes to the standard output and
+  // error is the job's, and what it returns is the job's status. It may also end the process, its
+  // exit status then the job's.
   using Work = std::function<int(size_t index)>;
 
-  // At most `processes` at once; each one is killed after `timeoutSeconds` of real time. Of each
-  // process's output and of its error output, the first `outputLimit` bytes are kept.
-  JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit = kOutputLimit);
+  // At most `processes` workers at once, each running at most `jobsPerProcess` jobs; each job is
+  // stopped after `timeoutSeconds` of real time. Of each job's output and of its error output, the
+  // first `outputLimit` bytes are kept.
+  JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit = kOutputLimit,
+            size_t jobsPerProcess = kJobsPerProcess);
 
   static constexpr size_t kOutputLimit = size_t(64) << 20;
+  // Enough that a worker's start-up is a small part of its jobs, few enough that what a job leaves in
+  // its worker's memory lives only so long.
+  static constexpr size_t kJobsPerProcess = 16;
 
   // Runs jobs 0 to `jobs` - 1; `done(index, result)` is called as each ends, in the order they end.
   void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done);
@@ -52,6 +66,7 @@ class JobRunner {
   size_t processes_;
   double timeoutSeconds_;
   size_t outputLimit_;
+  size_t jobsPerProcess_;
 };
 
 }  // namespace preflight

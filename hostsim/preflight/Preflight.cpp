@@ -160,9 +160,10 @@ void writeReport(const FileReport& report) {
 // it is used.
 constexpr size_t kChildHeap = size_t(64) << 20;
 
-// The check of one file in its own process: its report on the standard output.
+// The check of one file in a worker process: its report on the standard output.
 int checkInChild(const PluginScanSettings& settings) {
-  growHeapInHugePages(kChildHeap);
+  static const bool grown = growHeapInHugePages(kChildHeap);
+  static_cast<void>(grown);
   PluginScanSettings check = settings;
   if (childHook()) childHook()(check);
   check.abandon = [](const FileReport& report) { writeReport(report); };

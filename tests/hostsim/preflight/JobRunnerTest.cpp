@@ -1,5 +1,6 @@
-// The runner's jobs run in processes forked from the caller's: what each writes and the status it
-// ends with come back to the caller, and nothing a job changes reaches the caller's memory.
+// The runner's jobs run in worker processes forked from the caller's: what each writes and the status
+// it ends with come back to the caller, apart from every other job's, and nothing a job changes
+// reaches the caller's memory.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +31,7 @@ int gTouchedByJobs = 0;
 
 TEST(PreflightJobRunner, EachJobRunsInAProcessOfItsOwnAndHandsBackItsOutputAndStatus) {
   std::map<size_t, JobResult> results;
-  JobRunner runner(3, 60);
+  JobRunner runner(3, 60, JobRunner::kOutputLimit, 1);
   runner.run(
       5,
       [](size_t index) {
@@ -49,6 +53,88 @@ TEST(PreflightJobRunner, EachJobRunsInAProcessOfItsOwnAndHandsBackItsOutputAndSt
     EXPECT_EQ(result.err, index == 3 ? "job 3 complains\n" : "");
   }
   EXPECT_EQ(gTouchedByJobs, 0);
+}
+
+// A worker runs its share of jobs one after another, each job's output its own.
+TEST(PreflightJobRunner, AWorkerRunsUpToItsShareOfJobsOneAfterAnother) {
+  constexpr size_t kJobs = 10;
+  constexpr size_t kShare = 3;
+  std::map<size_t, JobResult> results;
+  JobRunner(2, 60, JobRunner::kOutputLimit, kShare)
+      .run(
+          kJobs,
+          [](size_t index) {
+            gTouchedByJobs += 1;
+            std::cout << ::getpid() << " " << gTouchedByJobs;
+            std::cerr << "job " << index;  // left in the stream's buffer: the job's end flushes it
+            return static_cast<int>(index);
+          },
+          [&](size_t index, JobResult& result) { results[index] = result; });
+
+  ASSERT_EQ(results.size(), kJobs);
+  std::map<std::string, std::vector<int>> seenByWorker;
+  for (size_t index = 0; index < kJobs; ++index) {
+    SCOPED_TRACE(index);
+    const JobResult& result = results[index];
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.status, static_cast<int>(index));
+    EXPECT_EQ(result.err, "job " + std::to_string(index));
+    const size_t space = result.out.find(' ');
+    ASSERT_NE(space, std::string::npos) << result.out;
+    seenByWorker[result.out.substr(0, space)].push_back(std::stoi(result.out.substr(space + 1)));
+  }
+  // Each worker's jobs found what the ones before them left, and no worker ran more than its share.
+  EXPECT_EQ(seenByWorker.size(), (kJobs + kShare - 1) / kShare);
+  for (auto& [worker, seen] : seenByWorker) {
+    SCOPED_TRACE(worker);
+    std::sort(seen.begin(), seen.end());
+    ASSERT_LE(seen.size(), kShare);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(gTouchedByJobs, 0);
+}
+
+// A job that crashes, hangs, throws or ends its worker ends no other job: those after it run in a new
+// worker.
+TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::string failure;
+    int status;
+    std::string out;
+    std::string errStart;
+  };
+  const std::vector<Case> cases = {
+      {"crashes", [] { std::abort(); }, "it was killed by signal 6 (Aborted)", 0, "", ""},
+      {"ends its process", [] { std::cout << "ending" << std::flush, std::_Exit(4); }, "", 4, "ending", ""},
+      {"throws", [] { throw std::runtime_error("bad file"); }, "", 70, "", "hostsim: the check failed: bad file\n"},
+      {"hangs", [] { ::pause(); }, "it ran past the time-out of 1 s and was stopped", 0, "", ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    std::map<size_t, JobResult> results;
+    JobRunner(1, 1).run(
+        3,
+        [&each](size_t index) {
+          if (index == 1) each.act();
+          std::cout << ::getpid();
+          return 0;
+        },
+        [&](size_t index, JobResult& result) { results[index] = result; });
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[1].failure, each.failure);
+    EXPECT_EQ(results[1].status, each.status);
+    EXPECT_EQ(results[1].out, each.out);
+    EXPECT_EQ(results[1].err.substr(0, each.errStart.size()), each.errStart);
+    for (const size_t index : {0, 2}) {
+      EXPECT_EQ(results[index].failure, "");
+      EXPECT_EQ(results[index].status, 0);
+    }
+    // The job after the one that ended its worker ran in another.
+    const bool workerEnded = each.status != 70;
+    EXPECT_EQ(results[0].out != results[2].out, workerEnded) << results[0].out << " " << results[2].out;
+  }
 }
 
 // A lock held by another thread would stay held in the child for ever: the job is refused instead.

@@ -1,0 +1,28 @@
+// The two ends of a worker's control socket: the runner hands a job to a worker with the job's
+// index and the write ends of its output and error pipes; the worker runs it with those as its
+// standard output and error, closes them, and answers with the job's status.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace hostsim {
+namespace preflight {
+
+// The exit status of a job whose work threw, or of a worker that could not take its job.
+constexpr int kWorkFailed = 70;
+
+// Hands job `index` to the worker at the other end of `control`, its output to `out` and its error
+// output to `err` (the caller's copies stay the caller's to close). False when the worker is gone.
+bool sendJob(int control, size_t index, int out, int err);
+
+// The status a worker answered for its job; false when it ended first.
+bool receiveStatus(int control, int& status);
+
+// The worker's side: runs each job handed over `control` until the runner closes it, then ends the
+// process with `_exit`. Its standard input is /dev/null, and so are its standard output and error
+// between jobs.
+[[noreturn]] void serveJobs(int control, const std::function<int(size_t)>& work);
+
+}  // namespace preflight
+}  // namespace hostsim
