@@ -264,6 +264,14 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
   const auto busy = [&workers] {
     return std::any_of(workers.begin(), workers.end(), [](const auto& worker) { return worker->job != nullptr; });
   };
+  // The first workers, all forked before any of them works: beside working processes, a fork takes
+  // longer. One that cannot be started is tried again, and its failure told, with the first job.
+  for (size_t i = 0; i < std::min(jobs, processes_); ++i) {
+    auto started = std::make_unique<Worker>();
+    std::string why;
+    if (!startWorker(work, workers, *started, why)) break;
+    workers.push_back(std::move(started));
+  }
   while (next < jobs || busy()) {
     // Each job to a worker that waits for one, else to a new worker while there is room.
     while (next < jobs) {
