@@ -84,6 +84,9 @@ install(EXPORT qenTargets NAMESPACE qen:: DESTINATION ${QEN_INSTALL_CMAKE_DIR})
 # relative to the host's own folder.
 set_target_properties(MELQ PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS MELQ LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The module that saves PDF, which the host's library loads from beside itself on the first save.
+set_target_properties(hostsim_pdf_save PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS hostsim_pdf_save LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 target_compile_definitions(hostsim PRIVATE QEN_INSTALLED_PLUGIN="${QEN_BIN_TO_LIB}/$<TARGET_FILE_NAME:MELQ>")
 
 # The framework's own images, which every plug-in carries (qen_add_plugin embeds them).

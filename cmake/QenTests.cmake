@@ -120,6 +120,10 @@ endforeach()
 add_test(NAME MELQ.exports_only_PluginMain
          COMMAND sh -c "test \"$(nm -D --defined-only \"$<TARGET_FILE:MELQ>\" | awk '{print $3}')\" = PluginMain")
 
+# The host loads qpdf, to save PDF, and librsvg, to draw SVG, on first use, not when it starts.
+add_test(NAME hostsim.loads_qpdf_and_librsvg_on_first_use
+         COMMAND sh -c "! ldd \"$<TARGET_FILE:hostsim>\" | grep -E 'libqpdf|librsvg'")
+
 # Each layer's library sees the layers it may include and no other: the first headers of a row compile
 # with its include folders, the others (after `|`) are not found.
 foreach(row "platform_win:platform/win/WinUser.h platform/inet/WinInet.h|core/geometry/Point.h hostsim/Host.h"

@@ -156,13 +156,13 @@ void writeReport(const FileReport& report) {
   std::cout.flush();
 }
 
-// The heap a check's process grows at once, in huge pages: address space, the memory taken only as
-// it is used.
-constexpr size_t kChildHeap = size_t(64) << 20;
+// The heap a worker grows at once, on its first check, in huge pages: address space, the memory
+// taken only as it is used.
+constexpr size_t kWorkerHeap = size_t(64) << 20;
 
 // The check of one file in a worker process: its report on the standard output.
 int checkInChild(const PluginScanSettings& settings) {
-  static const bool grown = growHeapInHugePages(kChildHeap);
+  static const bool grown = growHeapInHugePages(kWorkerHeap);
   static_cast<void>(grown);
   PluginScanSettings check = settings;
   if (childHook()) childHook()(check);

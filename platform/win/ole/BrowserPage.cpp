@@ -1,7 +1,5 @@
 #include "platform/win/ole/BrowserPage.h"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "platform/win/WinDebug.h"
 #include "platform/win/gdi/GdiPango.h"
 #include "platform/win/ole/Browser.h"
+#include "platform/win/ole/SvgLibrary.h"
 
 namespace winstub::ole {
 namespace {
@@ -258,16 +257,20 @@ PageLayout layOutPage(const std::string& html, double viewWidth, double viewHeig
   return page;
 }
 
-void paintPage(cairo_t* cr, const PageLayout& page, double width, double height) {
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, ((page.background >> 16) & 0xFF) / 255.0, ((page.background >> 8) & 0xFF) / 255.0,
-                       (page.background & 0xFF) / 255.0);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
+namespace {
+
+// The page's SVG pictures, each clipped to its box.
+void drawSvgs(cairo_t* cr, const PageLayout& page) {
+  if (page.svgs.empty()) return;
+  const winstub::SvgApi* rsvg = winstub::svgLibrary();
+  if (!rsvg) {
+    OutputDebugStringA(("browser: SVG not drawn: " + winstub::svgLibraryError() + "\n").c_str());
+    return;
+  }
   for (const PageLayout::Svg& svg : page.svgs) {
     GError* error = nullptr;
     RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.markup.data()), svg.markup.size(), &error);
+        rsvg->handleNewFromData(reinterpret_cast<const guint8*>(svg.markup.data()), svg.markup.size(), &error);
     if (!handle) {
       OutputDebugStringA((std::string("browser: SVG not read: ") + (error ? error->message : "?") + "\n").c_str());
       if (error) g_error_free(error);
@@ -277,13 +280,24 @@ void paintPage(cairo_t* cr, const PageLayout& page, double width, double height)
     cairo_save(cr);
     cairo_rectangle(cr, svg.x, svg.y, svg.width, svg.height);
     cairo_clip(cr);
-    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+    if (!rsvg->handleRenderDocument(handle, cr, &viewport, &error)) {
       OutputDebugStringA((std::string("browser: SVG not drawn: ") + (error ? error->message : "?") + "\n").c_str());
       if (error) g_error_free(error);
     }
     cairo_restore(cr);
     g_object_unref(handle);
   }
+}
+
+}  // namespace
+
+void paintPage(cairo_t* cr, const PageLayout& page, double width, double height) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, ((page.background >> 16) & 0xFF) / 255.0, ((page.background >> 8) & 0xFF) / 255.0,
+                       (page.background & 0xFF) / 255.0);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  drawSvgs(cr, page);
   double top = 8;
   for (const PageLayout::Svg& svg : page.svgs) top = std::max(top, svg.y + svg.height + 8);
   LOGFONTW font{};
