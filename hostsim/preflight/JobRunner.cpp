@@ -232,6 +232,16 @@ void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, 
   }
 }
 
+// Where the caller has closed a standard stream, /dev/null takes its place: else one of the runner's
+// pipes or sockets would take its number, here and in the workers, which put their jobs' output there.
+void openStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+}
+
 }  // namespace
 
 size_t threadCount() {
@@ -251,6 +261,7 @@ JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit
       jobsPerProcess_(std::max<size_t>(jobsPerProcess, 1)) {}
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
+  openStandardStreams();
   Workers workers;
   // Workers sent away, to be waited for.
   std::vector<pid_t> leaving;

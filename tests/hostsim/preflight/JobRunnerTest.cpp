@@ -1,6 +1,7 @@
 // The runner's jobs run in worker processes forked from the caller's: what each writes and the status
 // it ends with come back to the caller, apart from every other job's, and nothing a job changes
 // reaches the caller's memory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
@@ -205,6 +207,42 @@ TEST(PreflightJobRunner, OfAJobsOutputTheRunnerKeepsItsLimitAndSaysItCutIt) {
   EXPECT_EQ(results[1].err, std::string(1000, 'e'));
   EXPECT_TRUE(results[1].cut);
   EXPECT_EQ(results[1].status, 0);
+}
+
+// A caller started with a standard stream closed: the runner's pipes and sockets take none of their
+// numbers, in the caller or in a worker, and each job's output still ends with the job.
+TEST(PreflightJobRunner, AJobRunsWhicheverOfTheCallersStandardStreamsAreClosed) {
+  const std::vector<std::vector<int>> cases = {
+      {STDERR_FILENO}, {STDOUT_FILENO}, {STDOUT_FILENO, STDERR_FILENO}, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+  for (const std::vector<int>& closed : cases) {
+    SCOPED_TRACE(::testing::PrintToString(closed));
+    std::map<int, int> saved;
+    for (const int fd : closed) {
+      saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+      ::close(fd);
+    }
+    std::map<size_t, JobResult> results;
+    JobRunner(2, 5).run(
+        4,
+        [](size_t index) {
+          std::cout << "out " << index;
+          std::cerr << "err " << index;
+          return static_cast<int>(index);
+        },
+        [&](size_t index, JobResult& result) { results[index] = result; });
+    for (const auto& [fd, copy] : saved) {
+      ::dup2(copy, fd);
+      ::close(copy);
+    }
+    ASSERT_EQ(results.size(), 4u);
+    for (size_t index = 0; index < 4; ++index) {
+      SCOPED_TRACE(index);
+      EXPECT_EQ(results[index].failure, "");
+      EXPECT_EQ(results[index].status, static_cast<int>(index));
+      EXPECT_EQ(results[index].out, "out " + std::to_string(index));
+      EXPECT_EQ(results[index].err, "err " + std::to_string(index));
+    }
+  }
 }
 
 // The caller killed in the middle of its jobs: none of them is left running.
