@@ -199,6 +199,34 @@ void reap(std::vector<pid_t>& processes, bool block) {
   }
 }
 
+// The workers of a run, and those sent away. However the run ends, each worker still there is sent
+// away, killed when it still has a job, and every worker sent away is waited for.
+class Crew {
+ public:
+  Crew() = default;
+  ~Crew() {
+    for (const auto& worker : workers) sendAway(*worker, worker->job && !worker->ended);
+    workers.clear();
+    reap(leaving_, true);
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  // Closes the worker's socket, so that it ends once it waits for a job; with `kill`, it ends now.
+  void sendAway(Worker& worker, bool kill) {
+    if (kill) ::kill(worker.pid, SIGKILL);
+    worker.closeControl();
+    if (!worker.ended) leaving_.push_back(worker.pid);
+  }
+  // Waits for the workers sent away that have ended.
+  void reapEnded() { reap(leaving_, false); }
+
+  Workers workers;
+
+ private:
+  std::vector<pid_t> leaving_;
+};
+
 // Reads what the worker's job wrote and what the worker answered, and ends the job that ran past its
 // time: the job has ended when its output has, and its worker answered or ended.
 void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, double timeoutSeconds) {
@@ -262,14 +290,8 @@ JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
   openStandardStreams();
-  Workers workers;
-  // Workers sent away, to be waited for.
-  std::vector<pid_t> leaving;
-  const auto sendAway = [&leaving](Worker& worker, bool kill) {
-    if (kill) ::kill(worker.pid, SIGKILL);
-    worker.closeControl();
-    if (!worker.ended) leaving.push_back(worker.pid);
-  };
+  Crew crew;
+  Workers& workers = crew.workers;
   size_t next = 0;
   const auto timeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds_));
   const auto busy = [&workers] {
@@ -315,7 +337,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       }
       // A worker that ended between jobs leaves; one that ended before its first is no place for any.
       const bool fresh = worker->jobsGiven == 0;
-      sendAway(*worker, true);
+      crew.sendAway(*worker, true);
       workers.erase(
           std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() == worker; }));
       if (fresh) {
@@ -356,18 +378,15 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       }
       // A worker that ended, or ran its share of jobs, leaves.
       if (!each.job && (each.ended || each.hungUp || each.jobsGiven >= jobsPerProcess_)) {
-        sendAway(each, each.hungUp && !each.ended);
+        crew.sendAway(each, each.hungUp && !each.ended);
         worker = workers.erase(worker);
       } else {
         ++worker;
       }
     }
-    reap(leaving, false);
+    crew.reapEnded();
   }
-  // The workers left end once their sockets close.
-  for (const auto& worker : workers) sendAway(*worker, false);
-  workers.clear();
-  reap(leaving, true);
+  // The workers left, all waiting for a job, end once their sockets close.
 }
 
 }  // namespace preflight

@@ -245,6 +245,38 @@ TEST(PreflightJobRunner, AJobRunsWhicheverOfTheCallersStandardStreamsAreClosed) 
   }
 }
 
+// What the caller does with a result may throw: the runner's workers, the one still running a job
+// too, are stopped and waited for before the exception leaves it.
+TEST(PreflightJobRunner, AnExceptionFromTheCallerLeavesNoWorkerBehind) {
+  int pids[2];
+  int go[2];
+  ASSERT_EQ(::pipe(pids), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  EXPECT_THROW(JobRunner(2, 60).run(
+                   2,
+                   [&](size_t index) {
+                     const pid_t self = ::getpid();
+                     if (::write(pids[1], &self, sizeof self) != sizeof self) return 1;
+                     char byte = 0;
+                     // Job 0 ends once job 1 has started; job 1 never ends.
+                     if (index == 0) return ::read(go[0], &byte, 1) == 1 ? 0 : 1;
+                     if (::write(go[1], &byte, 1) != 1) return 1;
+                     for (;;) ::pause();
+                   },
+                   [](size_t, JobResult&) { throw std::runtime_error("the caller fails"); }),
+               std::runtime_error);
+  std::vector<pid_t> workers(2);
+  for (pid_t& worker : workers) ASSERT_EQ(::read(pids[0], &worker, sizeof worker), ssize_t(sizeof worker));
+  for (const int fd : {pids[0], pids[1], go[0], go[1]}) ::close(fd);
+  for (const pid_t worker : workers) {
+    errno = 0;
+    const pid_t got = ::waitpid(worker, nullptr, WNOHANG);
+    EXPECT_EQ(got, -1) << "worker " << worker << " is still there";
+    EXPECT_EQ(errno, ECHILD);
+    if (got == 0) ::kill(worker, SIGKILL), ::waitpid(worker, nullptr, 0);
+  }
+}
+
 // The caller killed in the middle of its jobs: none of them is left running.
 TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
   constexpr size_t kJobs = 3;
