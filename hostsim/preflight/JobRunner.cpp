@@ -227,6 +227,29 @@ class Crew {
   std::vector<pid_t> leaving_;
 };
 
+// While it lives, a child that ends stays to be waited for, its status kept: a process may have been
+// started with SIGCHLD ignored (or SA_NOCLDWAIT), where its children are reaped unseen.
+class ChildrenKept {
+ public:
+  ChildrenKept() {
+    if (::sigaction(SIGCHLD, nullptr, &previous_) != 0) return;
+    if (previous_.sa_handler != SIG_IGN && !(previous_.sa_flags & SA_NOCLDWAIT)) return;
+    struct sigaction kept {};
+    kept.sa_handler = SIG_DFL;
+    sigemptyset(&kept.sa_mask);
+    changed_ = ::sigaction(SIGCHLD, &kept, nullptr) == 0;
+  }
+  ~ChildrenKept() {
+    if (changed_) ::sigaction(SIGCHLD, &previous_, nullptr);
+  }
+  ChildrenKept(const ChildrenKept&) = delete;
+  ChildrenKept& operator=(const ChildrenKept&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool changed_ = false;
+};
+
 // Reads what the worker's job wrote and what the worker answered, and ends the job that ran past its
 // time: the job has ended when its output has, and its worker answered or ended.
 void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, double timeoutSeconds) {
@@ -290,6 +313,8 @@ JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
   openStandardStreams();
+  // Declared first, it lasts until every worker has been waited for.
+  const ChildrenKept kept;
   Crew crew;
   Workers& workers = crew.workers;
   size_t next = 0;

@@ -277,6 +277,34 @@ TEST(PreflightJobRunner, AnExceptionFromTheCallerLeavesNoWorkerBehind) {
   }
 }
 
+// A caller may have been started with SIGCHLD ignored, where nothing is left to wait for: the ends of
+// its workers are still told apart.
+TEST(PreflightJobRunner, AWorkersEndIsToldWhenTheCallerIgnoresSigchld) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  std::map<size_t, JobResult> results;
+  JobRunner(1, 5).run(
+      3,
+      [](size_t index) {
+        if (index == 0) std::cout << "ending" << std::flush, std::_Exit(4);
+        if (index == 1) std::abort();
+        return 0;
+      },
+      [&](size_t index, JobResult& result) { results[index] = result; });
+  struct sigaction after {};
+  ::sigaction(SIGCHLD, &previous, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].failure, "");
+  EXPECT_EQ(results[0].status, 4);
+  EXPECT_EQ(results[0].out, "ending");
+  EXPECT_EQ(results[1].failure, "it was killed by signal 6 (Aborted)");
+  EXPECT_EQ(results[2].failure, "");
+  EXPECT_EQ(results[2].status, 0);
+}
+
 // The caller killed in the middle of its jobs: none of them is left running.
 TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
   constexpr size_t kJobs = 3;
