@@ -323,7 +323,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
     return std::any_of(workers.begin(), workers.end(), [](const auto& worker) { return worker->job != nullptr; });
   };
   // The first workers, all forked before any of them works: beside working processes, a fork takes
-  // longer. One that cannot be started is tried again, and its failure told, with the first job.
+  // longer. One that cannot be started is tried again when a job needs it.
   for (size_t i = 0; i < std::min(jobs, processes_); ++i) {
     auto started = std::make_unique<Worker>();
     std::string why;
@@ -341,6 +341,8 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
         auto started = std::make_unique<Worker>();
         std::string why;
         if (!startWorker(work, workers, *started, why)) {
+          // The job waits for a worker at work; with none, it cannot run.
+          if (!workers.empty()) break;
           JobResult result;
           result.failure = "it could not be started: " + why;
           done(next++, result);

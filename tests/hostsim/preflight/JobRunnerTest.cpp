@@ -305,6 +305,51 @@ TEST(PreflightJobRunner, AWorkersEndIsToldWhenTheCallerIgnoresSigchld) {
   EXPECT_EQ(results[2].status, 0);
 }
 
+// A worker cannot be started (here: the caller has started a thread) while another is working: the
+// job waits for that one instead of failing.
+TEST(PreflightJobRunner, WhenNoWorkerCanBeStartedAJobWaitsForOneAtWork) {
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool done = false;
+  std::thread waiting;
+  std::map<size_t, JobResult> results;
+  JobRunner(2, 60).run(
+      3,
+      [&go](size_t index) {
+        char byte = 0;
+        // Job 0 ends its worker; job 1 ends once job 0's result is in.
+        if (index == 0) std::_Exit(0);
+        if (index == 1 && ::read(go[0], &byte, 1) != 1) return 1;
+        return 0;
+      },
+      [&](size_t index, JobResult& result) {
+        results[index] = result;
+        if (index != 0) return;
+        waiting = std::thread([&] {
+          std::unique_lock<std::mutex> lock(mutex);
+          wake.wait(lock, [&] { return done; });
+        });
+        char byte = 0;
+        if (::write(go[1], &byte, 1) != 1) ADD_FAILURE() << "job 1 is not told to end";
+      });
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  wake.notify_one();
+  if (waiting.joinable()) waiting.join();
+  ::close(go[0]);
+  ::close(go[1]);
+  ASSERT_EQ(results.size(), 3u);
+  for (const size_t index : {1, 2}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(results[index].failure, "");
+    EXPECT_EQ(results[index].status, 0);
+  }
+}
+
 // The caller killed in the middle of its jobs: none of them is left running.
 TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
   constexpr size_t kJobs = 3;
