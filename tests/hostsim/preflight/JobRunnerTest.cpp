@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -106,12 +107,24 @@ TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
     int status;
     std::string out;
     std::string errStart;
+    bool endsWorker;
   };
   const std::vector<Case> cases = {
-      {"crashes", [] { std::abort(); }, "it was killed by signal 6 (Aborted)", 0, "", ""},
-      {"ends its process", [] { std::cout << "ending" << std::flush, std::_Exit(4); }, "", 4, "ending", ""},
-      {"throws", [] { throw std::runtime_error("bad file"); }, "", 70, "", "hostsim: the check failed: bad file\n"},
-      {"hangs", [] { ::pause(); }, "it ran past the time-out of 1 s and was stopped", 0, "", ""},
+      {"crashes", [] { std::abort(); }, "it was killed by signal 6 (Aborted)", 0, "", "", true},
+      {"ends its process", [] { std::cout << "ending" << std::flush, std::_Exit(4); }, "", 4, "ending", "", true},
+      {"throws", [] { throw std::runtime_error("bad file"); }, "", 70, "", "hostsim: the check failed: bad file\n",
+       false},
+      {"hangs", [] { ::pause(); }, "it ran past the time-out of 1 s and was stopped", 0, "", "", true},
+      // Its streams' errors and what they hold stay its own: the next job's output is whole.
+      {"closes its output",
+       [] {
+         ::close(STDOUT_FILENO);
+         ::close(STDERR_FILENO);
+         std::cout << "lost" << std::flush;
+         std::cerr << "lost";
+         std::printf("lost");
+       },
+       "", 0, "", "", false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
@@ -134,8 +147,7 @@ TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
       EXPECT_EQ(results[index].status, 0);
     }
     // The job after the one that ended its worker ran in another.
-    const bool workerEnded = each.status != 70;
-    EXPECT_EQ(results[0].out != results[2].out, workerEnded) << results[0].out << " " << results[2].out;
+    EXPECT_EQ(results[0].out != results[2].out, each.endsWorker) << results[0].out << " " << results[2].out;
   }
 }
 
