@@ -199,6 +199,57 @@ void reap(std::vector<pid_t>& processes, bool block) {
   }
 }
 
+// The workers of a run, and those sent away. However the run ends, each worker still there is sent
+// away, killed when it still has a job, and every worker sent away is waited for.
+class Crew {
+ public:
+  Crew() = default;
+  ~Crew() {
+    for (const auto& worker : workers) sendAway(*worker, worker->job && !worker->ended);
+    workers.clear();
+    reap(leaving_, true);
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  // Closes the worker's socket, so that it ends once it waits for a job; with `kill`, it ends now.
+  void sendAway(Worker& worker, bool kill) {
+    if (kill) ::kill(worker.pid, SIGKILL);
+    worker.closeControl();
+    if (!worker.ended) leaving_.push_back(worker.pid);
+  }
+  // Waits for the workers sent away that have ended.
+  void reapEnded() { reap(leaving_, false); }
+
+  Workers workers;
+
+ private:
+  std::vector<pid_t> leaving_;
+};
+
+// While it lives, a child that ends stays to be waited for, its status kept: a process may have been
+// started with SIGCHLD ignored (or SA_NOCLDWAIT), where its children are reaped unseen.
+class ChildrenKept {
+ public:
+  ChildrenKept() {
+    if (::sigaction(SIGCHLD, nullptr, &previous_) != 0) return;
+    if (previous_.sa_handler != SIG_IGN && !(previous_.sa_flags & SA_NOCLDWAIT)) return;
+    struct sigaction kept {};
+    kept.sa_handler = SIG_DFL;
+    sigemptyset(&kept.sa_mask);
+    changed_ = ::sigaction(SIGCHLD, &kept, nullptr) == 0;
+  }
+  ~ChildrenKept() {
+    if (changed_) ::sigaction(SIGCHLD, &previous_, nullptr);
+  }
+  ChildrenKept(const ChildrenKept&) = delete;
+  ChildrenKept& operator=(const ChildrenKept&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool changed_ = false;
+};
+
 // Reads what the worker's job wrote and what the worker answered, and ends the job that ran past its
 // time: the job has ended when its output has, and its worker answered or ended.
 void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, double timeoutSeconds) {
@@ -232,6 +283,16 @@ void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, 
   }
 }
 
+// Where the caller has closed a standard stream, /dev/null takes its place: else one of the runner's
+// pipes or sockets would take its number, here and in the workers, which put their jobs' output there.
+void openStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+}
+
 }  // namespace
 
 size_t threadCount() {
@@ -251,21 +312,18 @@ JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit
       jobsPerProcess_(std::max<size_t>(jobsPerProcess, 1)) {}
 
 void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
-  Workers workers;
-  // Workers sent away, to be waited for.
-  std::vector<pid_t> leaving;
-  const auto sendAway = [&leaving](Worker& worker, bool kill) {
-    if (kill) ::kill(worker.pid, SIGKILL);
-    worker.closeControl();
-    if (!worker.ended) leaving.push_back(worker.pid);
-  };
+  openStandardStreams();
+  // Declared first, it lasts until every worker has been waited for.
+  const ChildrenKept kept;
+  Crew crew;
+  Workers& workers = crew.workers;
   size_t next = 0;
   const auto timeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds_));
   const auto busy = [&workers] {
     return std::any_of(workers.begin(), workers.end(), [](const auto& worker) { return worker->job != nullptr; });
   };
   // The first workers, all forked before any of them works: beside working processes, a fork takes
-  // longer. One that cannot be started is tried again, and its failure told, with the first job.
+  // longer. One that cannot be started is tried again when a job needs it.
   for (size_t i = 0; i < std::min(jobs, processes_); ++i) {
     auto started = std::make_unique<Worker>();
     std::string why;
@@ -283,6 +341,8 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
         auto started = std::make_unique<Worker>();
         std::string why;
         if (!startWorker(work, workers, *started, why)) {
+          // The job waits for a worker at work; with none, it cannot run.
+          if (!workers.empty()) break;
           JobResult result;
           result.failure = "it could not be started: " + why;
           done(next++, result);
@@ -304,7 +364,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       }
       // A worker that ended between jobs leaves; one that ended before its first is no place for any.
       const bool fresh = worker->jobsGiven == 0;
-      sendAway(*worker, true);
+      crew.sendAway(*worker, true);
       workers.erase(
           std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() == worker; }));
       if (fresh) {
@@ -345,18 +405,15 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       }
       // A worker that ended, or ran its share of jobs, leaves.
       if (!each.job && (each.ended || each.hungUp || each.jobsGiven >= jobsPerProcess_)) {
-        sendAway(each, each.hungUp && !each.ended);
+        crew.sendAway(each, each.hungUp && !each.ended);
         worker = workers.erase(worker);
       } else {
         ++worker;
       }
     }
-    reap(leaving, false);
+    crew.reapEnded();
   }
-  // The workers left end once their sockets close.
-  for (const auto& worker : workers) sendAway(*worker, false);
-  workers.clear();
-  reap(leaving, true);
+  // The workers left, all waiting for a job, end once their sockets close.
 }
 
 }  // namespace preflight

@@ -60,6 +60,8 @@ class JobRunner {
   static constexpr size_t kJobsPerProcess = 16;
 
   // Runs jobs 0 to `jobs` - 1; `done(index, result)` is called as each ends, in the order they end.
+  // Should `done` throw, the workers still at work are killed, and every worker waited for, before
+  // the exception leaves `run`.
   void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done);
 
  private:

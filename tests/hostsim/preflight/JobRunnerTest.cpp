@@ -1,6 +1,7 @@
 // The runner's jobs run in worker processes forked from the caller's: what each writes and the status
 // it ends with come back to the caller, apart from every other job's, and nothing a job changes
 // reaches the caller's memory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -104,12 +107,24 @@ TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
     int status;
     std::string out;
     std::string errStart;
+    bool endsWorker;
   };
   const std::vector<Case> cases = {
-      {"crashes", [] { std::abort(); }, "it was killed by signal 6 (Aborted)", 0, "", ""},
-      {"ends its process", [] { std::cout << "ending" << std::flush, std::_Exit(4); }, "", 4, "ending", ""},
-      {"throws", [] { throw std::runtime_error("bad file"); }, "", 70, "", "hostsim: the check failed: bad file\n"},
-      {"hangs", [] { ::pause(); }, "it ran past the time-out of 1 s and was stopped", 0, "", ""},
+      {"crashes", [] { std::abort(); }, "it was killed by signal 6 (Aborted)", 0, "", "", true},
+      {"ends its process", [] { std::cout << "ending" << std::flush, std::_Exit(4); }, "", 4, "ending", "", true},
+      {"throws", [] { throw std::runtime_error("bad file"); }, "", 70, "", "hostsim: the check failed: bad file\n",
+       false},
+      {"hangs", [] { ::pause(); }, "it ran past the time-out of 1 s and was stopped", 0, "", "", true},
+      // Its streams' errors and what they hold stay its own: the next job's output is whole.
+      {"closes its output",
+       [] {
+         ::close(STDOUT_FILENO);
+         ::close(STDERR_FILENO);
+         std::cout << "lost" << std::flush;
+         std::cerr << "lost";
+         std::printf("lost");
+       },
+       "", 0, "", "", false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
@@ -132,8 +147,7 @@ TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
       EXPECT_EQ(results[index].status, 0);
     }
     // The job after the one that ended its worker ran in another.
-    const bool workerEnded = each.status != 70;
-    EXPECT_EQ(results[0].out != results[2].out, workerEnded) << results[0].out << " " << results[2].out;
+    EXPECT_EQ(results[0].out != results[2].out, each.endsWorker) << results[0].out << " " << results[2].out;
   }
 }
 
@@ -205,6 +219,147 @@ TEST(PreflightJobRunner, OfAJobsOutputTheRunnerKeepsItsLimitAndSaysItCutIt) {
   EXPECT_EQ(results[1].err, std::string(1000, 'e'));
   EXPECT_TRUE(results[1].cut);
   EXPECT_EQ(results[1].status, 0);
+}
+
+// A caller started with a standard stream closed: the runner's pipes and sockets take none of their
+// numbers, in the caller or in a worker, and each job's output still ends with the job.
+TEST(PreflightJobRunner, AJobRunsWhicheverOfTheCallersStandardStreamsAreClosed) {
+  const std::vector<std::vector<int>> cases = {
+      {STDERR_FILENO}, {STDOUT_FILENO}, {STDOUT_FILENO, STDERR_FILENO}, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+  for (const std::vector<int>& closed : cases) {
+    SCOPED_TRACE(::testing::PrintToString(closed));
+    std::map<int, int> saved;
+    for (const int fd : closed) {
+      saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+      ::close(fd);
+    }
+    std::map<size_t, JobResult> results;
+    JobRunner(2, 5).run(
+        4,
+        [](size_t index) {
+          std::cout << "out " << index;
+          std::cerr << "err " << index;
+          return static_cast<int>(index);
+        },
+        [&](size_t index, JobResult& result) { results[index] = result; });
+    for (const auto& [fd, copy] : saved) {
+      ::dup2(copy, fd);
+      ::close(copy);
+    }
+    ASSERT_EQ(results.size(), 4u);
+    for (size_t index = 0; index < 4; ++index) {
+      SCOPED_TRACE(index);
+      EXPECT_EQ(results[index].failure, "");
+      EXPECT_EQ(results[index].status, static_cast<int>(index));
+      EXPECT_EQ(results[index].out, "out " + std::to_string(index));
+      EXPECT_EQ(results[index].err, "err " + std::to_string(index));
+    }
+  }
+}
+
+// What the caller does with a result may throw: the runner's workers, the one still running a job
+// too, are stopped and waited for before the exception leaves it.
+TEST(PreflightJobRunner, AnExceptionFromTheCallerLeavesNoWorkerBehind) {
+  int pids[2];
+  int go[2];
+  ASSERT_EQ(::pipe(pids), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  EXPECT_THROW(JobRunner(2, 60).run(
+                   2,
+                   [&](size_t index) {
+                     const pid_t self = ::getpid();
+                     if (::write(pids[1], &self, sizeof self) != sizeof self) return 1;
+                     char byte = 0;
+                     // Job 0 ends once job 1 has started; job 1 never ends.
+                     if (index == 0) return ::read(go[0], &byte, 1) == 1 ? 0 : 1;
+                     if (::write(go[1], &byte, 1) != 1) return 1;
+                     for (;;) ::pause();
+                   },
+                   [](size_t, JobResult&) { throw std::runtime_error("the caller fails"); }),
+               std::runtime_error);
+  std::vector<pid_t> workers(2);
+  for (pid_t& worker : workers) ASSERT_EQ(::read(pids[0], &worker, sizeof worker), ssize_t(sizeof worker));
+  for (const int fd : {pids[0], pids[1], go[0], go[1]}) ::close(fd);
+  for (const pid_t worker : workers) {
+    errno = 0;
+    const pid_t got = ::waitpid(worker, nullptr, WNOHANG);
+    EXPECT_EQ(got, -1) << "worker " << worker << " is still there";
+    EXPECT_EQ(errno, ECHILD);
+    if (got == 0) ::kill(worker, SIGKILL), ::waitpid(worker, nullptr, 0);
+  }
+}
+
+// A caller may have been started with SIGCHLD ignored, where nothing is left to wait for: the ends of
+// its workers are still told apart.
+TEST(PreflightJobRunner, AWorkersEndIsToldWhenTheCallerIgnoresSigchld) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  std::map<size_t, JobResult> results;
+  JobRunner(1, 5).run(
+      3,
+      [](size_t index) {
+        if (index == 0) std::cout << "ending" << std::flush, std::_Exit(4);
+        if (index == 1) std::abort();
+        return 0;
+      },
+      [&](size_t index, JobResult& result) { results[index] = result; });
+  struct sigaction after {};
+  ::sigaction(SIGCHLD, &previous, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].failure, "");
+  EXPECT_EQ(results[0].status, 4);
+  EXPECT_EQ(results[0].out, "ending");
+  EXPECT_EQ(results[1].failure, "it was killed by signal 6 (Aborted)");
+  EXPECT_EQ(results[2].failure, "");
+  EXPECT_EQ(results[2].status, 0);
+}
+
+// A worker cannot be started (here: the caller has started a thread) while another is working: the
+// job waits for that one instead of failing.
+TEST(PreflightJobRunner, WhenNoWorkerCanBeStartedAJobWaitsForOneAtWork) {
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool done = false;
+  std::thread waiting;
+  std::map<size_t, JobResult> results;
+  JobRunner(2, 60).run(
+      3,
+      [&go](size_t index) {
+        char byte = 0;
+        // Job 0 ends its worker; job 1 ends once job 0's result is in.
+        if (index == 0) std::_Exit(0);
+        if (index == 1 && ::read(go[0], &byte, 1) != 1) return 1;
+        return 0;
+      },
+      [&](size_t index, JobResult& result) {
+        results[index] = result;
+        if (index != 0) return;
+        waiting = std::thread([&] {
+          std::unique_lock<std::mutex> lock(mutex);
+          wake.wait(lock, [&] { return done; });
+        });
+        char byte = 0;
+        if (::write(go[1], &byte, 1) != 1) ADD_FAILURE() << "job 1 is not told to end";
+      });
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  wake.notify_one();
+  if (waiting.joinable()) waiting.join();
+  ::close(go[0]);
+  ::close(go[1]);
+  ASSERT_EQ(results.size(), 3u);
+  for (const size_t index : {1, 2}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(results[index].failure, "");
+    EXPECT_EQ(results[index].status, 0);
+  }
 }
 
 // The caller killed in the middle of its jobs: none of them is left running.

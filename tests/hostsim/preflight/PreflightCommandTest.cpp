@@ -214,6 +214,28 @@ TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
   fs::remove_all(folder);
 }
 
+// Files checked one after another in one worker: the second copy of a file gets the report the first,
+// checked by a new worker, got, the plug-in's preferences set afresh whatever the check before left.
+TEST(Preflight, AFileCheckedAfterOthersInOneWorkerGetsTheReportANewWorkerGives) {
+  const std::string folder = testsupport::scratchFolder("preflight-one-worker");
+  ASSERT_FALSE(folder.empty());
+  fs::copy_file(sample("prepress.json"), folder + "/first.json");
+  fs::copy_file(sample("locked.json"), folder + "/locked.json");
+  fs::copy_file(sample("prepress.json"), folder + "/second.json");
+  const InFolder in(folder);
+  const preflighttest::Outcome run =
+      preflight({"--jobs", "1", "--verbose", "--skip-locked-hidden", "first.json", "locked.json", "second.json"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string out = withoutTimes(run.out);
+  const size_t locked = out.find("locked.json: ");
+  const size_t second = out.find("second.json: ");
+  ASSERT_LT(locked, second) << out;
+  EXPECT_EQ(out.substr(0, locked),
+            "first.json: 3 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n" + kPrepressFirstHits);
+  EXPECT_EQ(out.substr(second, locked + 1), "second" + out.substr(5, locked - 5)) << out;
+  fs::remove_all(folder);
+}
+
 TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   const std::string folder = testsupport::scratchFolder("preflight-json");
   ASSERT_FALSE(folder.empty());

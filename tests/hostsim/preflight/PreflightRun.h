@@ -1,4 +1,4 @@
-// Runs `hostsim --preflight` in the test process, which forks a process per file.
+// Runs `hostsim --preflight` in the test process, which forks the workers that check the files.
 #pragma once
 
 #include <regex>
