@@ -49,7 +49,8 @@ class ModalDialog : public WindowHandle<ModalDialog, pui::ModalDialog, kModalDia
   ModalDialog& operator=(const ModalDialog& other) = default;
   ~ModalDialog() override;
 
-  // Runs the dialog modally; returns when it ends.
+  // Runs the dialog modally; returns when it ends. A show while the dialog runs returns at once,
+  // leaving the dialog to the run going on.
   void show() override;
   // The native dialog, or null.
   virtual void* platformWindow() const;

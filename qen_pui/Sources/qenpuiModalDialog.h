@@ -54,7 +54,8 @@ class ModalDialog {
   aip::Size size() const;
   void setTitle(const std::string& title);
   std::string title() const;
-  // Runs the dialog modally; the outcome is read with `result`.
+  // Runs the dialog modally; the outcome is read with `result`. A show while the dialog runs
+  // returns at once and leaves the dialog to the run going on.
   void show();
   int32_t result() const { return result_; }
   bool isVisible() const;
@@ -100,6 +101,8 @@ class ModalDialog {
   std::unique_ptr<Button> defaultButton_;
   std::unique_ptr<Button> cancelButton_;
   int32_t result_ = kNoResult;
+  // True while `show` runs the loop.
+  bool running_ = false;
   std::string title_;
   aip::Size size_;
   std::unique_ptr<utils::List<Widget*>> widgets_;

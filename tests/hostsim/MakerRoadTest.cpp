@@ -416,6 +416,53 @@ TEST_F(MakerRoad, TheWindowBeneathTakesTheKeysWhenAnUpdateDialogOverItCloses) {
   }
 }
 
+// The About box's check opens the update dialog; the automatic check, due at 90 s, answers while it
+// is open and shows the same dialog. However the user closes it then, at once or after the welcome
+// over it on a first start, the dialog goes, the host's window takes the keys again and the next
+// host step runs; a second before the automatic check, it goes the same way.
+TEST_F(MakerRoad, TheUpdateDialogOpenWhenTheAutomaticCheckAnswersClosesAtTheFirstAnswer) {
+  answer("26");
+  struct Case {
+    const char* name;
+    bool firstStart;
+    std::vector<std::string> steps;
+  };
+  const std::vector<std::string> open = {"--menu", "About Pelmora Plugins>Sorvella...", "--click", "Check for updates"};
+  const Case cases[] = {
+      {"Enter at 90 s", false, {"--advance", "90", "--press", "Enter"}},
+      {"Escape at 90 s", false, {"--advance", "90", "--press", "Escape"}},
+      {"Not Now at 90 s", false, {"--advance", "90", "--click", "Not Now"}},
+      {"Enter at 89 s", false, {"--advance", "89", "--press", "Enter"}},
+      {"Not Now at 89 s", false, {"--advance", "89", "--click", "Not Now"}},
+      {"under the welcome at 90 s",
+       true,
+       {"--advance", "90", "--expect", "Welcome to Sorvella!", "--press", "Enter", "--press", "Enter"}},
+      {"under the welcome, Not Now at 90 s",
+       true,
+       {"--advance", "90", "--press", "Enter", "--expect", "Sorvella update available: 26", "--click", "Not Now"}},
+      {"under the welcome at 89 s", true, {"--advance", "89", "--press", "Enter", "--press", "Enter"}},
+  };
+  const std::string file = testsupport::makerPreferencesFile(appData);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(appData)) fs::remove_all(entry);
+    if (!c.firstStart) {
+      fs::create_directories(fs::path(file).parent_path());
+      std::ofstream(file) << R"({"Prefs": {"vCheckDue": "2026-12-10"}})";
+    }
+    std::vector<std::string> args = {"--strict"};
+    args.insert(args.end(), open.begin(), open.end());
+    args.insert(args.end(), c.steps.begin(), c.steps.end());
+    args.insert(args.end(), {"--menu", "Pelmora Plugins>Sorvella...", "--press", "Escape"});
+    const Outcome outcome = runOnTheDay(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(has(outcome.out, "host: window \"Update Sorvella\" hidden\n")) << outcome.out;
+    EXPECT_TRUE(has(outcome.out, "host: window \"Sorvella Preferences\" hidden\n")) << outcome.out;
+    EXPECT_EQ(count(outcome.out, "\" hidden\n"), count(outcome.out, "\" shown, ")) << outcome.out;
+    EXPECT_EQ(stored()["vCheckDue"], "2027-01-09") << outcome.out;
+  }
+}
+
 // A click on the About box's Documentation or Support asks for the button's tooltip as the pointer
 // comes to it; the box closes at once, and no tooltip shows later over the host.
 TEST_F(MakerRoad, AButtonThatClosesTheAboutBoxLeavesNoTooltipBehind) {

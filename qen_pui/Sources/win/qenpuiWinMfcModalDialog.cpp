@@ -111,12 +111,16 @@ std::string ModalDialog::title() const {
 }
 
 void ModalDialog::show() {
+  // One loop at a time: the run going on shows what changed since, and one answer ends it.
+  if (running_) return;
   result_ = kNoResult;
   UIPluginData* data = uiPluginData();
   if (!data || !native_) return;
   const uint8_t running = data->modalRunning;
   data->modalRunning = 1;
+  running_ = true;
   native_->DoModal();
+  running_ = false;
   if (UIPluginData* after = uiPluginData()) after->modalRunning = running;
 }
 

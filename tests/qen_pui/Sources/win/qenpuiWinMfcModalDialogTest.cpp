@@ -2,6 +2,8 @@
 // disabled, results of the buttons and keys, resizing, nesting and the first focus.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -183,6 +185,70 @@ TEST_F(ModalDialogTest, ADialogOpenedFromARunningOneIsOwnedByItAndLeavesTheMainW
   EXPECT_EQ(outer->result(), ModalDialog::kDefaultResult);
   EXPECT_TRUE(IsWindowEnabled(mainWindow));
   EXPECT_EQ(uiPluginData()->modalRunning, 0);
+}
+
+// A show of the running dialog (as a late answer shows it again) comes from its own loop or from the
+// loop of a dialog it owns, opened over it; it returns at once. The user closes what is on top and
+// then the dialog by one answer: each window beneath takes the activation in turn and the first show
+// returns. Were the dialog run twice, a step would be left to a loop of the hidden dialog.
+TEST_F(ModalDialogTest, AShowOfTheRunningDialogReturnsAtOnceAndOneAnswerEndsIt) {
+  struct Case {
+    const char* name;
+    bool fromOwnedDialog;
+    std::function<void(ModalDialog&)> answer;
+    ModalDialog::Result result;
+  };
+  const Case cases[] = {
+      {"Enter", false, [](ModalDialog&) { press(VK_RETURN); }, ModalDialog::kDefaultResult},
+      {"Escape", false, [](ModalDialog&) { press(VK_ESCAPE); }, ModalDialog::kCancelResult},
+      {"a button that dismisses", false, [](ModalDialog&) { clickOn("Later"); }, ModalDialog::kNoResult},
+      {"Enter, from a dialog over it", true, [](ModalDialog&) { press(VK_RETURN); }, ModalDialog::kDefaultResult},
+      {"Escape, from a dialog over it", true, [](ModalDialog&) { press(VK_ESCAPE); }, ModalDialog::kCancelResult},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ModalDialog> dialog(new ModalDialog("Update", Size(300, 100)));
+    Button laterButton(qen::aip::Point(20, 60), 100, "Later",
+                       new testsupport::CoreFunctionCallback([&] { dialog->dismiss(); }));
+    dialog->addWidget(&laterButton);
+    std::unique_ptr<ModalDialog> over;
+    bool secondShowReturned = false, stepsLeftToAHiddenDialog = false;
+    HWND activeAfterOver = nullptr;
+    const auto showAgain = [&] {
+      dialog->show();
+      secondShowReturned = true;
+    };
+    const auto rescue = [&] {
+      stepsLeftToAHiddenDialog = true;
+      for (ModalDialog* each : {dialog.get(), over.get()})
+        if (each) each->native()->EndDialog(0);
+    };
+    std::deque<std::function<void()>> steps;
+    if (c.fromOwnedDialog) {
+      steps.push_back([&] {
+        over.reset(new ModalDialog("Welcome", Size(200, 80), button(""), ModalDialog::ButtonOptions()));
+        over->show();
+        activeAfterOver = GetActiveWindow();
+      });
+      steps.push_back(showAgain);
+      steps.push_back([] { press(VK_RETURN); });
+    } else {
+      steps.push_back(showAgain);
+    }
+    steps.push_back([&] { c.answer(*dialog); });
+    for (int more = 0; more < 3; ++more) steps.push_back(rescue);
+    ScriptedUser user(steps);
+    dialog->show();
+    EXPECT_TRUE(secondShowReturned);
+    EXPECT_FALSE(stepsLeftToAHiddenDialog);
+    if (c.fromOwnedDialog) EXPECT_EQ(activeAfterOver, handleOf(*dialog));
+    EXPECT_EQ(dialog->result(), c.result);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(IsWindowEnabled(mainWindow));
+    EXPECT_EQ(GetActiveWindow(), mainWindow);
+    EXPECT_EQ(uiPluginData()->modalRunning, 0);
+    dialog->removeWidget(&laterButton);
+  }
 }
 
 TEST_F(ModalDialogTest, AnExceptionEndsTheLoopAndGivesTheOwnerBack) {
