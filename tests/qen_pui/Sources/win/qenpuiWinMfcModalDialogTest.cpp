@@ -241,7 +241,9 @@ TEST_F(ModalDialogTest, AShowOfTheRunningDialogReturnsAtOnceAndOneAnswerEndsIt) 
     dialog->show();
     EXPECT_TRUE(secondShowReturned);
     EXPECT_FALSE(stepsLeftToAHiddenDialog);
-    if (c.fromOwnedDialog) EXPECT_EQ(activeAfterOver, handleOf(*dialog));
+    if (c.fromOwnedDialog) {
+      EXPECT_EQ(activeAfterOver, handleOf(*dialog));
+    }
     EXPECT_EQ(dialog->result(), c.result);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(IsWindowEnabled(mainWindow));
