@@ -451,34 +451,36 @@ int highestOpenFd() {
   return highest;
 }
 
-// Under a limit of open files that leaves room for a few pipes, many workers asked for: each job
-// waits for the pipes of one at work, as it waits for a worker that cannot be forked, and every job
-// runs. (In a process of its own, whose limit it is.)
+// Runs many jobs in many workers under a limit of open files that leaves room for a few pipes;
+// returns the jobs that did not run as they should, each named on the error output.
+int wrongJobsUnderALimitOfOpenFiles() {
+  constexpr size_t kJobs = 24;
+  const rlim_t few = static_cast<rlim_t>(highestOpenFd() + 1 + 12);
+  const rlimit limit{few, few};
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 100;
+  std::map<size_t, JobResult> results;
+  JobRunner(8, 60).run(
+      kJobs,
+      [](size_t index, int report) {
+        std::cout << "job " << index;
+        return ::write(report, "r", 1) == 1 ? 0 : 1;
+      },
+      [&](size_t index, JobResult& result) { results[index] = result; });
+  int wrong = static_cast<int>(kJobs - results.size());
+  for (const auto& [index, result] : results)
+    if (!result.failure.empty() || result.status != 0 || result.out != "job " + std::to_string(index) ||
+        result.report != "r") {
+      std::cerr << "job " << index << ": " << result.failure << "\n";
+      ++wrong;
+    }
+  return wrong;
+}
+
+// Each job waits for the pipes of one at work, as it waits for a worker that cannot be forked, and
+// every job runs. (In a process of its own, whose limit it is.)
 TEST(PreflightJobRunner, AJobThatCannotGetItsPipesWaitsForOneAtWork) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  EXPECT_EXIT(
-      {
-        constexpr size_t kJobs = 24;
-        const rlimit few{rlim_t(highestOpenFd() + 1 + 12), rlim_t(highestOpenFd() + 1 + 12)};
-        if (::setrlimit(RLIMIT_NOFILE, &few) != 0) std::_Exit(100);
-        std::map<size_t, JobResult> results;
-        JobRunner(8, 60).run(
-            kJobs,
-            [](size_t index, int report) {
-              std::cout << "job " << index;
-              return ::write(report, "r", 1) == 1 ? 0 : 1;
-            },
-            [&](size_t index, JobResult& result) { results[index] = result; });
-        int wrong = results.size() == kJobs ? 0 : 1;
-        for (const auto& [index, result] : results)
-          if (!result.failure.empty() || result.status != 0 || result.out != "job " + std::to_string(index) ||
-              result.report != "r") {
-            std::cerr << "job " << index << ": " << result.failure << "\n";
-            ++wrong;
-          }
-        std::_Exit(wrong);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::_Exit(wrongJobsUnderALimitOfOpenFiles()), ::testing::ExitedWithCode(0), "");
 }
 
 // A worker killed at its job's time-out may be slow to end (here a tracer holds its end back, as a

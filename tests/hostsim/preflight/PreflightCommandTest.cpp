@@ -401,9 +401,23 @@ TEST(Preflight, TheWorkBeforeTheChecksSaysWhenItFailed) {
   EXPECT_NE(run.out.find("clean.json: not read: "), std::string::npos) << run.out;
 }
 
+// Checks `pdf` with each check's address space limited to `headroom` bytes above what its worker maps;
+// 0 when the report shows `shown`, else 1, the report on the error output.
+int checkUnderALimitOfAddressSpace(const std::string& pdf, size_t headroom, const std::string& shown) {
+  const ScopedChildHook limit([headroom](hostsim::preflight::PluginScanSettings&) {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit addressSpace{pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + headroom, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &addressSpace) != 0) std::_Exit(100);
+  });
+  const preflighttest::Outcome run = preflight({pdf});
+  std::cerr << run.out << run.err;
+  return unwrapped(run.out).find(shown) != std::string::npos ? 0 : 1;
+}
+
 // Under a limit of address space a little above what a check's process maps, the file is checked: its
 // art takes what it needs; with less, the file is not read, and says which limit it ran into. (In a
-// process of its own, that no art was made in before; each limit set in the check's worker.)
+// process of its own, that no art was made in before.)
 TEST(Preflight, UnderALimitOfAddressSpaceAFileIsCheckedOrSaysWhichLimitItRanInto) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   const std::string pdf = whiteOverprintPdf("preflight-address-space.pdf");
@@ -414,19 +428,8 @@ TEST(Preflight, UnderALimitOfAddressSpaceAFileIsCheckedOrSaysWhichLimitItRanInto
                {size_t(16) << 20, ": not read: out of memory (address space limit of "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EXIT(
-        {
-          const ScopedChildHook limit([&c](hostsim::preflight::PluginScanSettings&) {
-            size_t pages = 0;
-            std::ifstream("/proc/self/statm") >> pages;
-            const rlimit addressSpace{pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + c.headroom, RLIM_INFINITY};
-            if (::setrlimit(RLIMIT_AS, &addressSpace) != 0) std::_Exit(100);
-          });
-          const preflighttest::Outcome run = preflight({pdf});
-          std::cerr << run.out << run.err;
-          std::_Exit(unwrapped(run.out).find(c.shown) != std::string::npos ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(checkUnderALimitOfAddressSpace(pdf, c.headroom, c.shown)), ::testing::ExitedWithCode(0),
+                "");
   }
 }
 
