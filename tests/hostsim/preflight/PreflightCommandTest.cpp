@@ -428,8 +428,7 @@ TEST(Preflight, UnderALimitOfAddressSpaceAFileIsCheckedOrSaysWhichLimitItRanInto
                {size_t(16) << 20, ": not read: out of memory (address space limit of "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EXIT(std::_Exit(checkUnderALimitOfAddressSpace(pdf, c.headroom, c.shown)), ::testing::ExitedWithCode(0),
-                "");
+    EXPECT_EXIT(std::_Exit(checkUnderALimitOfAddressSpace(pdf, c.headroom, c.shown)), ::testing::ExitedWithCode(0), "");
   }
 }
 
