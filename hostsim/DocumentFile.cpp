@@ -15,6 +15,7 @@
 #include "hostsim/DocumentStyles.h"
 #include "hostsim/DocumentText.h"
 #include "hostsim/DocumentViews.h"
+#include "hostsim/FailureText.h"
 #include "hostsim/Host.h"
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -541,7 +542,7 @@ HostDocument* openDocumentText(Host& host, const std::string& text, const std::s
     build.commit(document);
     return &document;
   } catch (const std::exception& failure) {  // DocumentError, or memory running out
-    if (error) *error = failure.what();
+    if (error) *error = failureText(failure);
     return nullptr;
   }
 }

@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "hostsim/DocumentText.h"
+#include "hostsim/FailureText.h"
 #include "hostsim/Host.h"
 #include "hostsim/pdf/PdfOrigin.h"
 #include "hostsim/pdf/PdfPageBuilder.h"
@@ -246,7 +247,7 @@ int pdfPageCount(const std::string& path, std::string* error) {
     if (doc.getNumPages() <= 0 && error) *error = damaged("it has no pages");
     return std::max(doc.getNumPages(), 0);
   } catch (const std::exception& failure) {  // memory running out
-    if (error) *error = failure.what();
+    if (error) *error = failureText(failure);
     return 0;
   }
 }
@@ -291,7 +292,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     staged.artwork.inks = builder.paints().inks();
     return &commit(host, staged, builder);
   } catch (const std::exception& failure) {  // memory running out
-    return fail(failure.what());
+    return fail(failureText(failure));
   }
 }
 

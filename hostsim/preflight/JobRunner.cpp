@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,7 +36,9 @@ constexpr int kExitPollMs = 5;
 class Pipe {
  public:
   Pipe() {
-    if (::pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+    if (::pipe2(ends_, O_CLOEXEC) == 0) return;
+    error_ = errno;
+    ends_[0] = ends_[1] = -1;
   }
   ~Pipe() {
     closeRead();
@@ -43,6 +47,8 @@ class Pipe {
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
   bool ok() const { return ends_[0] >= 0; }
+  // Why there is none.
+  int error() const { return error_; }
   int read() const { return ends_[0]; }
   int write() const { return ends_[1]; }
   void closeRead() { closeEnd(0); }
@@ -54,13 +60,14 @@ class Pipe {
     ends_[end] = -1;
   }
   int ends_[2];
+  int error_ = 0;
 };
 
 // The job a worker runs.
 struct Job {
   size_t index = 0;
-  Pipe out;
-  Pipe err;
+  // Its standard output, error output and report, in the order the worker is handed them.
+  Pipe pipes[kJobEnds];
   Clock::time_point started;
   Clock::time_point deadline;
   JobResult result;
@@ -68,8 +75,19 @@ struct Job {
   bool answered = false;
   bool timedOut = false;
 
-  bool outputEnded() const { return out.read() < 0 && err.read() < 0; }
+  bool outputEnded() const {
+    return std::all_of(std::begin(pipes), std::end(pipes), [](const Pipe& pipe) { return pipe.read() < 0; });
+  }
 };
+
+// Where what each of a job's pipes brings is kept.
+struct Stream {
+  std::string& text;
+  bool& cut;
+};
+std::array<Stream, kJobEnds> streamsOf(JobResult& result) {
+  return {{{result.out, result.outCut}, {result.err, result.errCut}, {result.report, result.reportCut}}};
+}
 
 struct Worker {
   Worker() = default;
@@ -89,6 +107,8 @@ struct Worker {
   std::unique_ptr<Job> job;
   // Its control socket closed: the process is ending.
   bool hungUp = false;
+  // Killed at its job's time-out: it ends, in its own time.
+  bool killed = false;
   // The process has ended, and been waited for.
   bool ended = false;
 };
@@ -135,10 +155,8 @@ bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& wor
     ::close(ends[0]);
     for (const auto& other : others) {
       ::close(other->control);
-      if (other->job) {
-        other->job->out.closeRead();
-        other->job->err.closeRead();
-      }
+      if (other->job)
+        for (Pipe& pipe : other->job->pipes) pipe.closeRead();
     }
     serveJobs(ends[1], work);
   }
@@ -149,14 +167,20 @@ bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& wor
 
 enum class Handed { Given, NoPipe, WorkerGone };
 
-// Hands job `index` to the worker, with pipes for its output.
-Handed giveJob(Worker& worker, size_t index, Clock::duration timeout) {
+// Hands job `index` to the worker, with pipes for its output; `why` says why there are none.
+Handed giveJob(Worker& worker, size_t index, Clock::duration timeout, std::string& why) {
   auto job = std::make_unique<Job>();
   job->index = index;
-  if (!job->out.ok() || !job->err.ok()) return Handed::NoPipe;
-  if (!sendJob(worker.control, index, job->out.write(), job->err.write())) return Handed::WorkerGone;
-  job->out.closeWrite();
-  job->err.closeWrite();
+  int ends[kJobEnds];
+  for (size_t i = 0; i < kJobEnds; ++i) {
+    if (!job->pipes[i].ok()) {
+      why = std::strerror(job->pipes[i].error());
+      return Handed::NoPipe;
+    }
+    ends[i] = job->pipes[i].write();
+  }
+  if (!sendJob(worker.control, index, ends)) return Handed::WorkerGone;
+  for (Pipe& pipe : job->pipes) pipe.closeWrite();
   job->started = Clock::now();
   job->deadline = job->started + timeout;
   ++worker.jobsGiven;
@@ -255,10 +279,12 @@ class ChildrenKept {
 void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, double timeoutSeconds) {
   Job& job = *worker.job;
   JobResult& result = job.result;
+  const std::array<Stream, kJobEnds> streams = streamsOf(result);
   for (const pollfd& fd : fds) {
     if (!fd.revents) continue;
-    if (fd.fd == job.out.read() && !drain(fd.fd, result.out, outputLimit, result.cut)) job.out.closeRead();
-    if (fd.fd == job.err.read() && !drain(fd.fd, result.err, outputLimit, result.cut)) job.err.closeRead();
+    for (size_t i = 0; i < kJobEnds; ++i)
+      if (fd.fd == job.pipes[i].read() && !drain(fd.fd, streams[i].text, outputLimit, streams[i].cut))
+        job.pipes[i].closeRead();
     if (fd.fd == worker.control && !worker.hungUp) {
       int status = 0;
       if (receiveStatus(worker.control, status)) {
@@ -274,26 +300,25 @@ void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, 
     worker.ended = true;
     noteExit(result, job.answered, status);
   }
+  // Killed, not waited for: a process may take its time to end (in a read from a file system that
+  // stalls), and the other jobs go on meanwhile.
   if (!job.timedOut && !(job.outputEnded() && (job.answered || worker.ended)) && Clock::now() >= job.deadline) {
     ::kill(worker.pid, SIGKILL);
     result.failure = "it ran past the time-out of " + shownSeconds(timeoutSeconds) + " s and was stopped";
-    if (!worker.ended && ::waitpid(worker.pid, &status, 0) == worker.pid) noteExit(result, true, status);
-    worker.ended = true;
+    worker.killed = true;
     job.timedOut = true;
   }
 }
 
-// Where the caller has closed a standard stream, /dev/null takes its place: else one of the runner's
-// pipes or sockets would take its number, here and in the workers, which put their jobs' output there.
+}  // namespace
+
 void openStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-    const int opened = ::open("/dev/null", O_RDWR);
+    const int opened = ::open("/dev/null", O_RDONLY);
     if (opened >= 0 && opened != fd) ::close(opened);
   }
 }
-
-}  // namespace
 
 size_t threadCount() {
   size_t count = 0;
@@ -351,14 +376,25 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
         worker = started.get();
         workers.push_back(std::move(started));
       }
-      const Handed handed = giveJob(*worker, next, timeout);
+      std::string why;
+      const Handed handed = giveJob(*worker, next, timeout, why);
       if (handed == Handed::Given) {
         ++next;
         continue;
       }
       if (handed == Handed::NoPipe) {
+        // The job waits for the pipes of a job at work; with none at work, for the socket of a worker
+        // that waits for a job, sent away; with neither, it cannot run.
+        if (busy()) break;
+        const auto spare =
+            std::find_if(workers.begin(), workers.end(), [worker](const auto& each) { return each.get() != worker; });
+        if (spare != workers.end()) {
+          crew.sendAway(**spare, false);
+          workers.erase(spare);
+          continue;
+        }
         JobResult result;
-        result.failure = std::string("it could not be started: no pipe: ") + std::strerror(errno);
+        result.failure = "it could not be started: no pipe: " + why;
         done(next++, result);
         continue;
       }
@@ -380,8 +416,8 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
     for (const auto& worker : workers) {
       const Job* job = worker->job.get();
       if (!job) continue;
-      if (job->out.read() >= 0) fds.push_back({job->out.read(), POLLIN, 0});
-      if (job->err.read() >= 0) fds.push_back({job->err.read(), POLLIN, 0});
+      for (const Pipe& pipe : job->pipes)
+        if (pipe.read() >= 0) fds.push_back({pipe.read(), POLLIN, 0});
       if (!worker->hungUp) fds.push_back({worker->control, POLLIN, 0});
       if (worker->hungUp && !worker->ended && job->outputEnded()) waitingForExit = true;
       wake = std::min(wake, job->deadline);
@@ -403,8 +439,8 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
           each.job.reset();
         }
       }
-      // A worker that ended, or ran its share of jobs, leaves.
-      if (!each.job && (each.ended || each.hungUp || each.jobsGiven >= jobsPerProcess_)) {
+      // A worker that ended, was killed, or ran its share of jobs, leaves.
+      if (!each.job && (each.ended || each.hungUp || each.killed || each.jobsGiven >= jobsPerProcess_)) {
         crew.sendAway(each, each.hungUp && !each.ended);
         worker = workers.erase(worker);
       } else {

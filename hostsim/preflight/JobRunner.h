@@ -1,8 +1,10 @@
 // Runs a piece of work once per job in worker processes forked from this one, up to a number of
 // workers at once, each running up to a number of jobs one after another. Each job's standard output
-// and error are read whole, apart from every other job's. A job that runs past the time-out is
-// stopped with its worker. A crash or hang of one job ends no other: the jobs after it run in a new
-// worker.
+// and error, and its report (written to a descriptor of its own, apart from the standard output a
+// library may print to), are read whole, apart from every other job's. A job that runs past the
+// time-out is stopped with its worker, which is waited for once it has ended, never before. A crash
+// or hang of one job ends no other: the jobs after it run in a new worker. A job that cannot get a
+// worker or its pipes (a limit of processes or of open files) waits for one at work to end.
 //
 // A forked process starts with this one's libraries loaded and linked, where a process started from
 // the program anew would link them again; on a machine of many cores that start-up, not the work,
@@ -33,23 +35,32 @@ struct JobResult {
   int status = 0;
   std::string out;
   std::string err;
-  // Whether the output or the error output ran past the runner's limit: what is past it is dropped.
-  bool cut = false;
+  std::string report;
+  // Whether the output, the error output or the report ran past the runner's limit: what is past it
+  // is dropped.
+  bool outCut = false;
+  bool errCut = false;
+  bool reportCut = false;
   double seconds = 0;
 };
 
 // The threads of this process.
 size_t threadCount();
 
+// Where a standard stream is closed, /dev/null takes its place, open for reading alone: else a pipe,
+// socket or file opened later would take its number (in a worker too, which puts its jobs' output
+// there), and what is written there still fails as it did. The runner does it first.
+void openStandardStreams();
+
 class JobRunner {
  public:
   // The work of job `index`, run in a worker process: what it writes to the standard output and
-  // error is the job's, and what it returns is the job's status. It may also end the process, its
-  // exit status then the job's.
-  using Work = std::function<int(size_t index)>;
+  // error, and to the descriptor `report` (closed after it), is the job's, and what it returns is the
+  // job's status. It may also end the process, its exit status then the job's.
+  using Work = std::function<int(size_t index, int report)>;
 
   // At most `processes` workers at once, each running at most `jobsPerProcess` jobs; each job is
-  // stopped after `timeoutSeconds` of real time. Of each job's output and of its error output, the
+  // stopped after `timeoutSeconds` of real time. Of each job's output, error output and report, the
   // first `outputLimit` bytes are kept.
   JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit = kOutputLimit,
             size_t jobsPerProcess = kJobsPerProcess);

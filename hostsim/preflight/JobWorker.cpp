@@ -10,23 +10,27 @@
 #include <exception>
 #include <iostream>
 
+#include "hostsim/FailureText.h"
+
 namespace hostsim {
 namespace preflight {
 
 namespace {
 
-constexpr size_t kPassedEnds = 2;
-
-// What this process has buffered, written out.
+// What this process has buffered, written out, and its streams' errors forgotten.
 void flushAll() {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  std::cout.clear();
+  std::cerr.clear();
+  std::clearerr(stdout);
+  std::clearerr(stderr);
 }
 
-// The job's index and its two pipe ends, or false when the runner closed the socket (or sent
+// The job's index and its pipe ends, or false when the runner closed the socket (or sent
 // something else).
-bool receiveJob(int control, size_t& index, int (&ends)[kPassedEnds]) {
+bool receiveJob(int control, size_t& index, int (&ends)[kJobEnds]) {
   alignas(cmsghdr) char space[CMSG_SPACE(sizeof ends)];
   iovec data{&index, sizeof index};
   msghdr message{};
@@ -50,8 +54,7 @@ bool receiveJob(int control, size_t& index, int (&ends)[kPassedEnds]) {
 
 }  // namespace
 
-bool sendJob(int control, size_t index, int out, int err) {
-  const int ends[kPassedEnds] = {out, err};
+bool sendJob(int control, size_t index, const int (&ends)[kJobEnds]) {
   alignas(cmsghdr) char space[CMSG_SPACE(sizeof ends)] = {};
   iovec data{&index, sizeof index};
   msghdr message{};
@@ -77,33 +80,32 @@ bool receiveStatus(int control, int& status) {
   return got == static_cast<ssize_t>(sizeof status);
 }
 
-void serveJobs(int control, const std::function<int(size_t)>& work) {
+void serveJobs(int control, const std::function<int(size_t, int)>& work) {
   const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nothing < 0) ::_exit(kWorkFailed);
   ::dup2(nothing, STDIN_FILENO);
   ::dup2(nothing, STDOUT_FILENO);
   ::dup2(nothing, STDERR_FILENO);
+  flushAll();
   for (;;) {
     size_t index = 0;
-    int ends[kPassedEnds];
+    int ends[kJobEnds];
     if (!receiveJob(control, index, ends)) ::_exit(0);
     ::dup2(ends[0], STDOUT_FILENO);
     ::dup2(ends[1], STDERR_FILENO);
-    for (const int end : ends) ::close(end);
+    ::close(ends[0]);
+    ::close(ends[1]);
     int status = kWorkFailed;
     try {
-      status = work(index);
+      status = work(index, ends[2]);
     } catch (const std::exception& error) {
-      std::cerr << "hostsim: the check failed: " << error.what() << "\n";
+      std::cerr << "hostsim: the check failed: " << failureText(error) << "\n";
     } catch (...) {
       std::cerr << "hostsim: the check failed with an exception that is not a std::exception\n";
     }
     // The job's output ends here: the runner reads to the end of its pipes.
     flushAll();
-    std::cout.clear();
-    std::cerr.clear();
-    std::clearerr(stdout);
-    std::clearerr(stderr);
+    ::close(ends[2]);
     ::dup2(nothing, STDOUT_FILENO);
     ::dup2(nothing, STDERR_FILENO);
     if (::send(control, &status, sizeof status, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof status)) ::_exit(0);

@@ -149,27 +149,34 @@ ChildHook& childHook() {
   return hook;
 }
 
-// A child's report on its standard output, in the form ReportCodec gives it.
-void writeReport(const FileReport& report) {
+// A check's report to the runner, in the form ReportCodec gives it, on the job's report descriptor.
+void writeReport(int fd, const FileReport& report) {
   const std::string bytes = encodeReport(report);
-  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::cout.flush();
+  for (size_t written = 0; written < bytes.size();) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    written += static_cast<size_t>(count);
+  }
 }
 
 // The heap a worker grows at once, on its first check, in huge pages: address space, the memory
 // taken only as it is used.
 constexpr size_t kWorkerHeap = size_t(64) << 20;
 
-// The check of one file in a worker process: its report on the standard output.
-int checkInChild(const PluginScanSettings& settings) {
+// The check of one file in a worker process: its report on `reportFd`.
+int checkInChild(const PluginScanSettings& settings, int reportFd) {
   static const bool grown = growHeapInHugePages(kWorkerHeap);
   static_cast<void>(grown);
   PluginScanSettings check = settings;
   if (childHook()) childHook()(check);
-  check.abandon = [](const FileReport& report) { writeReport(report); };
-  writeReport(scanWithPlugin(check));
+  check.abandon = [reportFd](const FileReport& report) { writeReport(reportFd, report); };
+  writeReport(reportFd, scanWithPlugin(check));
   return 0;
 }
+
+// How much of each of a child's streams the runner keeps, as the messages give it.
+std::string outputLimitText() { return std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"; }
 
 // The last line of a text that has one.
 std::string lastLine(const std::string& text) {
@@ -186,14 +193,14 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   std::string why = result.failure;
   if (why.empty()) {
     std::string fault;
-    if (decodeReport(result.out, report, fault)) {
+    if (decodeReport(result.report, report, fault)) {
       report.file = file;
       report.seconds = result.seconds;
       return report;
     }
-    why = result.cut           ? "its output ran past " + std::to_string(JobRunner::kOutputLimit >> 20) + " MiB"
-          : result.out.empty() ? "it ended with status " + std::to_string(result.status) + " and no report"
-                               : "its report could not be read: " + fault;
+    why = result.reportCut        ? "its report ran past " + outputLimitText()
+          : result.report.empty() ? "it ended with status " + std::to_string(result.status) + " and no report"
+                                  : "its report could not be read: " + fault;
   }
   report.file = file;
   report.outcome = FileOutcome::NotRead;
@@ -233,7 +240,7 @@ class OrderedPrinter {
     reports_[index] = std::move(report);
     clearProgress();
     for (; next_ < reports_.size() && reports_[next_]; ++next_) out_ << fileText(*reports_[next_], verbose_);
-    out_.flush();
+    noteLoss();
     if (terminal_ && done_ < reports_.size()) {
       err_ << "\r" << progressText(done_, reports_.size(), hits_) << std::flush;
       shown_ = true;
@@ -243,6 +250,11 @@ class OrderedPrinter {
     if (!shown_) return;
     err_ << "\r\033[K" << std::flush;
     shown_ = false;
+  }
+  // Why what was written to the output did not all reach it; "" while it did.
+  const std::string& lost() {
+    noteLoss();
+    return lost_;
   }
 
  private:
@@ -255,13 +267,31 @@ class OrderedPrinter {
   size_t done_ = 0;
   size_t hits_ = 0;
   bool shown_ = false;
+  std::string lost_;
+
+  // The cause of the output's first failure, taken as soon as it shows.
+  void noteLoss() {
+    out_.flush();
+    if (!out_ && lost_.empty()) lost_ = std::strerror(errno ? errno : EIO);
+  }
 };
 
-// Each line of a child's error output, naming its file.
-std::string childErrorText(const std::string& file, const std::string& text) {
+// Each line a child wrote to its standard output (what a library printed) and error output, naming
+// its file, and a line for each of them that ran past the runner's limit.
+std::string childErrorText(const std::string& file, const JobResult& result) {
   std::string out;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) out += "hostsim: " + shownName(file) + ": " + line + "\n";
+  const struct {
+    const std::string& text;
+    bool cut;
+    const char* name;
+  } streams[] = {{result.out, result.outCut, "output"}, {result.err, result.errCut, "error output"}};
+  for (const auto& stream : streams) {
+    std::istringstream lines(stream.text);
+    for (std::string line; std::getline(lines, line);) out += "hostsim: " + shownName(file) + ": " + line + "\n";
+    if (stream.cut)
+      out += "hostsim: " + shownName(file) + ": its " + stream.name + " ran past " + outputLimitText() +
+             "; the rest is not shown\n";
+  }
   return out;
 }
 
@@ -298,7 +328,7 @@ std::string preflightUsage() {
       "usage: hostsim --preflight [options] FILE|FOLDER...\n"
       "  checks each file (and each PDF in a folder, recursively) for white paths and text set to overprint\n"
       "  with the plug-in; exit status 0: nothing found, 1: something found, 2: a file not read or not\n"
-      "  checked, or a bad command line\n";
+      "  checked, a bad command line, or a report that could not be written\n";
   for (const Option& option : kOptions) {
     std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
     head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
@@ -314,6 +344,7 @@ std::string preflightUsage() {
 int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                  std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
+  openStandardStreams();
   Settings settings;
   settings.pluginPath = defaults.pluginPath;
   const std::string wrong = parse(args, settings);
@@ -379,15 +410,18 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }
-  if (!checks.empty()) warmUpChecks(settings.pluginPath);
+  if (!checks.empty()) {
+    const std::string cold = warmUpChecks(settings.pluginPath);
+    if (!cold.empty()) err << "hostsim: " << cold << "\n";
+  }
   JobRunner runner(settings.jobs, settings.timeout);
   runner.run(
-      checks.size(), [&checks](size_t job) { return checkInChild(checks[job]); },
+      checks.size(), [&checks](size_t job, int reportFd) { return checkInChild(checks[job], reportFd); },
       [&](size_t job, JobResult& result) {
         const size_t index = fileOfJob[job];
-        if (!result.err.empty() && result.failure.empty()) {
+        if ((!result.out.empty() || !result.err.empty()) && result.failure.empty()) {
           printer.clearProgress();
-          err << childErrorText(files[index].path, result.err) << std::flush;
+          err << childErrorText(files[index].path, result) << std::flush;
         }
         printer.finished(index, reportOf(files[index].path, result));
       });
@@ -399,6 +433,10 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
   if (settings.table) out << "\n" << tableText(all);
   out << "\n" << summaryText(all, seconds);
   int status = exitStatusOf(all);
+  if (!printer.lost().empty()) {
+    err << "hostsim: the report could not be written to the standard output: " << printer.lost() << "\n";
+    status = kNotAllChecked;
+  }
   if (!settings.json.empty()) {
     std::ofstream json(settings.json);
     json << reportJsonText(all, seconds, status) << "\n";

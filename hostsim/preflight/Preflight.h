@@ -1,7 +1,8 @@
 // The preflight: `hostsim --preflight [OPTIONS] FILE|FOLDER...` checks each file for white overprints
-// with the plug-in, one child process per file (forked from the command's, which hands its report
-// back as the JSON report's binary form, CBOR, on its standard output), several at once, and prints
-// the report in the order the files were given.
+// with the plug-in in worker processes forked from the command's, several at once, each checking
+// files one after another and handing each file's report back in a binary form of its own
+// (ReportCodec) on a pipe of its own, apart from its standard output; and prints the report in the
+// order the files were given.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,7 @@ struct CommandDefaults;
 namespace preflight {
 
 // The exit statuses: nothing found, something found, a file not read or not checked (or a bad
-// command line). A file not read wins over hits.
+// command line, or a report that could not be written). A file not read wins over hits.
 constexpr int kNothingFound = 0;
 constexpr int kFound = 1;
 constexpr int kNotAllChecked = 2;

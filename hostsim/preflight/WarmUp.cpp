@@ -48,10 +48,15 @@ bool waitForOneThread(const ThreadWait& wait) {
   return true;
 }
 
-bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait) {
-  // Held for the process's life: a child's own load of the library finds it loaded and linked, and
-  // its resources read.
-  static void* const plugin = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+std::string warmUpChecks(const std::string& pluginPath, const ThreadWait& wait) {
+  // Never closed, held for the process's life: a child's own load of the library finds it loaded and
+  // linked, and its resources read.
+  void* const plugin = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string wrong;
+  if (!plugin) {
+    const char* why = dlerror();
+    wrong = "the plug-in could not be loaded before the checks: " + std::string(why ? why : pluginPath);
+  }
   Dl_info where{};
   if (void* entry = plugin ? dlsym(plugin, "PluginMain") : nullptr; entry && dladdr(entry, &where))
     winstub::readModuleResources(static_cast<HMODULE>(where.dli_fbase));
@@ -85,7 +90,11 @@ bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait) {
   DeleteDC(dc);
   // The text engine's font map starts a thread that reads fontconfig's configuration (read above, so
   // it ends at once); only a process of one thread forks safely.
-  return waitForOneThread(wait);
+  if (!waitForOneThread(wait))
+    wrong += std::string(wrong.empty() ? "" : "; ") + "the process still runs " + std::to_string(wait.threads()) +
+             " threads after waiting " + std::to_string(wait.limit.count()) +
+             " ms for the text engine's to end, and no check is forked from a process of several threads";
+  return wrong;
 }
 
 bool growHeapInHugePages(size_t bytes) {

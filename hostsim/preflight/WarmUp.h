@@ -28,8 +28,9 @@ ThreadWait processThreadWait();
 // Pauses until one thread is left, at most the wait's limit; true when one is left.
 bool waitForOneThread(const ThreadWait& wait);
 
-// False when the process still runs more than one thread at the end (it then cannot fork).
-bool warmUpChecks(const std::string& pluginPath, const ThreadWait& wait = processThreadWait());
+// "" when it is done; else why not: the plug-in's library could not be loaded, or the process still
+// runs more than one thread at the end (it then cannot fork).
+std::string warmUpChecks(const std::string& pluginPath, const ThreadWait& wait = processThreadWait());
 
 // For a forked child, whose heap grows from the top of the one it inherited: grows malloc's heap by
 // `bytes` at once and asks the kernel for huge pages there, so that filling it costs a page fault per

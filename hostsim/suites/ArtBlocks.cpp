@@ -23,12 +23,16 @@ namespace artblocks {
 
 namespace {
 
-// Address space is reserved a span at a time, each aligned to its size, so that an address's span
-// is its place in a table that covers the whole user address space.
+// The records of the blocks are kept a span at a time, each span's place in a table that covers the
+// whole user address space; address space is reserved a part of a span at a time, each part aligned
+// to its size, as much as art needs and little more: under a limit of address space, the art of a
+// document takes no more of it than it holds.
 constexpr unsigned kSpanShift = 30;
 constexpr size_t kSpanBytes = size_t{1} << kSpanShift;
 constexpr unsigned kAddressBits = 48;
 constexpr size_t kBlocksPerSpan = kSpanBytes / kBlockBytes;
+constexpr size_t kReservedBytes = size_t{64} << 20;
+constexpr size_t kBlocksPerReserve = kReservedBytes / kBlockBytes;
 // Blocks become writable a huge page's worth at a time, in a span the kernel may back with huge
 // pages: filling them costs one page fault where it would cost one per page.
 constexpr size_t kHugePageBytes = size_t{2} << 20;
@@ -41,40 +45,48 @@ struct Span {
 // Spans live as long as the process: a record is read without a lock.
 std::atomic<Span*> spans[size_t{1} << (kAddressBits - kSpanShift)];
 std::mutex handing;
-// The span blocks are handed out from, in address order, and its next block.
-uintptr_t currentSpan = 0;
-size_t nextBlock = kBlocksPerSpan;
+// The reserved part blocks are handed out from, in address order, and its next block.
+uintptr_t currentPart = 0;
+size_t nextBlock = kBlocksPerReserve;
 
-uintptr_t reserveSpan() {
-  // Twice a span, so that one aligned to its size lies inside; the rest goes back at once.
-  void* reserved = mmap(nullptr, 2 * kSpanBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+uintptr_t reservePart() {
+  // Twice a part, so that one aligned to its size lies inside; the rest goes back at once.
+  void* reserved = mmap(nullptr, 2 * kReservedBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (reserved == MAP_FAILED) throw std::bad_alloc();
   const uintptr_t start = reinterpret_cast<uintptr_t>(reserved);
-  const uintptr_t span = (start + kSpanBytes - 1) & ~(kSpanBytes - 1);
-  if (span > start) munmap(reserved, span - start);
-  munmap(reinterpret_cast<void*>(span + kSpanBytes), start + kSpanBytes - span);
-  if (span >> kAddressBits) {
-    munmap(reinterpret_cast<void*>(span), kSpanBytes);
+  const uintptr_t part = (start + kReservedBytes - 1) & ~(kReservedBytes - 1);
+  if (part > start) munmap(reserved, part - start);
+  munmap(reinterpret_cast<void*>(part + kReservedBytes), start + kReservedBytes - part);
+  if (part >> kAddressBits) {
+    munmap(reinterpret_cast<void*>(part), kReservedBytes);
     throw std::bad_alloc();
   }
-  madvise(reinterpret_cast<void*>(span), kSpanBytes, MADV_HUGEPAGE);
-  spans[span >> kSpanShift].store(new Span(), std::memory_order_release);
+  madvise(reinterpret_cast<void*>(part), kReservedBytes, MADV_HUGEPAGE);
+  std::atomic<Span*>& span = spans[part >> kSpanShift];
+  if (!span.load(std::memory_order_relaxed)) {
+    Span* const records = new (std::nothrow) Span();
+    if (!records) {
+      munmap(reinterpret_cast<void*>(part), kReservedBytes);
+      throw std::bad_alloc();
+    }
+    span.store(records, std::memory_order_release);
+  }
 #ifdef HOSTSIM_ART_BLOCKS_ROOTS
   // Art holds the only pointers to its text and segments; the leak check reads the blocks in use.
-  __lsan_register_root_region(reinterpret_cast<void*>(span), kSpanBytes);
+  __lsan_register_root_region(reinterpret_cast<void*>(part), kReservedBytes);
 #endif
-  return span;
+  return part;
 }
 
 }  // namespace
 
 void* take(const HostArtwork& owner) {
   const std::lock_guard<std::mutex> lock(handing);
-  if (nextBlock == kBlocksPerSpan) {
-    currentSpan = reserveSpan();
+  if (nextBlock == kBlocksPerReserve) {
+    currentPart = reservePart();
     nextBlock = 0;
   }
-  const uintptr_t block = currentSpan + nextBlock * kBlockBytes;
+  const uintptr_t block = currentPart + nextBlock * kBlockBytes;
   if (nextBlock % kBlocksPerHugePage == 0 &&
       mprotect(reinterpret_cast<void*>(block), kHugePageBytes, PROT_READ | PROT_WRITE) != 0)
     throw std::bad_alloc();

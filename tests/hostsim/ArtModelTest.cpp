@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -97,6 +99,38 @@ TEST(ArtModelTest, BuryingAnArtworkGivesItsArtsMemoryBack) {
   const size_t buried = residentBytes();
   EXPECT_GE(made - std::min(made, buried), kCount * sizeof(HostArt) * 9 / 10)
       << "resident: " << before << " before, " << made << " with the arts, " << buried << " buried";
+}
+
+// Takes blocks under a limit of address space 256 MiB above what the process maps, until the first
+// of a newly reserved part (the first that does not follow the one before): 0 when it came, 1 when
+// the system refused.
+int takeBlocksUnderALimitOfAddressSpace() {
+  namespace artblocks = hostsim::artblocks;
+  size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlimit limit{pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + (size_t(256) << 20), RLIM_INFINITY};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+  const HostArtwork owner;
+  uintptr_t last = 0;
+  for (size_t taken = 0; taken < (size_t(2) << 30) / artblocks::kBlockBytes; ++taken) {
+    uintptr_t block = 0;
+    try {
+      block = reinterpret_cast<uintptr_t>(artblocks::take(owner));
+    } catch (const std::bad_alloc&) {
+      return 1;
+    }
+    if (last && block != last + artblocks::kBlockBytes) return 0;
+    last = block;
+  }
+  return 2;
+}
+
+// Under a limit of address space a little above what the process maps, art still gets blocks, a new
+// part of address space reserved as one fills: art reserves as much as it needs and little more, not
+// a gigabyte at a time. (In a process of its own, whose limit it is.)
+TEST(ArtModelTest, ArtGetsBlocksUnderALimitOfAddressSpace) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(std::_Exit(takeBlocksUnderALimitOfAddressSpace()), ::testing::ExitedWithCode(0), "");
 }
 
 // Blocks that lie side by side go back to the system in one call per run of them, and only the

@@ -1,8 +1,9 @@
 // The hostsim program, run as its own process on documents whose heap layout once crashed the leak
 // check at exit (the plug-in's thread-local block landed where the sanitizer's __tls_get_addr
 // interceptor misreads it; tests/sanitizers/tls-get-addr), scans in each of the preferences'
-// settings and ends cleanly with the leak check on; and the plug-in it loads without --plugin. The
-// process gets the environment the tests run in, the sanitizers' options of scripts/test among them.
+// settings and ends cleanly with the leak check on; the plug-in it loads without --plugin; and the
+// preflight's report written to a standard output that takes nothing. The process gets the
+// environment the tests run in, the sanitizers' options of scripts/test among them.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/Spawn.h"
 #include "tests/support/TestOutput.h"
@@ -38,9 +41,10 @@ struct Ended {
   std::string output;
 };
 
-// Runs the hostsim program `host` with `args`, its output and error output into one file; the leak check stays on
-// whatever the inherited options say.
-Ended runHostsim(const std::string& host, const std::vector<std::string>& args, const std::string& outputPath) {
+// Runs the hostsim program `host` with `args`, its output and error output into one file (or its output
+// where `standardOutput` says); the leak check stays on whatever the inherited options say.
+Ended runHostsim(const std::string& host, const std::vector<std::string>& args, const std::string& outputPath,
+                 testsupport::StandardOutput standardOutput = testsupport::StandardOutput::IntoFile) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry)
     if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
@@ -52,7 +56,7 @@ Ended runHostsim(const std::string& host, const std::vector<std::string>& args, 
 
   std::vector<std::string> command{host};
   command.insert(command.end(), args.begin(), args.end());
-  const pid_t pid = testsupport::spawnWithOutput(command, outputPath, envp.data());
+  const pid_t pid = testsupport::spawnWithOutput(command, outputPath, envp.data(), standardOutput);
   Ended ended;
   if (pid < 0) return ended;
   int status = 0;
@@ -127,6 +131,46 @@ TEST(HostsimDefaultPlugin, IsTheBuiltOneForTheBuiltHostAndTheOneBesideAnInstalle
     EXPECT_NE(ended.output.find("host: loaded plug-in \"MELQ\" from " + c.plugin + "\n"), std::string::npos)
         << ended.output;
   }
+}
+
+// A report that cannot be written (the standard output a full device, or closed) ends the run with 2
+// and a line on the error output that says why, and fails no file: of 17 files with hits one worker
+// checks 16, and a second, started after the output failed, the 17th.
+TEST(HostsimPreflightReport, ThatCannotBeWrittenEndsWith2AndSaysWhy) {
+  namespace fs = std::filesystem;
+  const std::string folder = testsupport::scratchFolder("hostsim-preflight-report");
+  ASSERT_FALSE(folder.empty());
+  const struct {
+    testsupport::StandardOutput standardOutput;
+    int files;
+    const char* cause;
+  } cases[] = {{testsupport::StandardOutput::Full, 17, "No space left on device"},
+               {testsupport::StandardOutput::Closed, 1, "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    std::vector<std::string> args{"--preflight", "--jobs", "1", "--json", folder + "/report.json"};
+    for (int i = 1; i <= c.files; ++i) {
+      const std::string file = folder + "/hits-" + std::to_string(i) + ".json";
+      fs::copy_file(std::string(QEN_SOURCE_DIR) + "/samples/overprint.json", file,
+                    fs::copy_options::overwrite_existing);
+      args.push_back(file);
+    }
+    fs::remove(folder + "/report.json");
+    const Ended ended = runHostsim(QEN_HOSTSIM_FILE, args, folder + "/errors.txt", c.standardOutput);
+    EXPECT_EQ(ended.status, 2) << ended.output;
+    EXPECT_EQ(ended.output.rfind(
+                  std::string("hostsim: the report could not be written to the standard output: ") + c.cause + "\n", 0),
+              0u)
+        << ended.output;
+    std::ifstream in(folder + "/report.json");
+    nlohmann::json summary = nlohmann::json::parse(in, nullptr, false)["summary"];
+    summary.erase("seconds");
+    const std::string files = std::to_string(c.files);
+    EXPECT_EQ(summary, nlohmann::json::parse(R"({"files": )" + files + R"(, "hits": )" + std::to_string(2 * c.files) +
+                                             R"(, "filesWithHits": )" + files + R"(, "clean": 0, "notChecked": 0,
+                                                 "notRead": 0, "skipped": 0, "exitStatus": 2})"));
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

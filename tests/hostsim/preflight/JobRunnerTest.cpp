@@ -1,10 +1,15 @@
-// The runner's jobs run in worker processes forked from the caller's: what each writes and the status
-// it ends with come back to the caller, apart from every other job's, and nothing a job changes
-// reaches the caller's memory.
+// The runner's jobs run in worker processes forked from the caller's: what each writes, its report and
+// the status it ends with come back to the caller, apart from every other job's, and nothing a job
+// changes reaches the caller's memory. Under limits of open files, processes or memory, a job waits
+// for what it needs or says what ran out.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +21,10 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,15 +39,18 @@ using hostsim::preflight::JobRunner;
 
 int gTouchedByJobs = 0;
 
-TEST(PreflightJobRunner, EachJobRunsInAProcessOfItsOwnAndHandsBackItsOutputAndStatus) {
+// Its report comes on a descriptor of its own, apart from the standard output a library may print to.
+TEST(PreflightJobRunner, EachJobRunsInAProcessOfItsOwnAndHandsBackItsOutputReportAndStatus) {
   std::map<size_t, JobResult> results;
   JobRunner runner(3, 60, JobRunner::kOutputLimit, 1);
   runner.run(
       5,
-      [](size_t index) {
+      [](size_t index, int report) {
         gTouchedByJobs += 1;
         std::cout << "job " << index << " saw " << gTouchedByJobs << "\n";
         if (index == 3) std::cerr << "job 3 complains\n";
+        const std::string text = "report " + std::to_string(index);
+        if (::write(report, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
         return static_cast<int>(index) * 10;
       },
       [&](size_t index, JobResult& result) { results[index] = result; });
@@ -54,6 +64,7 @@ TEST(PreflightJobRunner, EachJobRunsInAProcessOfItsOwnAndHandsBackItsOutputAndSt
     // Each job starts from the caller's memory, not from another job's.
     EXPECT_EQ(result.out, "job " + std::to_string(index) + " saw 1\n");
     EXPECT_EQ(result.err, index == 3 ? "job 3 complains\n" : "");
+    EXPECT_EQ(result.report, "report " + std::to_string(index));
   }
   EXPECT_EQ(gTouchedByJobs, 0);
 }
@@ -66,7 +77,7 @@ TEST(PreflightJobRunner, AWorkerRunsUpToItsShareOfJobsOneAfterAnother) {
   JobRunner(2, 60, JobRunner::kOutputLimit, kShare)
       .run(
           kJobs,
-          [](size_t index) {
+          [](size_t index, int) {
             gTouchedByJobs += 1;
             std::cout << ::getpid() << " " << gTouchedByJobs;
             std::cerr << "job " << index;  // left in the stream's buffer: the job's end flushes it
@@ -131,7 +142,7 @@ TEST(PreflightJobRunner, AJobThatEndsItsWorkerEndsNoOtherJob) {
     std::map<size_t, JobResult> results;
     JobRunner(1, 1).run(
         3,
-        [&each](size_t index) {
+        [&each](size_t index, int) {
           if (index == 1) each.act();
           std::cout << ::getpid();
           return 0;
@@ -162,7 +173,7 @@ TEST(PreflightJobRunner, AProcessOfSeveralThreadsForksNoJob) {
   });
   std::map<size_t, JobResult> results;
   JobRunner(2, 60).run(
-      1, [](size_t) { return 0; }, [&](size_t index, JobResult& result) { results[index] = result; });
+      1, [](size_t, int) { return 0; }, [&](size_t index, JobResult& result) { results[index] = result; });
   {
     std::lock_guard<std::mutex> lock(mutex);
     done = true;
@@ -187,7 +198,7 @@ TEST(PreflightJobRunner, AJobEndsWithoutRunningTheCallersExitHandlers) {
   std::map<size_t, JobResult> results;
   JobRunner(1, 60).run(
       2,
-      [](size_t index) {
+      [](size_t index, int) {
         std::cout << "job " << index;  // left in the stream's buffer: the job's end flushes it
         return 3;
       },
@@ -200,25 +211,42 @@ TEST(PreflightJobRunner, AJobEndsWithoutRunningTheCallersExitHandlers) {
   }
 }
 
-TEST(PreflightJobRunner, OfAJobsOutputTheRunnerKeepsItsLimitAndSaysItCutIt) {
+// Of each of a job's streams the runner keeps its limit, and says which it cut.
+TEST(PreflightJobRunner, OfAJobsOutputTheRunnerKeepsItsLimitAndSaysWhichItCut) {
+  struct Case {
+    size_t out, err, report;
+  };
+  const Case cases[] = {{1000, 10, 0}, {300000, 5000, 1000}, {10, 1001, 20}, {0, 0, 200000}};
   std::map<size_t, JobResult> results;
   JobRunner(2, 60, 1000)
       .run(
-          2,
-          [](size_t index) {
-            std::cout << std::string(index == 0 ? 1000 : 300000, 'x') << std::flush;
-            std::cerr << std::string(index == 0 ? 10 : 5000, 'e');
+          std::size(cases),
+          [&cases](size_t index, int report) {
+            const Case& c = cases[index];
+            std::cout << std::string(c.out, 'x') << std::flush;
+            std::cerr << std::string(c.err, 'e');
+            const std::string text(c.report, 'r');
+            for (size_t written = 0; written < text.size();) {
+              const ssize_t count = ::write(report, text.data() + written, text.size() - written);
+              if (count <= 0) return 1;
+              written += static_cast<size_t>(count);
+            }
             return 0;
           },
           [&](size_t index, JobResult& result) { results[index] = result; });
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0].out, std::string(1000, 'x'));
-  EXPECT_EQ(results[0].err, std::string(10, 'e'));
-  EXPECT_FALSE(results[0].cut);
-  EXPECT_EQ(results[1].out, std::string(1000, 'x'));
-  EXPECT_EQ(results[1].err, std::string(1000, 'e'));
-  EXPECT_TRUE(results[1].cut);
-  EXPECT_EQ(results[1].status, 0);
+  ASSERT_EQ(results.size(), std::size(cases));
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE(index);
+    const Case& c = cases[index];
+    const JobResult& result = results[index];
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, std::string(std::min<size_t>(c.out, 1000), 'x'));
+    EXPECT_EQ(result.err, std::string(std::min<size_t>(c.err, 1000), 'e'));
+    EXPECT_EQ(result.report, std::string(std::min<size_t>(c.report, 1000), 'r'));
+    EXPECT_EQ(result.outCut, c.out > 1000);
+    EXPECT_EQ(result.errCut, c.err > 1000);
+    EXPECT_EQ(result.reportCut, c.report > 1000);
+  }
 }
 
 // A caller started with a standard stream closed: the runner's pipes and sockets take none of their
@@ -236,7 +264,7 @@ TEST(PreflightJobRunner, AJobRunsWhicheverOfTheCallersStandardStreamsAreClosed) 
     std::map<size_t, JobResult> results;
     JobRunner(2, 5).run(
         4,
-        [](size_t index) {
+        [](size_t index, int) {
           std::cout << "out " << index;
           std::cerr << "err " << index;
           return static_cast<int>(index);
@@ -266,7 +294,7 @@ TEST(PreflightJobRunner, AnExceptionFromTheCallerLeavesNoWorkerBehind) {
   ASSERT_EQ(::pipe(go), 0);
   EXPECT_THROW(JobRunner(2, 60).run(
                    2,
-                   [&](size_t index) {
+                   [&](size_t index, int) {
                      const pid_t self = ::getpid();
                      if (::write(pids[1], &self, sizeof self) != sizeof self) return 1;
                      char byte = 0;
@@ -299,7 +327,7 @@ TEST(PreflightJobRunner, AWorkersEndIsToldWhenTheCallerIgnoresSigchld) {
   std::map<size_t, JobResult> results;
   JobRunner(1, 5).run(
       3,
-      [](size_t index) {
+      [](size_t index, int) {
         if (index == 0) std::cout << "ending" << std::flush, std::_Exit(4);
         if (index == 1) std::abort();
         return 0;
@@ -329,7 +357,7 @@ TEST(PreflightJobRunner, WhenNoWorkerCanBeStartedAJobWaitsForOneAtWork) {
   std::map<size_t, JobResult> results;
   JobRunner(2, 60).run(
       3,
-      [&go](size_t index) {
+      [&go](size_t index, int) {
         char byte = 0;
         // Job 0 ends its worker; job 1 ends once job 0's result is in.
         if (index == 0) std::_Exit(0);
@@ -374,7 +402,7 @@ TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
     JobRunner(kJobs, 600)
         .run(
             kJobs,
-            [&started](size_t) {
+            [&started](size_t, int) {
               const pid_t self = ::getpid();
               if (::write(started[1], &self, sizeof self) != sizeof self) return 1;
               for (;;) ::pause();
@@ -407,6 +435,140 @@ TEST(PreflightJobRunner, KillingTheCallerEndsEveryJobItRuns) {
   for (size_t i = 0; i < jobs.size(); ++i) {
     ::kill(jobs[i], SIGKILL);
     ::close(ends[i].fd);
+  }
+}
+
+// The highest descriptor this process has open.
+int highestOpenFd() {
+  int highest = STDERR_FILENO;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    const int own = ::dirfd(fds);
+    while (const dirent* entry = ::readdir(fds))
+      if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
+        highest = std::max(highest, std::atoi(entry->d_name));
+    ::closedir(fds);
+  }
+  return highest;
+}
+
+// Runs many jobs in many workers under a limit of open files that leaves room for a few pipes;
+// returns the jobs that did not run as they should, each named on the error output.
+int wrongJobsUnderALimitOfOpenFiles() {
+  constexpr size_t kJobs = 24;
+  const rlim_t few = static_cast<rlim_t>(highestOpenFd() + 1 + 12);
+  const rlimit limit{few, few};
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 100;
+  std::map<size_t, JobResult> results;
+  JobRunner(8, 60).run(
+      kJobs,
+      [](size_t index, int report) {
+        std::cout << "job " << index;
+        return ::write(report, "r", 1) == 1 ? 0 : 1;
+      },
+      [&](size_t index, JobResult& result) { results[index] = result; });
+  int wrong = static_cast<int>(kJobs - results.size());
+  for (const auto& [index, result] : results)
+    if (!result.failure.empty() || result.status != 0 || result.out != "job " + std::to_string(index) ||
+        result.report != "r") {
+      std::cerr << "job " << index << ": " << result.failure << "\n";
+      ++wrong;
+    }
+  return wrong;
+}
+
+// Each job waits for the pipes of one at work, as it waits for a worker that cannot be forked, and
+// every job runs. (In a process of its own, whose limit it is.)
+TEST(PreflightJobRunner, AJobThatCannotGetItsPipesWaitsForOneAtWork) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(std::_Exit(wrongJobsUnderALimitOfOpenFiles()), ::testing::ExitedWithCode(0), "");
+}
+
+// A worker killed at its job's time-out may be slow to end (here a tracer holds its end back, as a
+// read from a file system that stalls would): the runner does not wait for that, and the job's
+// result comes at the time-out.
+TEST(PreflightJobRunner, AJobStoppedAtItsTimeOutIsNotWaitedForWhileItsWorkerEnds) {
+  int release[2];
+  int told[2];
+  ASSERT_EQ(::pipe(release), 0);
+  ASSERT_EQ(::pipe(told), 0);
+  std::map<size_t, JobResult> results;
+  JobRunner(1, 0.5).run(
+      1,
+      [&](size_t, int) {
+        int go[2];
+        int ready[2];
+        if (::pipe(go) != 0 || ::pipe(ready) != 0) return 1;
+        const pid_t tracer = ::fork();
+        if (tracer < 0) return 1;
+        char byte = 0;
+        if (tracer == 0) {
+          // The tracer: the worker's end is seen by it alone until it lets go, when it is released
+          // or after 10 s.
+          const bool traced = ::read(go[0], &byte, 1) == 1 && ::ptrace(PTRACE_SEIZE, ::getppid(), 0, 0) == 0;
+          byte = traced ? 'y' : 'n';
+          if (::write(ready[1], &byte, 1) != 1 || !traced) ::_exit(0);
+          pollfd wait{release[0], POLLIN, 0};
+          byte = ::poll(&wait, 1, 10000) == 1 ? 'r' : 't';
+          if (::write(told[1], &byte, 1) != 1) ::_exit(1);
+          ::_exit(0);
+        }
+        ::prctl(PR_SET_PTRACER, tracer);
+        if (::write(go[1], &byte, 1) != 1 || ::read(ready[0], &byte, 1) != 1) return 1;
+        if (byte != 'y') return 2;
+        for (;;) ::pause();
+      },
+      [&](size_t index, JobResult& result) {
+        results[index] = result;
+        if (::write(release[1], "x", 1) != 1) ADD_FAILURE() << "the tracer is not released";
+      });
+  ASSERT_EQ(results.size(), 1u);
+  if (results[0].status == 2) GTEST_SKIP() << "a process may not trace its parent here";
+  EXPECT_EQ(results[0].failure, "it ran past the time-out of 0.5 s and was stopped");
+  char byte = 0;
+  pollfd wait{told[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&wait, 1, 15000), 1);
+  ASSERT_EQ(::read(told[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'r') << "the runner waited for the killed worker to end before it gave the job's result";
+  for (const int fd : {release[0], release[1], told[0], told[1]}) ::close(fd);
+}
+
+// A job whose memory ran out says which of the process's limits it ran into.
+TEST(PreflightJobRunner, AJobThatRunsOutOfMemoryNamesTheLimitItRanInto) {
+  // Above what any process here maps: 2^30 MiB.
+  constexpr rlim_t kHigh = rlim_t{1} << 50;
+  struct Case {
+    bool addressSpace;
+    bool data;
+    std::string err;
+  };
+  const std::string failed = "hostsim: the check failed: out of memory";
+  const Case cases[] = {
+      {false, false, failed + "\n"},
+      {true, false, failed + " (address space limit of 1073741824 MiB)\n"},
+      {false, true, failed + " (data limit of 1073741824 MiB)\n"},
+      {true, true, failed + " (address space limit of 1073741824 MiB, data limit of 1073741824 MiB)\n"},
+  };
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (::getrlimit(resource, &limit) != 0 || limit.rlim_max != RLIM_INFINITY)
+      GTEST_SKIP() << "this process runs under a hard limit of memory";
+  }
+  std::map<size_t, JobResult> results;
+  JobRunner(1, 60, JobRunner::kOutputLimit, 1)
+      .run(
+          std::size(cases),
+          [&cases](size_t index, int) {
+            const rlimit addressSpace{cases[index].addressSpace ? kHigh : RLIM_INFINITY, RLIM_INFINITY};
+            const rlimit data{cases[index].data ? kHigh : RLIM_INFINITY, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &addressSpace) != 0 || ::setrlimit(RLIMIT_DATA, &data) != 0) return 1;
+            throw std::bad_alloc();
+          },
+          [&](size_t index, JobResult& result) { results[index] = result; });
+  ASSERT_EQ(results.size(), std::size(cases));
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(results[index].status, 70);
+    EXPECT_EQ(results[index].err, cases[index].err);
   }
 }
 

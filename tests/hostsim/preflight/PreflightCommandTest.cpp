@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -369,6 +372,64 @@ TEST(Preflight, TheCommandHasNoFaultOfItsOwnToInject) {
   const preflighttest::Outcome run = preflight({"--timeout", "20", sample("clean.json")});
   unsetenv("QEN_PREFLIGHT_TEST_FAULT");
   EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// What a check prints to its standard output (a library may) is no part of its report, which comes
+// whole on a descriptor of its own; the lines are shown on the error output with the file's name.
+TEST(Preflight, WhatACheckPrintsToItsStandardOutputLeavesItsReportWhole) {
+  const ScopedChildHook speak([](hostsim::preflight::PluginScanSettings&) {
+    std::cout << "a library speaks" << std::endl;
+    std::printf("and another\n");
+  });
+  const preflighttest::Outcome run = preflight({sample("overprint.json")});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(unwrapped(run.out).find("overprint.json: 2 hits; 1 page"), std::string::npos) << run.out;
+  const std::string file = "hostsim: " + sample("overprint.json") + ": ";
+  EXPECT_EQ(run.err, file + "a library speaks\n" + file + "and another\n");
+}
+
+// The work done once before the checks says when it failed; each file then says why it was not read.
+TEST(Preflight, TheWorkBeforeTheChecksSaysWhenItFailed) {
+  const std::string plugin = "/no/such/plug-in.so";
+  const preflighttest::Outcome run = preflight({"--plugin", plugin, sample("clean.json")});
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_EQ(run.err.rfind("hostsim: the plug-in could not be loaded before the checks: " + plugin +
+                              ": cannot open shared object file",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.out.find("clean.json: not read: "), std::string::npos) << run.out;
+}
+
+// Checks `pdf` with each check's address space limited to `headroom` bytes above what its worker maps;
+// 0 when the report shows `shown`, else 1, the report on the error output.
+int checkUnderALimitOfAddressSpace(const std::string& pdf, size_t headroom, const std::string& shown) {
+  const ScopedChildHook limit([headroom](hostsim::preflight::PluginScanSettings&) {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit addressSpace{pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + headroom, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &addressSpace) != 0) std::_Exit(100);
+  });
+  const preflighttest::Outcome run = preflight({pdf});
+  std::cerr << run.out << run.err;
+  return unwrapped(run.out).find(shown) != std::string::npos ? 0 : 1;
+}
+
+// Under a limit of address space a little above what a check's process maps, the file is checked: its
+// art takes what it needs; with less, the file is not read, and says which limit it ran into. (In a
+// process of its own, that no art was made in before.)
+TEST(Preflight, UnderALimitOfAddressSpaceAFileIsCheckedOrSaysWhichLimitItRanInto) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string pdf = whiteOverprintPdf("preflight-address-space.pdf");
+  const struct {
+    size_t headroom;
+    const char* shown;
+  } cases[] = {{size_t(1) << 30, ": 2 hits; 1 page"},
+               {size_t(16) << 20, ": not read: out of memory (address space limit of "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EXIT(std::_Exit(checkUnderALimitOfAddressSpace(pdf, c.headroom, c.shown)), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // Past the hits a report lists, the rest are counted: in the file's lines, the JSON and its summary.

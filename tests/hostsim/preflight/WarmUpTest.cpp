@@ -70,7 +70,7 @@ bool hugePagesAvailable() {
 }
 
 TEST(PreflightWarmUp, LoadsThePluginAndLeavesAProcessThatStillForks) {
-  EXPECT_TRUE(hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE));
+  EXPECT_EQ(hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE), "");
   void* loaded = dlopen(QEN_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
   EXPECT_NE(loaded, nullptr);
   if (loaded) dlclose(loaded);
@@ -84,7 +84,7 @@ TEST(PreflightWarmUp, LeavesNothingForTheUisTextToStartAThreadFor) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(
       {
-        if (!hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE)) std::_Exit(100);
+        if (!hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE).empty()) std::_Exit(100);
         std::_Exit(threadsStartedByTheUisText());
       },
       ::testing::ExitedWithCode(0), "");
@@ -161,7 +161,9 @@ TEST(PreflightWarmUp, WaitsForTheLastOtherThreadUpToTheLimit) {
 
 TEST(PreflightWarmUp, SaysSoWhenAThreadOutlivesTheWait) {
   PretendWait pretend{{2}};
-  EXPECT_FALSE(hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE, pretend.wait(milliseconds(50), milliseconds(1))));
+  EXPECT_EQ(hostsim::preflight::warmUpChecks(QEN_PLUGIN_FILE, pretend.wait(milliseconds(50), milliseconds(1))),
+            "the process still runs 2 threads after waiting 50 ms for the text engine's to end, and no check is "
+            "forked from a process of several threads");
   EXPECT_EQ(pretend.passed, milliseconds(50));
 }
 
