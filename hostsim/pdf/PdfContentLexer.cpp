@@ -21,6 +21,9 @@ ByteClass classOf(char c) { return kByteClasses.of[static_cast<unsigned char>(c)
 bool isRegular(char c) { return classOf(c) == kRegular; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The bytes of a keyword poppler keeps.
+constexpr size_t kKeywordBytes = 127;
+
 // Whether `c` opens or closes an array or a procedure, and the token it is.
 bool isBracket(char c, PdfContentToken::Kind& kind) {
   switch (c) {
@@ -53,6 +56,9 @@ bool PdfContentLexer::next(PdfContentToken& token) {
     while (at_ < size && bytes_[at_] != '\n' && bytes_[at_] != '\r') ++at_;
   }
   token.start = at_;
+  // Whether the token's end is found by reading the byte after it (a number's, a name's, a
+  // keyword's, a stray '>''s), which a reader has then read too.
+  bool readsPast = false;
   const char c = bytes_[at_];
   const char after = at_ + 1 < size ? bytes_[at_ + 1] : '\0';
   if (c == '(') {
@@ -84,27 +90,46 @@ bool PdfContentLexer::next(PdfContentToken& token) {
     ++at_;
   } else if (c == '/') {
     token.kind = PdfContentToken::kName;
+    readsPast = true;
     ++at_;
     while (at_ < size && isRegular(bytes_[at_])) ++at_;
   } else if (c == '+' || c == '-' || c == '.' || isDigit(c)) {
-    // As poppler reads it: a '+' only first, a '-' inside is read and ignored.
+    // A sign only first, digits, then one point and the fraction, in which poppler reads a '-' and
+    // ignores it: "1-2" is two numbers, "1.-2" one.
     token.kind = PdfContentToken::kNumber;
-    ++at_;
-    while (at_ < size && (isDigit(bytes_[at_]) || bytes_[at_] == '.' || bytes_[at_] == '-')) ++at_;
+    readsPast = true;
+    bool fraction = c == '.';
+    for (++at_; at_ < size; ++at_) {
+      const char d = bytes_[at_];
+      if (d == '.' && !fraction) {
+        fraction = true;
+      } else if (!isDigit(d) && !(fraction && d == '-')) {
+        break;
+      }
+    }
   } else if (classOf(c) == kDelimiter) {
     token.kind = PdfContentToken::kStray;
+    readsPast = c == '>';
     ++at_;
   } else {
+    // Poppler keeps a keyword's first 127 bytes and reads past the byte after them, which it drops.
     token.kind = PdfContentToken::kKeyword;
-    while (at_ < size && isRegular(bytes_[at_])) ++at_;
+    readsPast = true;
+    while (at_ < size && isRegular(bytes_[at_]) && at_ - token.start < kKeywordBytes) ++at_;
+    if (at_ - token.start == kKeywordBytes && at_ < size && isRegular(bytes_[at_])) {
+      token.end = at_++;
+      token.readTo = at_;
+      return true;
+    }
   }
   token.end = at_;
+  token.readTo = readsPast && at_ < size ? at_ + 1 : at_;
   return true;
 }
 
 void PdfContentLexer::skipInlineImage(size_t size) {
   const size_t total = bytes_.size();
-  if (at_ < total && classOf(bytes_[at_]) == kWhite) ++at_;
+  if (at_ < total) ++at_;
   const size_t from = size > total - at_ ? total : at_ + size;
   for (size_t i = from; i + 1 < total; ++i) {
     if (bytes_[i] != 'E' || bytes_[i + 1] != 'I') continue;

@@ -1,8 +1,11 @@
 // The lexical tokens of a decoded PDF content stream: white space and comments between tokens,
 // literal strings (nested parentheses, backslash escapes), hex strings, names (#xx escapes), numbers,
-// keywords and the delimiters of arrays, dictionaries and procedures. It reads as poppler's lexer
-// does, so a token ends where poppler's ends; each step is bounded and nothing recurses, so hostile
-// bytes (an unterminated string, deep nesting) cost no more than their length.
+// keywords and the delimiters of arrays, dictionaries and procedures. A token ends where poppler's
+// lexer ends it, and each says how far that lexer has read once it has the token: a number is a sign
+// only first, digits and one point ("1-2" and "1.2.3" are two numbers each; in the fraction a '-' is
+// read and ignored), a keyword is cut after 127 bytes, and the byte after an inline image's ID is
+// skipped whatever it is. Each step is bounded and nothing recurses, so hostile bytes (an
+// unterminated string, deep nesting) cost no more than their length.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +31,9 @@ struct PdfContentToken {
   };
   Kind kind = kStray;
   size_t start = 0;
-  size_t end = 0;  // past its last byte
+  size_t end = 0;     // past its last byte
+  size_t readTo = 0;  // past the bytes read to find its end: the byte after a number, name, keyword
+                      // or stray '>' (and the one a cut keyword drops), when there is one
 };
 
 class PdfContentLexer {
@@ -40,7 +45,7 @@ class PdfContentLexer {
 
   // Reads the next token; false at the end of the bytes.
   bool next(PdfContentToken& token);
-  // Skips an inline image's data, from just past its ID: the white-space byte after ID, then `size`
+  // Skips an inline image's data, from just past its ID: the byte after ID, then `size`
   // bytes when the image's dictionary gives its size (0 when not), then up to past an EI with white
   // space before it (or standing where the data ends) and white space, a delimiter or the end after.
   // Without an EI, to the end.

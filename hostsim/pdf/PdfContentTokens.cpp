@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "hostsim/pdf/PdfOrigin.h"
+
 namespace hostsim {
 
 namespace {
@@ -147,8 +149,13 @@ PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVis
     if (visit) visit(PdfContentOperation{out.operators.back(), name, operands, operandCount});
     operandCount = 0;
   };
+  const auto size = static_cast<uint32_t>(bytes.size());
   while (lexer.next(token)) {
-    out.tokenEnds.push_back(static_cast<uint32_t>(token.end));
+    // The operators whose second token after is this one.
+    const uint32_t index = out.tokenCount++;
+    for (auto op = out.operators.rbegin(); op != out.operators.rend() && op->token + 2 >= index; ++op)
+      if (op->token + 2 == index && !(op->classes & kPdfInlineImage))
+        op->interpreted = static_cast<uint32_t>(token.readTo);
     const PdfContentOperand value{token.kind, static_cast<uint32_t>(token.start), static_cast<uint32_t>(token.end)};
     if (opens(token.kind)) {
       if (depth++ == 0) composite = value;
@@ -170,6 +177,7 @@ PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVis
     if (inImage) {
       // Its dictionary ends at ID, and its data runs to EI.
       if (name != "ID") continue;
+      out.operators.back().interpreted = static_cast<uint32_t>(token.readTo);
       lexer.skipInlineImage(image.dataSize());
       out.operators.back().end = static_cast<uint32_t>(lexer.at());
       operandsStart = lexer.at();
@@ -181,7 +189,8 @@ PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVis
     op.operandsStart = static_cast<uint32_t>(operandsStart);
     op.start = value.start;
     op.end = value.end;
-    op.token = static_cast<uint32_t>(out.tokenEnds.size() - 1);
+    op.token = index;
+    op.interpreted = size;
     op.classes = classesOf(name);
     operandsStart = token.end;
     inImage = name == "BI";
@@ -193,6 +202,7 @@ PdfContentTokens tokenizeContent(const std::string& bytes, const PdfOperationVis
     if (!inImage) visited(name);
   }
   if (inImage) visited("BI");  // an inline image the bytes end in
+  out.digest = pdfDigest(bytes.data(), bytes.size());
   return out;
 }
 

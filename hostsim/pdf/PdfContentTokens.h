@@ -1,7 +1,8 @@
 // The operators of a PDF content stream and where each stands in its decoded bytes, as poppler's
 // lexer splits them: the import counts them, reads the operands of those poppler does not report
 // (marked content whose property is a name, the forms a `Do` draws) and names the operator that
-// painted each art by its index here; the save finds the same operator again in the same bytes.
+// painted each art by its index here; the save finds the same operator again in the same bytes, which
+// it knows for the same by their digest.
 #pragma once
 
 #include <cstddef>
@@ -30,12 +31,17 @@ struct PdfContentOperator {
   uint32_t start = 0;          // the operator itself
   uint32_t end = 0;            // past it (an inline image: past its EI)
   uint32_t token = 0;          // its index among the lexer's tokens
-  uint8_t classes = 0;         // PdfOperatorClass bits
+  // How far poppler has read the bytes while it interprets the operator: its parser holds the two
+  // tokens after it, so past the second of them as PdfContentToken::readTo says, or to the end; an
+  // inline image's, to the start of its data. Never less than an earlier operator's.
+  uint32_t interpreted = 0;
+  uint8_t classes = 0;  // PdfOperatorClass bits
 };
 
 struct PdfContentTokens {
-  std::vector<uint32_t> tokenEnds;  // where each lexer token ends, in order
+  uint32_t tokenCount = 0;  // the lexer's tokens
   std::vector<PdfContentOperator> operators;
+  uint64_t digest = 0;  // of the bytes, pdfDigest
 };
 
 // An operand outside arrays and dictionaries: one token, or an array, dictionary or procedure whole

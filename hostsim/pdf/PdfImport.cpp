@@ -93,16 +93,24 @@ class PopplerDocument {
         if (count <= 0) break;
         read += static_cast<size_t>(count);
       }
-      if (read == size) doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_.get(), 0, info.st_size, Object(objNull)));
+      if (read == size) {
+        doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_.get(), 0, info.st_size, Object(objNull)));
+        size_ = size;
+      }
     }
     if (fd >= 0) ::close(fd);
     if (!doc_) doc_ = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
   }
   PDFDoc& operator*() { return *doc_; }
+  // The file's bytes as poppler reads them: those held, else the file's read again.
+  PdfFileStamp stamp(const std::string& path) const {
+    return size_ > 0 ? pdfFileStamp(bytes_.get(), size_) : pdfFileStamp(path);
+  }
 
  private:
   // Declared first: the bytes outlive the document that reads them.
   std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0;  // of the bytes poppler reads, when held
   std::unique_ptr<PDFDoc> doc_;
 };
 
@@ -275,6 +283,7 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     staged.name = name;
     staged.pdfOrigin = std::make_shared<PdfOrigin>();
     staged.pdfOrigin->path = path;
+    staged.pdfOrigin->file = opened.stamp(path);
     PdfPageBuilder builder(doc, staged.artwork, limits, name);
     const Interpreting hearing(builder);
     double offset = 0;

@@ -6,6 +6,10 @@
 // construction (or its text-showing operator, inside BT ... ET) that sets the overprints the art has
 // now, and one just after the operator that sets back those the file had there. A form drawn where
 // art changed is copied for that drawing, and the content that draws it names the copy.
+//
+// The save refuses, naming the art, when the import could not tell an art's painting operator for
+// certain or a content stream no longer reads as the import read it, and refuses when the file's
+// bytes changed after it was opened.
 #pragma once
 
 #include <string>

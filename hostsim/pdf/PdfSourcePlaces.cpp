@@ -15,6 +15,7 @@ PdfSourcePlaces::PdfSourcePlaces() = default;
 PdfSourcePlaces::~PdfSourcePlaces() = default;
 
 void PdfSourcePlaces::enter(PdfContentUse use, PdfContentTokens tokens, Stream* stream) {
+  use.digest = tokens.digest;
   uses_.push_back(use);
   auto open = std::make_unique<Open>();
   open->use = static_cast<uint32_t>(uses_.size());
@@ -40,7 +41,7 @@ void PdfSourcePlaces::enterForm(const GfxState& state, int objectNumber, int gen
   use.formGeneration = generation;
   use.parent = drawn.use;
   use.doOperator = drawn.op;
-  enter(use, std::move(tokens), stream);
+  enter(use, std::move(tokens), drawn.use != 0 ? stream : nullptr);
 }
 
 void PdfSourcePlaces::leave() {
@@ -53,34 +54,20 @@ PdfSourcePlaces::Place PdfSourcePlaces::here(uint8_t classes, const GfxState& st
   return place;
 }
 
-PdfSourcePlaces::Place PdfSourcePlaces::find(uint8_t classes) {
+PdfSourcePlaces::Place PdfSourcePlaces::find(uint8_t classes) const {
   if (open_.empty() || !open_.back()->stream) return Place();
-  Open& open = *open_.back();
-  const std::vector<uint32_t>& ends = open.tokens.tokenEnds;
+  const Open& open = *open_.back();
   const std::vector<PdfContentOperator>& ops = open.tokens.operators;
   const auto position = static_cast<uint32_t>(std::max<Goffset>(open.stream->getPos(), 0));
-  // The tokens read: those that end at or before the position.
-  const size_t read = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), position) - ends.begin());
-  const auto byToken = [](const PdfContentOperator& op, size_t token) { return op.token < token; };
-  const auto found = [&](size_t index) {
-    open.cursor = index + 1;
-    return Place{open.use, static_cast<uint32_t>(index), 0};
-  };
-  // Two tokens of look-ahead: the operator is the third token from the last read, unless the
-  // stream has ended.
-  const bool ended = read == ends.size();
-  if (read >= 3 && !ended) {
-    const auto at = std::lower_bound(ops.begin(), ops.end(), read - 3, byToken);
-    if (at != ops.end() && at->token == read - 3 && (at->classes & classes))
-      return found(static_cast<size_t>(at - ops.begin()));
+  auto at = std::lower_bound(ops.begin(), ops.end(), position,
+                             [](const PdfContentOperator& op, uint32_t read) { return op.interpreted < read; });
+  Place place;
+  for (; at != ops.end() && at->interpreted == position; ++at) {
+    if (!(at->classes & classes)) continue;
+    if (place.use != 0) return Place();  // two operators of the kind stand there
+    place = Place{open.use, static_cast<uint32_t>(at - ops.begin()), 0};
   }
-  // Else the first such operator after the one found last, among those read (at the end, among the
-  // last three tokens); else the one found last, asked for again.
-  const size_t lowest = ended && read >= 3 ? read - 3 : 0;
-  for (size_t index = open.cursor; index < ops.size() && ops[index].token < read; ++index)
-    if (ops[index].token >= lowest && (ops[index].classes & classes)) return found(index);
-  if (open.cursor > 0 && (ops[open.cursor - 1].classes & classes)) return found(open.cursor - 1);
-  return Place();
+  return place;
 }
 
 void PdfSourcePlaces::give(HostArt& art, const Place& place) {

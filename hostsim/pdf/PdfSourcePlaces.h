@@ -2,10 +2,10 @@
 // with the Do that drew it) and the operator poppler is interpreting in it.
 //
 // Poppler does not say which operator it is interpreting, but it reads the content through a stream
-// whose position is known: its parser has read two tokens past the operator it hands over. The
-// operator is that token when it is of the kind asked for, else the first such operator after the
-// last one found and before that position (near inline images, which poppler reads without that
-// look-ahead).
+// whose position is known, and each operator has its own position there
+// (PdfContentOperator::interpreted). The operator is the one of the kind asked for at that position;
+// where there is none, or more than one (the last operators of a stream, whose reader stands at the
+// end for each), the art has no place, and neither has the art of a form whose Do is not known so.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,10 @@ class PdfSourcePlaces {
   struct Open {
     uint32_t use = 0;  // index + 1
     PdfContentTokens tokens;
-    Stream* stream = nullptr;
-    size_t cursor = 0;  // the operator found last, + 1
+    Stream* stream = nullptr;  // null: its art has no place
   };
   void enter(PdfContentUse use, PdfContentTokens tokens, Stream* stream);
-  Place find(uint8_t classes);
+  Place find(uint8_t classes) const;
 
   std::vector<PdfContentUse> uses_;
   std::vector<std::unique_ptr<Open>> open_;

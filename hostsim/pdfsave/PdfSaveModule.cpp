@@ -47,6 +47,7 @@ struct ArtChange {
 struct UseEdits {
   std::vector<ArtChange> arts;
   std::vector<std::pair<uint32_t, QPDFObjectHandle>> copiedForms;  // by the Do operator
+  std::string named;  // the first art changed through it, for a refusal to name
 };
 
 // Bytes [from, to) replaced by `text`; insertions at one place keep the order they were added in.
@@ -99,7 +100,11 @@ class Saver {
  public:
   Saver(QPDF& pdf, const PdfOrigin& origin) : pdf_(pdf), origin_(origin) {}
 
-  void add(const ArtChange& change) { edits_[change.art->sourceUse].arts.push_back(change); }
+  void add(const ArtChange& change) {
+    UseEdits& edits = edits_[change.art->sourceUse];
+    if (edits.named.empty()) edits.named = "\"" + change.art->name + "\"";
+    edits.arts.push_back(change);
+  }
 
   // Writes every use with edits into the file's objects, the forms drawn first.
   void apply(PdfSaveResult& result) {
@@ -166,6 +171,9 @@ class Saver {
       }
     }
     const PdfContentTokens tokens = tokenizeContent(bytes);
+    // The bytes the import read, and so the operators it named with their operands.
+    if (tokens.digest != use.digest)
+      throw Refusal(edits.named + ": its content stream does not read as it did when the file was opened");
     const std::vector<PdfContentOperator>& ops = tokens.operators;
     QPDFObjectHandle resources = ownDictionary(resourcesOf(index));
     QPDFObjectHandle states = ownDictionary(resources.getKey("/ExtGState"));
@@ -220,7 +228,9 @@ class Saver {
         stream.getDict().replaceKey(key, dictionary.getKey(key));
     stream.getDict().replaceKey("/Resources", resources);
     ++result.copiedForms;
-    edits_[use.parent].copiedForms.emplace_back(use.doOperator, stream);
+    UseEdits& drawing = edits_[use.parent];
+    if (drawing.named.empty()) drawing.named = edits.named;
+    drawing.copiedForms.emplace_back(use.doOperator, stream);
   }
 
   QPDF& pdf_;
@@ -260,6 +270,8 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
       return a.art->sourceUse != b.art->sourceUse ? a.art->sourceUse < b.art->sourceUse : a.op < b.op;
     });
 
+    if (pdfFileStamp(origin.path) != origin.file)
+      throw Refusal(origin.path + " changed after it was opened; only the file as it was read is saved into");
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(origin.path.c_str());

@@ -1,8 +1,10 @@
 #include "hostsim/preflight/Mend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
+#include "hostsim/DocumentFile.h"
 #include "hostsim/DocumentOverprint.h"
 #include "hostsim/DocumentPaints.h"
 #include "hostsim/pdf/PdfSave.h"
@@ -35,10 +37,56 @@ void selectOnly(HostDocument& document, const std::vector<HostArt*>& arts) {
   for (HostArt* art : arts) art->attributes |= kHostArtSelected;
 }
 
+// A document opened in the host, closed when this goes.
+class OpenedDocument {
+ public:
+  OpenedDocument(Host& host, const std::string& path, const DocumentOpenOptions& options, std::string* error)
+      : host_(host), document_(openDocumentFile(host, path, error, options)) {}
+  ~OpenedDocument() {
+    if (document_) host_.state<DocumentListState>().close(*document_);
+  }
+  OpenedDocument(const OpenedDocument&) = delete;
+  OpenedDocument& operator=(const OpenedDocument&) = delete;
+  HostDocument* get() const { return document_; }
+
+ private:
+  Host& host_;
+  HostDocument* document_;
+};
+
+// What the written file paints otherwise than the mended document: "" when it paints each art with
+// the overprints the document has now. `arts` are the hits' art, in the order of `hits`.
+std::string readBack(Host& host, const HostDocument& document, const std::vector<HostArt*>& arts,
+                     const std::vector<Hit>& hits, const std::string& path, const DocumentOpenOptions& options) {
+  std::string error;
+  const OpenedDocument written(host, path, options, &error);
+  if (!written.get()) return "the written file could not be read back (" + error + ")";
+  const std::vector<HostArt*> meant = document.artwork.allArt();
+  const std::vector<HostArt*> found = written.get()->artwork.allArt();
+  for (size_t i = 0; i < meant.size() || i < found.size(); ++i) {
+    if (i >= meant.size() || i >= found.size() || meant[i]->name != found[i]->name)
+      return "the written file does not hold the art the file held";
+    const ArtOverprints want = artOverprints(host, *meant[i]);
+    const ArtOverprints got = artOverprints(host, *found[i]);
+    if (want.fill == got.fill && want.stroke == got.stroke) continue;
+    const bool fill = want.fill != got.fill;
+    const std::string side = fill ? "fill" : "stroke";
+    const bool overprints = fill ? got.fill : got.stroke;
+    const auto hit = std::find(arts.begin(), arts.end(), &paintedArtOf(*meant[i]));
+    if (hit == arts.end())
+      return "the written file turns " + std::string(overprints ? "on" : "off") + " the " + side + " overprint of \"" +
+             meant[i]->name + "\", which no hit names";
+    const std::string number = std::to_string(hits[static_cast<size_t>(hit - arts.begin())].number);
+    if (overprints) return "the written file still overprints the " + side + " of hit " + number;
+    return "the written file turns off the " + side + " overprint of hit " + number + ", which was not mended";
+  }
+  return std::string();
+}
+
 }  // namespace
 
-MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path,
-                    bool all) {
+MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path, bool all,
+                    const DocumentOpenOptions& options) {
   MendReport report;
   const std::vector<HostArt*> arts = selectedArt(document);
   if (arts.size() != hits.size()) {
@@ -65,7 +113,13 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
     selectOnly(document, bySide[side]);
     setSelectedOverprint(host, document, side == 1, false);
   }
-  if (savePdfDocument(host, document, path, &report.error)) report.file = path;
+  if (!savePdfDocument(host, document, path, &report.error)) return report;
+  report.error = readBack(host, document, arts, hits, path, options);
+  if (report.error.empty()) {
+    report.file = path;
+  } else if (std::remove(path.c_str()) == 0) {
+    report.error += "; it was removed";
+  }
   return report;
 }
 

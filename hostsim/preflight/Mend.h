@@ -1,7 +1,9 @@
 // The preflight's mend (--fix DIR): in the checked file's host, with the plug-in's hits selected, the
 // user turns off the overprint of each hit's white paints (those that vanish on press, or all with
-// --fix-all) and the host saves the document as DIR/NAME.pdf. A file with nothing to mend is not
-// written.
+// --fix-all) and the host saves the document as DIR/NAME.pdf. The written file is then read back: a
+// file that paints any art with other overprints than the mended document has (a hit still
+// overprinting, or art no hit names changed) is removed, and nothing is mended. A file with nothing
+// to mend is not written.
 #pragma once
 
 #include <string>
@@ -11,6 +13,7 @@ namespace hostsim {
 
 class Host;
 struct HostDocument;
+struct DocumentOpenOptions;
 
 namespace preflight {
 
@@ -24,15 +27,15 @@ struct MendReport {
   };
   std::vector<Mended> hits;
   std::string file;   // the file written; "" when nothing was
-  std::string error;  // why the file could not be written
+  std::string error;  // why the file could not be written, or was removed after it was read back
   // The pictures of the written file's pages with mended objects (--pictures).
   std::vector<std::string> pictures;
 };
 
-// Mends the document's selected hits (`hits`, as describeSelection numbered them) and saves it as
-// `path`.
-MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path,
-                    bool all);
+// Mends the document's selected hits (`hits`, as describeSelection numbered them), saves it as
+// `path` and reads that back with the `options` the document was opened with.
+MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path, bool all,
+                    const DocumentOpenOptions& options);
 
 // The mended file's pages with mended objects drawn into `folder` as NAME-mended-p<page>.png, each
 // mended object outlined and numbered as its hit among `hits`; each picture not written goes to

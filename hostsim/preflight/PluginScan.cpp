@@ -245,7 +245,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
       if (!settings.fixFolder.empty() && !hits.empty()) {
         if (singlePart)
           report.mend = mendHits(host, *document, hits, settings.fixFolder + "/" + settings.pictureName + ".pdf",
-                                 settings.fixAll);
+                                 settings.fixAll, options);
         else if (!report.mend)
           report.mend = MendReport{{}, "", "a file of more pages than the host's artboards is not mended", {}};
       }

@@ -83,6 +83,24 @@ TEST(MendPreflight, FixMendsWhatVanishesOnPressFixAllEverythingAndACleanFileIsNo
   fs::remove_all(folder);
 }
 
+// A page where poppler reads "1-2" as two numbers, after a white set to overprint and a paint of a
+// path with no segment: the mend changes the white's own operator, and the mended file has no hit.
+TEST(MendPreflight, TheMendChangesTheHitsOwnOperator) {
+  const std::string folder = testsupport::scratchFolder("mend-own");
+  ASSERT_FALSE(folder.empty());
+  PdfWriter pdf;
+  const int state = pdf.add(kOverprintState);
+  pdf.addPage("0.5 0 0 0 k 0 0 200 200 re f /GS0 gs 0 0 0 0 k 10 10 m f 20 20 50 50 re f 1-2 0 m 5 5 l S",
+              "/ExtGState << /GS0 " + ref(state) + " >>");
+  const std::string file = pdf.writeFile("mend-own.pdf");
+  preflighttest::Outcome run = preflight({"--fix", folder, file});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find("  mended hit 1 (fill) into " + folder + "/mend-own.pdf\n"), std::string::npos) << run.out;
+  run = preflight({folder + "/mend-own.pdf"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  fs::remove_all(folder);
+}
+
 // A pixel of a PNG picture, 0xRRGGBB.
 unsigned pixelOf(const std::string& png, int x, int y) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/pdf/PdfOrigin.h"
+#include "hostsim/preflight/Mend.h"
+#include "hostsim/preflight/PreflightReport.h"
 #include "tests/hostsim/mend/MendFixture.h"
 #include "tests/support/Ghostscript.h"
 
@@ -213,6 +216,77 @@ TEST_F(MendTest, ADocumentNotFromAPdfOrTheOriginalItselfIsRefusedAndNothingIsWri
   EXPECT_FALSE(hostsim::savePdfDocument(host, *document, path, &error));
   EXPECT_EQ(error, path + " is the file the document was opened from");
   EXPECT_EQ(fileText(path), before);
+}
+
+// Between the open and the save the file changes, or the import could not tell the art's painting
+// operator for certain: the save writes nothing and names what it refuses (PATH: the file's path).
+TEST_F(MendTest, TheSaveRefusesArtNotFoundForCertainAndAFileThatChangedAfterItWasOpened) {
+  const std::string white = "/Op gs 0 0 0 0 k 20 20 40 40 re f";
+  const auto writeOver = [](const PdfWriter& pdf) {
+    return [pdf](const std::string& path) {
+      std::ofstream(path, std::ios::binary) << fileText(pdf.writeFile("mend-changed-new.pdf"));
+    };
+  };
+  PdfWriter knocksOut;
+  knocksOut.addPage(kBackground + white, "/ExtGState << /Op " + ref(knocksOut.add("<< /op false >>")) + " >>");
+  struct Case {
+    const char* what;
+    PdfWriter file;
+    std::string art;
+    std::function<void(const std::string&)> change;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"the same bytes written again", onePage(white), "p1 path 2", writeOver(onePage(white)), ""},
+      {"the white moved", onePage(white), "p1 path 2", writeOver(onePage("/Op gs 0 0 0 0 k 60 60 40 40 re f")),
+       "PATH changed after it was opened; only the file as it was read is saved into"},
+      {"the overprint turned off", onePage(white), "p1 path 2", writeOver(knocksOut),
+       "PATH changed after it was opened; only the file as it was read is saved into"},
+      {"a content stream that reads otherwise", onePage(white), "p1 path 2",
+       [this](const std::string&) { document->pdfOrigin->uses.at(0).digest ^= 1; },
+       "\"p1 path 2\": its content stream does not read as it did when the file was opened"},
+      {"two texts last in the content", withText("/Op gs 0 0 0 0 k BT /F1 24 Tf 20 20 Td (A) Tj (B) Tj"),
+       "p1 text 1 \"A\"", nullptr, "\"p1 text 1 \"A\"\": the save cannot tell which operator of the file paints it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = c.file.writeFile("mend-changed.pdf");
+    document = hostsim::openDocumentFile(host, path, &error);
+    ASSERT_NE(document, nullptr) << error;
+    ASSERT_NE(art(c.art), nullptr);
+    art(c.art)->attributes |= kHostArtSelected;
+    hostsim::setSelectedOverprint(host, *document, false, false);
+    if (c.change) c.change(path);
+    const std::string saved = testsupport::testOutputFolder("mend") + "/changed.pdf";
+    std::remove(saved.c_str());
+    error.clear();
+    EXPECT_EQ(hostsim::savePdfDocument(host, *document, saved, &error), c.error.empty());
+    EXPECT_EQ(error, std::regex_replace(c.error, std::regex("PATH"), path));
+    EXPECT_EQ(std::ifstream(saved).good(), c.error.empty());
+  }
+}
+
+// A written file is read back: one that still paints a hit with its overprint is an error, and is
+// removed. Here the import's record of the hit's operator is made to name the background's.
+TEST_F(MendTest, AWrittenFileThatStillOverprintsAHitIsAnErrorAndIsRemoved) {
+  const std::string path = onePage("/Op gs 0 0 0 0 k 20 20 40 40 re f").writeFile("mend-read-back.pdf");
+  document = hostsim::openDocumentFile(host, path, &error);
+  ASSERT_NE(document, nullptr) << error;
+  HostArt* white = art("p1 path 2");
+  ASSERT_NE(white, nullptr);
+  white->attributes |= kHostArtSelected;
+  white->sourceOperator = art("p1 path 1")->sourceOperator;
+  hostsim::preflight::Hit hit;
+  hit.number = 1;
+  hit.paints.emplace_back();
+  hit.paints.back().side = "fill";
+  const std::string saved = testsupport::testOutputFolder("mend") + "/read-back.pdf";
+  const hostsim::preflight::MendReport report =
+      hostsim::preflight::mendHits(host, *document, {hit}, saved, false, hostsim::DocumentOpenOptions());
+  EXPECT_EQ(report.error, "the written file still overprints the fill of hit 1; it was removed");
+  EXPECT_EQ(report.file, "");
+  EXPECT_FALSE(std::ifstream(saved).good());
+  EXPECT_EQ(hostsim::preflight::mendText(report), "  not mended: " + report.error + "\n");
 }
 
 // A box on a page, in pixels from the page's top left.

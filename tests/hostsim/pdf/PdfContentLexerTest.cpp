@@ -55,7 +55,9 @@ TEST(PdfContentLexerTest, SplitsTokensByTheLexicalRules) {
        "[1/a]<</K[2]>>",
        {"[ [", "N 1", "/ /a", "] ]", "<< <<", "/ /K", "[ [", "N 2", "] ]", ">> >>"}},
       {"procedures", "{1 add}", {"{ {", "N 1", "K add", "} }"}},
-      {"numbers", "-1.5 +2 .5 1-2 3+4 12abc", {"N -1.5", "N +2", "N .5", "N 1-2", "N 3", "N +4", "N 12", "K abc"}},
+      {"numbers",
+       "-1.5 +2 .5 1-2 3+4 12abc",
+       {"N -1.5", "N +2", "N .5", "N 1", "N -2", "N 3", "N +4", "N 12", "K abc"}},
       {"keywords end at delimiters", "f*(x)T*/N", {"K f*", "( (x)", "K T*", "/ /N"}},
       {"stray closers", ") > >>", {"! )", "! >", ">> >>"}},
       {"an unterminated string", "(abc (def) Tj", {"( (abc (def) Tj"}},
@@ -67,6 +69,58 @@ TEST(PdfContentLexerTest, SplitsTokensByTheLexicalRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lexed(c.bytes), c.tokens);
+  }
+}
+
+// Numbers as poppler's lexer reads them: a sign only first, digits, then one point and the fraction,
+// in which a '-' is read and ignored; and a keyword cut after 127 bytes, the byte after dropped.
+TEST(PdfContentLexerTest, NumbersAndKeywordsEndWherePopplersLexerEndsThem) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"1-2", {"N 1", "N -2"}},
+      {"50-100", {"N 50", "N -100"}},
+      {"-1-2", {"N -1", "N -2"}},
+      {"1+2", {"N 1", "N +2"}},
+      {"1.2.3", {"N 1.2", "N .3"}},
+      {"1.2.3.4", {"N 1.2", "N .3", "N .4"}},
+      {"1..2", {"N 1.", "N .2"}},
+      {"--1", {"N -", "N -1"}},
+      {"+-1", {"N +", "N -1"}},
+      {"-+1", {"N -", "N +1"}},
+      {"+.5 -.5 -. . - +", {"N +.5", "N -.5", "N -.", "N .", "N -", "N +"}},
+      {"1.-2 .-1 1.5-", {"N 1.-2", "N .-1", "N 1.5-"}},
+      {"1e5 0x10", {"N 1", "K e5", "N 0", "K x10"}},
+      {std::string(127, 'k') + " x", {"K " + std::string(127, 'k'), "K x"}},
+      {std::string(130, 'k') + " x", {"K " + std::string(127, 'k'), "K kk", "K x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 20));
+    EXPECT_EQ(lexed(c.bytes), c.tokens);
+  }
+}
+
+// How far poppler's lexer has read once it has each token, as a probe of it showed: past the byte
+// after a number, name, keyword or stray '>', by which it found the token's end.
+TEST(PdfContentLexerTest, EachTokenSaysHowFarPopplersLexerHasRead) {
+  struct Case {
+    std::string bytes;
+    std::vector<size_t> readTo;
+  };
+  const Case cases[] = {
+      {"1-2", {2, 3}},     {"1.2.3", {4, 5}},    {"--", {2, 2}}, {"<41>x", {4, 5}},
+      {"<<x", {2, 3}},     {"[x", {1, 2}},       {")x", {1, 2}}, {"a>b", {2, 3, 3}},
+      {"(a\\1)x", {5, 6}}, {"/a#20b x", {7, 8}}, {"%c\n1", {4}}, {std::string(130, 'k') + " x", {128, 131, 132}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 20));
+    std::vector<size_t> readTo;
+    PdfContentLexer lexer(c.bytes);
+    PdfContentToken token;
+    while (lexer.next(token)) readTo.push_back(token.readTo);
+    EXPECT_EQ(readTo, c.readTo);
   }
 }
 
@@ -112,6 +166,10 @@ TEST(PdfContentLexerTest, InlineImagesEndByTheirSizeOrAnEIStandingAlone) {
        "BI /W 3 /H 1 /CS [/I /RGB 1 <000000ffffff>] /BPC 8 ID E I EI Q",
        "BI /W 3 /H 1 /CS [/I /RGB 1 <000000ffffff>] /BPC 8 ID E I EI",
        {"BI", "Q"}},
+      {"the byte after ID skipped whatever it is",
+       "BI /W 2 /H 1 /CS /G /BPC 8 ID/xEI EI Q",
+       "BI /W 2 /H 1 /CS /G /BPC 8 ID/xEI EI",
+       {"BI", "Q"}},
       {"EI right after sized data",
        "BI /W 2 /H 1 /CS /G /BPC 8 ID xyEI Q",
        "BI /W 2 /H 1 /CS /G /BPC 8 ID xyEI",
@@ -151,7 +209,7 @@ TEST(PdfContentLexerTest, OperatorsCarryTheirOperandsAndOffsets) {
   ASSERT_EQ(tokens.operators.size(), 5u);
   EXPECT_EQ(tokens.operators[1].operandsStart, 1u);
   EXPECT_EQ(tokens.operators[1].end, 44u);
-  EXPECT_EQ(tokens.tokenEnds.size(), 24u);
+  EXPECT_EQ(tokens.tokenCount, 24u);
   EXPECT_EQ(tokens.operators[1].token, 18u);
   // The first name of an operand, inside arrays and dictionaries too.
   std::vector<std::string> names;
@@ -207,7 +265,7 @@ TEST(PdfContentLexerTest, HostileContentEndsCleanly) {
     const PdfContentTokens tokens = tokenizeContent(c.bytes, [&](const PdfContentOperation&) { ++visited; });
     EXPECT_EQ(operatorNames(c.bytes, tokens), c.operators);
     EXPECT_EQ(visited, c.operators.size());
-    EXPECT_LE(tokens.tokenEnds.size(), c.bytes.size());
+    EXPECT_LE(tokens.tokenCount, c.bytes.size());
   }
 }
 

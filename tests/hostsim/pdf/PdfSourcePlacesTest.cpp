@@ -92,5 +92,89 @@ TEST_F(PdfSourcePlacesTest, ArtNamesItsPaintingOperatorThroughQMarkedContentInli
   EXPECT_EQ(document->pdfOrigin->uses.at(first.parent - 1).formObject, 0);
 }
 
+// Numbers and keywords split as poppler's lexer splits them, with a paint that makes no art before the
+// art: each art names its own operator, found by where poppler reads, never a neighbour.
+TEST_F(PdfSourcePlacesTest, ArtNamesItsOwnOperatorWhereNumbersAndKeywordsSplitAsPopplerReadsThem) {
+  const std::string longKeyword(130, 'x');
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::pair<const char*, const char*>> arts;  // art, its operator's index and name
+  };
+  const Case cases[] = {
+      {"a minus sign inside a number",
+       "0.5 0 0 0 k 0 0 200 200 re f /GS0 gs 0 0 0 0 k 10 10 m f 20 20 50 50 re f 1-2 0 m 5 5 l S",
+       {{"p1 path 1", "2 f"}, {"p1 path 2", "8 f"}, {"p1 path 3", "11 S"}}},
+      {"a second decimal point",
+       "0 0 0 0 k 10 10 m f 20 20 50 50 re f 1.2.3 0 m 5 5 l S",
+       {{"p1 path 1", "4 f"}, {"p1 path 2", "7 S"}}},
+      {"two minus signs",
+       "0 0 0 0 k 10 10 m f 20 20 50 50 re f --1 0 m 5 5 l S",
+       {{"p1 path 1", "4 f"}, {"p1 path 2", "7 S"}}},
+      // Poppler reads it as two unknown operators.
+      {"a keyword of more than 127 bytes",
+       "0 0 0 0 k 10 10 m f 20 20 50 50 re f " + longKeyword + " 0 0 m 5 5 l S",
+       {{"p1 path 1", "4 f"}, {"p1 path 2", "9 S"}}},
+      {"an inline image before",
+       "BI /W 2 /H 1 /CS /G /BPC 8 ID xy EI 10 10 m f 20 20 50 50 re f 0 0 m 5 5 l S",
+       {{"p1 image 1", "0 BI"}, {"p1 path 1", "4 f"}, {"p1 path 2", "7 S"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(openPage("places-split", c.content), nullptr) << error;
+    const std::string bytes = c.content + "\n";
+    const PdfContentTokens tokens = tokenizeContent(bytes);
+    for (const auto& [name, expected] : c.arts) {
+      SCOPED_TRACE(name);
+      const HostArt* found = art(name);
+      ASSERT_NE(found, nullptr);
+      ASSERT_NE(found->sourceUse, 0u);
+      ASSERT_LT(found->sourceOperator, tokens.operators.size());
+      EXPECT_EQ(
+          std::to_string(found->sourceOperator) + " " + operatorName(bytes, tokens.operators[found->sourceOperator]),
+          expected);
+    }
+  }
+}
+
+// Where the operator that painted an art cannot be told for certain (two of its kind where poppler's
+// reader stands at the end of the content, and the art of the forms they draw), the art has no
+// place, and a save that would change it refuses, naming it.
+TEST_F(PdfSourcePlacesTest, ArtWhoseOperatorIsNotCertainHasNoPlace) {
+  PdfWriter pdf;
+  const int font = pdf.addStandardFont("Helvetica");
+  const int form = pdf.addForm("[0 0 100 100]", "0 0 5 5 re f");
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<const char*> placed;
+    std::vector<const char*> unplaced;
+  };
+  const Case cases[] = {
+      {"two texts last",
+       "BT /F1 12 Tf 10 10 Td (a) Tj (b) Tj (c) Tj (d) Tj",
+       {"p1 text 1 \"a\"", "p1 text 2 \"b\""},
+       {"p1 text 3 \"c\"", "p1 text 4 \"d\""}},
+      {"two forms last",
+       "/Fm0 Do 0 g /Fm0 Do /Fm0 Do",
+       {"p1 group 1", "p1 path 1"},
+       {"p1 group 2", "p1 path 2", "p1 group 3", "p1 path 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfWriter page = pdf;
+    page.addPage(c.content, "/Font << /F1 " + ref(font) + " >> /XObject << /Fm0 " + ref(form) + " >>");
+    ASSERT_NE(open(page, "places-uncertain"), nullptr) << error;
+    for (const char* name : c.placed) {
+      ASSERT_NE(art(name), nullptr) << name;
+      EXPECT_NE(art(name)->sourceUse, 0u) << name;
+    }
+    for (const char* name : c.unplaced) {
+      ASSERT_NE(art(name), nullptr) << name;
+      EXPECT_EQ(art(name)->sourceUse, 0u) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pdftest
