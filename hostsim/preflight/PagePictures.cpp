@@ -6,7 +6,9 @@
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
+#include <splash/Splash.h>
 #include <splash/SplashBitmap.h>
+#include <splash/SplashPath.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +20,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/pdf/PdfPaints.h"
+#include "hostsim/preflight/HitPaints.h"
 
 namespace hostsim {
 namespace preflight {
@@ -94,27 +103,238 @@ void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation
   drawLabel(cr, hit.number, left - kDarkWidth * unit / 2, top - kDarkWidth * unit / 2, unit, bright);
 }
 
-// The half's caption, at its left on the bar above it.
-void drawCaption(cairo_t* cr, const char* text, double left, double unit) {
+// The half's caption, at its left on the bar above it, made smaller where it would pass `width`.
+void drawCaption(cairo_t* cr, const std::string& text, double left, double width, double unit) {
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, kLabelSize * unit);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  const double room = width - 12 * unit;
+  if (extents.x_advance > room && room > 0)
+    cairo_set_font_size(cr, std::max(kLabelSize * unit * room / extents.x_advance, kLabelSize * unit / 3));
   setColor(cr, kCaptionText);
   cairo_move_to(cr, left + 6 * unit, kCaptionHeight * unit * 0.72);
-  cairo_show_text(cr, text);
+  cairo_show_text(cr, text.c_str());
 }
 
-// Poppler's Splash renderer draws the page in process and spot inks with overprint simulated, as the
-// press prints it; the inks, turned into RGB, are copied into the surface at (left, top).
-void drawAsPrinted(PDFDoc& document, int page, double dpi, cairo_surface_t* surface, int left, int top, int width,
-                   int height) {
+// Poppler's Splash renderer draws the page in process and spot inks (one plate each) with overprint
+// simulated, as the press prints it. A white set to overprint is drawn on the plates the report's
+// decision gives it (describeDocumentPaint, from the import's own reading of the paint): on none
+// where it vanishes; on the four process plates where it knocks out as process colour; on every
+// plate for the registration colour; on the plates a Separation or DeviceN names; and a spot at tint
+// 0 on its own plate, so that it erases ink below it and leaves the rest. Other paint is Splash's.
+// Splash has a plate for the first four spot colorants of a page, and none for a DeviceN's spots
+// that no Separation of the page names; such inks are drawn in their alternate colours, and a white
+// text whose plates Splash cannot be given is drawn as Splash decides: the caption says so.
+class PrintedPage : public SplashOutputDev {
+ public:
+  PrintedPage(PDFDoc& document, SplashColorPtr paper)
+      : SplashOutputDev(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true), paints_(document) {}
+
+  void fill(GfxState* state) override {
+    if (!paintPath(*state, true, false)) SplashOutputDev::fill(state);
+  }
+  void eoFill(GfxState* state) override {
+    if (!paintPath(*state, true, true)) SplashOutputDev::eoFill(state);
+  }
+  void stroke(GfxState* state) override {
+    if (!paintPath(*state, false, false)) SplashOutputDev::stroke(state);
+  }
+  void updateFillColorSpace(GfxState* state) override {
+    SplashOutputDev::updateFillColorSpace(state);
+    noteUnplated(*state->getFillColorSpace());
+  }
+  void updateStrokeColorSpace(GfxState* state) override {
+    SplashOutputDev::updateStrokeColorSpace(state);
+    noteUnplated(*state->getStrokeColorSpace());
+  }
+
+  // Text: a white fill set to overprint is drawn on its plates; a white stroke that vanishes is left
+  // out, and one that knocks out is drawn by Splash with overprint or overprint mode off, which gives
+  // it every plate or the process plates where its space has them.
+  void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                CharCode code, int nBytes, const Unicode* u, int uLen) override {
+    const int render = state->getRender();
+    const bool filled = (render & 3) == 0 || (render & 3) == 2, stroked = (render & 3) == 1 || (render & 3) == 2;
+    const std::optional<unsigned> fillPlates = filled ? whitePlates(*state, true) : std::nullopt;
+    const std::optional<unsigned> strokePlates = stroked ? whitePlates(*state, false) : std::nullopt;
+    if (fillPlates && *fillPlates != 0) {
+      doUpdateFont(state);
+      if (SplashFont* font = getCurrentFont()) {
+        getSplash()->setOverprintMask(*fillPlates, false);
+        getSplash()->fillChar(x - originX, y - originY, static_cast<int>(code), font);
+      }
+    }
+    const bool splashFills = filled && !fillPlates;
+    const bool splashStrokes = stroked && !(strokePlates && *strokePlates == 0);
+    const int drawn = (render & 4) | (splashFills && splashStrokes ? 2 : splashFills ? 0 : splashStrokes ? 1 : 3);
+    const bool fillOverprint = state->getFillOverprint(), strokeOverprint = state->getStrokeOverprint();
+    const int mode = state->getOverprintMode();
+    if (splashStrokes && strokePlates) {
+      if (*strokePlates == kAllPlates)
+        state->setStrokeOverprint(false);
+      else
+        state->setOverprintMode(0);
+      approximateText_ = approximateText_ || !splashGives(*state, *strokePlates);
+    }
+    state->setRender(drawn);
+    SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+    state->setRender(render);
+    state->setFillOverprint(fillOverprint);
+    state->setStrokeOverprint(strokeOverprint);
+    state->setOverprintMode(mode);
+  }
+
+  // What the picture could not draw as printed, for its caption; "" when it drew all.
+  std::string shortfall() const {
+    if (unplatedSpots_) return "some spots in process colours";
+    if (approximateText_) return "white text approximate";
+    return std::string();
+  }
+
+ private:
+  static constexpr unsigned kProcessPlates = 0x0F;
+  static constexpr unsigned kAllPlates = 0xFFFFFFFF;
+
+  // The plate of a colorant: a process plate, or a spot colorant's among Splash's; 0 for one it
+  // has no plate for.
+  unsigned plateOf(const std::string& colorant) {
+    const int process = processPlate(colorant);
+    if (process >= 0) return 1u << process;
+    if (colorant == "All") return kAllPlates;
+    const std::vector<GfxSeparationColorSpace*>* spots = getBitmap() ? getBitmap()->getSeparationList() : nullptr;
+    for (size_t i = 0; spots && i < spots->size() && i < SPOT_NCOMPS; ++i)
+      if ((*spots)[i]->getName() && (*spots)[i]->getName()->toStr() == colorant) return 1u << (4 + i);
+    return 0;
+  }
+
+  unsigned platesOf(const std::vector<std::string>& colorants) {
+    unsigned plates = 0;
+    for (const std::string& colorant : colorants)
+      if (colorant != "None") plates |= plateOf(colorant);
+    return plates;
+  }
+
+  // The report's decision on a white set to overprint: why it knocks out ("" where it vanishes) and
+  // the colorants that decide its plates.
+  struct Decision {
+    std::string why;
+    std::vector<std::string> colorants;
+  };
+
+  // The decision on the state's fill or stroke; none for paint that is no white set to overprint.
+  std::optional<Decision> decide(GfxState& state, bool fill) {
+    PdfPaints::Use use;
+    (fill ? use.fill : use.stroke) = true;
+    const SharedText& source = paints_.artSource(state, use);
+    const auto known = decisions_.find(&source);
+    if (known != decisions_.end()) return known->second;
+    std::optional<Decision>& decision = decisions_[&source];
+    const nlohmann::json parsed = nlohmann::json::parse(source.str(), nullptr, false);
+    const char* side = fill ? "fill" : "stroke";
+    if (!parsed.is_object() || !parsed.contains(side)) return decision;
+    const SourceColor& given = fill ? source.paints().fill : source.paints().stroke;
+    std::optional<int> mode;
+    if (parsed.contains("overprintMode") && parsed.at("overprintMode").is_number_integer())
+      mode = parsed.at("overprintMode").get<int>();
+    HitPaint described;
+    bool noInk = false;
+    if (!describeDocumentPaint(parsed.at(side), &given, mode, described, noInk) || !noInk) return decision;
+    decision = Decision{described.knocksOut, {}};
+    const PaintSpace* space = given.space.get();
+    if (space && space->kind == PaintSpace::Kind::Indexed) space = space->base.get();
+    if ((decision->why == "Separation" || decision->why == "DeviceN") && space)
+      decision->colorants = space->colorants;
+    else if (decision->why.empty() || decision->why.rfind("erases", 0) == 0)
+      decision->colorants = erasedColorants(given);
+    return decision;
+  }
+
+  // The plates a white set to overprint is drawn on; none for other paint (Splash's own decision
+  // stands). A spot colour at tint 0 is drawn on its own plates, where it erases what ink lies below.
+  std::optional<unsigned> whitePlates(GfxState& state, bool fill) {
+    if (!(fill ? state.getFillOverprint() : state.getStrokeOverprint())) return std::nullopt;
+    const std::optional<Decision> decision = decide(state, fill);
+    if (!decision) return std::nullopt;
+    if (decision->why == "registration") return kAllPlates;
+    if (decision->why.empty() || decision->why.rfind("erases", 0) == 0 || decision->why == "Separation" ||
+        decision->why == "DeviceN")
+      return platesOf(decision->colorants);
+    return kProcessPlates;
+  }
+
+  // Whether Splash paints these plates with the state's stroke, overprint or overprint mode off.
+  static bool splashGives(GfxState& state, unsigned plates) {
+    if (plates == kAllPlates) return true;
+    GfxColorSpace* space = state.getStrokeColorSpace();
+    while (space && space->getMode() == csIndexed) space = static_cast<GfxIndexedColorSpace*>(space)->getBase();
+    if (!space) return false;
+    const GfxColorSpaceMode mode = space->getMode();
+    if ((mode == csSeparation || mode == csDeviceN) && !space->getMapping()) return false;
+    return space->getOverprintMask() == plates;
+  }
+
+  bool paintPath(GfxState& state, bool fill, bool evenOdd) {
+    const std::optional<unsigned> plates = whitePlates(state, fill);
+    if (!plates) return false;
+    if (*plates == 0) return true;
+    SplashPath path;
+    const GfxPath& drawn = *state.getPath();
+    for (int i = 0; i < drawn.getNumSubpaths(); ++i) {
+      const GfxSubpath& subpath = *drawn.getSubpath(i);
+      if (subpath.getNumPoints() <= (fill ? 1 : 0)) continue;
+      path.moveTo(subpath.getX(0), subpath.getY(0));
+      for (int j = 1; j < subpath.getNumPoints();) {
+        if (subpath.getCurve(j) && j + 2 < subpath.getNumPoints()) {
+          path.curveTo(subpath.getX(j), subpath.getY(j), subpath.getX(j + 1), subpath.getY(j + 1), subpath.getX(j + 2),
+                       subpath.getY(j + 2));
+          j += 3;
+        } else {
+          path.lineTo(subpath.getX(j), subpath.getY(j));
+          ++j;
+        }
+      }
+      if (subpath.isClosed()) path.close();
+    }
+    getSplash()->setOverprintMask(*plates, false);
+    if (fill)
+      getSplash()->fill(&path, evenOdd);
+    else
+      getSplash()->stroke(&path);
+    return true;
+  }
+
+  // Notes a spot colorant Splash has no plate for.
+  void noteUnplated(GfxColorSpace& space) {
+    const GfxColorSpaceMode mode = space.getMode();
+    if ((mode != csSeparation && mode != csDeviceN) || space.isNonMarking()) return;
+    const int* mapping = space.getMapping();
+    for (int i = 0; i < space.getNComps(); ++i) {
+      const std::string name = mode == csDeviceN ? static_cast<GfxDeviceNColorSpace&>(space).getColorantName(i)
+                                                 : static_cast<GfxSeparationColorSpace&>(space).getName()->toStr();
+      if (name == "None" || name == "All" || isProcessColorant(name)) continue;
+      if (!mapping || mapping[i] < 0) unplatedSpots_ = true;
+    }
+  }
+
+  PdfPaints paints_;
+  std::unordered_map<const SharedText*, std::optional<Decision>> decisions_;
+  bool unplatedSpots_ = false;
+  bool approximateText_ = false;
+};
+
+// Draws the page as printed; the inks, turned into RGB, are copied into the surface at (left, top).
+// Answers what could not be drawn as printed ("" for nothing).
+std::string drawAsPrinted(PDFDoc& document, int page, double dpi, cairo_surface_t* surface, int left, int top,
+                          int width, int height) {
   SplashColor paper = {};  // no ink
-  SplashOutputDev splash(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true);
+  PrintedPage splash(document, paper);
   splash.setFontAntialias(true);
   splash.setVectorAntialias(true);
   splash.startDoc(&document);
   document.displayPage(&splash, page, dpi, dpi, 0, false, true, false);
   SplashBitmap* bitmap = splash.getBitmap();
-  if (!bitmap) return;
+  if (!bitmap) return std::string();
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -127,6 +347,7 @@ void drawAsPrinted(PDFDoc& document, int page, double dpi, cairo_surface_t* surf
       row[x] = (uint32_t{line[3 * x]} << 16) | (uint32_t{line[3 * x + 1]} << 8) | line[3 * x + 2];
   }
   cairo_surface_mark_dirty(surface);
+  return splash.shortfall();
 }
 
 cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
@@ -237,7 +458,8 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
                          cairo_status_to_string(cairo_surface_status(surface.get())));
       continue;
     }
-    drawAsPrinted(pages, page.first, scale * 72.0, surface.get(), printedLeft, top, halfWidth, halfHeight);
+    const std::string shortfall =
+        drawAsPrinted(pages, page.first, scale * 72.0, surface.get(), printedLeft, top, halfWidth, halfHeight);
     const Context cr(cairo_create(surface.get()));
     setColor(cr.get(), kGapColor);
     cairo_rectangle(cr.get(), halfWidth, 0, gap, top + halfHeight);
@@ -245,8 +467,10 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     setColor(cr.get(), kCaptionBar);
     cairo_rectangle(cr.get(), 0, 0, 2 * halfWidth + gap, top);
     cairo_fill(cr.get());
-    drawCaption(cr.get(), marks.designed, 0, unit);
-    drawCaption(cr.get(), marks.printed, printedLeft, unit);
+    drawCaption(cr.get(), marks.designed, 0, halfWidth, unit);
+    drawCaption(cr.get(),
+                shortfall.empty() ? std::string(marks.printed) : std::string(marks.printed) + ", " + shortfall,
+                printedLeft, halfWidth, unit);
     // As designed: poppler's cairo renderer on white.
     cairo_save(cr.get());
     cairo_rectangle(cr.get(), 0, top, halfWidth, halfHeight);

@@ -32,7 +32,9 @@ constexpr int kMaxPictureSide = 4096;
 // page 0 have none) at `resolution` pixels per inch; answers the files written, in page order. Each
 // picture holds the page twice, side by side under a caption: as designed (poppler's cairo
 // renderer) and as printed (poppler's Splash renderer in process and spot inks with overprint
-// simulated, where a white that vanishes on press is gone). Each of `failures` names a picture or
+// simulated, each white set to overprint drawn on the plates the report's decision gives it: a white
+// that vanishes on press is gone, one that knocks out stays; the caption says where spots have no
+// plate of their own and are drawn in process colours). Each of `failures` names a picture or
 // folder not written and why (the other pictures are still written). `marks` gives the outline's
 // colour, the captions and the suffix.
 std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std::vector<Hit>& hits,

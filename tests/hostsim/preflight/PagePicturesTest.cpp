@@ -1,10 +1,12 @@
 // The pictures of pages with hits: the page as designed and as printed side by side, each hit's box
 // outlined (a dark line under a bright one) on both where the page shows the art, on a plain and on
 // a rotated page; a white that vanishes on press is gone from the printed half; a huge page drawn
-// smaller; a picture that cannot be written named with its cause.
+// smaller; a picture that cannot be written named with its cause; a caption that says where spots
+// have no plate.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -174,6 +176,66 @@ TEST(PagePictures, ThePrintedHalfShowsWhatOverprintLeavesOnPress) {
     EXPECT_EQ(isWhite(onPress), box.whiteOnPress);
     if (!box.whiteOnPress) {
       EXPECT_TRUE(isDark(onPress));
+    }
+  }
+}
+
+// The rightmost pixel of the caption's text over the half whose left edge is at `half`; -1 for none.
+int captionEnd(const Picture& picture, int half, int width) {
+  int end = -1;
+  for (int y = 0; y < kTop; ++y)
+    for (int x = half; x < half + width && x < picture.width(); ++x)
+      if (isDark(picture.at(x, y))) end = std::max(end, x - half);
+  return end;
+}
+
+// Splash has a plate for four spot inks of a page; a fifth is drawn in its alternate colour, and
+// the printed half's caption says so. Four spots, or a DeviceN whose spots have plates, leave the
+// caption as it is.
+TEST(PagePictures, ThePrintedCaptionSaysWhereSpotsHaveNoPlate) {
+  const auto spot = [](const std::string& name) {
+    return " /" + name + " [/Separation /" + name +
+           " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.5 0.5 0] /N 1 >>]";
+  };
+  const std::string spaces =
+      "/ColorSpace <<" + spot("Gold") + spot("Silver") + spot("Copper") + spot("Bronze") + spot("Tin") + " >>";
+  struct Page {
+    const char* what;
+    const char* content;
+    bool noted;
+  };
+  const Page pages[] = {
+      {"four spots",
+       "/Gold cs 1 scn 0 0 20 20 re f /Silver cs 1 scn 20 0 20 20 re f /Copper cs 1 scn 40 0 20 20 re f "
+       "/Bronze cs 1 scn 60 0 20 20 re f",
+       false},
+      {"five spots",
+       "/Gold cs 1 scn 0 0 20 20 re f /Silver cs 1 scn 20 0 20 20 re f /Copper cs 1 scn 40 0 20 20 re f "
+       "/Bronze cs 1 scn 60 0 20 20 re f /Tin cs 1 scn 80 0 20 20 re f",
+       true},
+  };
+  const std::string folder = testsupport::testOutputFolder("preflight/captions");
+  std::filesystem::remove_all(folder);
+  int plain = -1;
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.what);
+    testpdf::PdfWriter pdf;
+    pdf.addPage(std::string(page.content) + "\n", spaces, "/MediaBox [0 0 300 100]");
+    const std::string file =
+        pdf.writeFile(std::string("preflight-caption-") + (page.noted ? "noted" : "plain") + ".pdf");
+    std::vector<std::string> failures;
+    const std::vector<std::string> written = hostsim::preflight::drawPagePictures(
+        file, {hitAt(1, 1, {0, 0, 20, 20})}, folder, page.noted ? "noted" : "plain", 72, failures);
+    ASSERT_EQ(written.size(), 1u) << (failures.empty() ? "" : failures.front());
+    const Picture picture(written[0]);
+    ASSERT_TRUE(picture.ok());
+    const int designed = captionEnd(picture, 0, 300), printed = captionEnd(picture, 300 + kGap, 300);
+    ASSERT_GT(designed, 0);
+    if (!page.noted) {
+      plain = printed;
+      EXPECT_LT(printed, designed + 40);  // "as printed" beside "as designed"
+    } else {
+      EXPECT_GT(printed, plain + 100);  // "as printed, some spots in process colours"
     }
   }
 }

@@ -7,10 +7,13 @@
 // The table below says for each object whether the plug-in reports it and whether it vanishes on
 // press by ISO 32000, and the test checks both sides against it. Where Ghostscript departs from the
 // standard, the case names the departure and the expectation stays the standard's.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <map>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/preflight/PagePictures.h"
 #include "hostsim/preflight/Preflight.h"
 #include "tests/hostsim/preflight/PreflightRun.h"
 #include "tests/support/Ghostscript.h"
@@ -707,6 +711,185 @@ TEST_F(GhostscriptAgreement, ReportMarksTheHitsThatPrintOnPress) {
   std::printf("Reported objects that print on press (knock out):\n%s", printing.str().c_str());
   std::printf("The report departs from PDF's rules:\n%s", departures.str().c_str());
   if (!importFaults.str().empty()) GTEST_SKIP() << "needs the import's fix:\n" << importFaults.str();
+}
+
+// The preflight's pictures against Ghostscript's separations. Each case is a one-page PDF of a white
+// set to overprint in a square over a process background (after patches of spot ink where the case
+// needs them), and a one-page PDF of what the press prints there, the square painted without
+// overprint or not at all. The picture's printed half shows the two alike, and so do Ghostscript's
+// plates, but where Ghostscript departs from ISO 32000 (named in the case).
+struct PictureCase {
+  const char* what;
+  const char* white;    // the colour, set with its overprint state
+  const char* printed;  // the square's colour on press, painted without overprint; "" for unchanged
+  const char* patches;  // spot ink painted first on both pages
+  Paint paint;          // Fill (the square) or TextFill (a letter over it)
+  const char* ghostscriptDeparture = nullptr;
+};
+
+constexpr int kPicturePage = 72;
+constexpr int kPictureResolution = 72;
+// The square, in points from the page's lower left corner.
+constexpr int kSquareLow = 16;
+constexpr int kSquareHigh = 56;
+constexpr const char* kBackground = "0.2 0.4 0.6 0.3";
+constexpr const char* kFourSpots =
+    "/Gold cs 0.5 scn 0 0 8 8 re f /Silver cs 0.5 scn 10 0 8 8 re f /Copper cs 0.5 scn 20 0 8 8 re f "
+    "/Bronze cs 0.5 scn 30 0 8 8 re f ";
+constexpr const char* kGoldBelow = "/Gold cs 0.5 scn 16 16 40 40 re f ";
+constexpr const char* kIndexedOpm =
+    "Ghostscript applies OPM 1 to Indexed over DeviceCMYK: it leaves the plates whose components are 0";
+
+// clang-format off
+const std::vector<PictureCase> kPictureCases = {
+  {"CMYK white, OPM 1", "/Both1 gs 0 0 0 0 k", "", "", F},
+  {"CMYK white, OPM 0", "/Both0 gs 0 0 0 0 k", "0 0 0 0 k", "", F},
+  {"CMYK white text, OPM 1", "/Both1 gs 0 0 0 0 k", "", "", TF},
+  {"CMYK white text, OPM 0", "/Both0 gs 0 0 0 0 k", "0 0 0 0 k", "", TF},
+  {"DeviceN two spots at 0 %", "/Both1 gs /NSpots cs 0 0 scn", "", "", F},
+  {"DeviceN two spots at 0 %, text", "/Both1 gs /NSpots cs 0 0 scn", "", "", TF},
+  {"spot at 0 % on a page of five spots", "/Both1 gs /Tin cs 0 scn", "", kFourSpots, F},
+  // The patch of Gold knocked the background out: the spot erases what ink is left.
+  {"spot at 0 % over its own ink", "/Both1 gs /Gold cs 0 scn", "0 0 0 0 k", kGoldBelow, F},
+  {"All at 0 %", "/Both1 gs /All cs 0 scn", "0 0 0 0 k", "", F},
+  {"All at 0 %, text", "/Both1 gs /All cs 0 scn", "0 0 0 0 k", "", TF},
+  {"Indexed CMYK white, OPM 1", "/Both1 gs /IdxCMYK cs 0 scn", "0 0 0 0 k", "", F, kIndexedOpm},
+  {"Indexed CMYK white text, OPM 1", "/Both1 gs /IdxCMYK cs 0 scn", "0 0 0 0 k", "", TF, kIndexedOpm},
+  {"ICC CMYK white, the output intent's profile, OPM 1", "/Both1 gs /Icc4 cs 0 0 0 0 scn", "", "", F},
+  {"DeviceN cyan and a spot at 0 %", "/Both1 gs /NCyanGold cs 0 0 scn", "0 0.4 0.6 0.3 k", "", F},
+  {"DeviceN cyan and a spot at 0 %, text", "/Both1 gs /NCyanGold cs 0 0 scn", "0 0.4 0.6 0.3 k", "", TF},
+};
+// clang-format on
+
+std::string describe(const PictureCase& c) { return std::string(c.what); }
+
+// The square, or a letter over it.
+std::string pictureShape(Paint paint) {
+  if (paint == Paint::TextFill) return "BT /Hv 48 Tf 0 Tr 17 20 Td (H) Tj ET\n";
+  return std::to_string(kSquareLow) + " " + std::to_string(kSquareLow) + " " +
+         std::to_string(kSquareHigh - kSquareLow) + " " + std::to_string(kSquareHigh - kSquareLow) + " re f\n";
+}
+
+// A one-page PDF of the case's white (or, `printed`, of what the press prints) in the folder.
+std::string writePicturePage(const PictureCase& c, bool printed, const std::string& path) {
+  PdfWriter pdf;
+  const int font = pdf.addStandardFont("Helvetica-Bold");
+  const int intent = pdf.addStream("/N 4 /Filter /ASCIIHexDecode", testicc::hexText(testicc::cmykProfile()));
+  pdf.addCatalogEntries(
+      "/OutputIntents [<< /Type /OutputIntent /S /GTS_PDFX /OutputConditionIdentifier (Test) "
+      "/DestOutputProfile " +
+      ref(intent) + " >>]");
+  const auto spot = [](const char* name, const char* full) {
+    return std::string(" /") + name + " [/Separation /" + name +
+           " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [" + full + "] /N 1 >>]";
+  };
+  const int cyanGold =
+      pdf.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ dup 0.8 mul exch 0.1 mul 0 }");
+  const std::string resources = "/ExtGState << " + extGStates() + ">> /ColorSpace << " + colorSpaces(pdf) +
+                                spot("Copper", "0 0.5 0.6 0.1") + spot("Bronze", "0 0.3 0.7 0.2") +
+                                spot("Tin", "0 0 0.1 0.4") + " /NCyanGold [/DeviceN [/Cyan /Gold] /DeviceCMYK " +
+                                ref(cyanGold) + "] >> /Font << /Hv " + ref(font) + " >>";
+  std::string content = std::string(kBackground) + " k 0 0 " + std::to_string(kPicturePage) + " " +
+                        std::to_string(kPicturePage) + " re f\n" + c.patches + "\n";
+  if (!printed)
+    content += "q " + std::string(c.white) + "\n" + pictureShape(c.paint) + "Q\n";
+  else if (*c.printed)
+    content += "q /Off0 gs " + std::string(c.printed) + "\n" + pictureShape(c.paint) + "Q\n";
+  pdf.addPage(content, resources,
+              "/MediaBox [0 0 " + std::to_string(kPicturePage) + " " + std::to_string(kPicturePage) + "]");
+  return pdf.writeFile(path);
+}
+
+// The pixels of the picture's printed half inside the square (left, top, right, bottom in pixels
+// of the page), as 0xRRGGBB; empty when the picture cannot be read.
+std::vector<uint32_t> printedSquare(const std::string& png) {
+  using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+  const Surface surface(cairo_image_surface_create_from_png(png.c_str()), &cairo_surface_destroy);
+  std::vector<uint32_t> pixels;
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return pixels;
+  // At 72 dpi the page is 72 pixels a side, the caption bar 19 high and the gap 12 wide.
+  const int top = 19, left = kPicturePage + 12;
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = kPicturePage - kSquareHigh + 2; y < kPicturePage - kSquareLow - 2; ++y)
+    for (int x = kSquareLow + 2; x < kSquareHigh - 2; ++x)
+      pixels.push_back(reinterpret_cast<const uint32_t*>(data + (top + y) * stride)[left + x] & 0xFFFFFF);
+  return pixels;
+}
+
+// How far two colours of the pictures are apart: the largest difference of a channel.
+int channelDistance(uint32_t a, uint32_t b) {
+  int largest = 0;
+  for (int shift : {0, 8, 16})
+    largest =
+        std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return largest;
+}
+
+TEST(GhostscriptPictureAgreement, ThePrintedHalfShowsWhatThePlatesPrint) {
+  if (testgs::program().empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  const std::string folder = testsupport::scratchFolder("pictures");
+  std::vector<std::string> files;
+  for (size_t i = 0; i < kPictureCases.size(); ++i)
+    for (const bool printed : {false, true})
+      files.push_back(writePicturePage(kPictureCases[i], printed,
+                                       "picture-" + std::to_string(i) + (printed ? "-printed" : "-white") + ".pdf"));
+  testgs::RenderRequest request;
+  request.path = files.front();
+  request.morePaths.assign(files.begin() + 1, files.end());
+  request.pageCount = static_cast<int>(files.size());
+  request.widthPoints = request.heightPoints = kPicturePage;
+  request.resolution = kPictureResolution;
+  request.processes = 1;
+  request.separations = true;
+  request.outputIntent = true;
+  request.spotColorants = {"Gold", "Silver", "Copper", "Bronze", "Tin"};
+  request.workFolder = testsupport::scratchFolder("ghostscript-pictures");
+  const testgs::Render plates = testgs::render(request);
+  ASSERT_EQ(plates.error, "");
+  ASSERT_EQ(plates.pages.size(), files.size());
+
+  std::ostringstream departures;
+  for (size_t i = 0; i < kPictureCases.size(); ++i) {
+    const PictureCase& c = kPictureCases[i];
+    SCOPED_TRACE(describe(c));
+    // Ghostscript's plates inside the square, of the white and of the print.
+    const testgs::Raster &white = plates.pages[2 * i], &print = plates.pages[2 * i + 1];
+    std::set<std::string> names;
+    for (const testgs::Raster* raster : {&white, &print})
+      for (const auto& plate : raster->plates) names.insert(plate.first);
+    const int low = (kPicturePage - kSquareHigh + 2), high = (kPicturePage - kSquareLow - 2);
+    std::string differing;
+    for (const std::string& name : names)
+      if (white.plateBox(name, kSquareLow + 2, low, kSquareHigh - 2, high) !=
+          print.plateBox(name, kSquareLow + 2, low, kSquareHigh - 2, high))
+        differing += (differing.empty() ? "" : ", ") + name;
+    EXPECT_EQ(differing.empty(), !c.ghostscriptDeparture)
+        << "Ghostscript's plates that differ from the print: " << differing
+        << (c.ghostscriptDeparture ? " (where Ghostscript no longer departs from PDF)" : "");
+    if (c.ghostscriptDeparture) departures << "  " << describe(c) << ": " << c.ghostscriptDeparture << "\n";
+
+    // The picture of each page, its square outlined as a hit's.
+    hostsim::preflight::Hit hit;
+    hit.number = 1;
+    hit.page = 1;
+    hit.box = std::vector<double>{kSquareLow, kSquareLow, kSquareHigh, kSquareHigh};
+    std::vector<std::string> failures;
+    std::vector<uint32_t> squares[2];
+    for (const int printed : {0, 1}) {
+      const std::vector<std::string> written = hostsim::preflight::drawPagePictures(
+          files[2 * i + static_cast<size_t>(printed)], {hit}, folder,
+          "case-" + std::to_string(i) + "-" + std::to_string(printed), kPictureResolution, failures);
+      ASSERT_EQ(written.size(), 1u) << (failures.empty() ? std::string() : failures.front());
+      squares[printed] = printedSquare(written.front());
+      ASSERT_FALSE(squares[printed].empty());
+    }
+    int farthest = 0;
+    for (size_t p = 0; p < squares[0].size(); ++p)
+      farthest = std::max(farthest, channelDistance(squares[0][p], squares[1][p]));
+    EXPECT_LE(farthest, 3) << "the picture's printed half differs from the print";
+  }
+  std::printf("Ghostscript's plates depart from PDF's rules:\n%s", departures.str().c_str());
 }
 
 }  // namespace
