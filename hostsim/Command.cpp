@@ -177,6 +177,8 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     if (isPdfFile(options.documentPath)) out << "host: " << importSummary(*document) << "\n";
     for (const std::string& part : document->readInPart)
       err << "hostsim: warning: " << options.documentPath << ": read in part: " << part << "\n";
+    for (const std::string& left : document->leftOut)
+      err << "hostsim: note: " << options.documentPath << ": " << left << "\n";
   }
 
   if (options.todayYear) winstub::pinWallClock(options.todayYear, options.todayMonth, options.todayDay, 9, 0);

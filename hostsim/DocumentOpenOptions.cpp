@@ -1,5 +1,6 @@
 #include "hostsim/DocumentOpenOptions.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace hostsim {
@@ -31,6 +32,19 @@ std::string parsePageList(const std::string& text, std::vector<std::pair<int32_t
   }
   pages = std::move(parsed);
   return std::string();
+}
+
+std::vector<int32_t> pagesOf(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t count) {
+  std::vector<int32_t> pages;
+  if (ranges.empty()) {
+    for (int32_t page = 1; page <= count; ++page) pages.push_back(page);
+    return pages;
+  }
+  for (const auto& range : ranges)
+    for (int32_t page = std::max(range.first, 1); page <= std::min(range.second, count); ++page) pages.push_back(page);
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  return pages;
 }
 
 }  // namespace hostsim

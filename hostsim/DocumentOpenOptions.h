@@ -24,4 +24,8 @@ struct DocumentOpenOptions {
 // Parses a page list such as "1-3,7" into `pages`; "" or what is wrong with it.
 std::string parsePageList(const std::string& text, std::vector<std::pair<int32_t, int32_t>>& pages);
 
+// The pages of `ranges` that a document of `count` pages has, in order, each once (those past its
+// last are not); every page when `ranges` is empty.
+std::vector<int32_t> pagesOf(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t count);
+
 }  // namespace hostsim

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 
 #include "hostsim/DocumentText.h"
@@ -133,26 +132,14 @@ std::string causeOf(const PDFDoc& doc) {
 // The pages to open, in order; "" or what is wrong.
 std::string pagesToOpen(const DocumentOpenOptions& options, const PdfLimits& limits, int count,
                         std::vector<int>& pages) {
-  if (options.pages.empty()) {
-    if (count > limits.pages)
-      return std::to_string(count) + " pages, more than the host's " + std::to_string(limits.pages) +
-             " artboards: open some of them with --pages (e.g. --pages 1-" + std::to_string(limits.pages) + ")";
-    for (int page = 1; page <= count; ++page) pages.push_back(page);
-    return std::string();
-  }
-  std::set<int> chosen;
-  for (const auto& range : options.pages) {
-    if (range.second > count)
-      return "--pages names page " + std::to_string(range.second) + ", past the document's " + std::to_string(count) +
-             " pages";
-    for (int page = range.first; page <= range.second; ++page) {
-      chosen.insert(page);
-      if (chosen.size() > static_cast<size_t>(limits.pages))
-        return "--pages names more than the host's " + std::to_string(limits.pages) + " artboards";
-    }
-  }
-  pages.assign(chosen.begin(), chosen.end());
-  return std::string();
+  pages = pagesOf(options.pages, count);
+  const std::string artboards = std::to_string(limits.pages) + " artboards";
+  if (pages.empty())
+    return "--pages names no page of the document's " + std::to_string(count) + (count == 1 ? " page" : " pages");
+  if (pages.size() <= static_cast<size_t>(limits.pages)) return std::string();
+  if (!options.pages.empty()) return "--pages names more than the host's " + artboards;
+  return std::to_string(count) + " pages, more than the host's " + artboards +
+         ": open some of them with --pages (e.g. --pages 1-" + std::to_string(limits.pages) + ")";
 }
 
 // Whether the file's output intent is a CMYK one (a four-component destination profile).
@@ -178,6 +165,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.pdfOrigin = std::move(staged.pdfOrigin);
   document.pdfOrigin->uses = builder.places().takeUses();
   document.readInPart = builder.readInPart();
+  document.leftOut = builder.leftOut();
   GradientState& gradients = host.state<GradientState>();
   for (const PdfGradient& gradient : builder.gradients())
     gradients.define(gradient.name, gradient.type, gradient.stops);

@@ -15,7 +15,7 @@ class Host;
 struct HostDocument;
 
 // The limits that bound what a hostile file can make the host do; past one the file is refused,
-// the message naming the limit.
+// the message naming the limit (art past the coordinates is left out instead, and noted).
 struct PdfLimits {
   // The host's artboards: one per page opened.
   int32_t pages = 1000;
@@ -25,8 +25,9 @@ struct PdfLimits {
   // The operators of one page's content, a form's counted each time it is drawn: what the page
   // costs to interpret, whether it draws anything or not.
   size_t operatorsPerPage = 20000000;
-  // Forms drawn inside forms.
-  int formNesting = 32;
+  // Forms drawn inside forms: as deep as poppler's interpreter draws them (it skips a form nested
+  // deeper than 100 without a word).
+  int formNesting = 100;
   // The bytes decoded for one page: its contents, each form's content each time it is drawn, and
   // its inline images' data.
   size_t decodedBytesPerPage = size_t{256} << 20;
@@ -47,8 +48,9 @@ int pdfPageCount(const std::string& path, std::string* error);
 
 // Imports the PDF at `path` as a new document named `name`, made current; null with `error` set to
 // the cause when it cannot be opened (nothing is left open then).
-// A document whose content poppler could not read to its end notes it, page and cause, in
-// `HostDocument::readInPart`.
+// A document whose content could not be read whole notes it, page and cause, in
+// `HostDocument::readInPart`; art left out that cannot print (far off the page) in
+// `HostDocument::leftOut`.
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
                               const DocumentOpenOptions& options, std::string* error,
                               const PdfLimits& limits = PdfLimits());

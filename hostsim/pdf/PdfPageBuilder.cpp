@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "hostsim/pdf/PdfContentTokens.h"
+#include "hostsim/pdf/PdfDecodeEnds.h"
 #include "hostsim/pdf/PdfImport.h"
 #include "hostsim/pdf/PdfText.h"
 #include "hostsim/suites/ArtGeometry.h"
@@ -56,6 +57,10 @@ std::string fontName(GfxState& state) {
     name.erase(0, 7);
   return name.substr(0, 256);
 }
+
+// The mark point after a content's own bytes (PdfPageBuilder::Content), and its name.
+constexpr char kEndMark[] = "\n/EndOfContent MP";
+constexpr char kEndMarkName[] = "EndOfContent";
 
 std::string shown(size_t value) {
   std::string digits = std::to_string(value);
@@ -108,15 +113,19 @@ bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double 
 }
 
 void PdfPageBuilder::popplerError(const std::string& message) {
-  // The errors after which poppler abandons the rest of a content stream.
-  static const char* const kAbandoning[] = {"Too few (", "Restoring state when no valid states to pop"};
-  if (page_.number == 0 || stopped()) return;
-  for (const char* start : kAbandoning) {
-    if (message.compare(0, std::strlen(start), start) != 0) continue;
-    readInPart_.push_back("page " + std::to_string(page_.number) + ": " + message +
-                          "; the rest of its content stream was not read");
-    return;
-  }
+  if (page_.number == 0) return;
+  ++complaints_;
+  complaint_ = message;
+  if (!page_.opening && !page_.contents.empty()) page_.contents.back()->complaint = message;
+}
+
+void PdfPageBuilder::noteReadInPart(Content& content, const std::string& why) {
+  if (content.noted || stopped()) return;
+  content.noted = true;
+  // A form drawn again and again is noted once.
+  std::string note = "page " + std::to_string(page_.number) + ": " + why;
+  if (std::find(readInPart_.begin(), readInPart_.end(), note) == readInPart_.end())
+    readInPart_.push_back(std::move(note));
 }
 
 void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
@@ -156,26 +165,46 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, const Ref* for
     parts.push_back(stream.copy());
   }
   unsigned char buffer[65536];
+  page_.opening = true;
   for (Object& part : parts) {
     if (!part.isStream()) continue;
     Stream* source = part.getStream();
+    const size_t complaints = complaints_;
     source->reset();
     int count = 0;
     while ((count = source->doGetChars(static_cast<int>(sizeof buffer), buffer)) > 0) {
       if (!decoded(static_cast<size_t>(count), "its content decodes to")) {
         source->close();
+        page_.opening = false;
         return false;
       }
       content.bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
     }
     source->close();
     content.bytes += '\n';
+    // A filter that did not reach its end-of-data mark, or that poppler complained of, decoded less
+    // than the stream holds.
+    std::string why = unfinishedDecode(*source, part.streamGetDict(), limits_.decodedBytesPerPage);
+    if (why.empty() && complaints_ != complaints) why = complaint_;
+    if (!why.empty()) noteReadInPart(content, "its content stream was not decoded whole: " + why);
   }
+  page_.opening = false;
   content.resources = resources;
   content.serial = ++page_.contentsOpened;
+  scanOperators(content, form);
+  // Where poppler's stream stands when it stops at the last operator: two tokens past it, the mark's
+  // two tokens counted.
+  content.end = content.bytes.size();
+  content.bytes += kEndMark;
+  const std::vector<uint32_t>& ends = content.tokens.tokenEnds;
+  if (!content.tokens.operators.empty()) {
+    const size_t lookAhead = content.tokens.operators.back().token + 2;
+    content.lastOperatorStop = lookAhead < ends.size()    ? ends[lookAhead]
+                               : lookAhead == ends.size() ? content.end + 2 + std::strlen(kEndMarkName)
+                                                          : content.bytes.size();
+  }
   content.stream = new MemStream(content.bytes.data(), 0, static_cast<Goffset>(content.bytes.size()), Object(objNull));
   content.object = Object(static_cast<Stream*>(content.stream));
-  scanOperators(content, form);
   return !stopped();
 }
 
@@ -243,7 +272,15 @@ void PdfPageBuilder::catchUp(Content& content) {
     refuse("page " + std::to_string(page_.number) + ": a form that draws itself");
 }
 
-void PdfPageBuilder::contentEnded(Content& content) { catchUp(content); }
+void PdfPageBuilder::contentEnded(Content& content) {
+  catchUp(content);
+  if (content.readToMark || content.lastOperatorStop == 0) return;
+  const auto at = static_cast<size_t>(std::max<Goffset>(content.stream->getPos(), 0));
+  // Poppler stopped at the last operator (an extra Q at the end): nothing after it was lost.
+  if (at == content.lastOperatorStop) return;
+  noteReadInPart(content, (content.complaint.empty() ? std::string("poppler stopped reading it") : content.complaint) +
+                              "; the rest of its content stream was not read");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Art
@@ -352,40 +389,60 @@ void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
   art.pageBounds = page;
 }
 
-bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoint& point) {
+bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoint& point, Reach& reach) {
   double dx = 0, dy = 0;
   state.transform(x, y, &dx, &dy);
   point = HostRealPoint{dx + page_.offsetX, dy};
-  if (std::isfinite(point.h) && std::isfinite(point.v) && std::fabs(point.h) <= limits_.coordinate &&
-      std::fabs(point.v) <= limits_.coordinate)
-    return true;
-  refuse("page " + std::to_string(page_.number) + ": coordinates outside the host's range of " +
-         shown(static_cast<size_t>(limits_.coordinate)) + " points either way");
+  const double range = limits_.coordinate;
+  // Not a number lies past no side in particular.
+  const unsigned sides = std::isnan(point.h) || std::isnan(point.v)
+                             ? 16u
+                             : (point.h < -range ? 1u : 0u) | (point.h > range ? 2u : 0u) |
+                                   (point.v < -range ? 4u : 0u) | (point.v > range ? 8u : 0u);
+  reach.sides &= sides;
+  if (!sides) return true;
+  reach.past = true;
   return false;
 }
 
-PdfPageBuilder::Outline PdfPageBuilder::outlineOf(GfxState& state, const GfxPath* path) {
+bool PdfPageBuilder::leftOut(const Reach& reach, const char* what, bool clip) {
+  if (!reach.past) return false;
+  const std::string range =
+      "the host's range of " + shown(static_cast<size_t>(limits_.coordinate)) + " points either way";
+  const std::string page = "page " + std::to_string(page_.number) + ": ";
+  // Art wholly past one side of the range lies far off the page; a clip there would have hidden
+  // what is drawn under it, which is kept.
+  const bool offPage = (reach.sides & 15u) != 0 && !clip;
+  std::vector<std::string>& notes = offPage ? leftOut_ : readInPart_;
+  const std::string note =
+      offPage ? page + what + " wholly past " + range + ", far off the page, was left out: it cannot print"
+              : page + what + " reaching past " + range + " was left out";
+  if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  return true;
+}
+
+PdfPageBuilder::Outline PdfPageBuilder::outlineOf(GfxState& state, const GfxPath* path, const char* what, bool clip) {
   Outline outline;
   if (!path) return outline;
+  Reach reach;
   for (int s = 0; s < path->getNumSubpaths(); ++s) {
     const GfxSubpath* subpath = path->getSubpath(s);
     const int count = subpath->getNumPoints();
     if (count < 2) continue;
     std::vector<HostPathSegment> segments;
     HostRealPoint p{}, c1{}, c2{};
-    if (!hostPoint(state, subpath->getX(0), subpath->getY(0), p)) return Outline();
+    hostPoint(state, subpath->getX(0), subpath->getY(0), p, reach);
     segments.push_back(HostPathSegment{p, p, p, 1, 0});
     for (int i = 1; i < count;) {
       if (subpath->getCurve(i) && i + 2 < count) {
-        if (!hostPoint(state, subpath->getX(i), subpath->getY(i), c1) ||
-            !hostPoint(state, subpath->getX(i + 1), subpath->getY(i + 1), c2) ||
-            !hostPoint(state, subpath->getX(i + 2), subpath->getY(i + 2), p))
-          return Outline();
+        hostPoint(state, subpath->getX(i), subpath->getY(i), c1, reach);
+        hostPoint(state, subpath->getX(i + 1), subpath->getY(i + 1), c2, reach);
+        hostPoint(state, subpath->getX(i + 2), subpath->getY(i + 2), p, reach);
         segments.back().out = c1;
         segments.push_back(HostPathSegment{p, c2, p, 0, 0});
         i += 3;
       } else {
-        if (!hostPoint(state, subpath->getX(i), subpath->getY(i), p)) return Outline();
+        hostPoint(state, subpath->getX(i), subpath->getY(i), p, reach);
         segments.push_back(HostPathSegment{p, p, p, 1, 0});
         ++i;
       }
@@ -403,6 +460,7 @@ PdfPageBuilder::Outline PdfPageBuilder::outlineOf(GfxState& state, const GfxPath
     outline.subpaths.push_back(std::move(segments));
     outline.closed.push_back(closed);
   }
+  if (leftOut(reach, what, clip)) return Outline();
   return outline;
 }
 
@@ -435,7 +493,7 @@ HostArt* PdfPageBuilder::addOutline(Outline& outline, const SharedText& source, 
 
 HostArt* PdfPageBuilder::addPath(GfxState& state, const SharedText& source) {
   if (!drawing()) return nullptr;
-  Outline outline = outlineOf(state, state.getPath());
+  Outline outline = outlineOf(state, state.getPath(), "a path");
   if (outline.subpaths.empty()) return nullptr;
   Placement placement;
   HostArt* parent = placeNewArt(placement);
@@ -513,7 +571,7 @@ void PdfPageBuilder::setClip(GfxState* state, bool evenOdd) {
   if (!drawing()) return;
   if (page_.frames.back().pending) openPendingClip();
   auto clip = std::make_unique<PendingClip>();
-  clip->outline = outlineOf(*state, state->getPath());
+  clip->outline = outlineOf(*state, state->getPath(), "a clip", true);
   clip->evenOdd = evenOdd;
   if (stopped() || clip->outline.subpaths.empty()) return;
   page_.frames.back().pending = std::move(clip);
@@ -588,9 +646,10 @@ bool PdfPageBuilder::gradientFill(GfxState& state, GfxUnivariateShading& shading
   if (!drawing()) return true;
   Outline shape = shadedShape(state);
   HostRealPoint start{}, end{};
-  if (!hostPoint(state, coordinates[0], coordinates[1], start) ||
-      !hostPoint(state, coordinates[2], coordinates[3], end))
-    return true;
+  Reach reach;
+  hostPoint(state, coordinates[0], coordinates[1], start, reach);
+  hostPoint(state, coordinates[2], coordinates[3], end, reach);
+  if (leftOut(reach, "a shading's axis")) return true;
   double length = std::hypot(end.h - start.h, end.v - start.v);
   double angle = std::atan2(end.v - start.v, end.h - start.h) * 180 / std::acos(-1.0);
   if (radial) {
@@ -674,8 +733,8 @@ void PdfPageBuilder::drawChar(GfxState* state, double x, double y, double dx, do
   for (const auto& corner : {std::make_pair(x, y), std::make_pair(x + dx, y + dy), std::make_pair(x + upX, y + upY),
                              std::make_pair(x + dx + upX, y + dy + upY)}) {
     HostRealPoint p{};
-    if (!hostPoint(*state, corner.first, corner.second, p)) return;
-    growBox(page_.text.bounds, page_.text.any, p);
+    if (hostPoint(*state, corner.first, corner.second, p, page_.text.reach))
+      growBox(page_.text.bounds, page_.text.any, p);
   }
 }
 
@@ -700,7 +759,7 @@ void PdfPageBuilder::addTextFrame(OpenText& text, const SharedText& source, Host
 void PdfPageBuilder::endStringOp(GfxState*) {
   if (!page_.text.open) return;
   page_.text.open = false;
-  if (page_.text.text.empty() || !drawing()) return;
+  if (page_.text.text.empty() || !drawing() || leftOut(page_.text.reach, "a text")) return;
   // Render modes 0 to 3 fill, stroke, both or neither; 4 to 7 do the same and clip (7 only clips).
   if (page_.text.render != 7) addTextFrame(page_.text, *page_.text.source, nullptr, Placement());
   if (page_.text.render >= 4) page_.clipTexts.push_back(page_.text);
@@ -742,13 +801,14 @@ void PdfPageBuilder::addImage(GfxState* state, Object* ref) {
   if (marked) page_.sections.push_back(membership);
   HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
   bool any = false;
+  Reach reach;
   for (const auto& corner :
        {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0), std::make_pair(1.0, 1.0)}) {
     HostRealPoint p{};
-    if (!hostPoint(*state, corner.first, corner.second, p)) break;
+    hostPoint(*state, corner.first, corner.second, p, reach);
     growBox(bounds, any, p);
   }
-  HostArt* art = stopped() ? nullptr : addArt(kHostRasterArt, kImage);
+  HostArt* art = stopped() || leftOut(reach, "an image") ? nullptr : addArt(kHostRasterArt, kImage);
   if (art) {
     art->box = bounds;
     art->opacity = state->getFillOpacity();
@@ -888,6 +948,14 @@ void PdfPageBuilder::endMarkedContent(GfxState*) {
   if (page_.softMasks) return;
   catchUp();
   if (!page_.sections.empty()) page_.sections.pop_back();
+}
+
+void PdfPageBuilder::markPoint(const char* name) { markPoint(name, nullptr); }
+
+void PdfPageBuilder::markPoint(const char* name, Dict*) {
+  if (page_.contents.empty() || !name || std::strcmp(name, kEndMarkName) != 0) return;
+  Content& content = *page_.contents.back();
+  if (static_cast<size_t>(std::max<Goffset>(content.stream->getPos(), 0)) > content.end) content.readToMark = true;
 }
 
 }  // namespace hostsim

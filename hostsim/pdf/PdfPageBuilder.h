@@ -7,8 +7,9 @@
 // top level of a page goes into the group's sub-layer, and inside a group or clip group it stays
 // there; either way art that does not print is hidden (with why), and art of a locked group locked.
 // A page's budgets (art, operators, decoded bytes) or a limit passed stops the interpretation and
-// refuses the file; nothing is dropped silently. A content stream poppler abandons at an error is
-// noted as read in part.
+// refuses the file. A content stream whose data could not be decoded to its end, or that poppler
+// stopped interpreting before its last operator, is noted as read in part; so is art reaching past
+// the host's coordinates, which is left out. Nothing else is dropped.
 #pragma once
 
 #include <poppler/Object.h>
@@ -70,10 +71,13 @@ class PdfPageBuilder : public OutputDev {
   // space. False with `refusal()` set when a limit was passed.
   bool buildPage(int number, Page& page, HostLayer& layer, double offsetX);
   const std::string& refusal() const { return refusal_; }
-  // The content streams poppler stopped reading before their end: "page 3: <poppler's message>;
-  // the rest of its content was not read".
+  // Art left out that cannot print (it lies far off the page): "page 3: a path wholly past the
+  // host's range of 1,000,000 points either way, far off the page, was left out: it cannot print".
+  const std::vector<std::string>& leftOut() const { return leftOut_; }
+  // Where the pages were read only in part: "page 3: <poppler's message>; the rest of its content
+  // stream was not read", "page 3: its content stream was not decoded whole: <why>", ...
   const std::vector<std::string>& readInPart() const { return readInPart_; }
-  // Poppler's complaint while it interprets a page.
+  // Poppler's complaint (an error, not a warning) while it reads or interprets a page.
   void popplerError(const std::string& message);
 
   // The last page's artboard in host coordinates, and its width as placed (rotated).
@@ -154,6 +158,8 @@ class PdfPageBuilder : public OutputDev {
 
   void beginMarkedContent(const char* name, Dict* properties) override;
   void endMarkedContent(GfxState* state) override;
+  void markPoint(const char* name) override;
+  void markPoint(const char* name, Dict* properties) override;
 
  private:
   // A path in host coordinates: its subpaths' segments and closed flags.
@@ -178,16 +184,33 @@ class PdfPageBuilder : public OutputDev {
   // not report: the marked-content sections whose property is a name (poppler reports their end,
   // not their start), and the `Do`s that would draw a form being drawn; each by the offset after
   // which it applies.
+  //
+  // Poppler reads the bytes followed by a mark point of ours (kEndMark) that it interprets only when
+  // it has read every operator before it; where it stops earlier, its stream's position tells the
+  // operator it stopped at (its parser reads two tokens past it).
   struct Content {
     std::string bytes;
     Object object;
     MemStream* stream = nullptr;
     Dict* resources = nullptr;
     size_t serial = 0;  // the page's contents in the order opened, 1 the first
+    size_t end = 0;     // where the content's own bytes end, before the mark
+    // Where poppler's stream stands when it stops at the last operator (0: there is none), and
+    // whether it read on to the mark.
+    size_t lastOperatorStop = 0;
+    bool readToMark = false;
+    std::string complaint;  // poppler's last complaint while it interpreted this content
+    bool noted = false;     // read in part, and noted so
     std::vector<std::pair<size_t, PdfMembership>> sections;
     size_t nextSection = 0;
     std::vector<size_t> selfDrawing;
     PdfContentTokens tokens;  // handed to the source places when interpreted
+  };
+  // The points an art reaches: whether any lies past the host's coordinates, and the sides (1 left,
+  // 2 right, 4 below, 8 above) past which every one lies.
+  struct Reach {
+    bool past = false;
+    unsigned sides = 15;
   };
   // An open text-showing operator.
   struct OpenText {
@@ -199,6 +222,7 @@ class PdfPageBuilder : public OutputDev {
     std::string font;
     HostRealRect bounds{0.0, 0.0, 0.0, 0.0};
     bool any = false;
+    Reach reach;
     PdfSourcePlaces::Place place;
   };
 
@@ -225,8 +249,11 @@ class PdfPageBuilder : public OutputDev {
   // Takes in what the content being read has passed: its sections opening, a form drawing itself.
   void catchUp();
   void catchUp(Content& content);
-  // Poppler read the rest of the content when it ended here.
+  // Poppler read the rest of the content when it ended here; notes the content read in part where
+  // it stopped before its last operator.
   void contentEnded(Content& content);
+  // Notes the content being opened or interpreted as read in part, once.
+  void noteReadInPart(Content& content, const std::string& why);
 
   // Where new art goes, after the pending clip opens, and how; null when nothing is drawn.
   HostArt* placeNewArt(Placement& placement);
@@ -240,8 +267,14 @@ class PdfPageBuilder : public OutputDev {
   void openPendingClip();
   std::string nameOf(Kind kind);
 
-  Outline outlineOf(GfxState& state, const GfxPath* path);
-  bool hostPoint(GfxState& state, double x, double y, HostRealPoint& point);
+  // The path in host coordinates; none when it reaches past them (`what` it is, "a path", for the
+  // note; a clip is never taken as far off the page).
+  Outline outlineOf(GfxState& state, const GfxPath* path, const char* what, bool clip = false);
+  // The point in host coordinates; false when it lies past them, noted in `reach`.
+  bool hostPoint(GfxState& state, double x, double y, HostRealPoint& point, Reach& reach);
+  // Whether art of `what` ("a path") reaching `reach` is left out; noted so: art wholly past one
+  // side of the host's coordinates cannot print, other art makes its page read in part.
+  bool leftOut(const Reach& reach, const char* what, bool clip = false);
   HostArt* addPath(GfxState& state, const SharedText& source);
   HostArt* addOutline(Outline& outline, const SharedText& source, Kind single, HostArt& parent);
   void paintPath(GfxState* state, bool evenOdd);
@@ -273,6 +306,10 @@ class PdfPageBuilder : public OutputDev {
   size_t documentObjects_ = 0;
   std::unordered_map<const PdfLayerGroup*, const HostHiddenCause*> causes_;
   std::vector<std::string> readInPart_;
+  std::vector<std::string> leftOut_;
+  // Poppler's complaints heard so far, and the last one.
+  size_t complaints_ = 0;
+  std::string complaint_;
 
   // The page being built: each page starts from a fresh one.
   struct PageState {
@@ -294,6 +331,7 @@ class PdfPageBuilder : public OutputDev {
     std::vector<Frame> frames;
     std::vector<std::unique_ptr<Content>> contents;
     size_t contentsOpened = 0;
+    bool opening = false;  // a content stream is being decoded
     std::vector<Ref> forms;
     // Marked-content sections open, innermost last; each with the optional content it marks, if any.
     std::vector<PdfMembership> sections;

@@ -223,6 +223,7 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
     addPageSizes(*document, report.pageSizes);
     addInks(document->artwork.inks, report.inks);
     report.readInPart.insert(report.readInPart.end(), document->readInPart.begin(), document->readInPart.end());
+    report.leftOut.insert(report.leftOut.end(), document->leftOut.begin(), document->leftOut.end());
     if (!ran) {
       report.outcome = FileOutcome::NotChecked;
       report.message = "the plug-in could not be driven: " + (wrong.empty() ? failure : wrong);
@@ -281,17 +282,7 @@ std::string appDataFolder() {
 std::vector<std::vector<std::pair<int32_t, int32_t>>> pageParts(int count,
                                                                 const std::vector<std::pair<int32_t, int32_t>>& chosen,
                                                                 int pagesPerPart) {
-  std::vector<int32_t> pages;
-  if (chosen.empty()) {
-    for (int32_t page = 1; page <= count; ++page) pages.push_back(page);
-  } else {
-    for (const auto& range : chosen) {
-      if (range.second > count) return {};
-      for (int32_t page = range.first; page <= range.second; ++page) pages.push_back(page);
-    }
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-  }
+  const std::vector<int32_t> pages = pagesOf(chosen, count);
   std::vector<std::vector<std::pair<int32_t, int32_t>>> parts;
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i % static_cast<size_t>(std::max(pagesPerPart, 1)) == 0) parts.emplace_back();
@@ -325,7 +316,7 @@ FileReport scanWithPlugin(const PluginScanSettings& settings) {
       return report;
     }
     const auto ranges = pageParts(count, settings.openOptions.pages, settings.pagesPerPart);
-    // Pages past the last are left for the import to refuse.
+    // A file with none of the pages chosen is left for the import to refuse.
     if (!ranges.empty()) parts.clear();
     for (const auto& part : ranges) {
       parts.push_back(settings.openOptions);

@@ -59,8 +59,8 @@ std::string appDataFolder();
 bool alertEndsCompletedScan(const std::string& text);
 
 // The parts a PDF of `count` pages is scanned in: the pages `chosen` names (none: all), in order, at
-// most `pagesPerPart` to a part, each part as ranges of pages. None when `chosen` names a page past
-// the last.
+// most `pagesPerPart` to a part, each part as ranges of pages; pages past the last are not. None when
+// the file has none of the pages `chosen` names.
 std::vector<std::vector<std::pair<int32_t, int32_t>>> pageParts(int count,
                                                                 const std::vector<std::pair<int32_t, int32_t>>& chosen,
                                                                 int pagesPerPart);

@@ -153,6 +153,10 @@ void writeFile(JsonWriter& out, const FileReport& report) {
     out.key("inks");
     writeTexts(out, report.inks);
   }
+  if (!report.leftOut.empty()) {
+    out.key("leftOut");
+    writeTexts(out, report.leftOut);
+  }
   if (report.mend) {
     out.key("mend");
     writeMend(out, *report.mend);
@@ -249,6 +253,29 @@ std::string shownName(const std::string& bytes) {
   return shown;
 }
 
+OutcomeCounts countOutcomes(const std::vector<FileReport>& files) {
+  OutcomeCounts counts;
+  for (const FileReport& file : files) {
+    counts.hits += file.hits.size() + file.hitsNotListed;
+    const bool inPart = !file.readInPart.empty();
+    switch (file.outcome) {
+      case FileOutcome::Hits:
+        ++counts.filesWithHits;
+        counts.notRead += inPart;
+        counts.readInPart += inPart;
+        break;
+      case FileOutcome::Clean:
+        ++(inPart ? counts.notRead : counts.clean);
+        counts.readInPart += inPart;
+        break;
+      case FileOutcome::NotChecked: ++counts.notChecked; break;
+      case FileOutcome::NotRead: ++counts.notRead; break;
+      case FileOutcome::Skipped: ++counts.skipped; break;
+    }
+  }
+  return counts;
+}
+
 int exitStatusOf(const std::vector<FileReport>& files) {
   int status = 0;
   for (const FileReport& file : files) {
@@ -267,31 +294,26 @@ std::string reportJsonText(const std::vector<FileReport>& files, double seconds,
   std::string text;
   text.reserve(room);
   JsonWriter out(text);
-  size_t hits = 0;
-  size_t byOutcome[5] = {0, 0, 0, 0, 0};
   out.beginObject();
   out.key("files");
   out.beginArray();
-  for (const FileReport& file : files) {
-    writeFile(out, file);
-    hits += file.hits.size() + file.hitsNotListed;
-    ++byOutcome[static_cast<size_t>(file.outcome)];
-  }
+  for (const FileReport& file : files) writeFile(out, file);
   out.endArray();
   const auto count = [&out](const char* name, size_t value) {
     member(out, name, static_cast<unsigned long long>(value));
   };
+  const OutcomeCounts counts = countOutcomes(files);
   out.key("summary");
   out.beginObject();
-  count("clean", byOutcome[static_cast<size_t>(FileOutcome::Clean)]);
+  count("clean", counts.clean);
   member(out, "exitStatus", exitStatus);
   count("files", files.size());
-  count("filesWithHits", byOutcome[static_cast<size_t>(FileOutcome::Hits)]);
-  count("hits", hits);
-  count("notChecked", byOutcome[static_cast<size_t>(FileOutcome::NotChecked)]);
-  count("notRead", byOutcome[static_cast<size_t>(FileOutcome::NotRead)]);
+  count("filesWithHits", counts.filesWithHits);
+  count("hits", counts.hits);
+  count("notChecked", counts.notChecked);
+  count("notRead", counts.notRead);
   member(out, "seconds", std::round(seconds * 100.0) / 100.0);
-  count("skipped", byOutcome[static_cast<size_t>(FileOutcome::Skipped)]);
+  count("skipped", counts.skipped);
   out.endObject();
   out.endObject();
   out.finish();

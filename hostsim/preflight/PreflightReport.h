@@ -73,6 +73,8 @@ struct FileReport {
   int objects = 0;
   // Where the file was read only in part ("page 3: <why>"): a file not wholly checked.
   std::vector<std::string> readInPart;
+  // What the file held that was left out and cannot print ("page 3: <what and why>").
+  std::vector<std::string> leftOut;
   double seconds = 0;
   // The pages' sizes in the order first met, and the inks the file's paints use (process plates,
   // then spot colours).
@@ -100,6 +102,19 @@ size_t utf8Length(const std::string& text, size_t at);
 // A file's name as the report shows it: its bytes, with each that is no part of UTF-8 text or is a
 // control character written as \xNN ("caf\xe9.pdf").
 std::string shownName(const std::string& bytes);
+
+// The counts of a run's closing line and of its JSON summary. A file read only in part counts as not
+// read (not checked whole), whatever it found; its hits still count.
+struct OutcomeCounts {
+  size_t hits = 0;           // in all files, listed or not
+  size_t filesWithHits = 0;  // files whose check found hits
+  size_t clean = 0;          // files checked whole with nothing found
+  size_t notChecked = 0;
+  size_t notRead = 0;     // files not read, or not checked whole
+  size_t readInPart = 0;  // of those, the files checked only in part
+  size_t skipped = 0;
+};
+OutcomeCounts countOutcomes(const std::vector<FileReport>& files);
 
 // The command's exit status for these files: 2 when any was not read or not checked, else 1 when
 // any has a hit, else 0 (a file skipped changes nothing).

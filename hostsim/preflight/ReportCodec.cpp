@@ -74,6 +74,7 @@ void fields(Io& io, FileReport& report) {
   io.item(report.pictures);
   io.item(report.mend);
   io.item(report.pictureFailures);
+  io.item(report.leftOut);
 }
 
 // Writes into `bytes` past its first `at` bytes, growing it as it goes; `finish` cuts it to what

@@ -343,10 +343,11 @@ std::string inksText(const std::vector<std::string>& inks) {
   return "inks " + process + (!process.empty() && !spots.empty() ? ", " : "") + spots;
 }
 
-// A line for each place the file was read only in part.
+// A line for each place the file was read only in part, and for what was left out.
 std::string readInPartText(const FileReport& report) {
   std::string text;
   for (const std::string& where : report.readInPart) text += wordsWrapped("  read in part: " + where, 4);
+  for (const std::string& what : report.leftOut) text += wordsWrapped("  left out: " + what, 4);
   return text;
 }
 
@@ -355,7 +356,7 @@ std::string fileText(const FileReport& report, bool verbose) {
   const std::string read = pagesText(report) + ", " + counted(static_cast<size_t>(report.objects), "object", "objects");
   switch (report.outcome) {
     case FileOutcome::Clean:
-      if (!verbose && report.readInPart.empty()) return std::string();
+      if (!verbose && report.readInPart.empty() && report.leftOut.empty()) return std::string();
       return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4) + readInPartText(report);
     case FileOutcome::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
@@ -409,19 +410,16 @@ std::string tableText(const std::vector<FileReport>& files) {
 }
 
 std::string summaryText(const std::vector<FileReport>& files, double runSeconds) {
-  size_t hits = 0, byOutcome[5] = {0, 0, 0, 0, 0};
-  for (const FileReport& file : files) {
-    hits += file.hits.size() + file.hitsNotListed;
-    ++byOutcome[static_cast<size_t>(file.outcome)];
-  }
-  const auto of = [&byOutcome](FileOutcome outcome) { return byOutcome[static_cast<size_t>(outcome)]; };
+  const OutcomeCounts counts = countOutcomes(files);
   std::vector<std::string> pieces = {counted(files.size(), "file", "files") + " in " + seconds(runSeconds) + ": " +
-                                         counted(hits, "hit", "hits") + " in " +
-                                         counted(of(FileOutcome::Hits), "file", "files"),
-                                     std::to_string(of(FileOutcome::Clean)) + " clean"};
-  if (of(FileOutcome::NotChecked)) pieces.push_back(std::to_string(of(FileOutcome::NotChecked)) + " not checked");
-  if (of(FileOutcome::NotRead)) pieces.push_back(std::to_string(of(FileOutcome::NotRead)) + " not read");
-  if (of(FileOutcome::Skipped)) pieces.push_back(std::to_string(of(FileOutcome::Skipped)) + " skipped");
+                                         counted(counts.hits, "hit", "hits") + " in " +
+                                         counted(counts.filesWithHits, "file", "files"),
+                                     std::to_string(counts.clean) + " clean"};
+  if (counts.notChecked) pieces.push_back(std::to_string(counts.notChecked) + " not checked");
+  if (counts.notRead)
+    pieces.push_back(std::to_string(counts.notRead) + " not read" +
+                     (counts.readInPart ? " (" + std::to_string(counts.readInPart) + " read in part)" : ""));
+  if (counts.skipped) pieces.push_back(std::to_string(counts.skipped) + " skipped");
   return wrapped(pieces, ", ", 4);
 }
 

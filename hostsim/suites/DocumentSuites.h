@@ -51,6 +51,8 @@ struct HostDocument {
   HostArtwork artwork;
   // Where a file was read only in part: "page 3: <why>", one for each content stream cut short.
   std::vector<std::string> readInPart;
+  // What a file held that was left out and cannot print: "page 3: <what and why>".
+  std::vector<std::string> leftOut;
   // Shows the document while it is open.
   HWND__* window = nullptr;
   // What a document opened from a PDF keeps of its file; null for any other.
@@ -62,6 +64,7 @@ struct HostDocument {
     std::vector<HostArtboard>().swap(artboards);
     pdfOrigin.reset();
     std::vector<std::string>().swap(readInPart);
+    std::vector<std::string>().swap(leftOut);
     artwork.bury();
   }
 };

@@ -25,10 +25,11 @@ TEST(PdfCommand, PagesAndColorModelReachTheUserScriptsOpenToo) {
   const std::string path = pdf.writeFile("one-page.pdf");
   const hostsimtest::Outcome document = hostsimtest::run({"--pages", "2", "--document", path});
   EXPECT_EQ(document.status, 1);
-  EXPECT_NE(document.err.find(path + ": --pages names page 2, past the document's 1 pages"), std::string::npos)
+  EXPECT_NE(document.err.find(path + ": --pages names no page of the document's 1 page"), std::string::npos)
       << document.err;
   const hostsimtest::Outcome opened = hostsimtest::run({"--pages", "2", "--open", path});
-  EXPECT_NE(opened.err.find(path + ": --pages names page 2"), std::string::npos) << opened.err;
+  EXPECT_NE(opened.err.find(path + ": --pages names no page"), std::string::npos) << opened.err;
+  EXPECT_EQ(hostsimtest::run({"--pages", "1-3", "--document", path}).status, 0);
   // An RGB document: the plug-in refuses it with its own message.
   const hostsimtest::Outcome rgb = hostsimtest::run(
       {"--color-model", "RGB", "--document", path, "--menu", "Object Utilities>Sorvella...", "--press", "Enter"});

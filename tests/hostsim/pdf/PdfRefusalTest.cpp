@@ -2,6 +2,8 @@
 // what passes a limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "tests/hostsim/CommandRun.h"
@@ -10,6 +12,104 @@
 
 namespace pdftest {
 namespace {
+
+// Encoders of the filters a content stream may use, each writing its data with its end-of-data mark.
+uint32_t adler32(const std::string& data) {
+  uint32_t a = 1, b = 0;
+  for (const unsigned char c : data) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  return b << 16 | a;
+}
+
+std::string withAdler32(std::string zlib, const std::string& data) {
+  const uint32_t sum = adler32(data);
+  for (int shift = 24; shift >= 0; shift -= 8) zlib += static_cast<char>(sum >> shift & 0xff);
+  return zlib;
+}
+
+// Deflate with the fixed Huffman codes, every byte a literal: compressed data, as producers write.
+std::string flate(const std::string& data) {
+  std::string out = "\x78\x01";
+  unsigned bits = 0;
+  int count = 0;
+  const auto put = [&](unsigned value, int length) {
+    for (int i = 0; i < length; ++i) {
+      bits |= (value >> i & 1u) << count;
+      if (++count == 8) {
+        out += static_cast<char>(bits);
+        bits = 0;
+        count = 0;
+      }
+    }
+  };
+  const auto code = [&](unsigned value, int length) {
+    for (int i = length - 1; i >= 0; --i) put(value >> i & 1u, 1);
+  };
+  put(1, 1);  // the last block
+  put(1, 2);  // fixed codes
+  for (const unsigned char c : data) c <= 143 ? code(0x30 + c, 8) : code(0x190 + c - 144, 9);
+  code(0, 7);  // the block's end
+  if (count) out += static_cast<char>(bits);
+  return withAdler32(out, data);
+}
+
+// Deflate in one stored block.
+std::string storedFlate(const std::string& data) {
+  const size_t n = data.size();
+  std::string out = "\x78\x01\x01";
+  out += {static_cast<char>(n & 0xff), static_cast<char>(n >> 8), static_cast<char>(~n & 0xff),
+          static_cast<char>(~n >> 8 & 0xff)};
+  return withAdler32(out + data, data);
+}
+
+// LZW of 9-bit literal codes, the table cleared every 200 of them.
+std::string lzw(const std::string& data) {
+  std::string out;
+  unsigned long bits = 0;
+  int count = 0;
+  const auto put = [&](unsigned code) {
+    bits = bits << 9 | code;
+    for (count += 9; count >= 8; count -= 8) out += static_cast<char>(bits >> (count - 8) & 0xff);
+  };
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (i % 200 == 0) put(256);
+    put(static_cast<unsigned char>(data[i]));
+  }
+  put(257);
+  if (count) out += static_cast<char>(bits << (8 - count) & 0xff);
+  return out;
+}
+
+std::string runLength(const std::string& data) {
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += 128)
+    out += static_cast<char>(std::min<size_t>(128, data.size() - at) - 1) + data.substr(at, 128);
+  return out + "\x80";
+}
+
+std::string asciiHex(const std::string& data) {
+  std::string out;
+  for (const unsigned char c : data) out += "0123456789ABCDEF"[c >> 4] + std::string(1, "0123456789ABCDEF"[c & 15]);
+  return out + ">";
+}
+
+std::string ascii85(const std::string& data) {
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += 4) {
+    const size_t n = std::min<size_t>(4, data.size() - at);
+    uint32_t word = 0;
+    for (size_t i = 0; i < 4; ++i) word = word << 8 | (i < n ? static_cast<unsigned char>(data[at + i]) : 0u);
+    char group[5];
+    for (int i = 4; i >= 0; --i, word /= 85) group[i] = static_cast<char>('!' + word % 85);
+    out.append(group, n + 1);
+  }
+  return out + "~>";
+}
+
+// The first half of encoded data, its end-of-data mark and what follows it cut off.
+std::string cut(const std::string& encoded) { return encoded.substr(0, encoded.size() / 2); }
 
 class PdfRefusalTest : public PdfFixture {
  protected:
@@ -78,9 +178,6 @@ TEST_F(PdfRefusalTest, PastALimitTheFileIsRefusedNamingTheLimit) {
   for (int i = 0; i < 11; ++i) many += "0 g 0 0 1 1 re f\n";
   crowded.addPage(many);
 
-  PdfWriter far;
-  far.addPage("10000000 0 0 1 0 0 cm 0 g 0 0 1 1 re f");
-
   PdfWriter long_;
   long_.addPage(std::string(2000, ' ') + "0 g 0 0 1 1 re f");
 
@@ -114,7 +211,6 @@ TEST_F(PdfRefusalTest, PastALimitTheFileIsRefusedNamingTheLimit) {
       {mutual, "mutual", "page 1: a form that draws itself"},
       {nested, "nested", "page 1: forms nested more than 3 deep, the limit of form nesting"},
       {crowded, "crowded", "page 1: more than 10 objects, the limit of objects per page"},
-      {far, "far", "page 1: coordinates outside the host's range of 1,000,000 points either way"},
       {long_, "long", "page 1: its content decodes to more than 1,000 bytes, the limit of decoded content per page"},
       {redrawn, "redrawn",
        "page 1: its content decodes to more than 1,000 bytes, the limit of decoded content per page"},
@@ -167,6 +263,159 @@ TEST_F(PdfRefusalTest, AContentStreamCutShortIsReadInPartAndTheDocumentSaysWhere
   // A whole file says nothing.
   ASSERT_NE(openPage("whole", "0 g 0 0 10 10 re f"), nullptr) << error;
   EXPECT_TRUE(document->readInPart.empty());
+}
+
+TEST_F(PdfRefusalTest, ContentWhoseFilterDidNotReachItsEndIsReadInPartWhateverPopplerSaid) {
+  // Fourteen paths; each filter's data whole, then cut in half (poppler complains of a cut Flate
+  // stream of compressed blocks only; of the others it says nothing).
+  std::string content;
+  for (int i = 0; i < 14; ++i) content += "0 g " + std::to_string(i * 12) + " 0 10 10 re f\n";
+  const std::string notWhole = "page 1: its content stream was not decoded whole: ";
+  struct Case {
+    const char* name;
+    std::string filter;
+    std::string data;
+    std::string readInPart;  // "" read whole
+  };
+  const Case cases[] = {
+      {"flate", "/FlateDecode", flate(content), ""},
+      {"flate-cut", "/FlateDecode", cut(flate(content)), notWhole + "its FlateDecode data ends early"},
+      {"stored", "/FlateDecode", storedFlate(content), ""},
+      {"stored-cut", "/FlateDecode", cut(storedFlate(content)), notWhole + "its FlateDecode data ends early"},
+      {"lzw", "/LZWDecode", lzw(content), ""},
+      {"lzw-cut", "/LZWDecode", cut(lzw(content)), notWhole + "its LZWDecode data ends early"},
+      {"run-length", "/RunLengthDecode", runLength(content), ""},
+      {"run-length-cut", "/RunLengthDecode", cut(runLength(content)), notWhole + "its RunLengthDecode data ends early"},
+      {"hex", "/ASCIIHexDecode", asciiHex(content), ""},
+      {"hex-cut", "/ASCIIHexDecode", cut(asciiHex(content)), notWhole + "its ASCIIHexDecode data ends early"},
+      {"85", "/ASCII85Decode", ascii85(content), ""},
+      {"85-cut", "/ASCII85Decode", cut(ascii85(content)), notWhole + "its ASCII85Decode data ends early"},
+      // Each filter of a chain: the hex data whole, the Flate data under it cut.
+      {"chain", "[/ASCIIHexDecode /FlateDecode]", asciiHex(flate(content)), ""},
+      {"chain-cut", "[/ASCIIHexDecode /FlateDecode]", asciiHex(cut(flate(content))),
+       notWhole + "its FlateDecode data ends early"},
+      {"unknown", "/NoSuchDecode", content, notWhole + "it is encoded with a filter that cannot be read"},
+      {"image-filter", "/DCTDecode", content, notWhole + "it is encoded with DCTDecode, which holds no content"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfWriter pdf;
+    // The page's content stream, written before the page, encoded.
+    pdf.set(pdf.addPage("") - 1, "<< /Filter " + c.filter + " /Length " + std::to_string(c.data.size()) +
+                                     " >>\nstream\n" + c.data + "\nendstream");
+    ASSERT_NE(open(pdf, c.name), nullptr) << error;
+    EXPECT_EQ(document->readInPart,
+              c.readInPart.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.readInPart});
+    if (c.readInPart.empty()) {
+      EXPECT_NE(art("p1 path 14"), nullptr);
+    }
+  }
+}
+
+TEST_F(PdfRefusalTest, PopplerStoppingAtTheLastOperatorLosesNothingAndEarlierIsReadInPart) {
+  const std::string rest = "; the rest of its content stream was not read";
+  struct Case {
+    const char* content;
+    std::vector<std::string> readInPart;
+  };
+  const Case cases[] = {
+      // A Q with no q, or an operator short of operands, ends the content: nothing follows it.
+      {"0 g 0 0 10 10 re f Q", {}},
+      {"0 g 0 0 10 10 re f 1 2 3 re", {}},
+      {"0 g 0 0 10 10 re f Q % the end\n", {}},
+      // Before other operators, those are not read.
+      {"0 g 0 0 10 10 re f Q 0 g 20 20 5 5 re f", {"page 1: Restoring state when no valid states to pop" + rest}},
+      {"0 g 0 0 10 10 re Q f", {"page 1: Restoring state when no valid states to pop" + rest}},
+      {"0 g 0 0 10 10 re f 1 2 3 re 5 w", {"page 1: Too few (3) args to 're' operator" + rest}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    ASSERT_NE(openPage("stopped", c.content), nullptr) << error;
+    EXPECT_EQ(document->readInPart, c.readInPart);
+    EXPECT_NE(art("p1 path 1"), nullptr);
+  }
+}
+
+TEST_F(PdfRefusalTest, FormsNestAsDeepAsPopplerDrawsThemAndDeeperIsRefused) {
+  // Poppler draws a form nested 100 deep and skips one deeper without a word.
+  struct Case {
+    int depth;
+    const char* refusal;  // null: opened
+  };
+  const Case cases[] = {
+      {33, nullptr},
+      {100, nullptr},
+      {101, "page 1: forms nested more than 100 deep, the limit of form nesting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    PdfWriter nested;
+    int inner = nested.addForm("[0 0 10 10]", "0 g 0 0 1 1 re f");
+    for (int depth = 1; depth < c.depth; ++depth)
+      inner = nested.addForm("[0 0 10 10]", "/In Do", "/XObject << /In " + ref(inner) + " >>");
+    nested.addPage("/Fm0 Do", "/XObject << /Fm0 " + ref(inner) + " >>");
+    const hostsim::HostDocument* opened = open(nested, "nested");
+    if (c.refusal) {
+      EXPECT_EQ(opened, nullptr);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_NE(art("p1 path 1"), nullptr);
+    EXPECT_TRUE(document->readInPart.empty());
+  }
+}
+
+TEST_F(PdfRefusalTest, ArtPastTheHostsCoordinatesIsLeftOutSayingWhetherItCanPrint) {
+  const std::string range = "the host's range of 1,000,000 points either way";
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::string> readInPart;
+    std::vector<std::string> leftOut;
+  };
+  const Case cases[] = {
+      // From the page to 3.4e38 points right of it: the page shows part of it.
+      {"reaching",
+       "0 g 0 0 m 340290000000000000000000000000000000000.0 50 l 50 50 l f",
+       {"page 1: a path reaching past " + range + " was left out"},
+       {}},
+      {"stretched",
+       "q 10000000 0 0 1 0 0 cm 0 g 0 0 1 1 re f Q",
+       {"page 1: a path reaching past " + range + " was left out"},
+       {}},
+      // Wholly past one side: far off the page, it cannot print.
+      {"far-path",
+       "0 g 2000000 0 m 3000000 0 l 3000000 10 l f",
+       {},
+       {"page 1: a path wholly past " + range + ", far off the page, was left out: it cannot print"}},
+      {"far-text",
+       "BT /F1 12 Tf 0 -5000000 Td (Far) Tj ET",
+       {},
+       {"page 1: a text wholly past " + range + ", far off the page, was left out: it cannot print"}},
+      {"far-image",
+       "q 10 0 0 10 0 5000000 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q",
+       {},
+       {"page 1: an image wholly past " + range + ", far off the page, was left out: it cannot print"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfWriter pdf;
+    pdf.addPage(c.content + "\n0 g 10 10 20 20 re f", "/Font << /F1 " + ref(pdf.addStandardFont("Helvetica")) + " >>");
+    ASSERT_NE(open(pdf, c.name), nullptr) << error;
+    EXPECT_EQ(document->readInPart, c.readInPart);
+    EXPECT_EQ(document->leftOut, c.leftOut);
+    // The rest is read: the one art the page has within the range.
+    EXPECT_NE(art("p1 path 1"), nullptr);
+    EXPECT_EQ(document->artwork.allArt().size(), 1u);
+  }
+  // The command says so and opens the file.
+  PdfWriter pdf;
+  pdf.addPage(cases[2].content);
+  const std::string path = pdf.writeFile("far-command.pdf");
+  const hostsimtest::Outcome outcome = hostsimtest::run({"--document", path});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "hostsim: note: " + path + ": " + cases[2].leftOut.front() + "\n");
 }
 
 TEST_F(PdfRefusalTest, TheScanEndsAnInlineImageAtAnEIBetweenWhiteSpace) {

@@ -85,9 +85,31 @@ TEST_F(PdfStructureTest, PagesOpensOnlyThoseAndTheHostsArtboardLimitNamesTheOpti
   EXPECT_NE(art("p2 path 1"), nullptr);
   EXPECT_EQ(art("p1 path 1"), nullptr);
 
-  ASSERT_EQ(hostsim::parsePageList("1,4", options.pages), "");
-  EXPECT_EQ(open(three, "three", options), nullptr);
-  EXPECT_NE(error.find("--pages names page 4, past the document's 3 pages"), std::string::npos) << error;
+  // The pages of the list the file has are opened; a file with none of them says so.
+  struct Case {
+    const char* list;
+    std::vector<std::string> pages;  // none: refused
+  };
+  const Case cases[] = {
+      {"1,4", {"Page 1"}},
+      {"2-7", {"Page 2", "Page 3"}},
+      {"3-2147483647", {"Page 3"}},
+      {"4-5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ASSERT_EQ(hostsim::parsePageList(c.list, options.pages), "");
+    const hostsim::HostDocument* opened = open(three, "three", options);
+    if (c.pages.empty()) {
+      EXPECT_EQ(opened, nullptr);
+      EXPECT_NE(error.find("--pages names no page of the document's 3 pages"), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_NE(opened, nullptr) << error;
+    std::vector<std::string> titles;
+    for (const hostsim::HostArtboard& artboard : document->artboards) titles.push_back(artboard.name);
+    EXPECT_EQ(titles, c.pages);
+  }
 
   PdfWriter many;
   for (int page = 0; page < 1001; ++page) many.addPage("");

@@ -37,8 +37,10 @@ TEST(PluginScan, APdfIsScannedInPartsOfAtMostTheHostsArtboards) {
       // Chosen pages in order, each once, split where a part is full.
       {10, {{7, 9}, {1, 2}, {8, 8}}, 3, {{{1, 2}, {7, 7}}, {{8, 9}}}},
       {10, {{3, 3}}, 1000, {{{3, 3}}}},
-      // A page past the last: no parts, the import refuses.
-      {10, {{9, 11}}, 1000, {}},
+      // Pages past the last are left out; with none of the file's, no parts: the import refuses.
+      {10, {{9, 11}}, 1000, {{{9, 10}}}},
+      {1, {{1, 3}}, 1000, {{{1, 1}}}},
+      {10, {{11, 12}, {20, 2147483647}}, 1000, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

@@ -35,6 +35,7 @@ FileReport fullReport() {
   report.pages = 2147483647;
   report.objects = -1;
   report.readInPart = {"page 3: the content stream ends early", ""};
+  report.leftOut = {"page 2: a path far off the page was left out: it cannot print"};
   report.seconds = 1.0e-300;
   report.pageSizes = {PageSize{595.2756, 841.8898, 2}, PageSize{1e9, 0.001, 1}};
   report.inks = {"Cyan", "Black", "Gold \xc3\xa9", "\x80"};
@@ -106,6 +107,7 @@ void expectSameReport(const FileReport& a, const FileReport& b) {
   EXPECT_EQ(a.pages, b.pages);
   EXPECT_EQ(a.objects, b.objects);
   EXPECT_EQ(a.readInPart, b.readInPart);
+  EXPECT_EQ(a.leftOut, b.leftOut);
   EXPECT_EQ(a.seconds, b.seconds);
   ASSERT_EQ(a.pageSizes.size(), b.pageSizes.size());
   for (size_t i = 0; i < a.pageSizes.size(); ++i) {

@@ -2,6 +2,8 @@
 // the inks and the pages' sizes of a file's line.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -144,6 +146,54 @@ TEST(ReportText, TheTablesResultSaysWhenAFileWasReadInPart) {
     const std::string text = table.substr(table.rfind('\n', line) + 1, line - table.rfind('\n', line) - 1);
     EXPECT_EQ(text.rfind(row.second, 0), 0u) << text;
   }
+}
+
+TEST(ReportText, AFileReadInPartCountsAsNotReadWholeInTheClosingLineAndTheJsonSummary) {
+  FileReport clean, cut, cutWithHits, refused, notRead;
+  clean.outcome = cut.outcome = FileOutcome::Clean;
+  cutWithHits.outcome = FileOutcome::Hits;
+  refused.outcome = FileOutcome::NotChecked;
+  notRead.outcome = FileOutcome::NotRead;
+  cutWithHits.hits.resize(2);
+  cut.readInPart = cutWithHits.readInPart = refused.readInPart = {"page 1: the content stream ends early"};
+  struct Case {
+    std::vector<FileReport> files;
+    const char* line;
+    const char* summary;  // the JSON's counts
+  };
+  const Case cases[] = {
+      {{clean},
+       "1 file in 1.00 s: 0 hits in 0 files, 1 clean\n",
+       R"({"clean": 1, "filesWithHits": 0, "notChecked": 0, "notRead": 0})"},
+      {{clean, cut},
+       "2 files in 1.00 s: 0 hits in 0 files, 1 clean, 1 not read (1 read in part)\n",
+       R"({"clean": 1, "filesWithHits": 0, "notChecked": 0, "notRead": 1})"},
+      // Its hits are counted, and the file too; a file the plug-in refused is not checked.
+      {{cutWithHits, refused, notRead},
+       "3 files in 1.00 s: 2 hits in 1 file, 0 clean, 1 not checked, 2 not read (1 read in part)\n",
+       R"({"clean": 0, "filesWithHits": 1, "notChecked": 1, "notRead": 2})"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hostsim::preflight::summaryText(c.files, 1), c.line);
+    const nlohmann::json summary =
+        nlohmann::json::parse(hostsim::preflight::reportJsonText(c.files, 1, 2)).at("summary");
+    nlohmann::json counts = nlohmann::json::object();
+    for (const char* key : {"clean", "filesWithHits", "notChecked", "notRead"}) counts[key] = summary.at(key);
+    EXPECT_EQ(counts, nlohmann::json::parse(c.summary)) << c.line;
+  }
+}
+
+TEST(ReportText, ArtLeftOutThatCannotPrintIsNamedUnderTheFile) {
+  FileReport clean;
+  clean.file = "far.pdf";
+  clean.outcome = FileOutcome::Clean;
+  clean.pages = 1;
+  clean.leftOut = {"page 1: a path wholly past the range, far off the page, was left out: it cannot print"};
+  EXPECT_EQ(hostsim::preflight::fileText(clean, false),
+            "far.pdf: clean; 1 page, 0 objects\n"
+            "  left out: page 1: a path wholly past the range, far off the page, was left out: it cannot print\n");
+  EXPECT_EQ(nlohmann::json::parse(hostsim::preflight::reportJsonText({clean}, 1, 0))["files"][0]["leftOut"],
+            nlohmann::json::array({clean.leftOut.front()}));
 }
 
 // The plain forms of wrapped and shownNumber, against which the fast ones are checked.

@@ -1,9 +1,9 @@
 // A fixed sample of real PDF files (sample.txt, from the corpus beside the repository) opened in the
 // in-memory host, one case per file: each opens, with a page for every art, or is refused with a
 // cause that names the file, as the corpus's expectations (corpus-expected.tsv, which
-// scripts/pdf-corpus --scan --update writes) record it: opened with its pages and objects, or
-// refused with its cause. Under the sanitizers a crash, a leak or any report fails the program.
-// Without the corpus every case says where it looked and is skipped.
+// scripts/pdf-corpus --scan --update writes) record it: opened with its pages and objects (and the
+// first place it was read only in part), or refused with its cause. Under the sanitizers a crash, a leak or any report
+// fails the program. Without the corpus every case says where it looked and is skipped.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -38,8 +38,9 @@ std::vector<std::string> samplePaths() {
   return paths;
 }
 
-// A file's recorded outcome: "opened" with its pages and objects, or "refused" with its cause (the
-// file named FILE).
+// A file's recorded outcome: "opened" with its pages and objects (its cause the first place it was
+// read only in part, as the host's warning gives it), or "refused" with its cause (the file named
+// FILE).
 struct Expected {
   std::string verdict;
   std::string pages;
@@ -108,6 +109,10 @@ TEST_P(PdfCorpusSample, OpensOrIsRefusedWithACauseNamingTheFile) {
   EXPECT_EQ(
       "opened: " + std::to_string(pages) + " pages, " + std::to_string(document->artwork.allArt().size()) + " objects",
       expected.verdict + ": " + expected.pages + " pages, " + expected.objects + " objects");
+  EXPECT_EQ(document->readInPart.empty()
+                ? std::string()
+                : recordedCause(path + ": read in part: " + document->readInPart.front(), path),
+            expected.cause);
   ASSERT_GE(pages, 1);
   for (const hostsim::HostArt* art : document->artwork.allArt()) {
     EXPECT_TRUE(art->page >= 1 && art->page <= pages)
