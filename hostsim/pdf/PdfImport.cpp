@@ -168,6 +168,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.activeArtboard = 0;
   document.pdfOrigin = std::move(staged.pdfOrigin);
   document.pdfOrigin->uses = builder.places().takeUses();
+  document.pdfOrigin->paintOrder = builder.takePaintOrder();
   document.readInPart = builder.readInPart();
   GradientState& gradients = host.state<GradientState>();
   for (const PdfGradient& gradient : builder.gradients())

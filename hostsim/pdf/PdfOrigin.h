@@ -1,5 +1,6 @@
 // What a document opened from a PDF keeps of its file, so that it can be saved back into it: the
-// file, the content streams its art was drawn from, and the paint each changed art had there.
+// file, the content streams its art was drawn from, and the paint each changed art had there; and
+// the order the file paints its art in, which its layers do not keep.
 //
 // An art names its content stream by `HostArt::sourceUse` (index + 1 into `uses`; 0: none) and the
 // operator that painted it by `HostArt::sourceOperator` (its index among the stream's operators,
@@ -30,6 +31,9 @@ struct PdfOrigin {
   std::vector<PdfContentUse> uses;
   // The art whose overprints the host changed (HostArt::sourceOverprints keeps the file's).
   std::unordered_set<const HostArt*> changed;
+  // The art imported, page by page in the order the file paints it, whatever layer holds it (the
+  // content of optional content follows the page's own art in its layers).
+  std::vector<const HostArt*> paintOrder;
 };
 
 }  // namespace hostsim

@@ -46,4 +46,40 @@ TEST(HitHidden, AHitSaysWhichLayerOrStateHidesIt) {
   }
 }
 
+// Art the import hid says why as the import decided, whatever its layers say; art it left printing
+// is not hidden by a layer that the import made for its optional content.
+TEST(HitHidden, ArtTheImportHidSaysTheImportsCause) {
+  enum class Cause { None, OnArt, OnGroup };
+  struct Case {
+    Cause cause;
+    bool artHidden, groupHidden, notesVisible;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {Cause::OnArt, true, false, true, "layer \"Notes\" off for print"},
+      {Cause::OnArt, true, false, false, "layer \"Notes\" off for print"},
+      {Cause::OnGroup, false, true, true, "layer \"Notes\" off for print"},
+      // The plug-in may show what it selects: the import's decision stays.
+      {Cause::OnArt, false, false, true, "layer \"Notes\" off for print"},
+      {Cause::None, true, false, true, "art hidden"},
+      {Cause::None, false, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    hostsim::Host host;
+    HostArtwork artwork;
+    HostLayer& page = artwork.addLayer("Page 1");
+    HostLayer& notes = artwork.addLayer("Notes", &page);
+    notes.visible = c.notesVisible;
+    const hostsim::HostHiddenCause& cause = artwork.addHiddenCause("Notes", "off for print");
+    HostArt& group = artwork.addArt(kHostGroupArt, *notes.group, "group");
+    HostArt& art = artwork.addArt(kHostPathArt, group, "p1 path 1");
+    if (c.groupHidden) group.attributes |= kHostArtHidden;
+    if (c.artHidden) art.attributes |= kHostArtHidden;
+    if (c.cause == Cause::OnArt) art.hiddenCause = &cause;
+    if (c.cause == Cause::OnGroup) group.hiddenCause = &cause;
+    EXPECT_EQ(hostsim::preflight::describeArt(host, art).hidden, c.hidden)
+        << static_cast<int>(c.cause) << c.artHidden << c.groupHidden << c.notesVisible;
+  }
+}
+
 }  // namespace
