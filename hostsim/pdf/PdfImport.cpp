@@ -164,6 +164,7 @@ HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) 
   document.activeArtboard = 0;
   document.pdfOrigin = std::move(staged.pdfOrigin);
   document.pdfOrigin->uses = builder.places().takeUses();
+  document.pdfOrigin->paintOrder = builder.takePaintOrder();
   document.readInPart = builder.readInPart();
   document.leftOut = builder.leftOut();
   GradientState& gradients = host.state<GradientState>();

@@ -74,7 +74,18 @@ PdfMembership PdfOptionalContent::membershipOf(const Object& entry) {
   if (groups_.empty()) return PdfMembership();
   if (const PdfLayerGroup* group = groupByRef(entry))
     return PdfMembership{group, group->hidden ? group : nullptr, false};
-  if (entry.isDict()) return membershipOfDictionary(entry.getDict());
+  if (entry.isDict()) {
+    Dict* dictionary = entry.getDict();
+    const auto known = directDictionaries_.find(dictionary);
+    if (known != directDictionaries_.end()) return known->second;
+    if (!dictionary->lookup("Type").isName("OCMD")) return PdfMembership();
+    const PdfMembership membership = membershipOfDictionary(dictionary);
+    directDictionaries_.emplace(dictionary, membership);
+    kept_.push_back(entry.copy());
+    // Poppler reads membership dictionaries itself and drops what they hide: this one shows.
+    for (const char* key : {"VE", "OCGs", "P"}) dictionary->remove(key);
+    return membership;
+  }
   if (!entry.isRef()) return PdfMembership();
   const auto known = dictionaries_.find(entry.getRef());
   if (known != dictionaries_.end()) return known->second;
@@ -89,23 +100,23 @@ PdfMembership PdfOptionalContent::membershipOf(const Object& entry) {
   return membership;
 }
 
-bool PdfOptionalContent::expressionShows(const Object& expression, int depth, const PdfLayerGroup*& first,
-                                         const PdfLayerGroup*& blame) {
+bool PdfOptionalContent::expressionShows(const Object& expression, int depth, Reading& reading) {
   if (const PdfLayerGroup* group = groupByRef(expression)) {
-    if (!first) first = group;
-    if (group->hidden && !blame) blame = group;
+    if (!reading.first) reading.first = group;
+    if (!group->hidden && !reading.firstOn) reading.firstOn = group;
+    if (group->hidden && !reading.blame) reading.blame = group;
     return !group->hidden;
   }
   if (depth > kDeepestExpression) return true;
   Object array = expression.isRef() ? expression.fetch(xref_) : expression.copy();
   if (!array.isArray() || array.arrayGetLength() < 2) return true;
   const Object op = array.arrayGet(0);
-  if (op.isName("Not")) return !expressionShows(array.arrayGetNF(1), depth + 1, first, blame);
+  if (op.isName("Not")) return !expressionShows(array.arrayGetNF(1), depth + 1, reading);
   const bool all = op.isName("And");
   if (!all && !op.isName("Or")) return true;
   bool shows = all;
   for (int i = 1; i < array.arrayGetLength(); ++i) {
-    const bool operand = expressionShows(array.arrayGetNF(i), depth + 1, first, blame);
+    const bool operand = expressionShows(array.arrayGetNF(i), depth + 1, reading);
     shows = all ? shows && operand : shows || operand;
   }
   return shows;
@@ -113,38 +124,45 @@ bool PdfOptionalContent::expressionShows(const Object& expression, int depth, co
 
 PdfMembership PdfOptionalContent::membershipOfDictionary(Dict* dictionary) {
   if (groups_.empty() || !dictionary || !dictionary->lookup("Type").isName("OCMD")) return PdfMembership();
-  PdfMembership membership;
+  Reading reading;
+  bool shows = true;
+  // Hidden without a group off to blame: by a group being on.
+  bool whileOn = false;
   const Object expression = dictionary->lookupNF("VE").copy();
   if (expression.isArray() || expression.isRef()) {
-    const PdfLayerGroup* blame = nullptr;
-    const bool shows = expressionShows(expression, 0, membership.layer, blame);
-    if (!shows) {
-      membership.hiddenBy = blame ? blame : membership.layer;
-      membership.hiddenWhileOn = !blame;
+    shows = expressionShows(expression, 0, reading);
+    whileOn = !reading.blame;
+  }
+  if (!reading.first) {
+    std::vector<const PdfLayerGroup*> members;
+    const Object list = dictionary->lookupNF("OCGs").copy();
+    if (list.isArray()) {
+      for (int i = 0; i < list.arrayGetLength(); ++i)
+        if (const PdfLayerGroup* group = groupByRef(list.arrayGetNF(i))) members.push_back(group);
+    } else if (const PdfLayerGroup* group = groupByRef(list)) {
+      members.push_back(group);
     }
-    if (membership.layer) return membership;
+    if (members.empty()) return PdfMembership();
+    const Object policy = dictionary->lookup("P");
+    const bool whenOff = policy.isName("AnyOff") || policy.isName("AllOff");
+    const bool every = policy.isName("AllOn") || policy.isName("AllOff");
+    // The members whose state goes against showing; the policy asks for none of them or not all.
+    std::vector<const PdfLayerGroup*> against;
+    for (const PdfLayerGroup* group : members) {
+      if (group->hidden != whenOff) against.push_back(group);
+      if (!group->hidden && !reading.firstOn) reading.firstOn = group;
+    }
+    shows = every ? against.empty() : against.size() < members.size();
+    reading.first = members.front();
+    reading.blame = against.empty() ? nullptr : against.front();
+    whileOn = whenOff;
   }
-  std::vector<const PdfLayerGroup*> members;
-  const Object list = dictionary->lookupNF("OCGs").copy();
-  if (list.isArray()) {
-    for (int i = 0; i < list.arrayGetLength(); ++i)
-      if (const PdfLayerGroup* group = groupByRef(list.arrayGetNF(i))) members.push_back(group);
-  } else if (const PdfLayerGroup* group = groupByRef(list)) {
-    members.push_back(group);
-  }
-  if (members.empty()) return PdfMembership();
-  const Object policy = dictionary->lookup("P");
-  const bool whenOff = policy.isName("AnyOff") || policy.isName("AllOff");
-  const bool every = policy.isName("AllOn") || policy.isName("AllOff");
-  // The members whose state goes against showing; the policy asks for none of them or not all.
-  std::vector<const PdfLayerGroup*> against;
-  for (const PdfLayerGroup* group : members)
-    if (group->hidden != whenOff) against.push_back(group);
-  const bool shows = every ? against.empty() : against.size() < members.size();
-  membership.layer = members.front();
+  PdfMembership membership;
+  // Content that prints never lies in the sub-layer of a group off for print.
+  membership.layer = shows ? reading.firstOn : reading.first;
   if (!shows) {
-    membership.hiddenBy = against.front();
-    membership.hiddenWhileOn = whenOff;
+    membership.hiddenBy = reading.blame ? reading.blame : reading.first;
+    membership.hiddenWhileOn = whileOn;
   }
   return membership;
 }

@@ -1,6 +1,7 @@
 // What a document opened from a PDF keeps of its file, so that it can be saved back into it: the
-// file and its digest, the content streams its art was drawn from with theirs, and the paint each
-// changed art had there. The save writes into the file only while it still has those bytes.
+// file and its digest, the content streams its art was drawn from with theirs, the paint each
+// changed art had there, and the order the file paints its art in, which its layers do not keep. The
+// save writes into the file only while it still has those bytes.
 //
 // An art names its content stream by `HostArt::sourceUse` (index + 1 into `uses`; 0: none, when the
 // import could not tell it for certain) and the operator that painted it by `HostArt::sourceOperator`
@@ -52,6 +53,9 @@ struct PdfOrigin {
   std::vector<PdfContentUse> uses;
   // The art whose overprints the host changed (HostArt::sourceOverprints keeps the file's).
   std::unordered_set<const HostArt*> changed;
+  // The art imported, page by page in the order the file paints it, whatever layer holds it (the
+  // content of optional content follows the page's own art in its layers).
+  std::vector<const HostArt*> paintOrder;
 };
 
 }  // namespace hostsim

@@ -101,6 +101,7 @@ bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double 
       page.createGfx(this, 72, 72, 0, true, false, -1, -1, -1, -1, true, &PdfPageBuilder::abortCheck, this));
   page_.gfx = gfx.get();
   places_.enterPage(number, std::move(content->tokens), content->stream);
+  content->sectionsBase = page_.sections.size();
   page_.contents.push_back(std::move(content));
   gfx->display(&page_.contents.back()->object);
   contentEnded(*page_.contents.back());
@@ -220,8 +221,14 @@ void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
     if (op.name == "BDC" && isName(1) && isName(0)) {
       // A section whose property is a name.
       PdfMembership membership;
-      if (nameOf(1).compare(0, 2, "OC") == 0)
-        membership = optionalContent_.membershipOf(resource("Properties", nameOf(0), content.resources));
+      if (nameOf(1).compare(0, 2, "OC") == 0) {
+        Object holder;
+        Ref holderRef = Ref::INVALID();
+        const Object entry = resource("Properties", nameOf(0), content.resources, &holder, &holderRef);
+        membership = optionalContent_.membershipOf(entry);
+        // Poppler reads a properties dictionary of its own afresh: it reads the one made to show.
+        if (entry.isDict() && holderRef != Ref::INVALID()) doc_.getXRef()->setModifiedObject(&holder, holderRef);
+      }
       content.sections.emplace_back(op.op.end, membership);
     } else if (op.name == "Do" && isName(0)) {
       const Object entry = resource("XObject", nameOf(0), content.resources);
@@ -230,9 +237,13 @@ void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
       if ((form && ref == *form) || std::find(page_.forms.begin(), page_.forms.end(), ref) != page_.forms.end()) {
         content.selfDrawing.push_back(op.op.end);
       } else if (optionalContent_.any()) {
-        // Its optional content is read before poppler reads it.
+        // Its optional content is read before poppler reads it; poppler reads the object afresh, so
+        // one whose membership dictionary is written in it is kept as made to show.
         const Object object = entry.fetch(doc_.getXRef());
-        if (object.isStream()) optionalContent_.membershipOf(object.streamGetDict()->lookupNF("OC"));
+        if (!object.isStream()) return;
+        const Object& oc = object.streamGetDict()->lookupNF("OC");
+        optionalContent_.membershipOf(oc);
+        if (oc.isDict()) doc_.getXRef()->setModifiedObject(&object, ref);
       }
     }
   });
@@ -245,17 +256,22 @@ void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
   page_.operators += operators;
 }
 
-Object PdfPageBuilder::resource(const char* category, const std::string& name, Dict* resources) const {
+Object PdfPageBuilder::resource(const char* category, const std::string& name, Dict* resources, Object* holder,
+                                Ref* holderRef) const {
   // The content's own resources, then those of the content it is drawn in.
   std::vector<Dict*> chain{resources};
   for (auto outer = page_.contents.rbegin(); outer != page_.contents.rend(); ++outer)
     chain.push_back((*outer)->resources);
   for (Dict* dictionary : chain) {
     if (!dictionary) continue;
-    Object entries = dictionary->lookup(category);
+    Ref entriesRef = Ref::INVALID();
+    Object entries = dictionary->lookup(category, &entriesRef);
     if (!entries.isDict()) continue;
     Object entry = entries.dictLookupNF(name.c_str()).copy();
-    if (!entry.isNull()) return entry;
+    if (entry.isNull()) continue;
+    if (holder) *holder = std::move(entries);
+    if (holderRef) *holderRef = entriesRef;
+    return entry;
   }
   return Object(objNull);
 }
@@ -274,6 +290,8 @@ void PdfPageBuilder::catchUp(Content& content) {
 
 void PdfPageBuilder::contentEnded(Content& content) {
   catchUp(content);
+  // A section the content left open ends with it.
+  if (page_.sections.size() > content.sectionsBase) page_.sections.resize(content.sectionsBase);
   if (content.readToMark || content.lastOperatorStop == 0) return;
   const auto at = static_cast<size_t>(std::max<Goffset>(content.stream->getPos(), 0));
   // Poppler stopped at the last operator (an extra Q at the end): nothing after it was lost.
@@ -305,6 +323,7 @@ HostArt* PdfPageBuilder::newArt(int16_t type, HostArt& parent, std::string name)
   }
   HostArt& art = artwork_.addArt(type, parent, std::move(name));
   art.page = page_.number;
+  paintOrder_.push_back(&art);
   return &art;
 }
 
@@ -856,6 +875,8 @@ void PdfPageBuilder::drawSoftMaskedImage(GfxState* state, Object* ref, Stream*, 
 void PdfPageBuilder::drawForm(Ref id) {
   endFillStroke();
   if (!drawing() || !page_.gfx) return;
+  // The sections open where the form is drawn hold it.
+  catchUp();
   if (page_.forms.size() >= static_cast<size_t>(limits_.formNesting)) {
     refuse("page " + std::to_string(page_.number) + ": forms nested more than " + std::to_string(limits_.formNesting) +
            " deep, the limit of form nesting");
@@ -893,6 +914,7 @@ void PdfPageBuilder::drawForm(Ref id) {
   auto content = std::make_unique<Content>();
   if (!openContent(form, resources, &id, *content)) return;
   if (marked) page_.sections.push_back(membership);
+  content->sectionsBase = page_.sections.size();
   HostArt* art = addArt(kHostGroupArt, kGroup);
   if (art) {
     GfxState* state = page_.gfx->getState();
@@ -947,7 +969,9 @@ void PdfPageBuilder::beginMarkedContent(const char* name, Dict* properties) {
 void PdfPageBuilder::endMarkedContent(GfxState*) {
   if (page_.softMasks) return;
   catchUp();
-  if (!page_.sections.empty()) page_.sections.pop_back();
+  // Only a section of the content being read: one of the content that drew it stays open.
+  const size_t base = page_.contents.empty() ? 0 : page_.contents.back()->sectionsBase;
+  if (page_.sections.size() > base) page_.sections.pop_back();
 }
 
 void PdfPageBuilder::markPoint(const char* name) { markPoint(name, nullptr); }

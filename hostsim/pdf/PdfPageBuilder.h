@@ -6,6 +6,8 @@
 // that the restore ending its graphics state closes; a form opens a group; optional content at the
 // top level of a page goes into the group's sub-layer, and inside a group or clip group it stays
 // there; either way art that does not print is hidden (with why), and art of a locked group locked.
+// A marked-content section ends with the content stream that opens it. The order the file paints
+// the art in is kept beside the layers (`takePaintOrder`).
 // A page's budgets (art, operators, decoded bytes) or a limit passed stops the interpretation and
 // refuses the file. A content stream whose data could not be decoded to its end, or that poppler
 // stopped interpreting before its last operator, is noted as read in part; so is art reaching past
@@ -87,6 +89,8 @@ class PdfPageBuilder : public OutputDev {
   std::vector<PdfTextRun>& textRuns() { return textRuns_; }
   const std::vector<PdfGradient>& gradients() const { return gradients_; }
   PdfSourcePlaces& places() { return places_; }
+  // The art made, in the order the file paints it.
+  std::vector<const HostArt*> takePaintOrder() { return std::move(paintOrder_); }
 
   // The kinds of art, each counted per page for the names ("p2 path 31"), and of gradients.
   enum Kind {
@@ -201,6 +205,8 @@ class PdfPageBuilder : public OutputDev {
     bool readToMark = false;
     std::string complaint;  // poppler's last complaint while it interpreted this content
     bool noted = false;     // read in part, and noted so
+    // The marked-content sections open when it started: those it opens end with it.
+    size_t sectionsBase = 0;
     std::vector<std::pair<size_t, PdfMembership>> sections;
     size_t nextSection = 0;
     std::vector<size_t> selfDrawing;
@@ -244,8 +250,10 @@ class PdfPageBuilder : public OutputDev {
   bool openContent(Object& stream, Dict* resources, const Ref* form, Content& content);
   void scanOperators(Content& content, const Ref* form);
   // A resource of `category` ("XObject", "Properties") by name, unfetched: in `resources`, then in
-  // those of the contents it is drawn in.
-  Object resource(const char* category, const std::string& name, Dict* resources) const;
+  // those of the contents it is drawn in. `holder` takes the dictionary of that category holding it,
+  // and `holderRef` that dictionary's object where it is one of its own.
+  Object resource(const char* category, const std::string& name, Dict* resources, Object* holder = nullptr,
+                  Ref* holderRef = nullptr) const;
   // Takes in what the content being read has passed: its sections opening, a form drawing itself.
   void catchUp();
   void catchUp(Content& content);
@@ -310,6 +318,7 @@ class PdfPageBuilder : public OutputDev {
   // Poppler's complaints heard so far, and the last one.
   size_t complaints_ = 0;
   std::string complaint_;
+  std::vector<const HostArt*> paintOrder_;
 
   // The page being built: each page starts from a fresh one.
   struct PageState {

@@ -12,6 +12,7 @@
 
 #include "hostsim/DocumentPaints.h"
 #include "hostsim/Utf16.h"
+#include "hostsim/pdf/PdfOrigin.h"
 #include "hostsim/preflight/HitPaints.h"
 #include "hostsim/suites/ArtModel.h"
 #include "hostsim/suites/DocumentSuites.h"
@@ -224,8 +225,26 @@ bool boxesMeet(const std::vector<double>& a, const std::vector<double>& b) {
   return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 }
 
-// Whether the art prints nothing: it, a group holding it or its layer is hidden or not printed.
+// Where two boxes that meet overlap.
+std::vector<double> overlap(const std::vector<double>& a, const std::vector<double>& b) {
+  return {std::max(a[0], b[0]), std::max(a[1], b[1]), std::min(a[2], b[2]), std::min(a[3], b[3])};
+}
+
+bool covers(const std::vector<double>& outer, const std::vector<double>& inner) {
+  return outer[0] <= inner[0] && outer[1] <= inner[1] && outer[2] >= inner[2] && outer[3] >= inner[3];
+}
+
+// Why the import hid the art or a group holding it (its document's optional content), else null.
+const HostHiddenCause* importCause(const HostArt& art) {
+  for (const HostArt* each = &art; each; each = each->parent)
+    if (each->hiddenCause) return each->hiddenCause;
+  return nullptr;
+}
+
+// Whether the art prints nothing: the import hid it, or it, a group holding it or its layer is
+// hidden or not printed.
 bool printsNothing(const HostArt& art) {
+  if (importCause(art)) return true;
   for (const HostArt* each = &art; each; each = each->parent)
     if (each->attributes & kHostArtHidden) return true;
   for (const HostLayer* layer = art.layer; layer; layer = layer->parent)
@@ -233,9 +252,11 @@ bool printsNothing(const HostArt& art) {
   return false;
 }
 
-// Why the art does not print or show: the first of its layers (its own, then those holding it) that
-// is off for print or off, else its own hidden attribute.
+// Why the art does not print or show: the import's cause where it hid the art (its layer's name
+// and state, as the import decided), else the first of its layers (its own, then those holding it)
+// that is off for print or off, else its own hidden attribute.
 std::string hiddenBy(const HostArt& art) {
+  if (const HostHiddenCause* cause = importCause(art)) return "layer \"" + cause->layer + "\" " + cause->why;
   for (const HostLayer* layer = art.layer; layer; layer = layer->parent) {
     if (!layer->printed) return "layer \"" + layer->title + "\" off for print";
     if (!layer->visible) return "layer \"" + layer->title + "\" off";
@@ -247,17 +268,44 @@ std::string hiddenBy(const HostArt& art) {
 
 }  // namespace
 
-// The art of a document that inks a spot colorant, in paint order, for the rule that a spot colour
-// at tint 0 set to overprint erases the ink of its plate that earlier art put below it. It reads
-// the model, not the page, and approximates: art meets a hit where their boxes meet, not their
-// shapes; clips and whatever was painted in between (which may already have erased that ink) are
-// not considered, nor art whose colours the model does not hold (images, shadings); and paint
-// order is the order of the artwork, where art in a sub-layer of optional content follows the
-// page's own art.
+// Whether a path is one rectangle of corners whose sides run along the axes.
+bool isRectangle(const PathSegments& segments) {
+  if (segments.size() != 4) return false;
+  bool horizontal = false;
+  for (size_t i = 0; i < 4; ++i) {
+    const HostPathSegment a = segments[i], b = segments[(i + 1) % 4];
+    const auto at = [&a](const HostRealPoint& point) { return point.h == a.p.h && point.v == a.p.v; };
+    if (!at(a.in) || !at(a.out)) return false;
+    const bool along = a.p.v == b.p.v && a.p.h != b.p.h;
+    if (!along && !(a.p.h == b.p.h && a.p.v != b.p.v)) return false;
+    if (i > 0 && along == horizontal) return false;
+    horizontal = along;
+  }
+  return true;
+}
+
+// Whether imported art knocks out every plate under its box: a closed rectangle filled without
+// overprint, opaque and in the Normal blend mode, in no clip group and no group of an opacity or
+// blend mode of its own.
+bool knocksOutItsBox(const HostArt& art) {
+  if (art.page <= 0 || art.type != kHostPathArt || !art.closed || (art.attributes & kHostArtClipMask)) return false;
+  if (!art.source.paints().fill.space || (art.sourceOverprints & 1) || !isRectangle(art.segments)) return false;
+  for (const HostArt* each = &art; each; each = each->parent)
+    if (each->opacity < 1 || each->blendMode != 0 || (each != &art && each->clipped)) return false;
+  return true;
+}
+
+// The art of a document that inks a spot colorant or knocks out what lies below it, in the file's
+// paint order (as a PDF's import kept it, whatever layer holds the art), for the rule that a spot
+// colour at tint 0 set to overprint erases the ink of its plate that earlier art put below it and
+// that no art painted since has knocked out. It reads the model, not the page, and approximates:
+// art inks a hit where their boxes meet, not their shapes, and clips are not considered; art knocks
+// that ink out only as knocksOutItsBox says, over where the ink and the hit meet; art whose colours
+// the model does not hold (images, shadings) does neither.
 class EarlierInks {
  public:
   // The art in paint order is read on the first question, as few documents ask one.
-  explicit EarlierInks(const HostArtwork& artwork) : artwork_(artwork) {}
+  explicit EarlierInks(const HostDocument& document) : document_(document) {}
 
   // The colorants of `erasable` that art painted before `art` inked under its box.
   std::vector<std::string> erasedBelow(const HostArt& art, const std::vector<std::string>& erasable) const {
@@ -267,26 +315,36 @@ class EarlierInks {
     const auto at = order_.find(&art);
     const std::optional<std::vector<double>> box = boxOf(art);
     if (at == order_.end() || !box) return erased;
-    for (const std::string& colorant : erasable) {
-      for (const Inking& inking : inking_) {
-        if (inking.order >= at->second) break;
-        if (inking.page != art.page || !boxesMeet(inking.box, *box)) continue;
-        if (inksColorant(inking.paints->fill, colorant) || inksColorant(inking.paints->stroke, colorant)) {
-          erased.push_back(colorant);
-          break;
-        }
-      }
-    }
+    for (const std::string& colorant : erasable)
+      if (stillInked(at->second, art.page, *box, colorant)) erased.push_back(colorant);
     return erased;
   }
 
  private:
-  struct Inking {
+  // Art that inks a spot colorant (`paints`) or knocks out what lies below its box.
+  struct Painted {
     size_t order;
     int32_t page;
     std::vector<double> box;
     const SourcePaints* paints;
+    bool knocksOut;
   };
+
+  // Whether art painted before `order` on `page` inked `colorant` under `box`, and no art painted
+  // after it and before `order` knocked that ink out there.
+  bool stillInked(size_t order, int32_t page, const std::vector<double>& box, const std::string& colorant) const {
+    for (size_t i = 0; i < painted_.size() && painted_[i].order < order; ++i) {
+      const Painted& inking = painted_[i];
+      if (!inking.paints || inking.page != page || !boxesMeet(inking.box, box)) continue;
+      if (!inksColorant(inking.paints->fill, colorant) && !inksColorant(inking.paints->stroke, colorant)) continue;
+      const std::vector<double> below = overlap(inking.box, box);
+      bool knockedOut = false;
+      for (size_t k = i + 1; !knockedOut && k < painted_.size() && painted_[k].order < order; ++k)
+        knockedOut = painted_[k].knocksOut && painted_[k].page == page && covers(painted_[k].box, below);
+      if (!knockedOut) return true;
+    }
+    return false;
+  }
 
   static bool inksSomeSpot(const SourceColor& given) {
     const PaintSpace* space = given.space.get();
@@ -295,21 +353,34 @@ class EarlierInks {
   }
 
   void index() const {
-    const std::vector<HostArt*> inOrder = artwork_.allArt();
+    std::vector<HostArt*> inOrder = document_.artwork.allArt();
+    // The file's paint order where the import kept it; art it did not make follows, as the artwork
+    // orders it.
+    if (document_.pdfOrigin && !document_.pdfOrigin->paintOrder.empty()) {
+      std::unordered_map<const HostArt*, size_t> painted;
+      for (const HostArt* art : document_.pdfOrigin->paintOrder) painted.emplace(art, painted.size());
+      const auto place = [&painted](const HostArt* art) {
+        const auto found = painted.find(art);
+        return found == painted.end() ? painted.size() : found->second;
+      };
+      std::stable_sort(inOrder.begin(), inOrder.end(),
+                       [&place](const HostArt* a, const HostArt* b) { return place(a) < place(b); });
+    }
     for (size_t i = 0; i < inOrder.size(); ++i) {
       const HostArt& art = *inOrder[i];
       order_[&art] = i;
       const SourcePaints& paints = art.source.paints();
-      if (!inksSomeSpot(paints.fill) && !inksSomeSpot(paints.stroke)) continue;
-      if (printsNothing(art)) continue;
+      const bool inks = inksSomeSpot(paints.fill) || inksSomeSpot(paints.stroke);
+      const bool knocksOut = knocksOutItsBox(art);
+      if ((!inks && !knocksOut) || printsNothing(art)) continue;
       const std::optional<std::vector<double>> box = boxOf(art);
-      if (box) inking_.push_back(Inking{i, art.page, *box, &paints});
+      if (box) painted_.push_back(Painted{i, art.page, *box, inks ? &paints : nullptr, knocksOut});
     }
   }
 
-  const HostArtwork& artwork_;
+  const HostDocument& document_;
   mutable std::unordered_map<const HostArt*, size_t> order_;
-  mutable std::vector<Inking> inking_;
+  mutable std::vector<Painted> painted_;
 };
 
 const char* artKindName(int type) {
@@ -371,7 +442,7 @@ std::vector<Hit> describeSelection(Host& host, const HostDocument& document, siz
   std::vector<Hit> hits;
   notDescribed = 0;
   std::unordered_set<const HostArt*> described;
-  const EarlierInks earlier(document.artwork);
+  const EarlierInks earlier(document);
   SourceReadings sources;
   document.artwork.forEachArt([&](const HostArt& art) {
     if (!(art.attributes & kHostArtSelected)) return;

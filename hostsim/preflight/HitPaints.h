@@ -8,8 +8,9 @@
 // - CMYK with OPM 1: a component of 0 leaves that plate as it is; a white vanishes.
 // - CMYK with OPM 0: all four plates are painted, zeros included; a white knocks out ("OPM 0").
 // - A spot colour paints its own plate alone; at tint 0 it vanishes, whatever the mode, unless
-//   earlier art inked that plate below it: it erases that ink (`erases "Gold" below`). The
-//   registration colour (Separation "All") has every plate: it knocks out ("registration").
+//   earlier art inked that plate below it and no art since knocked that ink out: it erases that
+//   ink (`erases "Gold" below`). The registration colour (Separation "All") has every plate: it
+//   knocks out ("registration").
 // - Gray, RGB, Lab and HSB are converted to all four process plates: a white knocks out, whatever
 //   the mode ("gray", "RGB", "Lab", "HSB").
 // - A PDF's paint keeps its colour space where that decides, and its colour is shown as the file

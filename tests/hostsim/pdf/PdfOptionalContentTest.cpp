@@ -78,5 +78,128 @@ TEST_F(PdfOptionalContentTest, ContentHiddenForPrintIsImportedHiddenWithItsLayer
     EXPECT_EQ(layer->visible, layer->title == "Draft" || layer->title == "Plain") << layer->title;
 }
 
+// Whether the art and every layer holding it show: content that prints is never in a hidden layer.
+bool shows(const HostArt& found) {
+  if (found.attributes & kHostArtHidden) return false;
+  for (const hostsim::HostLayer* layer = found.layer; layer; layer = layer->parent)
+    if (!layer->visible || !layer->printed) return false;
+  return true;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A membership dictionary decides the same written directly where it is used or given by reference,
+// on marked content, a form and an image; what prints lies in layers that show.
+TEST_F(PdfOptionalContentTest, MembershipDictionariesDecideAlikeDirectOrByReferenceAndWhatPrintsShows) {
+  enum class Where { MarkedContent, Form, Image };
+  struct Case {
+    const char* what;
+    const char* membership;  // {on} and {off} stand for a group on and one off for print
+    bool direct;
+    Where where;
+    const char* hidden;  // "" when it prints
+    const char* layer;   // the layer holding it
+  };
+  const Case cases[] = {
+      {"all off, of a group off", "<< /Type /OCMD /OCGs [{off}] /P /AllOff >>", true, Where::MarkedContent, "",
+       "Page 1"},
+      {"all off, of a group off", "<< /Type /OCMD /OCGs [{off}] /P /AllOff >>", false, Where::MarkedContent, "",
+       "Page 1"},
+      {"not a group off", "<< /Type /OCMD /VE [/Not {off}] >>", true, Where::MarkedContent, "", "Page 1"},
+      {"not a group off", "<< /Type /OCMD /VE [/Not {off}] >>", false, Where::MarkedContent, "", "Page 1"},
+      {"any on, of one off and one on", "<< /Type /OCMD /OCGs [{off} {on}] >>", true, Where::MarkedContent, "", "On"},
+      {"all off, of a group on", "<< /Type /OCMD /OCGs [{on}] /P /AllOff >>", true, Where::MarkedContent,
+       "layer \"On\" on for print, where its content shows only off", "On"},
+      {"all on, of one on and one off", "<< /Type /OCMD /OCGs [{on} {off}] /P /AllOn >>", true, Where::MarkedContent,
+       "layer \"Off\" off for print", "On"},
+      {"all off, of a group off", "<< /Type /OCMD /OCGs [{off}] /P /AllOff >>", true, Where::Form, "", "Page 1"},
+      {"all off, of a group off", "<< /Type /OCMD /OCGs [{off}] /P /AllOff >>", false, Where::Form, "", "Page 1"},
+      {"all off, of a group off", "<< /Type /OCMD /OCGs [{off}] /P /AllOff >>", true, Where::Image, "", "Page 1"},
+      {"all off, of a group on", "<< /Type /OCMD /OCGs [{on}] /P /AllOff >>", true, Where::Image,
+       "layer \"On\" on for print, where its content shows only off", "On"},
+  };
+  for (const Case& c : cases) {
+    static const char* const kWhere[] = {"marked content", "a form", "an image"};
+    SCOPED_TRACE(std::string(c.what) + (c.direct ? ", direct, on " : ", by reference, on ") +
+                 kWhere[static_cast<int>(c.where)]);
+    PdfWriter pdf;
+    const int on = pdf.add("<< /Type /OCG /Name (On) >>");
+    const int off = pdf.add("<< /Type /OCG /Name (Off) >>");
+    pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(on) + " " + ref(off) + "] /D << /OFF [" + ref(off) +
+                          "] >> >>");
+    std::string membership = replaced(replaced(c.membership, "{on}", ref(on)), "{off}", ref(off));
+    if (!c.direct) membership = ref(pdf.add(membership));
+    const std::string white = "0 0 0 0 k 0 0 10 10 re f";
+    std::string name = "p1 path 1";
+    switch (c.where) {
+      case Where::MarkedContent:
+        pdf.addPage("/OC /MC0 BDC " + white + " EMC", "/Properties << /MC0 " + membership + " >>");
+        break;
+      case Where::Form:
+        pdf.addPage("/Fm Do",
+                    "/XObject << /Fm " + ref(pdf.addForm("[0 0 100 100]", white, "", "/OC " + membership)) + " >>");
+        break;
+      case Where::Image:
+        pdf.addPage("q 10 0 0 10 0 0 cm /Im Do Q",
+                    "/XObject << /Im " +
+                        ref(pdf.addStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                          "/BitsPerComponent 8 /OC " +
+                                              membership,
+                                          "\x80")) +
+                        " >>");
+        name = "p1 image 1";
+        break;
+    }
+    ASSERT_NE(open(pdf, "membership"), nullptr) << error;
+    const HostArt* found = art(name);
+    if (!found) {
+      ADD_FAILURE() << "not imported";
+      continue;
+    }
+    EXPECT_EQ(hiddenBecause(*found), c.hidden);
+    if (!*c.hidden) {
+      EXPECT_TRUE(shows(*found));
+    }
+    EXPECT_EQ(found->layer ? found->layer->title : "no layer", c.layer);
+  }
+}
+
+// A marked-content section ends with the content stream that opens it: a form that leaves one open
+// or closes one more than it opens changes nothing for the page's art after it.
+TEST_F(PdfOptionalContentTest, AMarkedContentSectionEndsWithTheContentStreamThatOpensIt) {
+  struct Case {
+    const char* what;
+    const char* form;
+    const char* page;  // draws p1 path 1 after the form
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {"a form leaving a section open inside hidden content", "/Span << >> BDC",
+       "/OC /Notes BDC /Fm Do EMC 0 g 0 0 9 9 re f", ""},
+      {"a form leaving hidden content open", "/OC /Notes BDC", "/Fm Do 0 g 0 0 9 9 re f", ""},
+      {"a form ending one section more than it opens", "EMC", "/OC /Notes BDC /Fm Do 0 g 0 0 9 9 re f EMC",
+       "layer \"Notes\" off for print"},
+      {"hidden content around the form", "", "/OC /Notes BDC /Fm Do 0 g 0 0 9 9 re f EMC",
+       "layer \"Notes\" off for print"},
+      {"a section without properties inside hidden content", "",
+       "/OC /Notes BDC /Artifact BMC EMC /Fm Do 0 g 0 0 9 9 re f EMC", "layer \"Notes\" off for print"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfWriter pdf;
+    const int notes = pdf.add("<< /Type /OCG /Name (Notes) >>");
+    pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(notes) + "] /D << /OFF [" + ref(notes) + "] >> >>");
+    const std::string properties = "/Properties << /Notes " + ref(notes) + " >>";
+    const int form = pdf.addForm("[0 0 100 100]", c.form, properties);
+    pdf.addPage(c.page, properties + " /XObject << /Fm " + ref(form) + " >>");
+    ASSERT_NE(open(pdf, "sections"), nullptr) << error;
+    EXPECT_EQ(hiddenBecause("p1 path 1"), c.hidden);
+  }
+}
+
 }  // namespace
 }  // namespace pdftest

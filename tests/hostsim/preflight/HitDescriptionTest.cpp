@@ -70,6 +70,58 @@ TEST_F(HitDescriptionTest, ASpotAtZeroErasesTheInkOfItsPlateThatEarlierArtPutBel
   EXPECT_EQ(marksOf(names), expected);
 }
 
+// Whether a spot at 0 erases ink below it follows the file's paint order, optional content or not,
+// and ink that art painted later has already knocked out is not erased again.
+TEST_F(HitDescriptionTest, ASpotAtZeroErasesOnlyInkStillBelowItInTheFilesPaintOrder) {
+  const std::string gold = "/Gold cs 0.5 scn 0 0 50 50 re f\n";
+  const std::string spot = "q /Op gs /Gold cs 0 scn 10 10 20 20 re f Q\n";
+  const std::string knockout = "0 0 0 0.2 k 5 5 40 40 re f\n";
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* hit;
+    const char* mark;
+  };
+  const Case cases[] = {
+      {"ink in optional content below", "/OC /Shown BDC " + gold + "EMC " + spot, "p1 path 2", "erases \"Gold\" below"},
+      {"the spot in optional content, the ink painted after it", "/OC /Shown BDC " + spot + "EMC " + gold, "p1 path 1",
+       ""},
+      {"a knockout over the spot between them", gold + knockout + spot, "p1 path 3", ""},
+      {"a knockout in optional content between them", gold + "/OC /Shown BDC " + knockout + "EMC " + spot, "p1 path 3",
+       ""},
+      {"a knockout before the ink", knockout + gold + spot, "p1 path 3", "erases \"Gold\" below"},
+      {"ink again after the knockout", gold + knockout + "/Gold cs 0.3 scn 20 20 5 5 re f\n" + spot, "p1 path 4",
+       "erases \"Gold\" below"},
+      {"a knockout over part of the spot", gold + "0 0 0 0.2 k 5 5 15 40 re f\n" + spot, "p1 path 3",
+       "erases \"Gold\" below"},
+      {"CMYK set to overprint between them", gold + "q /Op gs " + knockout + "Q " + spot, "p1 path 3",
+       "erases \"Gold\" below"},
+      {"a knockout at half opacity", gold + "q /Half gs " + knockout + "Q " + spot, "p1 path 3",
+       "erases \"Gold\" below"},
+      {"a knockout hidden by optional content", gold + "/OC /Off BDC " + knockout + "EMC " + spot, "p1 path 3",
+       "erases \"Gold\" below"},
+      {"a knockout whose box, not its shape, covers the spot", gold + "0 0 0 0.2 k 0 0 m 60 0 l 60 60 l f\n" + spot,
+       "p1 path 3", "erases \"Gold\" below"},
+      {"a knockout clipped", gold + "q 0 0 12 12 re W n " + knockout + "Q " + spot, "p1 path 3",
+       "erases \"Gold\" below"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pdftest::PdfWriter pdf;
+    const int shown = pdf.add("<< /Type /OCG /Name (Shown) >>");
+    const int off = pdf.add("<< /Type /OCG /Name (Off) >>");
+    pdf.addCatalogEntries("/OCProperties << /OCGs [" + pdftest::ref(shown) + " " + pdftest::ref(off) +
+                          "] /D << /OFF [" + pdftest::ref(off) + "] >> >>");
+    pdf.addPage(c.content,
+                "/ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+                "/C1 [0 0.2 1 0] /N 1 >>] >> /ExtGState << /Op << /op true /OP true /OPM 1 >> /Half << /ca 0.5 >> "
+                ">> /Properties << /Shown " +
+                    pdftest::ref(shown) + " /Off " + pdftest::ref(off) + " >>");
+    ASSERT_NE(open(pdf, "paint-order"), nullptr) << error;
+    EXPECT_EQ(marksOf({c.hit}), (std::map<std::string, std::string>{{c.hit, c.mark}}));
+  }
+}
+
 // A source's paints are described once for all the art that shares it; art whose source has the same
 // text but colours given in another space is described in its own.
 TEST_F(HitDescriptionTest, ArtSharingASourceSharesItsPaintsAndEqualTextInAnotherSpaceDoesNot) {

@@ -182,9 +182,9 @@ TEST(Preflight, HitsComeFirstAndACleanFileOnlyInTheClosingCount) {
             "        20,20 to 80,60 pt  7.1,7.1 to 28.2,21.2 mm\n"
             "  #2  p1  p1 text 1 \"Total\"  text  fill gray 0 in run 1 \"Total\"  OPM 0  knocks out: gray\n"
             "        100,100 to 153.35,124 pt  35.3,35.3 to 54.1,43.7 mm\n"
-            // The trim box's size; the spot's ink; the hit in a layer that is off.
+            // The trim box's size; the spot's ink; the hit in content hidden for print.
             "notes.pdf: 1 hit; 1 page of 63.5 x 63.5 mm (180 x 180 pt), 2 objects; inks CMYK, \"Gold\"\n"
-            "  #1  p1  p1 path 2  path  fill CMYK 0/0/0/0  OPM 1  hidden: layer \"Notes\" off\n"
+            "  #1  p1  p1 path 2  path  fill CMYK 0/0/0/0  OPM 1  hidden: layer \"Notes\" off for print\n"
             "        100,100 to 150,150 pt  35.3,35.3 to 52.9,52.9 mm\n"
             "prepress.json: 5 hits; 1 page of 215.9 x 279.4 mm (612 x 792 pt), 10 objects\n" +
                 kPrepressFirstHits +

@@ -57,8 +57,10 @@ enum class Paint {
 // (Ghostscript resets the colour set before their Do to the initial colour of that space), and no
 // form has /OC (Ghostscript draws a form whose optional content is off). On the page over a patch of
 // Gold at 50 % that both pages paint first; on the page in marked content whose optional content
-// membership dictionary (/OCMD, AllOff of a group that is on) hides it.
-enum class Holder { Page, Form, InheritingForm, Group, OverGold, HiddenByOcmd };
+// membership dictionary (/OCMD, AllOff of a group that is on) hides it; on the page over such a patch
+// painted in optional content that shows; on the page over such a patch that both pages then cover
+// with a knockout.
+enum class Holder { Page, Form, InheritingForm, Group, OverGold, HiddenByOcmd, OverShownGold, OverErasedGold };
 // Which of fill and stroke overprint (op, OP) are on.
 enum class Overprint { Off, Fill, Stroke, Both };
 
@@ -205,6 +207,11 @@ const std::vector<Sheet> kSheets = {
     {"another spot at 0 % over Gold", "/Silver", "0", F, Overprint::Both, 1, Holder::OverGold, kReported, kVanishes},
     {"CMYK white over Gold", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::OverGold, kReported, kVanishes},
     {"spot at 0 % over Gold, no overprint", "/Gold", "0", F, Overprint::Off, 1, Holder::OverGold, kNotReported, kPrints},
+  }},
+  // Ink below is ink in paint order, whatever optional content holds it; ink a knockout erased is gone.
+  {"spot colour over its own ink in optional content or knocked out", {
+    {"spot at 0 % over Gold in optional content", "/Gold", "0", F, Overprint::Both, 1, Holder::OverShownGold, kReported, kPrints},
+    {"spot at 0 % over Gold a knockout erased", "/Gold", "0", F, Overprint::Both, 1, Holder::OverErasedGold, kReported, kVanishes},
   }},
   {"fill and stroke in one operator", {
     {"CMYK white fill and stroke (B)", "/DeviceCMYK", "0 0 0 0", B, Overprint::Both, 0, P, kReported, kPrints},
@@ -411,7 +418,7 @@ class AgreementDocument {
                            ref(intent) + " >>]");
     resources_ = "/ExtGState << " + extGStates() + ">> /ColorSpace << " + colorSpaces(pdf_) + " >> /Font << /Hv " +
                  ref(font) + " >> /Pattern << " + patternResources + " >> /Shading << /Sh0 " + ref(shading) +
-                 " >> /Properties << /Hidden " + ref(hidden) + " >>";
+                 " >> /Properties << /Hidden " + ref(hidden) + " /Shown " + ref(group) + " >>";
     for (const Sheet& sheet : kSheets) {
       for (size_t first = 0; first < sheet.cases.size(); first += kCellsPerPage) {
         const size_t end = std::min(sheet.cases.size(), first + kCellsPerPage);
@@ -420,10 +427,8 @@ class AgreementDocument {
           const Case& c = sheet.cases[i];
           int x = 0, y = 0;
           cellOrigin(i - first, x, y);
-          if (c.holder == Holder::OverGold) {
-            with += goldPatch(x, y);
-            without += goldPatch(x, y);
-          }
+          with += below(c, x, y);
+          without += below(c, x, y);
           with += drawing(c, x, y, xobjects);
           cases_.push_back(&c);
           sheetOfCase_.push_back(&sheet);
@@ -455,6 +460,18 @@ class AgreementDocument {
            std::to_string(kSide) + " " + std::to_string(kSide) + " re f Q\n";
   }
 
+  // What both pages paint in the cell at (x, y) before its object.
+  static std::string below(const Case& c, int x, int y) {
+    switch (c.holder) {
+      case Holder::OverGold: return goldPatch(x, y);
+      case Holder::OverShownGold: return "/OC /Shown BDC\n" + goldPatch(x, y) + "EMC\n";
+      case Holder::OverErasedGold:
+        return goldPatch(x, y) + "q 0.2 0.4 0.6 0.3 k " + std::to_string(x + kInset) + " " +
+               std::to_string(y + kInset) + " " + std::to_string(kSide) + " " + std::to_string(kSide) + " re f Q\n";
+      default: return std::string();
+    }
+  }
+
   // Every plate at a middle tint, and the spot patch.
   static std::string background() {
     int x = 0, y = 0;
@@ -465,7 +482,9 @@ class AgreementDocument {
   std::string drawing(const Case& c, int x, int y, std::string& xobjects) {
     const std::string state = overprintState(c.overprint, c.mode) + " gs\n";
     const std::string onPage = "q " + state + setColor(c) + shape(c.paint, x, y) + "Q\n";
-    if (c.holder == Holder::Page || c.holder == Holder::OverGold) return onPage;
+    if (c.holder == Holder::Page || c.holder == Holder::OverGold || c.holder == Holder::OverShownGold ||
+        c.holder == Holder::OverErasedGold)
+      return onPage;
     if (c.holder == Holder::HiddenByOcmd) return "/OC /Hidden BDC\n" + onPage + "EMC\n";
     const std::string bbox = "[0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + "]";
     const bool inherits = c.holder == Holder::InheritingForm;
@@ -490,7 +509,8 @@ std::string describe(const Case& c) {
   static const char* const kPaints[] = {"fill",      "stroke",       "fill then stroke",
                                         "text",      "stroked text", "fill and stroke",
                                         "two paths", "shading",      "image mask"};
-  static const char* const kHolders[] = {"", ", in a form", ", in an inheriting form", ", in a group", "", ", hidden"};
+  static const char* const kHolders[] = {
+      "", ", in a form", ", in an inheriting form", ", in a group", "", ", hidden", "", ""};
   return std::string(c.what) + " (" + kPaints[static_cast<int>(c.paint)] + ", OPM " + std::to_string(c.mode) +
          kHolders[static_cast<int>(c.holder)] + ")";
 }
