@@ -93,21 +93,28 @@ void expectOutlined(const Picture& picture, int half, int left, int top, int rig
 
 TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   testpdf::PdfWriter pdf;
-  // A cyan box at 50,50 to 150,90 on page 1, and one at 20,10 to 60,30 on page 2, turned a quarter.
+  // A cyan box at 50,50 to 150,90 on page 1; one at 20,10 to 60,30 on page 2, turned a quarter; and
+  // one at 150,250 to 190,270 on page 4, turned a half, whose media box starts at 100,200 and crop
+  // box 10 points inside it. Hits are boxed on the page as displayed, its media box's corner at 0,0.
   pdf.addPage("0 1 1 rg 1 0 0 RG 50 50 100 40 re f\n");
   pdf.addPage("0 1 1 rg 20 10 40 20 re f\n", "", "/MediaBox [0 0 200 100] /Rotate 90");
   pdf.addPage("0 0 0 rg 0 0 10 10 re f\n");
+  pdf.addPage("0 1 1 rg 150 250 40 20 re f\n", "",
+              "/MediaBox [100 200 300 400] /CropBox [110 210 290 390] /Rotate 180");
   const std::string file = pdf.writeFile("preflight-pictures.pdf");
   const std::string folder = testsupport::testOutputFolder("preflight/pictures");
   std::filesystem::remove_all(folder);
 
   std::vector<std::string> failures;
-  const std::vector<std::string> written = hostsim::preflight::drawPagePictures(
-      file, {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {20, 10, 60, 30}), hitAt(3, 0, {0, 0, 1, 1})}, folder,
-      "sample", 72, failures);
+  const std::vector<std::string> written =
+      hostsim::preflight::drawPagePictures(file,
+                                           {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {10, 140, 30, 180}),
+                                            hitAt(3, 0, {0, 0, 1, 1}), hitAt(4, 4, {110, 130, 150, 150})},
+                                           folder, "sample", 72, failures);
   EXPECT_EQ(failures, std::vector<std::string>{});
   // Only the pages with a hit (page 0 is no page of the file).
-  ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png"}));
+  ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png",
+                                               folder + "/sample-p4.png"}));
 
   const Picture plain(written[0]);
   ASSERT_TRUE(plain.ok());
@@ -127,6 +134,17 @@ TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   for (const int half : {0, 100 + kGap}) {
     SCOPED_TRACE(half);
     expectOutlined(turned, half, 10, 20, 30, 60);
+  }
+
+  // Turned a half, of the crop box's 180 points a side: the page's corner at 10,10 of the displayed
+  // media box.
+  const Picture offset(written[2]);
+  ASSERT_TRUE(offset.ok());
+  EXPECT_EQ(offset.width(), 180 + kGap + 180);
+  EXPECT_EQ(offset.height(), kTop + 180);
+  for (const int half : {0, 180 + kGap}) {
+    SCOPED_TRACE(half);
+    expectOutlined(offset, half, 100, 40, 140, 60);
   }
 }
 
