@@ -152,7 +152,7 @@ std::string writePng(cairo_surface_t* surface, const std::string& path) {
 // The page's crop box on the page as displayed, [left, bottom, right, top]: placed as poppler places
 // the page's media box for its rotation, as the import reads the page.
 void displayedCropBox(PDFDoc& document, int number, double crop[4]) {
-  Page* page = document.isOk() ? document.getPage(number) : nullptr;
+  ::Page* page = document.isOk() ? document.getPage(number) : nullptr;
   if (!page) return;
   const GfxState state(72, 72, page->getMediaBox(), page->getRotate(), false);
   const PDFRectangle* box = page->getCropBox();

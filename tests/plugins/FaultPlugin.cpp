@@ -1,5 +1,7 @@
 // A plug-in library that fails as it starts, as QEN_TEST_PLUGIN_FAULT says when it is set up:
 // "setup" makes its pluginSetup return false, "crash" ends the process there.
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -18,7 +20,11 @@ namespace core {
 
 bool pluginSetup(Plugin*) {
   const char* fault = std::getenv("QEN_TEST_PLUGIN_FAULT");
-  if (fault && std::strcmp(fault, "crash") == 0) std::abort();
+  if (fault && std::strcmp(fault, "crash") == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);  // the crash leaves no core file behind
+    std::abort();
+  }
   return !fault || std::strcmp(fault, "setup") != 0;
 }
 
