@@ -4,6 +4,7 @@
 # input fails, and says why: a version the package cannot serve, a plug-in without sources, a
 # resource file that is missing, and host tests whose plug-in does not load, fails its set-up or
 # crashes.
+cmake_minimum_required(VERSION 3.25)
 set(failures "")
 
 # Runs `command`; `out` gets its output and errors. A run that succeeds, or whose output lacks
