@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,35 +117,31 @@ TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png",
                                                folder + "/sample-p4.png"}));
 
-  const Picture plain(written[0]);
-  ASSERT_TRUE(plain.ok());
-  EXPECT_EQ(plain.width(), 200 + kGap + 200);
-  EXPECT_EQ(plain.height(), kTop + 200);
-  for (const int half : {0, 200 + kGap}) {
-    SCOPED_TRACE(half);
-    expectOutlined(plain, half, 50, 110, 150, 150);
-    EXPECT_TRUE(isWhite(plain.at(half + 190, kTop + 190)));
-  }
-
-  // Turned a quarter clockwise: the page's y runs to the right, its x downward.
-  const Picture turned(written[1]);
-  ASSERT_TRUE(turned.ok());
-  EXPECT_EQ(turned.width(), 100 + kGap + 100);
-  EXPECT_EQ(turned.height(), kTop + 200);
-  for (const int half : {0, 100 + kGap}) {
-    SCOPED_TRACE(half);
-    expectOutlined(turned, half, 10, 20, 30, 60);
-  }
-
-  // Turned a half, of the crop box's 180 points a side: the page's corner at 10,10 of the displayed
-  // media box.
-  const Picture offset(written[2]);
-  ASSERT_TRUE(offset.ok());
-  EXPECT_EQ(offset.width(), 180 + kGap + 180);
-  EXPECT_EQ(offset.height(), kTop + 180);
-  for (const int half : {0, 180 + kGap}) {
-    SCOPED_TRACE(half);
-    expectOutlined(offset, half, 100, 40, 140, 60);
+  // Each picture's page size in pixels and its hit's outline (left, top, right, bottom) on each half.
+  const struct {
+    int width, height;
+    int outline[4];
+  } pictures[] = {
+      {200, 200, {50, 110, 150, 150}},
+      // Turned a quarter clockwise: the page's y runs to the right, its x downward.
+      {100, 200, {10, 20, 30, 60}},
+      // Turned a half, of the crop box's 180 points a side: the page's corner at 10,10 of the
+      // displayed media box.
+      {180, 180, {100, 40, 140, 60}},
+  };
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(written[i]);
+    const Picture picture(written[i]);
+    ASSERT_TRUE(picture.ok());
+    const int width = pictures[i].width, height = pictures[i].height;
+    EXPECT_EQ(picture.width(), width + kGap + width);
+    EXPECT_EQ(picture.height(), kTop + height);
+    for (const int half : {0, width + kGap}) {
+      SCOPED_TRACE(half);
+      const int* box = pictures[i].outline;
+      expectOutlined(picture, half, box[0], box[1], box[2], box[3]);
+      EXPECT_TRUE(isWhite(picture.at(half + width - 10, kTop + height - 10)));
+    }
   }
 }
 
