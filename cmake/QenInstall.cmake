@@ -65,6 +65,8 @@ foreach(row "platform_host:host" "platform_win:system" "platform_mfc:mfc" "qen_v
   list(GET row 0 target)
   list(GET row 1 name)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  # docs/writing-a-plugin.md lists each (package.guide_lists_every_target).
+  list(APPEND QEN_EXPORTED_NAMES ${name})
 endforeach()
 
 # The installed shared libraries and the host find the libraries beside them.
@@ -81,13 +83,12 @@ install(TARGETS platform_host platform_win platform_mfc qen_values qen_framework
 install(EXPORT qenTargets NAMESPACE qen:: DESTINATION ${QEN_INSTALL_CMAKE_DIR})
 
 # The product's plug-in beside the libraries: what the installed host loads without --plugin, found
-# relative to the host's own folder.
+# beside the host's library.
 set_target_properties(MELQ PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS MELQ LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The module that saves PDF, which the host's library loads from beside itself on the first save.
 set_target_properties(hostsim_pdf_save PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS hostsim_pdf_save LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-target_compile_definitions(hostsim PRIVATE QEN_INSTALLED_PLUGIN="${QEN_BIN_TO_LIB}/$<TARGET_FILE_NAME:MELQ>")
 
 # The framework's own images, which every plug-in carries (qen_add_plugin embeds them).
 install(FILES resources/images/PNGI-200.png resources/images/PNGI-201.png resources/images/PNGI-202.png

@@ -21,13 +21,21 @@ target_compile_definitions(test_support PUBLIC QEN_SOURCE_DIR="${CMAKE_SOURCE_DI
                            QEN_TEST_OUTPUT_DIR="${QEN_TEST_OUTPUT_DIR}"
                            QEN_PLUGIN_FILE="$<TARGET_FILE:MELQ>"
                            QEN_HOSTSIM_FILE="$<TARGET_FILE:hostsim>"
-                           QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>")
+                           QEN_HTTP_TEST_PLUGIN="$<TARGET_FILE:test_http_plugin>"
+                           QEN_FAULT_TEST_PLUGIN="$<TARGET_FILE:test_fault_plugin>")
 
 # A plug-in library that starts an HTTP request when it is set up, for the unload tests.
 add_library(test_http_plugin SHARED tests/plugins/HttpRequestPlugin.cpp)
 target_link_libraries(test_http_plugin PRIVATE qen_framework)
 set_target_properties(test_http_plugin PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(test_http_plugin PRIVATE -Wl,--undefined=PluginMain
+                    -Wl,--version-script=${CMAKE_SOURCE_DIR}/resources/MELQ.map -Wl,--no-undefined)
+
+# A plug-in library that fails as it starts (QEN_TEST_PLUGIN_FAULT), for the host's reports of it.
+add_library(test_fault_plugin SHARED tests/plugins/FaultPlugin.cpp)
+target_link_libraries(test_fault_plugin PRIVATE qen_framework)
+set_target_properties(test_fault_plugin PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(test_fault_plugin PRIVATE -Wl,--undefined=PluginMain
                     -Wl,--version-script=${CMAKE_SOURCE_DIR}/resources/MELQ.map -Wl,--no-undefined)
 
 file(GLOB_RECURSE TEST_FILES CONFIGURE_DEPENDS tests/*Test.cpp)
@@ -99,7 +107,7 @@ foreach(dir ${TEST_DIRS})
   endif()
   qen_quick_link(${name})
   # The tests load the plug-in and run the hostsim program.
-  add_dependencies(${name} MELQ test_http_plugin hostsim)
+  add_dependencies(${name} MELQ test_http_plugin test_fault_plugin hostsim)
   # One process per program: the cases of a folder share their start-up cost. A program whose cases
   # run long runs as several processes, each a shard of its cases, so that none comes near its
   # time-out on a small or loaded machine.
@@ -157,11 +165,13 @@ add_test(NAME MELQ.class_names_are_declared
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckClassNames.cmake)
 
 # The installed package's bad input: a version it cannot serve, a plug-in without sources or with a
-# missing resource file, and a host test whose plug-in does not load, each on a small project.
+# missing resource file, each on a small project, and host tests whose plug-in does not load, fails
+# its set-up or crashes.
 add_test(NAME package.bad_input_fails_and_says_why
          COMMAND ${CMAKE_COMMAND} -DFIXTURES=${CMAKE_SOURCE_DIR}/tests/package -DWORK=${QEN_TEST_OUTPUT_DIR}/package
                  -DPACKAGE_DIR=${QEN_PACKAGE_DIR} -DPLUGIN_MODULE=${CMAKE_SOURCE_DIR}/cmake/package/QenPlugin.cmake
                  -DHOST_TEST=${CMAKE_SOURCE_DIR}/cmake/package/QenHostTest.cmake -DHOSTSIM=$<TARGET_FILE:hostsim>
+                 -DFAULT_PLUGIN=$<TARGET_FILE:test_fault_plugin>
                  -P ${CMAKE_SOURCE_DIR}/tests/package/PackageBadInputTest.cmake)
 
 # The examples of docs/writing-a-plugin.md are the text of the template's files, which the package
@@ -169,6 +179,11 @@ add_test(NAME package.bad_input_fails_and_says_why
 add_test(NAME package.guide_quotes_the_template
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDOC=docs/writing-a-plugin.md
                  -P ${CMAKE_SOURCE_DIR}/tests/package/DocSnippetsTest.cmake)
+
+# docs/writing-a-plugin.md names every target the package exports, and no other.
+add_test(NAME package.guide_lists_every_target
+         COMMAND ${CMAKE_COMMAND} -DDOC=${CMAKE_SOURCE_DIR}/docs/writing-a-plugin.md "-DTARGETS=${QEN_EXPORTED_NAMES}"
+                 -P ${CMAKE_SOURCE_DIR}/tests/package/DocTargetsTest.cmake)
 
 # The in-memory host as a library for a plug-in's tests.
 target_link_libraries(test_hostsim_testhost PRIVATE qen_testhost)

@@ -201,8 +201,11 @@ int runCommand(const std::vector<std::string>& args, const CommandDefaults& defa
     // A window that Enter does not answer ends the run: under --strict it was left to nobody.
     const StallLimit limit(out, err, host.appData(), script.reader(), options.strict ? 3 : 1);
     host.startup();
+    // A plug-in whose set-up failed still starts and shuts down, but takes none of the user's steps.
+    const std::string failed = host.startupError();
+    if (!failed.empty()) err << "hostsim: " << failed << "\n";
     host.postStartup();
-    const bool ran = script.run();
+    const bool ran = failed.empty() && script.run();
     script.uninstall();
     // Under --strict a window answered by default, or a loop that stalled, was left to nobody.
     const bool unanswered = script.defaultAnswers() > 0 || winstub::stallCount() > stallsBefore;

@@ -12,6 +12,7 @@
 #include "platform/host/HostMessageNames.h"
 #include "platform/host/HostNotifierNames.h"
 #include "platform/host/PluginResources.h"
+#include "platform/win/WinDebug.h"
 #include "platform/win/WinMessages.h"
 
 namespace hostsim {
@@ -22,6 +23,25 @@ namespace {
 std::vector<Host*>& liveHosts() {
   static std::vector<Host*> hosts;
   return hosts;
+}
+
+// The line a plug-in writes to the debugger output for a failure it has no caller to report to, and
+// the code it gives when its set-up (pluginSetup) returned false: "SUFE" read as a big-endian number.
+constexpr char kGeneralError[] = "General plugin error: ";
+constexpr char kSetupFailed[] = "1398097477";
+
+// Why the plug-in's start-up failed, from what it wrote to the debugger output meanwhile; empty when
+// it reported no general error.
+std::string startupFailure(const std::string& written) {
+  for (size_t at = written.find(kGeneralError); at != std::string::npos; at = written.find(kGeneralError, at + 1)) {
+    if (at != 0 && written[at - 1] != '\n') continue;
+    const size_t end = written.find('\n', at);
+    const std::string line = written.substr(at, end == std::string::npos ? end : end - at);
+    if (line.compare(sizeof kGeneralError - 1, std::string::npos, kSetupFailed) == 0)
+      return "the plug-in's set-up failed: its pluginSetup returned false (\"" + line + "\" in the debugger output)";
+    return "the plug-in reported an error as it started (\"" + line + "\" in the debugger output)";
+  }
+  return std::string();
 }
 
 std::vector<void (*)(Host&)>& installers() {
@@ -274,8 +294,14 @@ HostErr Host::sendRaw(const char* caller, const char* selector, void* record) {
 }
 
 HostErr Host::startup() {
+  const std::string before = winstub::debugOutput();
   HostMessageHeader record{};
-  return send(kHostCallerSPInterface, kHostSelectorStartup, &record);
+  const HostErr result = send(kHostCallerSPInterface, kHostSelectorStartup, &record);
+  const std::string after = winstub::debugOutput();
+  // The text written meanwhile: all of it when the output was cleared or cut on the way.
+  const bool grew = after.compare(0, before.size(), before) == 0;
+  startupError_ = startupFailure(grew ? after.substr(before.size()) : after);
+  return result;
 }
 
 HostErr Host::shutdown() {

@@ -99,7 +99,10 @@ class Host {
   // Calls the entry point with exactly these arguments (no header filling).
   HostErr sendRaw(const char* caller, const char* selector, void* record);
 
+  // Sends the start-up message. A plug-in reports a failure there only on the debugger output
+  // ("General plugin error: <code>"); startupError() then says why, else it is empty.
   HostErr startup();
+  const std::string& startupError() const { return startupError_; }
   HostErr postStartup();
   HostErr preShutdown();
   HostErr shutdown();
@@ -177,6 +180,7 @@ class Host {
   HostPluginMainProc entry_ = nullptr;
   void* library_ = nullptr;
   std::string entryPoint_;
+  std::string startupError_;
   mutable bool inSuiteCallHook_ = false;
   PluginRecord plugin_;
   std::vector<Resource> resources_;

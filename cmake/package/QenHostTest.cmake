@@ -1,7 +1,8 @@
 # The runner of qen_add_host_test, with cmake -P: -DHOSTSIM=<host> -DPLUGIN=<library> -DARGS=<steps>
 # -DEXPECT=<lines> (each list joined by the unit separator, ASCII 31) -DTMPDIR=<folder for the host's
 # temporary files>. Fails unless the host exits with 0 and prints every expected line, in order, as a
-# line of its own; a failure shows what the host printed, the loader's message among it.
+# line of its own; a failure shows what the host printed, as it printed it (the loader's message, or
+# the lines before a crash, among it), then why the test failed.
 string(ASCII 31 separator)
 string(REPLACE "${separator}" ";" args "${ARGS}")
 file(MAKE_DIRECTORY ${TMPDIR})
@@ -10,8 +11,17 @@ execute_process(COMMAND ${HOSTSIM} --plugin ${PLUGIN} ${args} RESULT_VARIABLE st
                 ERROR_VARIABLE err)
 string(REPLACE ";" " " line "${args}")
 set(shown "hostsim --plugin ${PLUGIN} ${line}\n--- output\n${out}--- errors\n${err}---")
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "the host exited with ${status}:\n${shown}")
+
+# What the host printed goes out untouched (a fatal error's text would be rewrapped), then the reason.
+function(fail why)
+  message("${shown}")
+  message(FATAL_ERROR "${why}")
+endfunction()
+
+if(status MATCHES "^[0-9]+$" AND NOT status EQUAL 0)
+  fail("the host exited with ${status} (its output above)")
+elseif(NOT status STREQUAL "0")
+  fail("the host ended without exiting: ${status} (its output above)")
 endif()
 
 # The lines are looked for as text, not as a CMake list, which would take brackets for nesting.
@@ -29,7 +39,7 @@ while(NOT pending STREQUAL "")
   endif()
   string(FIND "${rest}" "\n${line}\n" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "the host did not print the line \"${line}\" (after the lines expected before it):\n${shown}")
+    fail("the host did not print the line \"${line}\" (after the lines expected before it; its output above)")
   endif()
   string(LENGTH "\n${line}" length)
   math(EXPR at "${at} + ${length}")

@@ -30,6 +30,8 @@ __IntPanelWindow* holderOf(const Panel* panel) {
 
 // --- Record ---------------------------------------------------------------------------------
 
+__IntFlyoutData::__IntFlyoutData() : __IntPopupData(false) {}
+
 __IntFlyoutData::~__IntFlyoutData() { detach(); }
 
 void __IntFlyoutData::detach() {

@@ -21,7 +21,7 @@ class __IntPanelWindow;
 
 // The flyout's record beside its entry list.
 struct __IntFlyoutData : __IntPopupData {
-  __IntFlyoutData() : __IntPopupData(false) {}
+  __IntFlyoutData();
   // Detaches from the panel first.
   ~__IntFlyoutData() override;
 

@@ -1,32 +1,24 @@
 // hostsim: runs a plug-in in the in-memory host and prints what happened.
 #include <unistd.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "hostsim/Command.h"
-
-namespace {
-
-// The plug-in loaded without --plugin: the built host's is the built plug-in; an installed host's
-// is the installed plug-in, found from the host's own folder.
-std::string defaultPlugin() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || std::filesystem::equivalent(self, QEN_BUILT_HOST, error)) return QEN_DEFAULT_PLUGIN;
-  return (self.parent_path() / QEN_INSTALLED_PLUGIN).lexically_normal().string();
-}
-
-}  // namespace
+#include "hostsim/HostLibrary.h"
 
 int main(int argc, char** argv) {
+  // Each line of the transcript goes out when it ends, so that a plug-in that crashes the host
+  // leaves what was printed before (std::cout writes through to stdout).
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   const std::vector<std::string> args(argv + 1, argv + argc);
   hostsim::CommandDefaults defaults;
-  defaults.pluginPath = defaultPlugin();
-  defaults.samplesDir = QEN_SAMPLES_DIR;
+  // The plug-in loaded without --plugin lies beside the host's library, in the build tree as where
+  // the package is installed.
+  defaults.pluginPath = hostsim::besideHostLibrary(QEN_DEFAULT_PLUGIN);
+  defaults.samplesDir = "samples";
   defaults.terminal = isatty(STDERR_FILENO) != 0;
   const int status = hostsim::runCommand(args, defaults, std::cout, std::cerr);
   std::cout.flush();

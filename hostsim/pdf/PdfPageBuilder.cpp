@@ -28,21 +28,6 @@ namespace {
 const char* const kKindNames[] = {"path",      "compound path", "text",    "group",   "clip group",
                                   "clip path", "image",         "shading", "pattern", "gradient"};
 
-void invert(const double* m, double* out) {
-  const double det = m[0] * m[3] - m[1] * m[2];
-  if (std::fabs(det) < 1e-12) {
-    const double identity[6] = {1, 0, 0, 1, 0, 0};
-    std::copy(identity, identity + 6, out);
-    return;
-  }
-  out[0] = m[3] / det;
-  out[1] = -m[1] / det;
-  out[2] = -m[2] / det;
-  out[3] = m[0] / det;
-  out[4] = (m[2] * m[5] - m[3] * m[4]) / det;
-  out[5] = (m[1] * m[4] - m[0] * m[5]) / det;
-}
-
 HostRealPoint mapped(const double* m, double x, double y) {
   return HostRealPoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
 }
@@ -131,7 +116,6 @@ void PdfPageBuilder::noteReadInPart(Content& content, const std::string& why) {
 
 void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   const double* base = state->getCTM();
-  invert(base, page_.baseInverse);
   page_.width = state->getPageWidth();
   // The artboard: the trim box where the page has one, else its media box.
   const PDFRectangle* box = page_.page->getMediaBox();
@@ -400,12 +384,10 @@ void PdfPageBuilder::openPendingClip() {
 }
 
 void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
-  HostRealRect page{0.0, 0.0, 0.0, 0.0};
-  bool any = false;
-  for (const auto& corner : {HostRealPoint{bounds.left, bounds.top}, HostRealPoint{bounds.right, bounds.top},
-                             HostRealPoint{bounds.left, bounds.bottom}, HostRealPoint{bounds.right, bounds.bottom}})
-    growBox(page, any, mapped(page_.baseInverse, corner.h - page_.offsetX, corner.v));
-  art.pageBounds = page;
+  // The host's space is the displayed page's, moved right by the pages before it.
+  art.pageBounds =
+      HostRealRect{std::min(bounds.left, bounds.right) - page_.offsetX, std::max(bounds.top, bounds.bottom),
+                   std::max(bounds.left, bounds.right) - page_.offsetX, std::min(bounds.top, bounds.bottom)};
 }
 
 bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoint& point, Reach& reach) {

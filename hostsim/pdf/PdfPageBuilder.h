@@ -288,7 +288,7 @@ class PdfPageBuilder : public OutputDev {
   void paintPath(GfxState* state, bool evenOdd);
   void endFillStroke() { page_.lastFill = nullptr; }
   void setClip(GfxState* state, bool evenOdd);
-  // The art's bounds in the page's own space from its bounds in the host's.
+  // The art's bounds on its page as displayed from its bounds in the host's.
   void setOwnBounds(HostArt& art, const HostRealRect& bounds);
   bool shadedFill(GfxState* state);
   bool paintedRegion(GfxState* state, Kind kind);
@@ -329,8 +329,6 @@ class PdfPageBuilder : public OutputDev {
     double offsetX = 0;
     double width = 0;
     HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
-    // The page's own space from poppler's device space (y up, the media box's corner at the origin).
-    double baseInverse[6] = {1, 0, 0, 1, 0, 0};
     // What the page has spent of its budgets: art made, operators read and bytes decoded (a form
     // counted each time it is drawn).
     size_t objects = 0;

@@ -1,7 +1,6 @@
 #include "hostsim/pdf/PdfSave.h"
 
-#include <dlfcn.h>
-
+#include "hostsim/HostLibrary.h"
 #include "platform/win/SharedLibrary.h"
 
 namespace hostsim {
@@ -19,19 +18,10 @@ struct SaveModule {
   std::string error;
 };
 
-// `name` in the folder of the file this code was loaded from.
-std::string besideThisLibrary(const std::string& name) {
-  Dl_info self{};
-  if (!dladdr(reinterpret_cast<void*>(&savePdfDocument), &self) || !self.dli_fname) return name;
-  const std::string library = self.dli_fname;
-  const size_t slash = library.rfind('/');
-  return slash == std::string::npos ? name : library.substr(0, slash + 1) + name;
-}
-
 SaveModule load() {
   SaveModule module;
   const winstub::LibrarySymbol symbols[] = {{kEntry, reinterpret_cast<void**>(&module.save)}};
-  module.error = winstub::loadLibrarySymbols(besideThisLibrary(kModule), symbols);
+  module.error = winstub::loadLibrarySymbols(besideHostLibrary(kModule), symbols);
   if (!module.error.empty()) module.save = nullptr;
   return module;
 }

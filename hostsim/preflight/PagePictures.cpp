@@ -1,5 +1,6 @@
 #include "hostsim/preflight/PagePictures.h"
 
+#include <GfxState.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
@@ -84,12 +85,11 @@ void drawLabel(cairo_t* cr, int number, double left, double top, double unit, un
   cairo_show_text(cr, text.c_str());
 }
 
-void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], int rotation, double scale, double unit,
-                 unsigned bright) {
+void drawOutline(cairo_t* cr, const Hit& hit, const double crop[4], double scale, double unit, unsigned bright) {
   const std::vector<double>& box = *hit.box;
   double u1, v1, u2, v2;
-  pagePointInPicture(crop, rotation, scale, box[0], box[1], u1, v1);
-  pagePointInPicture(crop, rotation, scale, box[2], box[3], u2, v2);
+  pagePointInPicture(crop, scale, box[0], box[1], u1, v1);
+  pagePointInPicture(crop, scale, box[2], box[3], u2, v2);
   const double margin = kMargin * unit;
   const double left = std::min(u1, u2) - margin, top = std::min(v1, v2) - margin;
   const double width = std::fabs(u2 - u1) + 2 * margin, height = std::fabs(v2 - v1) + 2 * margin;
@@ -370,34 +370,31 @@ std::string writePng(cairo_surface_t* surface, const std::string& path) {
   return cairo_status_to_string(status);
 }
 
-// The page's rotation as poppler's renderer applies it: 0, 90, 180 or 270.
-int pageRotation(PDFDoc& document, int page) {
-  return document.isOk() ? ((document.getPageRotate(page) % 360) + 360) % 360 : 0;
+// The page's crop box on the page as displayed, [left, bottom, right, top]: placed as poppler places
+// the page's media box for its rotation, as the import reads the page.
+void displayedCropBox(PDFDoc& document, int number, double crop[4]) {
+  ::Page* page = document.isOk() ? document.getPage(number) : nullptr;
+  if (!page) return;
+  const GfxState state(72, 72, page->getMediaBox(), page->getRotate(), false);
+  const PDFRectangle* box = page->getCropBox();
+  bool any = false;
+  for (const auto& corner : {std::make_pair(box->x1, box->y1), std::make_pair(box->x2, box->y1),
+                             std::make_pair(box->x1, box->y2), std::make_pair(box->x2, box->y2)}) {
+    double x = 0, y = 0;
+    state.transform(corner.first, corner.second, &x, &y);
+    crop[0] = any ? std::min(crop[0], x) : x;
+    crop[1] = any ? std::min(crop[1], y) : y;
+    crop[2] = any ? std::max(crop[2], x) : x;
+    crop[3] = any ? std::max(crop[3], y) : y;
+    any = true;
+  }
 }
 
 }  // namespace
 
-void pagePointInPicture(const double crop[4], int rotation, double scale, double x, double y, double& u, double& v) {
-  switch (rotation) {
-    case 90:
-      u = y - crop[1];
-      v = x - crop[0];
-      break;
-    case 180:
-      u = crop[2] - x;
-      v = y - crop[1];
-      break;
-    case 270:
-      u = crop[3] - y;
-      v = crop[2] - x;
-      break;
-    default:
-      u = x - crop[0];
-      v = crop[3] - y;
-      break;
-  }
-  u *= scale;
-  v *= scale;
+void pagePointInPicture(const double crop[4], double scale, double x, double y, double& u, double& v) {
+  u = (x - crop[0]) * scale;
+  v = (crop[3] - y) * scale;
 }
 
 double pictureScale(double width, double height, double resolution, double maxSide) {
@@ -443,10 +440,8 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     }
     double width = 0, height = 0;
     poppler_page_get_size(rendered.get(), &width, &height);
-    PopplerRectangle box{};
-    poppler_page_get_crop_box(rendered.get(), &box);
-    const double crop[4] = {std::min(box.x1, box.x2), std::min(box.y1, box.y2), std::max(box.x1, box.x2),
-                            std::max(box.y1, box.y2)};
+    double crop[4] = {0, 0, width, height};
+    displayedCropBox(pages, page.first, crop);
     const double scale = pictureScale(width, height, resolution, maxSide);
     const int halfWidth = std::max(1, int(std::ceil(width * scale))),
               halfHeight = std::max(1, int(std::ceil(height * scale)));
@@ -481,11 +476,10 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
     cairo_scale(cr.get(), scale, scale);
     poppler_page_render(rendered.get(), cr.get());
     cairo_restore(cr.get());
-    const int rotation = pageRotation(pages, page.first);
     for (const int left : {0, printedLeft}) {
       cairo_save(cr.get());
       cairo_translate(cr.get(), left, top);
-      for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, rotation, scale, unit, marks.bright);
+      for (const Hit* hit : page.second) drawOutline(cr.get(), *hit, crop, scale, unit, marks.bright);
       cairo_restore(cr.get());
     }
     cairo_surface_flush(surface.get());

@@ -46,10 +46,10 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
 // smaller where a side would pass `maxSide` pixels.
 double pictureScale(double width, double height, double resolution, double maxSide);
 
-// Where a point of a page's own space (PDF default user space, y up) lands in its picture at
-// `scale` pixels per point, for the page's crop box [x1, y1, x2, y2] and rotation (0, 90, 180, 270),
-// as poppler's renderer places the page.
-void pagePointInPicture(const double cropBox[4], int rotation, double scale, double x, double y, double& u, double& v);
+// Where a point of a page as displayed (the space of a hit's box: with the page's rotation, the
+// bottom left corner of its media box at the origin, y up) lands in its picture at `scale` pixels
+// per point, for the page's crop box in that space [left, bottom, right, top].
+void pagePointInPicture(const double cropBox[4], double scale, double x, double y, double& u, double& v);
 
 }  // namespace preflight
 }  // namespace hostsim

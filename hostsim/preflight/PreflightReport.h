@@ -41,8 +41,9 @@ struct Hit {
   std::string kind;  // "path", "compound path", "text", ...
   std::vector<HitPaint> paints;
   std::optional<int> overprintMode;  // the PDF's OPM, where the document gives one
-  // Left, bottom, right, top in points: in the page's own space (y up) for art imported from a PDF,
-  // else in the document's artwork coordinates.
+  // Left, bottom, right, top in points: for art imported from a PDF on its page as displayed (with
+  // its rotation, the bottom left corner of its media box at the origin, y up), else in the
+  // document's artwork coordinates.
   std::optional<std::vector<double>> box;
   // Why the art does not print or show, where it lies in hidden content: "layer \"Notes\" off for
   // print", "layer \"Notes\" off", "art hidden"; "" for art that shows.

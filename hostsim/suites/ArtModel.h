@@ -84,7 +84,8 @@ struct HostArt {
   // A text-frame art shows frame `frameIndex` of this text-engine story; null: no text.
   StoryObject* story = nullptr;
   size_t frameIndex = 0;
-  // Art imported from a PDF: its bounds in its page's own space, in points, y up.
+  // Art imported from a PDF: its bounds on its page as displayed (with the page's rotation, the
+  // bottom left corner of its media box at the origin), in points, y up.
   HostRealRect pageBounds{0.0, 0.0, 0.0, 0.0};
   // Hidden art: why, where the document says (owned by the artwork); null otherwise.
   const HostHiddenCause* hiddenCause = nullptr;

@@ -33,6 +33,8 @@ struct TestHost::State {
   std::vector<ShownWindow> windows;
   bool loaded = false;
   bool started = false;
+  // Why the plug-in failed as it started; empty when it did not.
+  std::string startupError;
   bool stopped = false;
 };
 
@@ -67,15 +69,25 @@ bool TestHost::open(const std::string& documentPath) {
   return hostsim::openDocumentFile(state_->host, documentPath, &state_->error) != nullptr;
 }
 
-void TestHost::start() {
-  if (!state_->loaded || state_->started) return;
-  state_->started = true;
-  state_->host.startup();
-  state_->host.postStartup();
+bool TestHost::start() {
+  state_->error.clear();
+  if (!state_->loaded) {
+    state_->error = "no plug-in was loaded";
+    return false;
+  }
+  if (!state_->started) {
+    state_->started = true;
+    state_->host.startup();
+    state_->startupError = state_->host.startupError();
+    state_->host.postStartup();
+  }
+  state_->error = state_->startupError;
+  return state_->error.empty();
 }
 
 bool TestHost::run(const std::vector<std::string>& steps) {
-  state_->error.clear();
+  state_->error = state_->startupError;
+  if (!state_->error.empty()) return false;
   const std::string wrong = state_->script.addAll(steps);
   if (!wrong.empty()) {
     state_->error = wrong;

@@ -5,7 +5,7 @@
 //   qen::testhost::TestHost host;
 //   ASSERT_TRUE(host.load(MY_PLUGIN_FILE)) << host.error();
 //   ASSERT_TRUE(host.open("two-paths.json")) << host.error();
-//   host.start();
+//   ASSERT_TRUE(host.start()) << host.error();
 //   EXPECT_TRUE(host.run({"--menu", "Count Paths", "--expect", "2 paths", "--press", "Enter"})) << host.log();
 //
 // One host lives at a time in a process.
@@ -48,12 +48,15 @@ class TestHost {
   std::string appDataFolder() const;
 
   // Loads the plug-in library through its property list; false with error() the loader's message.
+  // The plug-in's own set-up (pluginSetup) runs when it starts: start() reports its failure.
   bool load(const std::string& pluginPath);
   // Opens a document file (JSON or PDF) and makes it current, before or after start(); after start()
   // the plug-in is notified as for --open. False with error() saying why.
   bool open(const std::string& documentPath);
-  // Starts the plug-in: start-up and post-start-up.
-  void start();
+  // Starts the plug-in: start-up and post-start-up. False, with error() saying so, when nothing was
+  // loaded or the plug-in reported a failure as it started (its pluginSetup returned false); the
+  // plug-in still starts, as the framework goes on, but every later step fails with that error.
+  bool start();
   // Takes the host command's steps in order ("--menu", "Group>Item", "--notify", "…", "--press",
   // "Enter", "--click", "OK", "--expect", "text", ...): false when the line is wrong or a step failed
   // (error() says why). A window left shown when no step is left is answered with Enter, which
@@ -73,7 +76,7 @@ class TestHost {
   std::string debugOutput() const;
   // The user's and the screen reader's lines ("user presses Enter", "window \"T\" shown, ...").
   std::string log() const;
-  // Why the last load, open or run failed.
+  // Why the last load, open, start or run failed.
   const std::string& error() const;
   size_t defaultAnswers() const;
 

@@ -41,23 +41,29 @@ int countFrom(const Art& first, bool compoundAsOne, bool selectedOnly) {
 
 }  // namespace
 
+// doc: layers
+// Every layer of the document, the sub-layers of each included (a PDF's optional content is a
+// sub-layer of its page's layer), in the order the layers panel lists them.
 int countPaths(bool compoundAsOne, bool selectedOnly) {
   qen::core::CurrentDocument* document = qen::core::Illustrator::instance()->currentDocumentState();
-  if (!document) return 0;
+  if (!document || document->layerCount() == 0) return 0;
+  qen::core::Layer* first = nullptr;
+  document->layer(0, first);
   int count = 0;
-  for (int32_t index = 0; index < document->layerCount(); ++index) {
-    qen::core::Layer* layer = nullptr;
-    document->layer(static_cast<uint32_t>(index), layer);
-    const std::unique_ptr<qen::core::Layer> held(layer);
+  for (std::unique_ptr<qen::core::Layer> layer(first); layer;) {
     Art* group = nullptr;
-    if (held) held->art(group);
+    layer->art(group);
     const std::unique_ptr<Art> layerGroup(group);
     Art* child = nullptr;
     if (layerGroup) layerGroup->firstChild(child);
-    const std::unique_ptr<Art> first(child);
-    if (first) count += countFrom(*first, compoundAsOne, selectedOnly);
+    const std::unique_ptr<Art> firstArt(child);
+    if (firstArt) count += countFrom(*firstArt, compoundAsOne, selectedOnly);
+    qen::core::Layer* next = nullptr;
+    layer->nextPreorder(next);
+    layer.reset(next);
   }
   return count;
 }
+// doc: end
 
 }  // namespace pathcounter

@@ -18,7 +18,7 @@ TEST(PathCounter, CountsTheSelectedPathsAndLeavesTheSelection) {
   qen::testhost::TestHost host;
   ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
   ASSERT_TRUE(host.open(kPaths)) << host.error();
-  host.start();
+  ASSERT_TRUE(host.start()) << host.error();
   EXPECT_TRUE(host.run({"--menu", "Object Utilities>Count Selected Paths", "--press", "Enter"})) << host.error();
 
   ASSERT_EQ(host.windowsShown().size(), 1u) << host.log();
@@ -35,17 +35,37 @@ TEST(PathCounter, CountsTheSelectedPathsAndLeavesTheSelection) {
 TEST(PathCounter, WritesThePathsOfAnOpenedDocumentToTheDebuggerOutput) {
   qen::testhost::TestHost host;
   ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
-  host.start();
+  ASSERT_TRUE(host.start()) << host.error();
   ASSERT_TRUE(host.open(kPaths)) << host.error();
   EXPECT_NE(host.debugOutput().find("Path Counter: the document has 6 paths\n"), std::string::npos)
       << host.debugOutput();
   EXPECT_TRUE(host.windowsShown().empty());
 }
 
+// The paths of sub-layers count too, at any depth: a PDF's optional content is such a sub-layer.
+TEST(PathCounter, CountsThePathsOfEveryLayerAndSubLayer) {
+  const struct {
+    std::vector<std::string> steps;
+    std::string expected;
+  } cases[] = {
+      {{"--notify", "AI Document Opened Notifier"}, "Path Counter: the document has 4 paths\n"},
+      {{"--menu", "Object Utilities>Count Selected Paths", "--expect", "3 selected paths", "--press", "Enter"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps[1]);
+    qen::testhost::TestHost host;
+    ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
+    ASSERT_TRUE(host.open(PATHCOUNTER_TESTS_DIR "/layers.json")) << host.error();
+    ASSERT_TRUE(host.start()) << host.error();
+    EXPECT_TRUE(host.run(c.steps)) << host.error() << host.log();
+    EXPECT_EQ(host.debugOutput(), c.expected);
+  }
+}
+
 TEST(PathCounter, TheMenuItemIsDisabledWithoutADocument) {
   qen::testhost::TestHost host;
   ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
-  host.start();
+  ASSERT_TRUE(host.start()) << host.error();
   EXPECT_FALSE(host.chooseMenu("Object Utilities>Count Selected Paths"));
   EXPECT_TRUE(host.windowsShown().empty());
 }
@@ -57,7 +77,7 @@ TEST(PathCounter, ThePreferenceIsKeptInItsFileForTheNextLaunch) {
     qen::testhost::TestHost host;
     host.useAppData(appData);
     ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
-    host.start();
+    ASSERT_TRUE(host.start()) << host.error();
     // The box shows the default, on; the click turns it off.
     ASSERT_TRUE(host.run(
         {"--menu", "Preferences>Path Counter...", "--click", "Count a compound path once", "--press", "Enter"}))
@@ -67,7 +87,7 @@ TEST(PathCounter, ThePreferenceIsKeptInItsFileForTheNextLaunch) {
   host.useAppData(appData);
   ASSERT_TRUE(host.load(PATHCOUNTER_PLUGIN)) << host.error();
   ASSERT_TRUE(host.open(kPaths)) << host.error();
-  host.start();
+  ASSERT_TRUE(host.start()) << host.error();
   EXPECT_TRUE(
       host.run({"--menu", "Object Utilities>Count Selected Paths", "--expect", "4 selected paths", "--press", "Enter"}))
       << host.error() << host.log();

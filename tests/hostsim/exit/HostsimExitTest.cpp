@@ -41,11 +41,13 @@ struct Ended {
   std::string output;
 };
 
-// Runs the hostsim program `host` with `args`, its output and error output into one file (or its output
-// where `standardOutput` says); the leak check stays on whatever the inherited options say.
+// Runs the hostsim program `host` with `args` and `extraEnvironment`, its output and error output into one
+// file (or its output where `standardOutput` says); the leak check stays on whatever the inherited options
+// say.
 Ended runHostsim(const std::string& host, const std::vector<std::string>& args, const std::string& outputPath,
-                 testsupport::StandardOutput standardOutput = testsupport::StandardOutput::IntoFile) {
-  std::vector<std::string> environment;
+                 testsupport::StandardOutput standardOutput = testsupport::StandardOutput::IntoFile,
+                 const std::vector<std::string>& extraEnvironment = {}) {
+  std::vector<std::string> environment = extraEnvironment;
   for (char** entry = environ; *entry; ++entry)
     if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
   const char* inherited = std::getenv("ASAN_OPTIONS");
@@ -109,24 +111,30 @@ std::string caseName(const ::testing::TestParamInfo<ExitCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, HostsimExit, ::testing::ValuesIn(kCases), caseName);
 
-// Without --plugin, the built host loads the built plug-in, and a host in an installed layout (bin/
-// beside lib/) the plug-in in its lib/.
-TEST(HostsimDefaultPlugin, IsTheBuiltOneForTheBuiltHostAndTheOneBesideAnInstalledHost) {
+// Without --plugin, the host loads the plug-in beside its library: the built host the built plug-in,
+// and a host whose library lies in an installed layout's lib/ the plug-in there.
+TEST(HostsimDefaultPlugin, IsTheOneBesideTheHostsLibrary) {
   namespace fs = std::filesystem;
   const fs::path prefix = testsupport::scratchFolder("hostsim-installed");
   fs::create_directories(prefix / "bin");
   fs::create_directories(prefix / "lib");
   fs::copy_file(QEN_HOSTSIM_FILE, prefix / "bin/hostsim");
+  const fs::path library = fs::path(QEN_HOSTSIM_FILE).parent_path() / "libhostsim.so";
+  fs::copy_file(library, prefix / "lib/libhostsim.so");
   fs::copy_file(QEN_PLUGIN_FILE, prefix / "lib/MELQ.so");
   const struct {
     std::string host;
     std::string plugin;
-  } cases[] = {{QEN_HOSTSIM_FILE, QEN_PLUGIN_FILE},
-               {(prefix / "bin/hostsim").string(), (prefix / "lib/MELQ.so").string()}};
+    std::vector<std::string> environment;
+  } cases[] = {{QEN_HOSTSIM_FILE, QEN_PLUGIN_FILE, {}},
+               {(prefix / "bin/hostsim").string(),
+                (prefix / "lib/MELQ.so").string(),
+                {"LD_LIBRARY_PATH=" + (prefix / "lib").string()}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
     const Ended ended = runHostsim(c.host, {"--document", std::string(QEN_SOURCE_DIR) + "/samples/prepress.json"},
-                                   (prefix / "output.txt").string());
+                                   (prefix / "output.txt").string(), testsupport::StandardOutput::IntoFile,
+                                   c.environment);
     EXPECT_EQ(ended.status, 0) << ended.output;
     EXPECT_NE(ended.output.find("host: loaded plug-in \"MELQ\" from " + c.plugin + "\n"), std::string::npos)
         << ended.output;

@@ -2,6 +2,7 @@
 // it erases its plate's ink that earlier art put below it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,6 +157,44 @@ TEST_F(HitDescriptionTest, ArtSharingASourceSharesItsPaintsAndEqualTextInAnother
   ASSERT_EQ(hits.size(), 5u);
   EXPECT_EQ(hits[1].paints[0].knocksOut, "Indexed");
   EXPECT_EQ(hits[3].paints[0].knocksOut, "");
+}
+
+// A hit's box is given on its page as the user sees it: with the page's rotation, the bottom left
+// corner of its media box at the origin, y up, whatever the page's own coordinates.
+TEST_F(HitDescriptionTest, AHitsBoxIsOnThePageAsDisplayedItsMediaBoxCornerAtTheOrigin) {
+  const struct {
+    const char* boxes;
+    const char* content;
+    std::vector<double> box;
+  } cases[] = {
+      {"/MediaBox [0 0 200 100]", "20 10 40 20 re f", {20, 10, 60, 30}},
+      {"/MediaBox [100 200 300 400]", "120 210 40 20 re f", {20, 10, 60, 30}},
+      // Turned a quarter clockwise: the page's y runs to the right, its x downward.
+      {"/MediaBox [0 0 200 100] /Rotate 90", "20 10 40 20 re f", {10, 140, 30, 180}},
+      {"/MediaBox [100 200 300 400] /Rotate 180", "120 210 40 20 re f", {140, 170, 180, 190}},
+      {"/MediaBox [100 200 300 400] /Rotate 270", "120 210 40 20 re f", {170, 20, 190, 60}},
+      {"/MediaBox [100 200 300 400] /TrimBox [110 210 290 390] /Rotate -90", "120 210 40 20 re f", {170, 20, 190, 60}},
+  };
+  pdftest::PdfWriter pdf;
+  for (const auto& c : cases)
+    pdf.addPage(std::string("q /Op gs 0 0 0 0 k ") + c.content + " Q",
+                "/ExtGState << /Op << /op true /OP true /OPM 1 >> >>", c.boxes);
+  ASSERT_NE(open(pdf, "page-boxes"), nullptr) << error;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    hostsim::HostArt* found = art("p" + std::to_string(i + 1) + " path 1");
+    ASSERT_NE(found, nullptr) << i;
+    found->attributes |= kHostArtSelected;
+  }
+  size_t notDescribed = 0;
+  const std::vector<hostsim::preflight::Hit> hits =
+      hostsim::preflight::describeSelection(host, *document, hostsim::preflight::kHitsListed, notDescribed);
+  ASSERT_EQ(hits.size(), std::size(cases));
+  for (size_t i = 0; i < hits.size(); ++i) {
+    SCOPED_TRACE(cases[i].boxes);
+    EXPECT_EQ(hits[i].page, static_cast<int>(i + 1));
+    ASSERT_TRUE(hits[i].box.has_value());
+    EXPECT_EQ(*hits[i].box, cases[i].box);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,40 +96,54 @@ void expectOutlined(const Picture& picture, int half, int left, int top, int rig
 
 TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   testpdf::PdfWriter pdf;
-  // A cyan box at 50,50 to 150,90 on page 1, and one at 20,10 to 60,30 on page 2, turned a quarter.
+  // A cyan box at 50,50 to 150,90 on page 1; one at 20,10 to 60,30 on page 2, turned a quarter; and
+  // one at 150,250 to 190,270 on page 4, turned a half, whose media box starts at 100,200 and crop
+  // box 10 points inside it. Hits are boxed on the page as displayed, its media box's corner at 0,0.
   pdf.addPage("0 1 1 rg 1 0 0 RG 50 50 100 40 re f\n");
   pdf.addPage("0 1 1 rg 20 10 40 20 re f\n", "", "/MediaBox [0 0 200 100] /Rotate 90");
   pdf.addPage("0 0 0 rg 0 0 10 10 re f\n");
+  pdf.addPage("0 1 1 rg 150 250 40 20 re f\n", "",
+              "/MediaBox [100 200 300 400] /CropBox [110 210 290 390] /Rotate 180");
   const std::string file = pdf.writeFile("preflight-pictures.pdf");
   const std::string folder = testsupport::testOutputFolder("preflight/pictures");
   std::filesystem::remove_all(folder);
 
   std::vector<std::string> failures;
-  const std::vector<std::string> written = hostsim::preflight::drawPagePictures(
-      file, {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {20, 10, 60, 30}), hitAt(3, 0, {0, 0, 1, 1})}, folder,
-      "sample", 72, failures);
+  const std::vector<std::string> written =
+      hostsim::preflight::drawPagePictures(file,
+                                           {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {10, 140, 30, 180}),
+                                            hitAt(3, 0, {0, 0, 1, 1}), hitAt(4, 4, {110, 130, 150, 150})},
+                                           folder, "sample", 72, failures);
   EXPECT_EQ(failures, std::vector<std::string>{});
   // Only the pages with a hit (page 0 is no page of the file).
-  ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png"}));
+  ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png",
+                                               folder + "/sample-p4.png"}));
 
-  const Picture plain(written[0]);
-  ASSERT_TRUE(plain.ok());
-  EXPECT_EQ(plain.width(), 200 + kGap + 200);
-  EXPECT_EQ(plain.height(), kTop + 200);
-  for (const int half : {0, 200 + kGap}) {
-    SCOPED_TRACE(half);
-    expectOutlined(plain, half, 50, 110, 150, 150);
-    EXPECT_TRUE(isWhite(plain.at(half + 190, kTop + 190)));
-  }
-
-  // Turned a quarter clockwise: the page's y runs to the right, its x downward.
-  const Picture turned(written[1]);
-  ASSERT_TRUE(turned.ok());
-  EXPECT_EQ(turned.width(), 100 + kGap + 100);
-  EXPECT_EQ(turned.height(), kTop + 200);
-  for (const int half : {0, 100 + kGap}) {
-    SCOPED_TRACE(half);
-    expectOutlined(turned, half, 10, 20, 30, 60);
+  // Each picture's page size in pixels and its hit's outline (left, top, right, bottom) on each half.
+  const struct {
+    int width, height;
+    int outline[4];
+  } pictures[] = {
+      {200, 200, {50, 110, 150, 150}},
+      // Turned a quarter clockwise: the page's y runs to the right, its x downward.
+      {100, 200, {10, 20, 30, 60}},
+      // Turned a half, of the crop box's 180 points a side: the page's corner at 10,10 of the
+      // displayed media box.
+      {180, 180, {100, 40, 140, 60}},
+  };
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(written[i]);
+    const Picture picture(written[i]);
+    ASSERT_TRUE(picture.ok());
+    const int width = pictures[i].width, height = pictures[i].height;
+    EXPECT_EQ(picture.width(), width + kGap + width);
+    EXPECT_EQ(picture.height(), kTop + height);
+    for (const int half : {0, width + kGap}) {
+      SCOPED_TRACE(half);
+      const int* box = pictures[i].outline;
+      expectOutlined(picture, half, box[0], box[1], box[2], box[3]);
+      EXPECT_TRUE(isWhite(picture.at(half + width - 10, kTop + height - 10)));
+    }
   }
 }
 

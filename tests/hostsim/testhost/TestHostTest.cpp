@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -87,6 +89,35 @@ TEST(TestHost, KeepsTheApplicationDataWhereItIsTold) {
     host.stop();
   }
   EXPECT_TRUE(std::filesystem::exists(folder + "/Pelmora/Sorvella 23/Preferences"));
+}
+
+// A plug-in whose set-up fails still starts, as the framework goes on, but start() says so and
+// every later step fails with the same error; one whose set-up succeeds starts and runs.
+TEST(TestHost, APluginWhoseSetUpFailsFailsToStartAndEveryStepAfter) {
+  const std::string failed =
+      "the plug-in's set-up failed: its pluginSetup returned false (\"General plugin error: 1398097477\" in the "
+      "debugger output)";
+  const struct {
+    const char* fault;
+    std::string error;
+  } cases[] = {{"none", ""}, {"setup", failed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    setenv("QEN_TEST_PLUGIN_FAULT", c.fault, 1);
+    qen::testhost::TestHost host;
+    ASSERT_TRUE(host.load(QEN_FAULT_TEST_PLUGIN)) << host.error();
+    EXPECT_EQ(host.start(), c.error.empty());
+    EXPECT_EQ(host.error(), c.error);
+    EXPECT_EQ(host.run({"--advance", "1"}), c.error.empty());
+    EXPECT_EQ(host.error(), c.error);
+    unsetenv("QEN_TEST_PLUGIN_FAULT");
+  }
+}
+
+TEST(TestHost, StartingWithoutAPluginFails) {
+  qen::testhost::TestHost host;
+  EXPECT_FALSE(host.start());
+  EXPECT_EQ(host.error(), "no plug-in was loaded");
 }
 
 }  // namespace
