@@ -66,6 +66,7 @@ void fields(Io& io, FileReport& report) {
   io.item(report.pages);
   io.item(report.objects);
   io.item(report.readInPart);
+  io.item(report.leftOut);
   io.item(report.seconds);
   io.item(report.pageSizes);
   io.item(report.inks);
@@ -74,7 +75,6 @@ void fields(Io& io, FileReport& report) {
   io.item(report.pictures);
   io.item(report.mend);
   io.item(report.pictureFailures);
-  io.item(report.leftOut);
 }
 
 // Writes into `bytes` past its first `at` bytes, growing it as it goes; `finish` cuts it to what

@@ -317,6 +317,7 @@ TEST_F(PdfRefusalTest, PopplerStoppingAtTheLastOperatorLosesNothingAndEarlierIsR
   struct Case {
     const char* content;
     std::vector<std::string> readInPart;
+    bool painted = true;  // the fill before the stop
   };
   const Case cases[] = {
       // A Q with no q, or an operator short of operands, ends the content: nothing follows it.
@@ -325,14 +326,14 @@ TEST_F(PdfRefusalTest, PopplerStoppingAtTheLastOperatorLosesNothingAndEarlierIsR
       {"0 g 0 0 10 10 re f Q % the end\n", {}},
       // Before other operators, those are not read.
       {"0 g 0 0 10 10 re f Q 0 g 20 20 5 5 re f", {"page 1: Restoring state when no valid states to pop" + rest}},
-      {"0 g 0 0 10 10 re Q f", {"page 1: Restoring state when no valid states to pop" + rest}},
+      {"0 g 0 0 10 10 re Q f", {"page 1: Restoring state when no valid states to pop" + rest}, false},
       {"0 g 0 0 10 10 re f 1 2 3 re 5 w", {"page 1: Too few (3) args to 're' operator" + rest}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     ASSERT_NE(openPage("stopped", c.content), nullptr) << error;
     EXPECT_EQ(document->readInPart, c.readInPart);
-    EXPECT_NE(art("p1 path 1"), nullptr);
+    EXPECT_EQ(art("p1 path 1") != nullptr, c.painted);
   }
 }
 
