@@ -153,6 +153,7 @@ enum class Handed { Given, NoPipe, WorkerGone };
 Handed giveJob(Worker& worker, size_t index, Clock::duration timeout) {
   auto job = std::make_unique<Job>();
   job->index = index;
+  job->result.worker = worker.pid;
   if (!job->out.ok() || !job->err.ok()) return Handed::NoPipe;
   if (!sendJob(worker.control, index, job->out.write(), job->err.write())) return Handed::WorkerGone;
   job->out.closeWrite();

@@ -18,6 +18,8 @@
 // in it, and it is killed when this process ends, however that ends.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,6 +38,8 @@ struct JobResult {
   // Whether the output or the error output ran past the runner's limit: what is past it is dropped.
   bool cut = false;
   double seconds = 0;
+  // The worker process that ran the job (0 when none did).
+  pid_t worker = 0;
 };
 
 // The threads of this process.

@@ -1,5 +1,7 @@
 #include "hostsim/preflight/Mend.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
@@ -65,7 +67,12 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
     selectOnly(document, bySide[side]);
     setSelectedOverprint(host, document, side == 1, false);
   }
-  if (savePdfDocument(host, document, path, &report.error)) report.file = path;
+  struct stat existing {};
+  const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+  if (savePdfDocument(host, document, path, &report.error)) {
+    report.file = path;
+    report.replaced = replacing;
+  }
   return report;
 }
 
@@ -82,6 +89,7 @@ void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const 
 }
 
 std::string mendText(const MendReport& report) {
+  if (!report.error.empty()) return "  not mended: " + report.error + "\n";
   if (report.hits.empty()) return "  mended: nothing, every hit knocks out\n";
   std::string hits;
   for (const MendReport::Mended& mended : report.hits) {
@@ -89,9 +97,8 @@ std::string mendText(const MendReport& report) {
     for (size_t i = 0; i < mended.sides.size(); ++i) hits += (i ? " and " : "") + mended.sides[i];
     hits += ")";
   }
-  if (!report.error.empty()) return "  not mended: " + report.error + "\n";
-  std::string text =
-      "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " + report.file + "\n";
+  std::string text = "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " +
+                     report.file + (report.replaced ? ", in place of the file of that name\n" : "\n");
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  mended pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));

@@ -1,7 +1,7 @@
 // The preflight's mend (--fix DIR): in the checked file's host, with the plug-in's hits selected, the
 // user turns off the overprint of each hit's white paints (those that vanish on press, or all with
 // --fix-all) and the host saves the document as DIR/NAME.pdf. A file with nothing to mend is not
-// written.
+// written; one written over a file of its name says so.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ struct MendReport {
   std::vector<Mended> hits;
   std::string file;   // the file written; "" when nothing was
   std::string error;  // why the file could not be written
+  // The file written took the place of one of that name.
+  bool replaced = false;
   // The pictures of the written file's pages with mended objects (--pictures).
   std::vector<std::string> pictures;
 };
@@ -40,7 +42,7 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
 void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
                         const std::string& name, double resolution, std::vector<std::string>& failures);
 
-// The report's lines under a file's hits.
+// The report's lines under a file's hits: what was mended into which file, or why nothing was.
 std::string mendText(const MendReport& report);
 
 }  // namespace preflight

@@ -101,8 +101,8 @@ size_t utf8Length(const std::string& text, size_t at);
 // control character written as \xNN ("caf\xe9.pdf").
 std::string shownName(const std::string& bytes);
 
-// The command's exit status for these files: 2 when any was not read or not checked, else 1 when
-// any has a hit, else 0 (a file skipped changes nothing).
+// The command's exit status for these files: 2 when any was not read or not checked, or its mend
+// not written, else 1 when any has a hit, else 0 (a file skipped changes nothing).
 int exitStatusOf(const std::vector<FileReport>& files);
 
 // Points to millimetres.

@@ -67,6 +67,7 @@ FileReport fullReport() {
   mend.hits = {MendReport::Mended{1, {"fill", "stroke"}}, MendReport::Mended{2, {}}};
   mend.file = "/tmp/fixed.pdf";
   mend.error = "cannot write";
+  mend.replaced = true;
   mend.pictures = {"/tmp/fixed-mended-p1.png", "/tmp/fixed-mended-p2.png"};
   report.mend = mend;
   report.pictureFailures = {"p9.png: the page is too large"};
@@ -138,6 +139,7 @@ void expectSameReport(const FileReport& a, const FileReport& b) {
     }
     EXPECT_EQ(a.mend->file, b.mend->file);
     EXPECT_EQ(a.mend->error, b.mend->error);
+    EXPECT_EQ(a.mend->replaced, b.mend->replaced);
     EXPECT_EQ(a.mend->pictures, b.mend->pictures);
   }
   EXPECT_EQ(a.pictureFailures, b.pictureFailures);
