@@ -249,6 +249,7 @@ TEST(ReportJson, TheTextIsWhatAJsonLibraryLaysOutFromTheSameValues) {
   EXPECT_EQ(report["files"][0]["file"], "caf\\xe9/\\xff\\x01.pdf");
   EXPECT_EQ(report["files"][0]["hitsNotListed"], SIZE_MAX);
   EXPECT_EQ(report["files"][0]["mend"]["pictures"][1], "/tmp/fixed-mended-p2.png");
+  EXPECT_EQ(report["files"][0]["mend"]["replaced"], true);
 }
 
 TEST(ReportJson, TextsAreEscapedAsAJsonLibraryEscapesThem) {
