@@ -38,4 +38,6 @@ bool savePdfDocument(Host& host, const HostDocument& document, const std::string
   return module.save(host, document, path, error, result);
 }
 
+std::string pdfSaveTemporary(const std::string& path, pid_t pid) { return path + "." + std::to_string(pid) + ".tmp"; }
+
 }  // namespace hostsim

@@ -12,6 +12,8 @@
 // bytes changed after it was opened.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace hostsim {
@@ -26,9 +28,13 @@ struct PdfSaveResult {
   int copiedForms = 0;
 };
 
-// Writes `document` to `path` through a temporary file renamed over it; false with `error` naming
-// what cannot be saved (then nothing is written).
+// Writes `document` to `path` through a temporary file, synced, then renamed over it; false with
+// `error` naming what cannot be saved (then nothing is written).
 bool savePdfDocument(Host& host, const HostDocument& document, const std::string& path, std::string* error,
                      PdfSaveResult* result = nullptr);
+
+// The temporary file process `pid` writes while it saves `path`: what it leaves should it be killed
+// during the save.
+std::string pdfSaveTemporary(const std::string& path, pid_t pid);
 
 }  // namespace hostsim

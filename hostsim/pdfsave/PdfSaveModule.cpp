@@ -14,10 +14,16 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/DocumentOverprint.h"
@@ -239,11 +245,66 @@ class Saver {
   std::map<int, QPDFObjectHandle> states_;
 };
 
+// The temporary file of a save, removed unless it was renamed.
+class Temporary {
+ public:
+  explicit Temporary(std::string path) : path_(std::move(path)) {}
+  ~Temporary() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  const std::string& path() const { return path_; }
+  void renamed() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// Closes the stream when it goes.
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+[[noreturn]] void cannot(const std::string& what) { throw Refusal(what + ": " + std::strerror(errno)); }
+
+// Writes the file to a temporary file beside `path`, syncs it and renames it to `path`, then syncs
+// the folder: `path` is the old file or the whole new one, never a part. The temporary file is made
+// as any new file is, the process's file mode mask applied by the system.
+void writeFile(QPDF& pdf, const std::string& path) {
+  Temporary temporary(pdfSaveTemporary(path, ::getpid()));
+  int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // One there already was left by an earlier process of this number, which has ended.
+  if (fd < 0 && errno == EEXIST && ::unlink(temporary.path().c_str()) == 0)
+    fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const std::string failed = "cannot write " + path;
+  if (fd < 0) cannot(failed);
+  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+  if (!file) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    cannot(failed);
+  }
+  QPDFWriter writer(pdf);
+  writer.setOutputFile(temporary.path().c_str(), file.get(), false);
+  writer.write();
+  if (std::fflush(file.get()) != 0 || ::fsync(fd) != 0 || std::fclose(file.release()) != 0) cannot(failed);
+  if (std::rename(temporary.path().c_str(), path.c_str()) != 0) cannot(failed);
+  temporary.renamed();
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = folder >= 0 && ::fsync(folder) == 0;
+  const int why = errno;
+  if (folder >= 0) ::close(folder);
+  errno = why;
+  if (!synced) cannot("cannot sync the folder of " + path);
+}
+
 // Writes `document` to `path`, as `savePdfDocument` says.
 bool save(Host& host, const HostDocument& document, const std::string& path, std::string* error,
           PdfSaveResult* result) {
   PdfSaveResult counts;
-  std::string temporary;
   try {
     if (!document.pdfOrigin)
       throw Refusal("the document \"" + document.name +
@@ -281,21 +342,10 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
     for (const ArtChange& change : changes) saver.add(change);
     saver.apply(counts);
 
-    temporary = path + ".XXXXXX";
-    const int file = ::mkstemp(&temporary[0]);
-    if (file < 0) throw Refusal("cannot write next to " + path);
-    // A new file's permissions, not a temporary one's.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file, 0666 & ~mask);
-    ::close(file);
-    QPDFWriter writer(pdf, temporary.c_str());
-    writer.write();
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) throw Refusal("cannot write " + path);
+    writeFile(pdf, path);
     if (result) *result = counts;
     return true;
   } catch (const std::exception& failure) {  // a refusal, qpdf's, or memory running out
-    if (!temporary.empty()) ::unlink(temporary.c_str());
     if (error) *error = failure.what();
     return false;
   }

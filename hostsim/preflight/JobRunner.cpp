@@ -171,6 +171,7 @@ enum class Handed { Given, NoPipe, WorkerGone };
 Handed giveJob(Worker& worker, size_t index, Clock::duration timeout, std::string& why) {
   auto job = std::make_unique<Job>();
   job->index = index;
+  job->result.worker = worker.pid;
   int ends[kJobEnds];
   for (size_t i = 0; i < kJobEnds; ++i) {
     if (!job->pipes[i].ok()) {

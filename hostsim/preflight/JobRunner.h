@@ -20,6 +20,8 @@
 // in it, and it is killed when this process ends, however that ends.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -42,6 +44,8 @@ struct JobResult {
   bool errCut = false;
   bool reportCut = false;
   double seconds = 0;
+  // The worker process that ran the job (0 when none did).
+  pid_t worker = 0;
 };
 
 // The threads of this process.

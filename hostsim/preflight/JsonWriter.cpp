@@ -193,6 +193,14 @@ void JsonWriter::value(unsigned long long number) {
   put(digits, static_cast<size_t>(done.ptr - digits));
 }
 
+void JsonWriter::value(bool flag) {
+  element();
+  if (flag)
+    put("true", 4);
+  else
+    put("false", 5);
+}
+
 void JsonWriter::null() {
   element();
   put("null", 4);

@@ -39,6 +39,7 @@ class JsonWriter {
   void value(unsigned long long number);
   void value(int number) { value(static_cast<long long>(number)); }
   void value(unsigned long number) { value(static_cast<unsigned long long>(number)); }
+  void value(bool flag);
   void null();
 
   // Appends what was written to `out`.

@@ -1,5 +1,7 @@
 #include "hostsim/preflight/Mend.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -113,10 +115,13 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
     selectOnly(document, bySide[side]);
     setSelectedOverprint(host, document, side == 1, false);
   }
+  struct stat existing {};
+  const bool replacing = ::lstat(path.c_str(), &existing) == 0;
   if (!savePdfDocument(host, document, path, &report.error)) return report;
   report.error = readBack(host, document, arts, hits, path, options);
   if (report.error.empty()) {
     report.file = path;
+    report.replaced = replacing;
   } else if (std::remove(path.c_str()) == 0) {
     report.error += "; it was removed";
   }
@@ -136,6 +141,7 @@ void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const 
 }
 
 std::string mendText(const MendReport& report) {
+  if (!report.error.empty()) return "  not mended: " + report.error + "\n";
   if (report.hits.empty()) return "  mended: nothing, every hit knocks out\n";
   std::string hits;
   for (const MendReport::Mended& mended : report.hits) {
@@ -143,9 +149,8 @@ std::string mendText(const MendReport& report) {
     for (size_t i = 0; i < mended.sides.size(); ++i) hits += (i ? " and " : "") + mended.sides[i];
     hits += ")";
   }
-  if (!report.error.empty()) return "  not mended: " + report.error + "\n";
-  std::string text =
-      "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " + report.file + "\n";
+  std::string text = "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " +
+                     report.file + (report.replaced ? ", in place of the file of that name\n" : "\n");
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  mended pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));

@@ -3,7 +3,7 @@
 // --fix-all) and the host saves the document as DIR/NAME.pdf. The written file is then read back: a
 // file that paints any art with other overprints than the mended document has (a hit still
 // overprinting, or art no hit names changed) is removed, and nothing is mended. A file with nothing
-// to mend is not written.
+// to mend is not written; one written over a file of its name says so.
 #pragma once
 
 #include <string>
@@ -28,6 +28,8 @@ struct MendReport {
   std::vector<Mended> hits;
   std::string file;   // the file written; "" when nothing was
   std::string error;  // why the file could not be written, or was removed after it was read back
+  // The file written took the place of one of that name.
+  bool replaced = false;
   // The pictures of the written file's pages with mended objects (--pictures).
   std::vector<std::string> pictures;
 };
@@ -43,7 +45,7 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
 void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
                         const std::string& name, double resolution, std::vector<std::string>& failures);
 
-// The report's lines under a file's hits.
+// The report's lines under a file's hits: what was mended into which file, or why nothing was.
 std::string mendText(const MendReport& report);
 
 }  // namespace preflight

@@ -163,7 +163,8 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
   winstub::clearDebugOutput();
   const PaintOnlyWhenLooked unseen;
   // The host's application data (the plug-in saves its preferences there, each save synced) in memory.
-  std::optional<TemporaryFolders> inMemory(std::in_place, appDataFolder());
+  std::optional<TemporaryFolders> inMemory(
+      std::in_place, settings.temporaryFolder.empty() ? appDataFolder() : settings.temporaryFolder);
   Host host;
   inMemory.reset();
   applyTheme(host.state<ThemeState>(), false);
@@ -243,12 +244,13 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
       report.hitsNotListed += notListed;
       if (report.message.empty() || !hits.empty() || notListed > 0) report.message = alert;
       // A file scanned in parts is mended in one piece only; a part's save would lose the others.
-      if (!settings.fixFolder.empty() && !hits.empty()) {
+      if (!settings.fixFile.empty() && !hits.empty()) {
         if (singlePart)
-          report.mend = mendHits(host, *document, hits, settings.fixFolder + "/" + settings.pictureName + ".pdf",
-                                 settings.fixAll, options);
+          report.mend = mendHits(host, *document, hits, settings.fixFile, settings.fixAll, options);
         else if (!report.mend)
-          report.mend = MendReport{{}, "", "a file of more pages than the host's artboards is not mended", {}};
+          report.mend.emplace().error =
+              "a file checked in parts (more pages than the host's artboards) is not mended: a part's save would "
+              "lose the others";
       }
       for (Hit& hit : hits) {
         hit.number = static_cast<int>(report.hits.size()) + 1;

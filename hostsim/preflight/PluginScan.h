@@ -31,12 +31,14 @@ struct PluginScanSettings {
   std::string picturesFolder;
   std::string pictureName;
   double pictureResolution = 100;
-  // Where --fix writes the mended file, "<pictureName>.pdf" ("" for no mending), and whether it
-  // mends every hit or only those that vanish on press.
-  std::string fixFolder;
+  // The file --fix writes the mended file to ("" for no mending), and whether it mends every hit or
+  // only those that vanish on press.
+  std::string fixFile;
   bool fixAll = false;
   // The hits described in the report; those past them are only counted.
   size_t hitsListed = kHitsListed;
+  // Where the host makes its application data ("": appDataFolder()).
+  std::string temporaryFolder;
   // The most pages of one part (the host's artboards).
   int pagesPerPart = 1000;
   // Takes the report of a check that cannot go on (a window nobody answers) before the process ends.

@@ -22,6 +22,7 @@
 
 #include "hostsim/Command.h"
 #include "hostsim/DocumentOpenOptions.h"
+#include "hostsim/pdf/PdfSave.h"
 #include "hostsim/preflight/FileList.h"
 #include "hostsim/preflight/JobRunner.h"
 #include "hostsim/preflight/PluginScan.h"
@@ -96,7 +97,7 @@ const Option kOptions[] = {
          return "--resolution needs pixels per inch from 10 to 1200, not \"" + value + "\"";
        return std::string();
      }},
-    {"--fix", "DIR", "mend each file with hits into DIR/NAME.pdf: the hits' white paints that vanish on press no longer overprint",
+    {"--fix", "DIR", "mend each file with hits into DIR/NAME.pdf (DIR outside the folders checked; NAME no file checked has): the hits' white paints that vanish on press no longer overprint",
      [](const std::string& value, Settings& s) { s.fix = value; return std::string(); }},
     {"--fix-all", nullptr, "with --fix, mend every hit, also those that knock out already",
      [](const std::string&, Settings& s) { s.fixAll = true; return std::string(); }},
@@ -211,8 +212,23 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   return report;
 }
 
-// A name for each file's pictures: its file name without the extension, made unique with "-2", "-3".
-std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
+// The file --fix writes the mend of the file named `name` to.
+std::string mendedFile(const std::string& folder, const std::string& name) { return folder + "/" + name + ".pdf"; }
+
+// A name for each file's pictures and mended file: its file name without the extension, made unique
+// with "-2", "-3", and with --fix (`fix`, the folder) never the name of a file listed, by device and
+// inode, so that no mend is written over a file given or found.
+std::vector<std::string> outputNames(const std::vector<ListedFile>& files, const std::string& fix) {
+  std::set<std::pair<dev_t, ino_t>> listed;
+  for (const ListedFile& file : files) {
+    struct stat info {};
+    if (::stat(file.path.c_str(), &info) == 0) listed.insert({info.st_dev, info.st_ino});
+  }
+  const auto isListed = [&](const std::string& name) {
+    struct stat info {};
+    return !fix.empty() && ::stat(mendedFile(fix, name).c_str(), &info) == 0 &&
+           listed.count({info.st_dev, info.st_ino}) > 0;
+  };
   std::vector<std::string> names;
   std::set<std::string> taken;
   for (const ListedFile& file : files) {
@@ -221,7 +237,7 @@ std::vector<std::string> pictureNames(const std::vector<ListedFile>& files) {
     stem = stem.substr(0, stem.rfind('.'));
     if (stem.empty()) stem = "file";
     std::string name = stem;
-    for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
+    for (int n = 2; isListed(name) || !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
     names.push_back(name);
   }
   return names;
@@ -304,12 +320,12 @@ std::string jsonFileProblem(const std::string& path) {
   return std::string();
 }
 
-// Why no picture can be written into the folder --pictures names; "" when one can. The folder is
-// made when it does not exist.
-std::string picturesFolderProblem(const std::string& folder) {
+// Why no file can be written into the folder `option` names; "" when one can. The folder is made
+// when it does not exist.
+std::string folderProblem(const std::string& option, const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::string wrong = "--pictures: cannot write into " + shownName(folder) + ": ";
+  const std::string wrong = option + ": cannot write into " + shownName(folder) + ": ";
   if (error) return wrong + error.message();
   std::string probe = folder + "/.preflight-XXXXXX";
   const int fd = ::mkstemp(&probe[0]);
@@ -318,6 +334,52 @@ std::string picturesFolderProblem(const std::string& folder) {
   ::unlink(probe.c_str());
   return std::string();
 }
+
+// Why --fix cannot write into `fix`, a folder whose files are checked or one inside it (by device and
+// inode): the mended files would be taken for originals on the next run. "" when it is outside them.
+std::string fixFolderProblem(const std::string& fix, const std::vector<std::string>& paths) {
+  std::map<std::pair<dev_t, ino_t>, std::string> checked;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      checked.emplace(std::make_pair(info.st_dev, info.st_ino), path);
+  }
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(fix, error), error);
+  for (std::filesystem::path at = folder; !error && !at.empty(); at = at.parent_path()) {
+    struct stat info {};
+    const auto found = ::stat(at.c_str(), &info) == 0 ? checked.find({info.st_dev, info.st_ino}) : checked.end();
+    if (found != checked.end())
+      return "--fix: " + shownName(fix) + (at == folder ? " is" : " is inside") + " the folder " +
+             shownName(found->second) + ", whose files are checked: mend into a folder outside it";
+    if (at == at.parent_path()) break;
+  }
+  return std::string();
+}
+
+// The folder the checks' hosts make their application data in (in memory where the system can),
+// removed with what it holds when the run ends: also what a check stopped at its time-out, or one
+// that crashed, left there. "" when it cannot be made.
+class ChecksFolder {
+ public:
+  ChecksFolder() {
+    std::error_code error;
+    std::string base = appDataFolder();
+    if (base.empty()) base = std::filesystem::temp_directory_path(error).string();
+    std::string pattern = base + "/hostsim-preflight-XXXXXX";
+    if (!error && ::mkdtemp(&pattern[0])) path_ = pattern;
+  }
+  ~ChecksFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  ChecksFolder(const ChecksFolder&) = delete;
+  ChecksFolder& operator=(const ChecksFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
@@ -328,7 +390,7 @@ std::string preflightUsage() {
       "usage: hostsim --preflight [options] FILE|FOLDER...\n"
       "  checks each file (and each PDF in a folder, recursively) for white paths and text set to overprint\n"
       "  with the plug-in; exit status 0: nothing found, 1: something found, 2: a file not read or not\n"
-      "  checked, a bad command line, or a report that could not be written\n";
+      "  checked, a mend not written, a bad command line, or a report that could not be written\n";
   for (const Option& option : kOptions) {
     std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
     head.resize(std::max<size_t>(head.size() + 2, 26), ' ');
@@ -358,13 +420,15 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
   }
   if (settings.jobs == 0) settings.jobs = std::max(1u, std::thread::hardware_concurrency());
   // The outputs are known to be writable before any file is checked.
-  for (const std::string& problem :
-       {settings.json.empty() ? std::string() : jsonFileProblem(settings.json),
-        settings.pictures.empty() ? std::string() : picturesFolderProblem(settings.pictures)})
-    if (!problem.empty()) {
-      err << "hostsim: " << problem << "\n";
-      return kNotAllChecked;
-    }
+  std::string problem;
+  if (!settings.json.empty()) problem = jsonFileProblem(settings.json);
+  if (problem.empty() && !settings.pictures.empty()) problem = folderProblem("--pictures", settings.pictures);
+  if (problem.empty() && !settings.fix.empty()) problem = fixFolderProblem(settings.fix, settings.paths);
+  if (problem.empty() && !settings.fix.empty()) problem = folderProblem("--fix", settings.fix);
+  if (!problem.empty()) {
+    err << "hostsim: " << problem << "\n";
+    return kNotAllChecked;
+  }
 
   std::vector<std::string> notes;
   const std::vector<ListedFile> files = listFiles(settings.paths, notes);
@@ -373,18 +437,11 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     err << "hostsim: no file to check\n";
     return kNotAllChecked;
   }
-  const std::vector<std::string> names = pictureNames(files);
-  if (!settings.fix.empty()) {
-    std::error_code failed;
-    std::filesystem::create_directories(settings.fix, failed);
-    if (failed) {
-      err << "hostsim: --fix: cannot make " << settings.fix << ": " << failed.message() << "\n";
-      return kNotAllChecked;
-    }
-  }
+  const std::vector<std::string> names = outputNames(files, settings.fix);
   std::vector<std::optional<FileReport>> reports(files.size());
   OrderedPrinter printer(reports, out, err, defaults.terminal, settings.verbose);
 
+  const ChecksFolder checksFolder;
   // A file that cannot be read is reported without a process of its own.
   std::vector<PluginScanSettings> checks;
   std::vector<size_t> fileOfJob;
@@ -405,8 +462,9 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
     check.picturesFolder = settings.pictures;
     check.pictureName = names[i];
     check.pictureResolution = settings.resolution;
-    check.fixFolder = settings.fix;
+    check.fixFile = settings.fix.empty() ? std::string() : mendedFile(settings.fix, names[i]);
     check.fixAll = settings.fixAll;
+    check.temporaryFolder = checksFolder.path();
     checks.push_back(std::move(check));
     fileOfJob.push_back(i);
   }
@@ -419,6 +477,9 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
       checks.size(), [&checks](size_t job, int reportFd) { return checkInChild(checks[job], reportFd); },
       [&](size_t job, JobResult& result) {
         const size_t index = fileOfJob[job];
+        // What a worker killed while it saved the mended file left.
+        if (!checks[job].fixFile.empty() && result.worker > 0)
+          ::unlink(pdfSaveTemporary(checks[job].fixFile, result.worker).c_str());
         if ((!result.out.empty() || !result.err.empty()) && result.failure.empty()) {
           printer.clearProgress();
           err << childErrorText(files[index].path, result) << std::flush;

@@ -16,8 +16,9 @@ struct CommandDefaults;
 
 namespace preflight {
 
-// The exit statuses: nothing found, something found, a file not read or not checked (or a bad
-// command line, or a report that could not be written). A file not read wins over hits.
+// The exit statuses: nothing found, something found, a file not read or not checked or its mend not
+// written (or a bad command line, or a report that could not be written). A file not read wins over
+// hits.
 constexpr int kNothingFound = 0;
 constexpr int kFound = 1;
 constexpr int kNotAllChecked = 2;

@@ -137,6 +137,7 @@ void writeMend(JsonWriter& out, const MendReport& mend) {
     out.key("pictures");
     writeTexts(out, mend.pictures, true);
   }
+  if (mend.replaced) member(out, "replaced", true);
   out.endObject();
 }
 
@@ -281,6 +282,7 @@ int exitStatusOf(const std::vector<FileReport>& files) {
   for (const FileReport& file : files) {
     if (file.outcome == FileOutcome::NotRead || file.outcome == FileOutcome::NotChecked) return 2;
     if (!file.readInPart.empty()) return 2;
+    if (file.mend && !file.mend->error.empty()) return 2;
     if (file.outcome == FileOutcome::Hits) status = 1;
   }
   return status;

@@ -117,8 +117,8 @@ struct OutcomeCounts {
 };
 OutcomeCounts countOutcomes(const std::vector<FileReport>& files);
 
-// The command's exit status for these files: 2 when any was not read or not checked, else 1 when
-// any has a hit, else 0 (a file skipped changes nothing).
+// The command's exit status for these files: 2 when any was not read or not checked, or its mend
+// not written, else 1 when any has a hit, else 0 (a file skipped changes nothing).
 int exitStatusOf(const std::vector<FileReport>& files);
 
 // Points to millimetres.

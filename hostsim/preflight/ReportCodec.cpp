@@ -56,6 +56,7 @@ void fields(Io& io, MendReport& mend) {
   io.item(mend.hits);
   io.item(mend.file);
   io.item(mend.error);
+  io.item(mend.replaced);
   io.item(mend.pictures);
 }
 template <class Io>

@@ -1,19 +1,26 @@
 // hostsim --preflight --fix: each file with hits mended into the folder, the preflight of the mended
-// file finding only what was not mended; the originals untouched.
+// file finding only what was not mended; the originals untouched, no file written over one checked;
+// a mend not written said and counted; nothing left behind by a check stopped or killed.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/preflight/PluginScan.h"
 #include "tests/hostsim/mend/MendFixture.h"
 #include "tests/hostsim/preflight/PreflightRun.h"
 #include "tests/support/JsonSchemaValidator.h"
@@ -99,6 +106,205 @@ TEST(MendPreflight, TheMendChangesTheHitsOwnOperator) {
   run = preflight({folder + "/mend-own.pdf"});
   EXPECT_EQ(run.status, 0) << run.out;
   fs::remove_all(folder);
+}
+
+// Every regular file under `folder` with its bytes, by its path there.
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = fileText(entry.path().string());
+  return files;
+}
+
+// No mend is written over a file given or found (by device and inode): a fix folder whose files are
+// checked, or one inside it, is refused before any file is checked; a mend takes a name no file
+// checked has, and says so when it takes the place of a file there before. Every file but those
+// written stays as it was.
+TEST(MendPreflight, NoMendIsWrittenOverAFileGivenOrFound) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string says;                  // in the output or the error output
+    std::vector<std::string> written;  // the files made or replaced
+  };
+  const Case cases[] = {
+      {"the folder checked",
+       {"--fix", "in", "in"},
+       2,
+       "hostsim: --fix: in is the folder in, whose files are checked: mend into a folder outside it\n",
+       {}},
+      {"a folder inside it",
+       {"--fix", "in/sub/fixed", "in"},
+       2,
+       "hostsim: --fix: in/sub/fixed is inside the folder in, whose files are checked: mend into a folder outside "
+       "it\n",
+       {}},
+      {"a file checked in the fix folder",
+       {"--fix", "out", "other/x.pdf", "out/x.pdf"},
+       1,
+       "other/x.pdf: 2 hits",
+       {"out/x-2.pdf", "out/x-3.pdf"}},
+      {"a file of that name there before",
+       {"--fix", "old", "in/x.pdf"},
+       1,
+       "  mended hit 1 (fill) into old/x.pdf, in place of the file of that name\n",
+       {"old/x.pdf"}},
+  };
+  const std::string pdf = twoHits("mend-no-overwrite.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("mend-no-overwrite");
+    ASSERT_FALSE(folder.empty());
+    for (const char* each : {"in/sub", "other", "out", "old"}) fs::create_directories(folder + "/" + each);
+    for (const char* each : {"in/x.pdf", "in/sub/x.pdf", "other/x.pdf", "out/x.pdf"})
+      fs::copy_file(pdf, folder + "/" + each);
+    std::ofstream(folder + "/old/x.pdf") << "a file of the user's";
+    const std::map<std::string, std::string> before = filesUnder(folder);
+    {
+      const preflighttest::InFolder in(folder);
+      const preflighttest::Outcome run = preflight(c.args);
+      EXPECT_EQ(run.status, c.status) << run.out << run.err;
+      EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+      for (const std::string& written : c.written)
+        EXPECT_NE(run.out.find(" into " + written), std::string::npos) << run.out;
+    }
+    const std::map<std::string, std::string> after = filesUnder(folder);
+    for (const auto& [path, bytes] : after) {
+      const bool written = std::find(c.written.begin(), c.written.end(), path) != c.written.end();
+      if (written)
+        EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u) << path;
+      else if (before.count(path))
+        EXPECT_EQ(bytes, before.at(path)) << path << " changed";
+      else
+        ADD_FAILURE() << path << " was written";
+    }
+    for (const auto& [path, bytes] : before) EXPECT_TRUE(after.count(path)) << path << " is gone";
+    EXPECT_FALSE(fs::exists(folder + "/in/sub/fixed"));
+    fs::remove_all(folder);
+  }
+}
+
+// Two pages with a white CMYK rectangle that vanishes on press each.
+std::string twoPagesWithHits(const std::string& name) {
+  PdfWriter pdf;
+  const int state = pdf.add(kOverprintState);
+  for (int page = 0; page < 2; ++page)
+    pdf.addPage("1 0 0 0 k 0 0 200 200 re f /Op gs 0 0 0 0 k 20 20 60 40 re f",
+                "/ExtGState << /Op " + ref(state) + " >>");
+  return pdf.writeFile(name);
+}
+
+// A file with hits whose mend is not written says why, and the run ends with status 2 (not every
+// file mended), as its JSON report says too.
+TEST(MendPreflight, AMendNotWrittenSaysWhyAndTheRunEndsWithStatus2) {
+  struct Case {
+    const char* name;
+    std::string fix;
+    int pagesPerPart;
+    std::string says;  // in the output or the error output
+  };
+  const Case cases[] = {
+      // A folder of the system's that nobody writes into, not even the superuser.
+      {"a folder nobody may write into", "/proc/self", 1000, "hostsim: --fix: cannot write into /proc/self: "},
+      {"a folder where the mended file goes", "fixed", 1000,
+       "  not mended: cannot write fixed/x.pdf: Is a directory\n"},
+      {"a file checked in parts", "fixed", 1,
+       "  not mended: a file checked in parts (more pages than the host's artboards) is not mended: a part's save "
+       "would lose the others\n"},
+  };
+  const std::string pdf = twoPagesWithHits("mend-not-written.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("mend-not-written");
+    ASSERT_FALSE(folder.empty());
+    fs::copy_file(pdf, folder + "/x.pdf");
+    fs::create_directories(folder + "/fixed/x.pdf");
+    const preflighttest::InFolder in(folder);
+    const int pagesPerPart = c.pagesPerPart;
+    const preflighttest::ScopedChildHook parts(
+        [pagesPerPart](hostsim::preflight::PluginScanSettings& check) { check.pagesPerPart = pagesPerPart; });
+    const preflighttest::Outcome run = preflight({"--fix", c.fix, "--json", "report.json", "x.pdf"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(run.out.find("mended: nothing"), std::string::npos) << run.out;
+    std::ifstream json("report.json");
+    const nlohmann::json report = nlohmann::json::parse(json, nullptr, false);
+    // With the folder refused, no report is written.
+    if (report.is_object()) {
+      EXPECT_EQ(report["summary"]["exitStatus"], 2);
+    }
+    EXPECT_TRUE(fs::is_empty(folder + "/fixed/x.pdf"));
+    fs::remove_all(folder);
+  }
+}
+
+// A page with a white CMYK rectangle that vanishes on press, and an image of 64 KiB that does not
+// compress.
+std::string largeWithHit(const std::string& name) {
+  PdfWriter pdf;
+  const int state = pdf.add(kOverprintState);
+  std::string samples(128 * 128 * 4, '\0');
+  uint32_t seed = 1;
+  for (char& sample : samples) {
+    seed = seed * 1664525u + 1013904223u;
+    sample = static_cast<char>(seed >> 24);
+  }
+  const int image = pdf.addImage(128, 128, "/DeviceCMYK", 8, samples);
+  pdf.addPage("q 100 0 0 100 0 0 cm /Im1 Do Q /Op gs 0 0 0 0 k 20 20 60 40 re f",
+              "/ExtGState << /Op " + ref(state) + " >> /XObject << /Im1 " + ref(image) + " >>");
+  return pdf.writeFile(name);
+}
+
+// A check stopped at its time-out, or one killed while it writes the mended file, leaves nothing
+// behind: neither the host's application data (in the temporary folder) nor a part of the mended
+// file. Each check's process may write files of at most `fileSize` bytes; past that it stops (a
+// handler that never returns) or is killed.
+TEST(MendPreflight, ACheckStoppedOrKilledLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    rlim_t fileSize;
+    bool stops;
+    const char* timeout;
+    std::string says;
+  };
+  const Case cases[] = {
+      // The first file a check writes is the plug-in's preferences, in the host's application data.
+      {"stopped at its time-out", 0, true, "1", "it ran past the time-out of 1 s and was stopped"},
+      // The preferences are smaller than 16 KiB, the mended file larger.
+      {"killed while it writes the mended file", 16 << 10, false, "100",
+       "it was killed by signal " + std::to_string(SIGXFSZ)},
+  };
+  const std::string pdf = largeWithHit("mend-left-behind.pdf");
+  const char* const tmpdir = std::getenv("TMPDIR");
+  const std::string previous = tmpdir ? tmpdir : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("mend-left-behind");
+    ASSERT_FALSE(folder.empty());
+    fs::create_directories(folder + "/tmp");
+    ::setenv("TMPDIR", (folder + "/tmp").c_str(), 1);
+    const rlim_t fileSize = c.fileSize;
+    const bool stops = c.stops;
+    const preflighttest::ScopedChildHook limit([fileSize, stops](hostsim::preflight::PluginScanSettings&) {
+      const rlimit none{0, 0}, size{fileSize, fileSize};
+      ::setrlimit(RLIMIT_CORE, &none);
+      ::setrlimit(RLIMIT_FSIZE, &size);
+      if (stops)
+        ::signal(SIGXFSZ, [](int) {
+          for (;;) ::pause();
+        });
+    });
+    const preflighttest::Outcome run = preflight({"--timeout", c.timeout, "--fix", folder + "/fixed", pdf});
+    ::setenv("TMPDIR", previous.c_str(), 1);
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_NE(preflighttest::unwrapped(run.out).find(c.says), std::string::npos) << run.out;
+    std::vector<std::string> left;
+    for (const std::string& each : {folder + "/tmp", folder + "/fixed"})
+      for (const fs::directory_entry& entry : fs::directory_iterator(each)) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    fs::remove_all(folder);
+  }
 }
 
 // A pixel of a PNG picture, 0xRRGGBB.

@@ -1,9 +1,17 @@
 // Mending: the selected art's overprint turned off and the document saved back into its PDF, which
 // then paints those objects knocking out and everything else as before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <set>
@@ -287,6 +295,64 @@ TEST_F(MendTest, AWrittenFileThatStillOverprintsAHitIsAnErrorAndIsRemoved) {
   EXPECT_EQ(report.file, "");
   EXPECT_FALSE(std::ifstream(saved).good());
   EXPECT_EQ(hostsim::preflight::mendText(report), "  not mended: " + report.error + "\n");
+}
+
+// The mended file gets the permissions any new file of its folder gets: those the process's file mode
+// mask leaves, or, in a folder with a default access control list, those the list gives.
+TEST_F(MendTest, TheMendedFileGetsThePermissionsOfANewFileInItsFolder) {
+  // A default list of owner read and write, group read, others nothing, as the system stores it: a
+  // version, then each entry's tag, permissions and (unused) id, little-endian.
+  const auto entry = [](uint16_t tag, uint16_t permissions) {
+    const unsigned char bytes[] = {static_cast<unsigned char>(tag),
+                                   static_cast<unsigned char>(tag >> 8),
+                                   static_cast<unsigned char>(permissions),
+                                   0,
+                                   0xFF,
+                                   0xFF,
+                                   0xFF,
+                                   0xFF};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  };
+  const std::string ownerGroupOnly = std::string("\x02\0\0\0", 4) + entry(0x01, 6) + entry(0x04, 4) + entry(0x20, 0);
+  struct Case {
+    const char* name;
+    mode_t mask;
+    std::string defaultList;
+  };
+  const Case cases[] = {
+      {"mask 022", 022, ""},
+      {"mask 077", 077, ""},
+      {"a default access control list", 022, ownerGroupOnly},
+  };
+  const std::string path = hardCases()[0].file().writeFile("mend-permissions.pdf");
+  ASSERT_FALSE(mend(path, {"p1 path 2"}, true, false, "permissions").empty()) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("mend-permissions");
+    ASSERT_FALSE(folder.empty());
+    if (!c.defaultList.empty()) {
+      ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", c.defaultList.data(), c.defaultList.size(), 0),
+                0)
+          << std::strerror(errno);
+    }
+    const mode_t mask = ::umask(c.mask);
+    const int made = ::open((folder + "/new").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool saved = hostsim::savePdfDocument(host, *document, folder + "/mended.pdf", &error);
+    ::umask(mask);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    ASSERT_TRUE(saved) << error;
+    struct stat expected {
+    }, got{};
+    ASSERT_EQ(::stat((folder + "/new").c_str(), &expected), 0);
+    ASSERT_EQ(::stat((folder + "/mended.pdf").c_str(), &got), 0);
+    EXPECT_EQ(got.st_mode & 07777, expected.st_mode & 07777);
+    // Nothing else is left in the folder.
+    size_t files = 0;
+    for (const auto& each : std::filesystem::directory_iterator(folder)) files += each.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 // A box on a page, in pixels from the page's top left.

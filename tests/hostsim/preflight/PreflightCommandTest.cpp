@@ -32,8 +32,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using preflighttest::InFolder;
 using preflighttest::preflight;
 using preflighttest::sample;
+using preflighttest::ScopedChildHook;
 using preflighttest::unwrapped;
 using preflighttest::withoutTimes;
 
@@ -91,18 +93,6 @@ std::string imageOnlyPdf(const std::string& name) {
   return pdf.writeFile(name);
 }
 
-// Runs in a folder, so that the files' names are as short as the report shows them.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : before_(fs::current_path()) { fs::current_path(folder); }
-  ~InFolder() { fs::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path before_;
-};
-
 // A page whose content poppler stops reading at an operator with too few operands.
 std::string cutShortPdf(const std::string& name) {
   testpdf::PdfWriter pdf;
@@ -136,15 +126,6 @@ std::vector<std::string> summaryFiles(const std::string& out) {
   }
   return files;
 }
-
-// Sets the hook of the child processes for one test.
-class ScopedChildHook {
- public:
-  explicit ScopedChildHook(hostsim::preflight::ChildHook hook) { hostsim::preflight::setChildHook(std::move(hook)); }
-  ~ScopedChildHook() { hostsim::preflight::setChildHook(nullptr); }
-  ScopedChildHook(const ScopedChildHook&) = delete;
-  ScopedChildHook& operator=(const ScopedChildHook&) = delete;
-};
 
 // A child that crashes (aborts) or hangs when its file's path holds `text`.
 hostsim::preflight::ChildHook faultOn(const std::string& text, bool crash) {

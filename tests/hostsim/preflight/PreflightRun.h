@@ -1,12 +1,15 @@
 // Runs `hostsim --preflight` in the test process, which forks the workers that check the files.
 #pragma once
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/Command.h"
+#include "hostsim/preflight/Preflight.h"
 
 // The forked children's leak checker would print the suppressions it used on their error output, which
 // the command passes on; the tests want only what the command itself writes there. The children take
@@ -43,6 +46,29 @@ inline std::string withoutTimes(const std::string& text) {
 inline std::string unwrapped(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, std::regex("\n +"), " "), std::regex(" +"), " ");
 }
+
+// Sets the hook of the child processes for one test.
+class ScopedChildHook {
+ public:
+  explicit ScopedChildHook(hostsim::preflight::ChildHook hook) { hostsim::preflight::setChildHook(std::move(hook)); }
+  ~ScopedChildHook() { hostsim::preflight::setChildHook(nullptr); }
+  ScopedChildHook(const ScopedChildHook&) = delete;
+  ScopedChildHook& operator=(const ScopedChildHook&) = delete;
+};
+
+// Runs in a folder, so that the files' names are as short as the report shows them.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
 
 inline std::string sample(const std::string& name) { return std::string(QEN_SOURCE_DIR) + "/samples/" + name; }
 

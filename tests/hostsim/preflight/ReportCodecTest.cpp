@@ -68,6 +68,7 @@ FileReport fullReport() {
   mend.hits = {MendReport::Mended{1, {"fill", "stroke"}}, MendReport::Mended{2, {}}};
   mend.file = "/tmp/fixed.pdf";
   mend.error = "cannot write";
+  mend.replaced = true;
   mend.pictures = {"/tmp/fixed-mended-p1.png", "/tmp/fixed-mended-p2.png"};
   report.mend = mend;
   report.pictureFailures = {"p9.png: the page is too large"};
@@ -140,6 +141,7 @@ void expectSameReport(const FileReport& a, const FileReport& b) {
     }
     EXPECT_EQ(a.mend->file, b.mend->file);
     EXPECT_EQ(a.mend->error, b.mend->error);
+    EXPECT_EQ(a.mend->replaced, b.mend->replaced);
     EXPECT_EQ(a.mend->pictures, b.mend->pictures);
   }
   EXPECT_EQ(a.pictureFailures, b.pictureFailures);
@@ -249,6 +251,7 @@ TEST(ReportJson, TheTextIsWhatAJsonLibraryLaysOutFromTheSameValues) {
   EXPECT_EQ(report["files"][0]["file"], "caf\\xe9/\\xff\\x01.pdf");
   EXPECT_EQ(report["files"][0]["hitsNotListed"], SIZE_MAX);
   EXPECT_EQ(report["files"][0]["mend"]["pictures"][1], "/tmp/fixed-mended-p2.png");
+  EXPECT_EQ(report["files"][0]["mend"]["replaced"], true);
 }
 
 TEST(ReportJson, TextsAreEscapedAsAJsonLibraryEscapesThem) {
