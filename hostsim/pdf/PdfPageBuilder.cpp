@@ -176,18 +176,11 @@ bool PdfPageBuilder::openContent(Object& stream, Dict* resources, const Ref* for
   page_.opening = false;
   content.resources = resources;
   content.serial = ++page_.contentsOpened;
-  scanOperators(content, form);
-  // Where poppler's stream stands when it stops at the last operator: two tokens past it, the mark's
-  // two tokens counted.
+  // Poppler's parser holds the two tokens after an operator while it interprets it: the last
+  // operators' are the mark's, so the operators are read with it, and the mark's own left out.
   content.end = content.bytes.size();
   content.bytes += kEndMark;
-  const std::vector<uint32_t>& ends = content.tokens.tokenEnds;
-  if (!content.tokens.operators.empty()) {
-    const size_t lookAhead = content.tokens.operators.back().token + 2;
-    content.lastOperatorStop = lookAhead < ends.size()    ? ends[lookAhead]
-                               : lookAhead == ends.size() ? content.end + 2 + std::strlen(kEndMarkName)
-                                                          : content.bytes.size();
-  }
+  scanOperators(content, form);
   content.stream = new MemStream(content.bytes.data(), 0, static_cast<Goffset>(content.bytes.size()), Object(objNull));
   content.object = Object(static_cast<Stream*>(content.stream));
   return !stopped();
@@ -231,7 +224,15 @@ void PdfPageBuilder::scanOperators(Content& content, const Ref* form) {
       }
     }
   });
-  const size_t operators = content.tokens.operators.size();
+  // The mark's own operator is left out, and the digest is the content's own bytes'.
+  std::vector<PdfContentOperator>& ops = content.tokens.operators;
+  if (!ops.empty() && ops.back().start > content.end) {
+    ops.pop_back();
+    content.tokens.tokenCount -= 2;
+  }
+  content.tokens.digest = pdfDigest(content.bytes.data(), content.end);
+  if (!ops.empty()) content.lastOperatorStop = ops.back().interpreted;
+  const size_t operators = ops.size();
   if (operators > limits_.operatorsPerPage - std::min(page_.operators, limits_.operatorsPerPage)) {
     refuse("page " + std::to_string(page_.number) + ": more than " + shown(limits_.operatorsPerPage) +
            " operators in its content (a form's counted each time it is drawn), the limit of operators per page");

@@ -132,9 +132,9 @@ TEST(HostsimDefaultPlugin, IsTheOneBesideTheHostsLibrary) {
                 {"LD_LIBRARY_PATH=" + (prefix / "lib").string()}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
-    const Ended ended = runHostsim(c.host, {"--document", std::string(QEN_SOURCE_DIR) + "/samples/prepress.json"},
-                                   (prefix / "output.txt").string(), testsupport::StandardOutput::IntoFile,
-                                   c.environment);
+    const Ended ended =
+        runHostsim(c.host, {"--document", std::string(QEN_SOURCE_DIR) + "/samples/prepress.json"},
+                   (prefix / "output.txt").string(), testsupport::StandardOutput::IntoFile, c.environment);
     EXPECT_EQ(ended.status, 0) << ended.output;
     EXPECT_NE(ended.output.find("host: loaded plug-in \"MELQ\" from " + c.plugin + "\n"), std::string::npos)
         << ended.output;

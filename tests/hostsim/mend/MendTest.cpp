@@ -228,6 +228,7 @@ TEST_F(MendTest, ADocumentNotFromAPdfOrTheOriginalItselfIsRefusedAndNothingIsWri
 
 // Between the open and the save the file changes, or the import could not tell the art's painting
 // operator for certain: the save writes nothing and names what it refuses (PATH: the file's path).
+// Two texts last in the content each have an operator of their own and save.
 TEST_F(MendTest, TheSaveRefusesArtNotFoundForCertainAndAFileThatChangedAfterItWasOpened) {
   const std::string white = "/Op gs 0 0 0 0 k 20 20 40 40 re f";
   const auto writeOver = [](const PdfWriter& pdf) {
@@ -253,8 +254,11 @@ TEST_F(MendTest, TheSaveRefusesArtNotFoundForCertainAndAFileThatChangedAfterItWa
       {"a content stream that reads otherwise", onePage(white), "p1 path 2",
        [this](const std::string&) { document->pdfOrigin->uses.at(0).digest ^= 1; },
        "\"p1 path 2\": its content stream does not read as it did when the file was opened"},
-      {"two texts last in the content", withText("/Op gs 0 0 0 0 k BT /F1 24 Tf 20 20 Td (A) Tj (B) Tj"),
-       "p1 text 1 \"A\"", nullptr, "\"p1 text 1 \"A\"\": the save cannot tell which operator of the file paints it"},
+      {"two texts last in the content, each its own operator",
+       withText("/Op gs 0 0 0 0 k BT /F1 24 Tf 20 20 Td (A) Tj (B) Tj"), "p1 text 1 \"A\"", nullptr, ""},
+      {"an art whose operator the import could not tell", onePage(white), "p1 path 2",
+       [this](const std::string&) { art("p1 path 2")->sourceUse = 0; },
+       "\"p1 path 2\": the save cannot tell which operator of the file paints it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -137,10 +137,10 @@ TEST_F(PdfSourcePlacesTest, ArtNamesItsOwnOperatorWhereNumbersAndKeywordsSplitAs
   }
 }
 
-// Where the operator that painted an art cannot be told for certain (two of its kind where poppler's
-// reader stands at the end of the content, and the art of the forms they draw), the art has no
-// place, and a save that would change it refuses, naming it.
-TEST_F(PdfSourcePlacesTest, ArtWhoseOperatorIsNotCertainHasNoPlace) {
+// Operators of one kind side by side at the end of the content each name their own art: poppler's
+// reader stands in the mark after the content by then, at a place of its own for each. A save that
+// changes art with no place refuses, naming it (MendTest).
+TEST_F(PdfSourcePlacesTest, OperatorsOfAKindLastInTheContentEachNameTheirArt) {
   PdfWriter pdf;
   const int font = pdf.addStandardFont("Helvetica");
   const int form = pdf.addForm("[0 0 100 100]", "0 0 5 5 re f");
@@ -153,12 +153,12 @@ TEST_F(PdfSourcePlacesTest, ArtWhoseOperatorIsNotCertainHasNoPlace) {
   const Case cases[] = {
       {"two texts last",
        "BT /F1 12 Tf 10 10 Td (a) Tj (b) Tj (c) Tj (d) Tj",
-       {"p1 text 1 \"a\"", "p1 text 2 \"b\""},
-       {"p1 text 3 \"c\"", "p1 text 4 \"d\""}},
+       {"p1 text 1 \"a\"", "p1 text 2 \"b\"", "p1 text 3 \"c\"", "p1 text 4 \"d\""},
+       {}},
       {"two forms last",
        "/Fm0 Do 0 g /Fm0 Do /Fm0 Do",
-       {"p1 group 1", "p1 path 1"},
-       {"p1 group 2", "p1 path 2", "p1 group 3", "p1 path 3"}},
+       {"p1 group 1", "p1 path 1", "p1 group 2", "p1 path 2", "p1 group 3", "p1 path 3"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
