@@ -271,6 +271,9 @@ TEST(Readme, EachPreflightCommandPrintsWhatItShowsAndDrawsItsPicture) {
     std::vector<std::string> args = {"--preflight"};
     // The mended files and the pictures go to the test's folders, printed as the README names its own.
     const std::string mended = testsupport::testOutputFolder("readme/mended");
+    // A mend over an earlier run's says so: each run starts from an empty folder, as the README's.
+    fs::remove_all(mended);
+    fs::create_directories(mended);
     std::string readmeMended;
     std::string readmePictures;
     for (size_t j = 0; j < road.args.size(); ++j) {
