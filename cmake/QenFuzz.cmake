@@ -20,11 +20,12 @@ qen_quick_link(fuzz_json_reader)
 add_executable(fuzz_pdf_import fuzz/PdfImportFuzz.cpp ${HOSTSIM_SOURCES})
 target_include_directories(fuzz_pdf_import PRIVATE ${CMAKE_SOURCE_DIR} ${QEN_LAYER_INCLUDE_ROOTS}/hostsim)
 target_link_libraries(fuzz_pdf_import PRIVATE platform_host platform_win nlohmann_json::nlohmann_json
-                      PkgConfig::POPPLER PkgConfig::POPPLER_GLIB PkgConfig::PANGO ${CMAKE_DL_LIBS})
+                      PkgConfig::POPPLER PkgConfig::POPPLER_GLIB PkgConfig::PANGO ZLIB::ZLIB ${CMAKE_DL_LIBS})
 target_compile_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
 target_link_options(fuzz_pdf_import PRIVATE ${QEN_FUZZ_FLAGS})
 qen_quick_link(fuzz_pdf_import)
 # Poppler's private classes export no type information, which UndefinedBehaviorSanitizer's vptr check
-# needs: the importer's own sources go without that one check.
-file(GLOB FUZZ_PDF_IMPORT_SOURCES CONFIGURE_DEPENDS hostsim/pdf/*.cpp)
+# needs: the importer's own sources and the pictures, which draw through poppler, go without that one
+# check.
+file(GLOB FUZZ_PDF_IMPORT_SOURCES CONFIGURE_DEPENDS hostsim/pdf/*.cpp hostsim/preflight/PagePictures.cpp)
 set_source_files_properties(${FUZZ_PDF_IMPORT_SOURCES} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
