@@ -11,7 +11,8 @@ namespace {
 constexpr char kModule[] = "libhostsim_pdf_save.so";
 constexpr char kEntry[] = "hostsimSavePdfDocument";
 
-using SaveEntry = bool (*)(Host&, const HostDocument&, const std::string&, std::string*, PdfSaveResult*);
+using SaveEntry = bool (*)(Host&, const HostDocument&, const std::string&, std::string*, PdfSaveResult*,
+                           const PdfSaveCheck&);
 
 struct SaveModule {
   SaveEntry save = nullptr;
@@ -29,13 +30,13 @@ SaveModule load() {
 }  // namespace
 
 bool savePdfDocument(Host& host, const HostDocument& document, const std::string& path, std::string* error,
-                     PdfSaveResult* result) {
+                     PdfSaveResult* result, const PdfSaveCheck& check) {
   static const SaveModule module = load();
   if (!module.save) {
     if (error) *error = "PDF cannot be saved: " + module.error;
     return false;
   }
-  return module.save(host, document, path, error, result);
+  return module.save(host, document, path, error, result, check);
 }
 
 std::string pdfSaveTemporary(const std::string& path, pid_t pid) { return path + "." + std::to_string(pid) + ".tmp"; }

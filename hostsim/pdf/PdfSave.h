@@ -14,6 +14,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace hostsim {
@@ -28,10 +29,16 @@ struct PdfSaveResult {
   int copiedForms = 0;
 };
 
+// Reads the written file, under the name it has until it takes the place of the one it is saved as:
+// "" to keep it, or why it is not kept.
+using PdfSaveCheck = std::function<std::string(const std::string& written)>;
+
 // Writes `document` to `path` through a temporary file, synced, then renamed over it; false with
-// `error` naming what cannot be saved (then nothing is written).
+// `error` naming what cannot be saved (then nothing is written). With a `check`, the temporary file
+// takes `path`'s place only when the check keeps it; else it is removed, `path` left as it was, and
+// `error` is what the check said.
 bool savePdfDocument(Host& host, const HostDocument& document, const std::string& path, std::string* error,
-                     PdfSaveResult* result = nullptr);
+                     PdfSaveResult* result = nullptr, const PdfSaveCheck& check = PdfSaveCheck());
 
 // The temporary file process `pid` writes while it saves `path`: what it leaves should it be killed
 // during the save.

@@ -268,10 +268,10 @@ struct FileCloser {
 
 [[noreturn]] void cannot(const std::string& what) { throw Refusal(what + ": " + std::strerror(errno)); }
 
-// Writes the file to a temporary file beside `path`, syncs it and renames it to `path`, then syncs
-// the folder: `path` is the old file or the whole new one, never a part. The temporary file is made
-// as any new file is, the process's file mode mask applied by the system.
-void writeFile(QPDF& pdf, const std::string& path) {
+// Writes the file to a temporary file beside `path`, syncs it and, when `check` keeps it, renames it
+// to `path`, then syncs the folder: `path` is the old file or the whole new one, never a part. The
+// temporary file is made as any new file is, the process's file mode mask applied by the system.
+void writeFile(QPDF& pdf, const std::string& path, const PdfSaveCheck& check) {
   Temporary temporary(pdfSaveTemporary(path, ::getpid()));
   int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   // One there already was left by an earlier process of this number, which has ended.
@@ -290,6 +290,10 @@ void writeFile(QPDF& pdf, const std::string& path) {
   writer.setOutputFile(temporary.path().c_str(), file.get(), false);
   writer.write();
   if (std::fflush(file.get()) != 0 || ::fsync(fd) != 0 || std::fclose(file.release()) != 0) cannot(failed);
+  if (check) {
+    const std::string refused = check(temporary.path());
+    if (!refused.empty()) throw Refusal(refused);
+  }
   if (std::rename(temporary.path().c_str(), path.c_str()) != 0) cannot(failed);
   temporary.renamed();
   const std::string parent = std::filesystem::path(path).parent_path().string();
@@ -302,8 +306,8 @@ void writeFile(QPDF& pdf, const std::string& path) {
 }
 
 // Writes `document` to `path`, as `savePdfDocument` says.
-bool save(Host& host, const HostDocument& document, const std::string& path, std::string* error,
-          PdfSaveResult* result) {
+bool save(Host& host, const HostDocument& document, const std::string& path, std::string* error, PdfSaveResult* result,
+          const PdfSaveCheck& check) {
   PdfSaveResult counts;
   try {
     if (!document.pdfOrigin)
@@ -342,7 +346,7 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
     for (const ArtChange& change : changes) saver.add(change);
     saver.apply(counts);
 
-    writeFile(pdf, path);
+    writeFile(pdf, path, check);
     if (result) *result = counts;
     return true;
   } catch (const std::exception& failure) {  // a refusal, qpdf's, or memory running out
@@ -356,6 +360,6 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
 }  // namespace hostsim
 
 bool hostsimSavePdfDocument(hostsim::Host& host, const hostsim::HostDocument& document, const std::string& path,
-                            std::string* error, hostsim::PdfSaveResult* result) {
-  return hostsim::save(host, document, path, error, result);
+                            std::string* error, hostsim::PdfSaveResult* result, const hostsim::PdfSaveCheck& check) {
+  return hostsim::save(host, document, path, error, result, check);
 }

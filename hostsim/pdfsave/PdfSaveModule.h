@@ -8,8 +8,6 @@
 #include "hostsim/pdf/PdfSave.h"
 
 // What `savePdfDocument` does, under a name the host looks up in the module.
-extern "C" __attribute__((visibility("default"))) bool hostsimSavePdfDocument(hostsim::Host& host,
-                                                                              const hostsim::HostDocument& document,
-                                                                              const std::string& path,
-                                                                              std::string* error,
-                                                                              hostsim::PdfSaveResult* result);
+extern "C" __attribute__((visibility("default"))) bool hostsimSavePdfDocument(
+    hostsim::Host& host, const hostsim::HostDocument& document, const std::string& path, std::string* error,
+    hostsim::PdfSaveResult* result, const hostsim::PdfSaveCheck& check);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "hostsim/DocumentFile.h"
@@ -117,14 +116,14 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
   }
   struct stat existing {};
   const bool replacing = ::lstat(path.c_str(), &existing) == 0;
-  if (!savePdfDocument(host, document, path, &report.error)) return report;
-  report.error = readBack(host, document, arts, hits, path, options);
-  if (report.error.empty()) {
-    report.file = path;
-    report.replaced = replacing;
-  } else if (std::remove(path.c_str()) == 0) {
-    report.error += "; it was removed";
-  }
+  // Read back before it takes the place of a file of its name, which a refused mend leaves as it was.
+  const auto readBackWritten = [&](const std::string& written) {
+    const std::string differs = readBack(host, document, arts, hits, written, options);
+    return differs.empty() ? differs : differs + "; it was removed";
+  };
+  if (!savePdfDocument(host, document, path, &report.error, nullptr, readBackWritten)) return report;
+  report.file = path;
+  report.replaced = replacing;
   return report;
 }
 

@@ -1,9 +1,10 @@
 // The preflight's mend (--fix DIR): in the checked file's host, with the plug-in's hits selected, the
 // user turns off the overprint of each hit's white paints (those that vanish on press, or all with
-// --fix-all) and the host saves the document as DIR/NAME.pdf. The written file is then read back: a
-// file that paints any art with other overprints than the mended document has (a hit still
-// overprinting, or art no hit names changed) is removed, and nothing is mended. A file with nothing
-// to mend is not written; one written over a file of its name says so.
+// --fix-all) and the host saves the document as DIR/NAME.pdf. The written file is read back before
+// it takes that name: a file that paints any art with other overprints than the mended document has
+// (a hit still overprinting, or art no hit names changed) is removed, a file of that name is left as
+// it was, and nothing is mended. A file with nothing to mend is not written; one written over a file
+// of its name says so.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -159,7 +160,8 @@ TEST_F(MendTest, TheUserStepPrintsALinePerArtAndTheSaveCopiesOnlyTheMendedUseOfA
 
 // The plain page's file changed as a file comes to the mend: with an incremental update that moves
 // the white (the import reads the newest content), with object streams, encrypted with changes
-// allowed, and encrypted with none allowed.
+// allowed, and encrypted with none allowed. Each call writes them into a folder of its own, as
+// encryption makes other bytes each time and tests of other shards read them at once.
 struct Originals {
   std::string updated, streams, encrypted, locked;
 };
@@ -168,11 +170,13 @@ Originals originals() {
   PdfWriter pdf;
   const int state = pdf.add(kOverprintState);
   pdf.addPage(kBackground + "/Op gs 0 0 0 0 k 20 20 40 40 re f", "/ExtGState << /Op " + ref(state) + " >>");
-  const std::string plain = pdf.writeFile("mend-plain.pdf");
-  const std::string folder = testsupport::testOutputFolder("pdf");
+  const std::string folder = testsupport::scratchFolder("mend-originals");
+  EXPECT_FALSE(folder.empty());
+  const std::string plain = folder + "/mend-plain.pdf";
+  const std::string bytes = pdf.bytes();
+  std::ofstream(plain, std::ios::binary) << bytes;
   Originals out{folder + "/mend-updated.pdf", folder + "/mend-object-streams.pdf", folder + "/mend-encrypted.pdf",
                 folder + "/mend-locked.pdf"};
-  const std::string bytes = fileText(plain);
   const std::string content = kBackground + "/Op gs 0 0 0 0 k 60 60 40 40 re f";
   std::smatch found;
   EXPECT_TRUE(std::regex_search(bytes, found, std::regex("/Contents (\\d+) 0 R")));
@@ -278,27 +282,51 @@ TEST_F(MendTest, TheSaveRefusesArtNotFoundForCertainAndAFileThatChangedAfterItWa
   }
 }
 
-// A written file is read back: one that still paints a hit with its overprint is an error, and is
-// removed. Here the import's record of the hit's operator is made to name the background's.
-TEST_F(MendTest, AWrittenFileThatStillOverprintsAHitIsAnErrorAndIsRemoved) {
+// A written file is read back before it takes its name: one that still paints a hit with its
+// overprint is an error and is removed, and a file that had the name keeps its bytes. Here the
+// import's record of the hit's operator is made to name the background's.
+TEST_F(MendTest, AWrittenFileThatStillOverprintsAHitIsRemovedBeforeItTakesTheNameOfAFile) {
   const std::string path = onePage("/Op gs 0 0 0 0 k 20 20 40 40 re f").writeFile("mend-read-back.pdf");
-  document = hostsim::openDocumentFile(host, path, &error);
-  ASSERT_NE(document, nullptr) << error;
-  HostArt* white = art("p1 path 2");
-  ASSERT_NE(white, nullptr);
-  white->attributes |= kHostArtSelected;
-  white->sourceOperator = art("p1 path 1")->sourceOperator;
-  hostsim::preflight::Hit hit;
-  hit.number = 1;
-  hit.paints.emplace_back();
-  hit.paints.back().side = "fill";
-  const std::string saved = testsupport::testOutputFolder("mend") + "/read-back.pdf";
-  const hostsim::preflight::MendReport report =
-      hostsim::preflight::mendHits(host, *document, {hit}, saved, false, hostsim::DocumentOpenOptions());
-  EXPECT_EQ(report.error, "the written file still overprints the fill of hit 1; it was removed");
-  EXPECT_EQ(report.file, "");
-  EXPECT_FALSE(std::ifstream(saved).good());
-  EXPECT_EQ(hostsim::preflight::mendText(report), "  not mended: " + report.error + "\n");
+  struct Case {
+    const char* name;
+    const char* before;  // the bytes of a file of the mend's name there before; nullptr for none
+  };
+  const Case cases[] = {
+      {"no file of its name", nullptr},
+      {"a file of its name", "the user's own file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document = hostsim::openDocumentFile(host, path, &error);
+    ASSERT_NE(document, nullptr) << error;
+    HostArt* white = art("p1 path 2");
+    ASSERT_NE(white, nullptr);
+    white->attributes |= kHostArtSelected;
+    white->sourceOperator = art("p1 path 1")->sourceOperator;
+    hostsim::preflight::Hit hit;
+    hit.number = 1;
+    hit.paints.emplace_back();
+    hit.paints.back().side = "fill";
+    const std::string folder = testsupport::scratchFolder("mend-read-back");
+    ASSERT_FALSE(folder.empty());
+    const std::string saved = folder + "/read-back.pdf";
+    if (c.before) std::ofstream(saved, std::ios::binary) << c.before;
+    const hostsim::preflight::MendReport report =
+        hostsim::preflight::mendHits(host, *document, {hit}, saved, false, hostsim::DocumentOpenOptions());
+    EXPECT_EQ(report.error, "the written file still overprints the fill of hit 1; it was removed");
+    EXPECT_EQ(report.file, "");
+    EXPECT_FALSE(report.replaced);
+    EXPECT_EQ(hostsim::preflight::mendText(report), "  not mended: " + report.error + "\n");
+    if (c.before) {
+      std::ifstream kept(saved, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.before);
+    } else {
+      EXPECT_FALSE(std::ifstream(saved).good());
+    }
+    // Nor is the temporary file left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+              c.before ? 1 : 0);
+  }
 }
 
 // The mended file gets the permissions any new file of its folder gets: those the process's file mode
@@ -487,7 +515,8 @@ TEST_F(MendTest, SeparationsShowTheMendedObjectKnockingOutAndNothingElseChanged)
   };
   std::vector<Proof> proofs;
   for (const HardCase& c : hardCases())
-    proofs.push_back({c.name, c.file().writeFile(std::string("mend-") + c.name + ".pdf"), c.arts, c.fill, c.stroke});
+    proofs.push_back(
+        {c.name, c.file().writeFile(std::string("mend-proof-") + c.name + ".pdf"), c.arts, c.fill, c.stroke});
   const auto [updated, streams, encrypted, locked] = originals();
   for (const auto& [name, file] :
        {std::pair<std::string, std::string>{"updated", updated}, {"object streams", streams}, {"encrypted", encrypted}})
