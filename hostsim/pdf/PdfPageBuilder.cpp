@@ -90,6 +90,7 @@ bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double 
   page_.contents.push_back(std::move(content));
   gfx->display(&page_.contents.back()->object);
   contentEnded(*page_.contents.back());
+  settleClipGroups();
   places_.leave();
   gfx.reset();
   page_.gfx = nullptr;
@@ -382,6 +383,27 @@ void PdfPageBuilder::openPendingClip() {
     place(*path,
           Placement{kHostArtClipMask | (group->attributes & (kHostArtHidden | kHostArtLocked)), group->hiddenCause});
   page_.frames.back().container = group;
+  page_.clipGroups.push_back(group);
+}
+
+void PdfPageBuilder::settleClipGroups() {
+  constexpr int32_t kPlaced = kHostArtHidden | kHostArtLocked;
+  // Those opened inside another first, as it holds them.
+  for (auto group = page_.clipGroups.rbegin(); group != page_.clipGroups.rend(); ++group) {
+    int32_t shared = kPlaced;
+    for (const HostArt* child = (*group)->firstChild; child; child = child->nextSibling)
+      if (!(child->attributes & kHostArtClipMask)) shared &= child->attributes;
+    const int32_t dropped = (*group)->attributes & kPlaced & ~shared;
+    if (!dropped) continue;
+    const auto settle = [dropped](HostArt& art) {
+      art.attributes &= ~dropped;
+      if (dropped & kHostArtHidden) art.hiddenCause = nullptr;
+    };
+    settle(**group);
+    for (HostArt* child = (*group)->firstChild; child; child = child->nextSibling)
+      if (child->attributes & kHostArtClipMask)
+        for (HostArt* each = child; each; each = HostArtwork::nextInside(*each, *child)) settle(*each);
+  }
 }
 
 void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
@@ -785,6 +807,7 @@ void PdfPageBuilder::endTextObject(GfxState*) {
   }
   setOwnBounds(*group, bounds);
   page_.frames.back().container = group;
+  page_.clipGroups.push_back(group);
 }
 
 // ---------------------------------------------------------------------------------------------

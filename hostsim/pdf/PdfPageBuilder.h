@@ -273,6 +273,10 @@ class PdfPageBuilder : public OutputDev {
   // New art in `parent`, counted against the limits and given the page.
   HostArt* newArt(int16_t type, HostArt& parent, std::string name);
   void openPendingClip();
+  // A clip group is placed as the art that opens it, hidden or locked with it, but holds what its
+  // graphics state draws later too, in or out of that marked content: it stays hidden (locked)
+  // only where all it holds is.
+  void settleClipGroups();
   std::string nameOf(Kind kind);
 
   // The path in host coordinates; none when it reaches past them (`what` it is, "a path", for the
@@ -358,6 +362,8 @@ class PdfPageBuilder : public OutputDev {
     OpenText text;
     // Text shown in clip modes (4 to 7) by the current text object, which clips what follows it.
     std::vector<OpenText> clipTexts;
+    // The clip groups opened, in order.
+    std::vector<HostArt*> clipGroups;
   };
   PageState page_;
   std::string refusal_;

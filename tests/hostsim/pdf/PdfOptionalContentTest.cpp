@@ -20,6 +20,17 @@ class PdfOptionalContentTest : public PdfFixture {
     EXPECT_NE(found, nullptr) << name;
     return found ? hiddenBecause(*found) : "no such art";
   }
+  // What hides or locks the art as printed: it or the first group holding it that is hidden
+  // (locked); "" when none is.
+  std::string heldBack(const std::string& name) const {
+    const HostArt* found = art(name);
+    EXPECT_NE(found, nullptr) << name;
+    std::string held;
+    for (const HostArt* each = found; each && held.empty(); each = each->parent) held = hiddenBecause(*each);
+    for (const HostArt* each = found; each; each = each->parent)
+      if (each->attributes & kHostArtLocked) return held + (held.empty() ? "" : ", ") + "locked";
+    return held;
+  }
 };
 
 TEST_F(PdfOptionalContentTest, ContentHiddenForPrintIsImportedHiddenWithItsLayerAndWhy) {
@@ -198,6 +209,46 @@ TEST_F(PdfOptionalContentTest, AMarkedContentSectionEndsWithTheContentStreamThat
     pdf.addPage(c.page, properties + " /XObject << /Fm " + ref(form) + " >>");
     ASSERT_NE(open(pdf, "sections"), nullptr) << error;
     EXPECT_EQ(hiddenBecause("p1 path 1"), c.hidden);
+  }
+}
+
+// A clip group holds what its graphics state draws, inside marked content and after it: art drawn
+// after the section that opened the group is neither hidden nor locked by it.
+TEST_F(PdfOptionalContentTest, AClipGroupIsHiddenOrLockedOnlyWhereAllItHoldsIs) {
+  struct Case {
+    const char* what;
+    const char* page;
+    const char* first;   // what hides or locks p1 path 1, drawn inside the section
+    const char* second;  // what hides or locks p1 path 2
+  };
+  const char* const off = "layer \"Notes\" off for print";
+  const Case cases[] = {
+      {"a clip first drawn under inside hidden content",
+       "q 0 0 50 50 re W n /OC /Notes BDC 0 g 0 0 9 9 re f EMC 0 g 20 20 9 9 re f Q", off, ""},
+      {"a clip whose group a save inside hidden content opens",
+       "0 0 50 50 re W n /OC /Notes BDC q 0 g 0 0 9 9 re f Q EMC 0 g 20 20 9 9 re f", off, ""},
+      {"a text clip ended inside hidden content",
+       "/OC /Notes BDC BT /F1 12 Tf 7 Tr 1 0 0 1 5 5 Tm (A) Tj ET 0 g 0 0 9 9 re f EMC 0 g 20 20 9 9 re f", off, ""},
+      {"a clip drawn under inside locked content",
+       "q 0 0 50 50 re W n /OC /Fixed BDC 0 g 0 0 9 9 re f EMC 0 g 20 20 9 9 re f Q", "locked", ""},
+      {"a clip drawn under only inside hidden content",
+       "q 0 0 50 50 re W n /OC /Notes BDC 0 g 0 0 9 9 re f 0 g 20 20 9 9 re f EMC Q", off, off},
+      {"nested clips first drawn under inside hidden content",
+       "q 0 0 50 50 re W n q 0 0 40 40 re W n /OC /Notes BDC 0 g 0 0 9 9 re f EMC 0 g 20 20 9 9 re f Q Q", off, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfWriter pdf;
+    const int notes = pdf.add("<< /Type /OCG /Name (Notes) >>");
+    const int fixed = pdf.add("<< /Type /OCG /Name (Fixed) >>");
+    const int font = pdf.addStandardFont("Helvetica");
+    pdf.addCatalogEntries("/OCProperties << /OCGs [" + ref(notes) + " " + ref(fixed) + "] /D << /OFF [" + ref(notes) +
+                          "] /Locked [" + ref(fixed) + "] >> >>");
+    pdf.addPage(c.page, "/Properties << /Notes " + ref(notes) + " /Fixed " + ref(fixed) + " >> /Font << /F1 " +
+                            ref(font) + " >>");
+    ASSERT_NE(open(pdf, "clip-groups"), nullptr) << error;
+    EXPECT_EQ(heldBack("p1 path 1"), c.first);
+    EXPECT_EQ(heldBack("p1 path 2"), c.second);
   }
 }
 
