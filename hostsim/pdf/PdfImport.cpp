@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -156,6 +157,14 @@ bool hasCmykOutputIntent(PDFDoc& doc) {
   return false;
 }
 
+// The page's size as its content is interpreted: its media box, turned by its rotation.
+HostRealSize displayedSize(Page& page) {
+  const double width = page.getMediaWidth(), height = page.getMediaHeight();
+  const int rotation = page.getRotate();
+  if (rotation == 90 || rotation == 270) return HostRealSize{height, width};
+  return HostRealSize{width, height};
+}
+
 // Puts the built document into the host, with the path styles its art shares and its stories.
 HostDocument& commit(Host& host, HostDocument& staged, PdfPageBuilder& builder) {
   HostDocument& document = host.state<DocumentListState>().open(staged.name);
@@ -249,6 +258,33 @@ int pdfPageCount(const std::string& path, std::string* error) {
   }
 }
 
+std::vector<HostRealPoint> pdfPagePlaces(const std::vector<HostRealSize>& sizes) {
+  const auto length = [](double value) { return std::isfinite(value) ? std::max(value, 0.0) : 0.0; };
+  std::vector<HostRealPoint> places(sizes.size(), HostRealPoint{0.0, 0.0});
+  // The rows, by their first pages.
+  std::vector<size_t> rows;
+  double right = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (i == 0 || right > kPdfRowLength) {
+      rows.push_back(i);
+      right = 0;
+    }
+    places[i].h = right;
+    right += length(sizes[i].width) + kPdfPageGap;
+  }
+  double line = 0;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const size_t end = row + 1 < rows.size() ? rows[row + 1] : sizes.size();
+    if (row > 0) {
+      double tallest = 0;
+      for (size_t i = rows[row]; i < end; ++i) tallest = std::max(tallest, length(sizes[i].height));
+      line -= tallest + kPdfPageGap;
+    }
+    for (size_t i = rows[row]; i < end; ++i) places[i].v = line;
+  }
+  return places;
+}
+
 HostDocument* openPdfDocument(Host& host, const std::string& path, const std::string& name,
                               const DocumentOpenOptions& options, std::string* error, const PdfLimits& limits) {
   const auto fail = [error](const std::string& why) -> HostDocument* {
@@ -273,16 +309,20 @@ HostDocument* openPdfDocument(Host& host, const std::string& path, const std::st
     staged.pdfOrigin = std::make_shared<PdfOrigin>();
     staged.pdfOrigin->path = path;
     staged.pdfOrigin->file = opened.stamp(path);
-    PdfPageBuilder builder(doc, staged.artwork, limits, name);
-    const Interpreting hearing(builder);
-    double offset = 0;
+    std::vector<HostRealSize> sizes;
     for (const int number : pages) {
       Page* page = doc.getPage(number);
       if (!page || !page->isOk()) return fail(damaged("page " + std::to_string(number) + " cannot be read"));
-      HostLayer& layer = staged.artwork.addLayer("Page " + std::to_string(number));
-      if (!builder.buildPage(number, *page, layer, offset)) return fail(builder.refusal());
-      staged.artboards.push_back(HostArtboard{"Page " + std::to_string(number), builder.artboard(), {0.0, 0.0}});
-      offset += builder.pageWidth() + kPdfPageGap;
+      sizes.push_back(displayedSize(*page));
+    }
+    const std::vector<HostRealPoint> places = pdfPagePlaces(sizes);
+    PdfPageBuilder builder(doc, staged.artwork, limits, name);
+    const Interpreting hearing(builder);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const std::string title = "Page " + std::to_string(pages[i]);
+      HostLayer& layer = staged.artwork.addLayer(title);
+      if (!builder.buildPage(pages[i], *doc.getPage(pages[i]), layer, places[i])) return fail(builder.refusal());
+      staged.artboards.push_back(HostArtboard{title, builder.artboard(), {0.0, 0.0}});
     }
     staged.artwork.colorModel = options.colorModel >= 0                                             ? options.colorModel
                                 : hasCmykOutputIntent(doc) || builder.paints().paintedProcessInks() ? int16_t{2}

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hostsim/DocumentOpenOptions.h"
+#include "platform/host/HostGeometry.h"
 
 namespace hostsim {
 
@@ -35,8 +37,27 @@ struct PdfLimits {
   double coordinate = 1e6;
 };
 
-// The gap between the artboards of two pages placed side by side, in points.
+// The gap between the artboards of two pages, in a row and between rows, in points.
 constexpr double kPdfPageGap = 36;
+
+// Pages lie in rows, left to right in page order, the first row's pages on the origin's line and
+// each further row below the one before it by its tallest page and the gap; a page that would start
+// more than kPdfRowLength right of its row's start begins the next row. A page's place (where the
+// corner of its media box lies, as displayed) is thus at most kPdfRowLength from the origin either
+// way for pages up to the largest PDF allows, 14,400 points: a row holds at least 32 of them, so the
+// host's 1,000 artboards fill at most 32 rows, 447,516 points deep.
+constexpr double kPdfRowLength = 450000;
+// Art within this many points of its page's corner either way, in the page's own space (485,600
+// past the edges of the largest page), lies within the host's range wherever its page is placed,
+// and is always kept. Farther art is judged in the page's own space: wholly past the host's range
+// on one side it cannot print and is left out; else, where its page's place moves it past the
+// host's range, it is left out with its page read in part.
+constexpr double kPdfArtReach = 500000;
+static_assert(kPdfRowLength + kPdfArtReach < PdfLimits{}.coordinate, "placed pages' art fits the host's range");
+
+// Where pages of these sizes (as displayed: rotation applied) lie in the host, in order: the place
+// of each page's corner, which its art's coordinates on the page are moved by.
+std::vector<HostRealPoint> pdfPagePlaces(const std::vector<HostRealSize>& sizes);
 
 // Whether the file starts like a PDF: "%PDF-" within its first 1,024 bytes.
 bool isPdfFile(const std::string& path);

@@ -70,12 +70,12 @@ bool PdfPageBuilder::abortCheck(void* builder) { return static_cast<PdfPageBuild
 // ---------------------------------------------------------------------------------------------
 // Pages and content streams
 
-bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, double offsetX) {
+bool PdfPageBuilder::buildPage(int number, Page& page, HostLayer& layer, const HostRealPoint& place) {
   page_ = PageState();
   page_.number = number;
   page_.page = &page;
   page_.layer = &layer;
-  page_.offsetX = offsetX;
+  page_.place = place;
   page_.frames.emplace_back();
 
   Dict* resources = page.getResourceDict();
@@ -117,7 +117,6 @@ void PdfPageBuilder::noteReadInPart(Content& content, const std::string& why) {
 
 void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   const double* base = state->getCTM();
-  page_.width = state->getPageWidth();
   // The artboard: the trim box where the page has one, else its media box.
   const PDFRectangle* box = page_.page->getMediaBox();
   Object pageObject = xref->fetch(page_.page->getRef());
@@ -127,7 +126,8 @@ void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
   for (const auto& corner : {std::make_pair(box->x1, box->y1), std::make_pair(box->x2, box->y1),
                              std::make_pair(box->x1, box->y2), std::make_pair(box->x2, box->y2)}) {
     HostRealPoint p = mapped(base, corner.first, corner.second);
-    p.h += page_.offsetX;
+    p.h += page_.place.h;
+    p.v += page_.place.v;
     growBox(artboard, any, p);
   }
   page_.artboard = artboard;
@@ -407,24 +407,26 @@ void PdfPageBuilder::settleClipGroups() {
 }
 
 void PdfPageBuilder::setOwnBounds(HostArt& art, const HostRealRect& bounds) {
-  // The host's space is the displayed page's, moved right by the pages before it.
-  art.pageBounds =
-      HostRealRect{std::min(bounds.left, bounds.right) - page_.offsetX, std::max(bounds.top, bounds.bottom),
-                   std::max(bounds.left, bounds.right) - page_.offsetX, std::min(bounds.top, bounds.bottom)};
+  // The host's space is the displayed page's, moved by the page's place.
+  const HostRealPoint& at = page_.place;
+  art.pageBounds = HostRealRect{std::min(bounds.left, bounds.right) - at.h, std::max(bounds.top, bounds.bottom) - at.v,
+                                std::max(bounds.left, bounds.right) - at.h, std::min(bounds.top, bounds.bottom) - at.v};
 }
 
 bool PdfPageBuilder::hostPoint(GfxState& state, double x, double y, HostRealPoint& point, Reach& reach) {
   double dx = 0, dy = 0;
   state.transform(x, y, &dx, &dy);
-  point = HostRealPoint{dx + page_.offsetX, dy};
+  point = HostRealPoint{dx + page_.place.h, dy + page_.place.v};
   const double range = limits_.coordinate;
-  // Not a number lies past no side in particular.
-  const unsigned sides = std::isnan(point.h) || std::isnan(point.v)
-                             ? 16u
-                             : (point.h < -range ? 1u : 0u) | (point.h > range ? 2u : 0u) |
-                                   (point.v < -range ? 4u : 0u) | (point.v > range ? 8u : 0u);
+  // The sides are those of the page's own space, which whether art can print does not depend on
+  // where the page lies. Not a number lies past no side in particular.
+  const unsigned sides = std::isnan(dx) || std::isnan(dy) ? 16u
+                                                          : (dx < -range ? 1u : 0u) | (dx > range ? 2u : 0u) |
+                                                                (dy < -range ? 4u : 0u) | (dy > range ? 8u : 0u);
+  // Placed, a point farther than kPdfArtReach from its page's corner may leave the host's range too.
+  const bool placedPast = std::fabs(point.h) > range || std::fabs(point.v) > range;
   reach.sides &= sides;
-  if (!sides) return true;
+  if (!sides && !placedPast) return true;
   reach.past = true;
   return false;
 }
@@ -619,10 +621,10 @@ PdfPageBuilder::Outline PdfPageBuilder::shadedShape(GfxState& state) {
   }
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   state.getClipBBox(&xMin, &yMin, &xMax, &yMax);
-  xMin = std::max(xMin, 0.0) + page_.offsetX;
-  yMin = std::max(yMin, 0.0);
-  xMax = std::min(xMax, state.getPageWidth()) + page_.offsetX;
-  yMax = std::min(yMax, state.getPageHeight());
+  xMin = std::max(xMin, 0.0) + page_.place.h;
+  yMin = std::max(yMin, 0.0) + page_.place.v;
+  xMax = std::min(xMax, state.getPageWidth()) + page_.place.h;
+  yMax = std::min(yMax, state.getPageHeight()) + page_.place.v;
   Outline shape;
   std::vector<HostPathSegment> corners;
   for (const HostRealPoint& p :

@@ -69,12 +69,13 @@ class PdfPageBuilder : public OutputDev {
   PdfPageBuilder(PDFDoc& doc, HostArtwork& artwork, const PdfLimits& limits, const std::string& documentName);
   ~PdfPageBuilder() override;
 
-  // Interprets page `number` into `layer`, its art placed `offsetX` points right of the page's own
-  // space. False with `refusal()` set when a limit was passed.
-  bool buildPage(int number, Page& page, HostLayer& layer, double offsetX);
+  // Interprets page `number` into `layer`, its art moved from the page's own space by `place`
+  // (pdfPagePlaces). False with `refusal()` set when a limit was passed.
+  bool buildPage(int number, Page& page, HostLayer& layer, const HostRealPoint& place);
   const std::string& refusal() const { return refusal_; }
   // Art left out that cannot print (it lies far off the page): "page 3: a path wholly past the
-  // host's range of 1,000,000 points either way, far off the page, was left out: it cannot print".
+  // host's range of 1,000,000 points either way, far off the page, was left out: it cannot print",
+  // past in the page's own space wherever the page is placed.
   const std::vector<std::string>& leftOut() const { return leftOut_; }
   // Where the pages were read only in part: "page 3: <poppler's message>; the rest of its content
   // stream was not read", "page 3: its content stream was not decoded whole: <why>", ...
@@ -82,9 +83,8 @@ class PdfPageBuilder : public OutputDev {
   // Poppler's complaint (an error, not a warning) while it reads or interprets a page.
   void popplerError(const std::string& message);
 
-  // The last page's artboard in host coordinates, and its width as placed (rotated).
+  // The last page's artboard in host coordinates.
   const HostRealRect& artboard() const { return page_.artboard; }
-  double pageWidth() const { return page_.width; }
   PdfPaints& paints() { return paints_; }
   std::vector<PdfTextRun>& textRuns() { return textRuns_; }
   const std::vector<PdfGradient>& gradients() const { return gradients_; }
@@ -212,8 +212,9 @@ class PdfPageBuilder : public OutputDev {
     std::vector<size_t> selfDrawing;
     PdfContentTokens tokens;  // handed to the source places when interpreted
   };
-  // The points an art reaches: whether any lies past the host's coordinates, and the sides (1 left,
-  // 2 right, 4 below, 8 above) past which every one lies.
+  // The points an art reaches: whether any lies past the host's coordinates (in the page's own
+  // space, or once placed), and the sides (1 left, 2 right, 4 below, 8 above) of the range past
+  // which every one lies in the page's own space.
   struct Reach {
     bool past = false;
     unsigned sides = 15;
@@ -282,10 +283,12 @@ class PdfPageBuilder : public OutputDev {
   // The path in host coordinates; none when it reaches past them (`what` it is, "a path", for the
   // note; a clip is never taken as far off the page).
   Outline outlineOf(GfxState& state, const GfxPath* path, const char* what, bool clip = false);
-  // The point in host coordinates; false when it lies past them, noted in `reach`.
+  // The point in host coordinates; false when it lies past them, in the page's space or placed,
+  // noted in `reach`.
   bool hostPoint(GfxState& state, double x, double y, HostRealPoint& point, Reach& reach);
   // Whether art of `what` ("a path") reaching `reach` is left out; noted so: art wholly past one
-  // side of the host's coordinates cannot print, other art makes its page read in part.
+  // side of the host's range in the page's own space cannot print, other art makes its page read
+  // in part.
   bool leftOut(const Reach& reach, const char* what, bool clip = false);
   HostArt* addPath(GfxState& state, const SharedText& source);
   HostArt* addOutline(Outline& outline, const SharedText& source, Kind single, HostArt& parent);
@@ -330,8 +333,7 @@ class PdfPageBuilder : public OutputDev {
     Page* page = nullptr;
     Gfx* gfx = nullptr;
     HostLayer* layer = nullptr;
-    double offsetX = 0;
-    double width = 0;
+    HostRealPoint place{0.0, 0.0};  // where the page's own space lies in the host's
     HostRealRect artboard{0.0, 0.0, 0.0, 0.0};
     // What the page has spent of its budgets: art made, operators read and bytes decoded (a form
     // counted each time it is drawn).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ class PdfFixture : public ::testing::Test {
     PdfWriter pdf;
     pdf.addPage(content, resources);
     return open(pdf, name);
+  }
+
+  // Adds `count` pages of the media box `box` ("[0 0 14400 1000]"), those in `painted` painting
+  // `content` with `resources`, the others nothing.
+  static void addPages(PdfWriter& pdf, int count, const std::string& box, const std::vector<int>& painted,
+                       const std::string& content, const std::string& resources = std::string()) {
+    for (int page = 1; page <= count; ++page) {
+      const bool paints = std::find(painted.begin(), painted.end(), page) != painted.end();
+      pdf.addPage(paints ? content : std::string(), paints ? resources : std::string(), "/MediaBox " + box);
+    }
   }
 
   HostArt* art(const std::string& name) const { return document ? document->artwork.findArt(name) : nullptr; }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/hostsim/CommandRun.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
@@ -417,6 +420,56 @@ TEST_F(PdfRefusalTest, ArtPastTheHostsCoordinatesIsLeftOutSayingWhetherItCanPrin
   const hostsimtest::Outcome outcome = hostsimtest::run({"--document", path});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "hostsim: note: " + path + ": " + cases[2].leftOut.front() + "\n");
+}
+
+// Whether art past the host's range can print is judged in its page's own space, wherever the page
+// lies: on the first page of 72 of the largest size and on the last, which lies far from the origin,
+// art on or near the page is kept and art wholly past the range is left out alike; only art farther
+// off than the pages' art reaches (kPdfArtReach) may be moved past the range by its page's place,
+// which reads the page in part.
+TEST_F(PdfRefusalTest, ArtPastTheRangeIsJudgedInItsPagesOwnSpaceWhereverThePageLies) {
+  const std::string range = "the host's range of 1,000,000 points either way";
+  enum Outcome { kKept, kLeftOut, kReadInPart };
+  struct Case {
+    const char* name;
+    const char* content;
+    const char* what;
+    Outcome first, last;  // on page 1 and on page 72
+  };
+  const Case cases[] = {
+      {"on the page", "0 g 72 72 72 72 re f", "a path", kKept, kKept},
+      {"within reach", "0 g -499000 -499000 m 499000 -499000 l 499000 499000 l f", "a path", kKept, kKept},
+      {"right", "0 g 1000100 72 m 1000200 72 l 1000200 144 l f", "a path", kLeftOut, kLeftOut},
+      // Page 72 lies below the origin: placed, this art would be within the host's range.
+      {"above", "0 g 72 1000100 m 144 1000100 l 144 1000200 l f", "a path", kLeftOut, kLeftOut},
+      {"text below", "BT /F1 12 Tf 72 -1000100 Td (Far) Tj ET", "a text", kLeftOut, kLeftOut},
+      {"image left", "q 10 0 0 10 -1000100 72 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q", "an image", kLeftOut,
+       kLeftOut},
+      {"reaching", "0 g 0 0 m 340290000000000000000000000000000000000.0 50 l 50 50 l f", "a path", kReadInPart,
+       kReadInPart},
+      {"moved past", "0 g 900000 72 m 950000 72 l 950000 144 l f", "a path", kKept, kReadInPart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfWriter pdf;
+    const int font = pdf.addStandardFont("Helvetica");
+    addPages(pdf, 72, "[0 0 14400 1000]", {1, 72}, c.content + std::string("\n0 g 10 10 20 20 re f"),
+             "/Font << /F1 " + ref(font) + " >>");
+    ASSERT_NE(open(pdf, "placed"), nullptr) << error;
+    std::vector<std::string> readInPart, leftOut;
+    for (const std::pair<int, Outcome>& page : {std::make_pair(1, c.first), std::make_pair(72, c.last)}) {
+      const std::string where = "page " + std::to_string(page.first) + ": " + c.what;
+      if (page.second == kLeftOut)
+        leftOut.push_back(where + " wholly past " + range + ", far off the page, was left out: it cannot print");
+      if (page.second == kReadInPart) readInPart.push_back(where + " reaching past " + range + " was left out");
+      size_t onPage = 0;
+      for (const HostArt* each : document->artwork.allArt()) onPage += each->page == page.first ? 1 : 0;
+      // The page's art within the range, and the case's art where it is kept.
+      EXPECT_EQ(onPage, page.second == kKept ? 2u : 1u) << "page " << page.first;
+    }
+    EXPECT_EQ(document->leftOut, leftOut);
+    EXPECT_EQ(document->readInPart, readInPart);
+  }
 }
 
 TEST_F(PdfRefusalTest, TheScanEndsAnInlineImageAtAnEIBetweenWhiteSpace) {

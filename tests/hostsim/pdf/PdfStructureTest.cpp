@@ -1,6 +1,8 @@
 // Pages, paths, clips, forms, optional content, shadings, patterns and images of imported PDF files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +74,112 @@ TEST_F(PdfStructureTest, PagesBecomeArtboardsSideBySideWithALayerEachAndTheirArt
   EXPECT_EQ(art("p1 path 1")->page, 1);
   // Nothing is locked or hidden but by optional content.
   for (const HostArt* each : document->artwork.allArt()) EXPECT_EQ(each->attributes, 0) << each->name;
+}
+
+// However wide the document, every page's art is kept where its page lies: the pages lie in rows,
+// side by side until a row is long, and their art keeps its bounds on its page whatever it is.
+TEST_F(PdfStructureTest, PagesLieInRowsSoThatTheArtOfEveryPageIsKeptOnItsArtboard) {
+  struct Case {
+    const char* name;
+    int pages;
+    double width, height;
+    const char* box;
+    std::vector<int> rows;  // their first pages
+  };
+  const Case cases[] = {
+      {"largest", 72, 14400, 1000, "[0 0 14400 1000]", {1, 33, 65}},
+      {"a0-landscape", 300, 3370.39, 2383.94, "[0 0 3370.39 2383.94]", {1, 134, 267}},
+  };
+  const std::string gray =
+      "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] "
+      "/C0 [0] /C1 [1] /N 1 >> >>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfWriter pdf;
+    const int font = pdf.addStandardFont("Helvetica");
+    addPages(pdf, c.pages, c.box, {c.pages},
+             "0 g 72 72 72 72 re f BT /F1 12 Tf 72 300 Td (W) Tj ET "
+             "q 72 0 0 72 300 72 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q /Sh sh",
+             "/Font << /F1 " + ref(font) + " >> /Shading << /Sh " + gray + " >>");
+    ASSERT_NE(open(pdf, c.name), nullptr) << error;
+    EXPECT_EQ(document->leftOut, std::vector<std::string>{});
+    EXPECT_EQ(document->readInPart, std::vector<std::string>{});
+    const std::vector<hostsim::HostArtboard>& boards = document->artboards;
+    ASSERT_EQ(boards.size(), static_cast<size_t>(c.pages));
+    // Each page beside the one before it, or the first of a row below those before it.
+    double lowest = 0;
+    for (size_t i = 0; i < boards.size(); ++i) {
+      SCOPED_TRACE(boards[i].name);
+      const HostRealRect& b = boards[i].bounds;
+      EXPECT_NEAR(b.right - b.left, c.width, 1e-3);
+      EXPECT_NEAR(b.top - b.bottom, c.height, 1e-3);
+      EXPECT_LE(std::max(std::fabs(b.left), std::fabs(b.bottom)), hostsim::kPdfRowLength);
+      if (std::find(c.rows.begin(), c.rows.end(), static_cast<int>(i) + 1) != c.rows.end()) {
+        EXPECT_DOUBLE_EQ(b.left, 0);
+        EXPECT_DOUBLE_EQ(b.top, i == 0 ? c.height : lowest - hostsim::kPdfPageGap);
+      } else {
+        EXPECT_NEAR(b.left, boards[i - 1].bounds.right + hostsim::kPdfPageGap, 1e-6);
+        EXPECT_DOUBLE_EQ(b.bottom, boards[i - 1].bounds.bottom);
+      }
+      lowest = std::min(lowest, b.bottom);
+    }
+    // The last page's art, in the host where its artboard is, on its page where the page has it.
+    const HostRealRect& board = boards.back().bounds;
+    const std::string page = "p" + std::to_string(c.pages) + " ";
+    struct Placed {
+      const HostArt* art;
+      HostRealRect onPage;
+    };
+    const HostArt* text = nullptr;
+    for (const HostArt* each : document->artwork.allArt())
+      if (each->type == kHostTextFrameArt) text = each;
+    const Placed placed[] = {
+        {art(page + "path 1"), {72, 144, 144, 72}},
+        {text, {72, 312, 72 + 0.944 * 12, 300}},  // Helvetica's W, 944 units wide
+        {art(page + "image 1"), {300, 144, 372, 72}},
+        {art(page + "path 2"), {0, c.height, c.width, 0}},  // the shading, over the page
+    };
+    for (const Placed& each : placed) {
+      ASSERT_NE(each.art, nullptr);
+      SCOPED_TRACE(each.art->name);
+      EXPECT_EQ(each.art->page, c.pages);
+      EXPECT_NEAR(each.art->pageBounds.left, each.onPage.left, 1e-3);
+      EXPECT_NEAR(each.art->pageBounds.top, each.onPage.top, 1e-3);
+      EXPECT_NEAR(each.art->pageBounds.right, each.onPage.right, 1e-3);
+      EXPECT_NEAR(each.art->pageBounds.bottom, each.onPage.bottom, 1e-3);
+      HostRealRect inHost = each.art->box;
+      if (!each.art->segments.empty())
+        inHost = HostRealRect{each.art->segments[0].p.h, 0, 0, each.art->segments[0].p.v};
+      EXPECT_NEAR(inHost.left, board.left + each.onPage.left, 1e-3);
+      EXPECT_NEAR(inHost.bottom, board.bottom + each.onPage.bottom, 1e-3);
+    }
+  }
+}
+
+// The places of the host's 1,000 artboards of the largest pages stay within kPdfRowLength of the
+// origin, which with the art's reach stays within the host's range.
+TEST_F(PdfStructureTest, ThePlacesOfTheMostPagesOfTheLargestSizeLeaveRoomForTheirArt) {
+  const hostsim::PdfLimits limits;
+  EXPECT_LT(hostsim::kPdfRowLength + hostsim::kPdfArtReach, limits.coordinate);
+  const std::vector<HostRealPoint> places =
+      hostsim::pdfPagePlaces(std::vector<HostRealSize>(static_cast<size_t>(limits.pages), HostRealSize{14400, 14400}));
+  ASSERT_EQ(places.size(), 1000u);
+  double lowest = 0, rightmost = 0;
+  for (const HostRealPoint& place : places) {
+    lowest = std::min(lowest, place.v);
+    rightmost = std::max(rightmost, place.h);
+  }
+  EXPECT_DOUBLE_EQ(rightmost, 31 * 14436.0);
+  EXPECT_DOUBLE_EQ(lowest, -31 * 14436.0);
+  // Rows are as deep as their tallest page; pages of no size, or of none a number gives, take none.
+  const std::vector<HostRealPoint> mixed =
+      hostsim::pdfPagePlaces({{450000, 10}, {100, 50}, {449900, 20}, {-5, std::nan("")}, {200, 30}});
+  const std::vector<std::pair<double, double>> expected = {{0, 0}, {0, -86}, {136, -86}, {0, -152}, {36, -152}};
+  ASSERT_EQ(mixed.size(), expected.size());
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    EXPECT_DOUBLE_EQ(mixed[i].h, expected[i].first) << i;
+    EXPECT_DOUBLE_EQ(mixed[i].v, expected[i].second) << i;
+  }
 }
 
 TEST_F(PdfStructureTest, PagesOpensOnlyThoseAndTheHostsArtboardLimitNamesTheOption) {

@@ -586,4 +586,46 @@ TEST(Preflight, AFileOfMorePagesThanTheHostsArtboardsIsCheckedInParts) {
   EXPECT_NE(unwrapped(some.out).find("#1 p1001 p1001 path 1"), std::string::npos) << some.out;
 }
 
+// However wide the document, the art of its last page is checked: the white set to overprint on the
+// last of 72 pages of the largest size, and of 300 pages of A0 landscape, is a hit, its box on its
+// page, and nothing is left out.
+TEST(Preflight, TheArtOfEveryPageIsCheckedHoweverWideTheDocument) {
+  struct Case {
+    const char* name;
+    int pages;
+    const char* box;
+  };
+  const Case cases[] = {{"preflight-72-largest.pdf", 72, "[0 0 14400 1000]"},
+                        {"preflight-300-a0.pdf", 300, "[0 0 3370.39 2383.94]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testpdf::PdfWriter pdf;
+    const int overprint = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+    const std::string resources = "/ExtGState << /GS1 " + testpdf::ref(overprint) + " >>";
+    for (int page = 1; page <= c.pages; ++page)
+      pdf.addPage(page == c.pages ? "/GS1 gs 0 0 0 0 k 72 72 72 72 re f\n" : "", resources,
+                  std::string("/MediaBox ") + c.box);
+    const std::string file = pdf.writeFile(c.name);
+    const std::string json = file + ".json";
+    const preflighttest::Outcome run = preflight({"--json", json, file});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::string last = "p" + std::to_string(c.pages);
+    EXPECT_NE(
+        unwrapped(run.out).find("#1 " + last + " " + last + " path 1 path fill CMYK 0/0/0/0 OPM 1 72,72 to 144,144 pt"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("left out"), std::string::npos) << run.out;
+    std::ifstream in(json);
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    const nlohmann::json& checked = report["files"][0];
+    EXPECT_EQ(checked["result"], "hits");
+    EXPECT_FALSE(checked.contains("leftOut"));
+    EXPECT_EQ(checked["hits"].size(), 1u);
+    if (checked["hits"].empty()) continue;
+    EXPECT_EQ(checked["hits"][0]["page"], c.pages);
+    EXPECT_EQ(checked["hits"][0]["box"]["points"], nlohmann::json::parse("[72, 72, 144, 144]"));
+  }
+}
+
 }  // namespace
