@@ -45,7 +45,8 @@ constexpr double kPdfPageGap = 36;
 // more than kPdfRowLength right of its row's start begins the next row. A page's place (where the
 // corner of its media box lies, as displayed) is thus at most kPdfRowLength from the origin either
 // way for pages up to the largest PDF allows, 14,400 points: a row holds at least 32 of them, so the
-// host's 1,000 artboards fill at most 32 rows, 447,516 points deep.
+// host's 1,000 artboards fill at most 32 rows, 447,516 points deep. (Larger pages, which PDF does not
+// allow, may lie farther off; their art is judged as below all the same.)
 constexpr double kPdfRowLength = 450000;
 // Art within this many points of its page's corner either way, in the page's own space (485,600
 // past the edges of the largest page), lies within the host's range wherever its page is placed,
