@@ -194,6 +194,7 @@ TEST(ReportText, AFileReadInPartHasAResultOfItsOwnInItsLineTheJsonAndTheTable) {
     report.outcome = outcome;
     if (outcome == FileOutcome::NotChecked) report.message = "Only CMYK color mode documents can be scanned.";
     if (outcome == FileOutcome::NotRead) report.message = "No such file or directory";
+    if (outcome == FileOutcome::Skipped) report.message = "not a regular file";
     report.pages = 1;
     report.objects = 3;
     report.hits.resize(hits);
@@ -216,6 +217,7 @@ TEST(ReportText, AFileReadInPartHasAResultOfItsOwnInItsLineTheJsonAndTheTable) {
        "refused.pdf: not checked: Only CMYK color mode documents can be scanned. (1 page, 3 objects)", "not checked"},
       {file("missing.pdf", FileOutcome::NotRead, 0, false), "missing.pdf: not read: No such file or directory",
        "not read"},
+      {file("fifo.pdf", FileOutcome::Skipped, 0, false), "fifo.pdf: skipped: not a regular file", "skipped"},
   };
   std::vector<FileReport> files;
   for (const Case& c : cases) files.push_back(c.report);
@@ -246,8 +248,9 @@ TEST(ReportText, AFileReadInPartHasAResultOfItsOwnInItsLineTheJsonAndTheTable) {
   EXPECT_EQ(summary["notChecked"], results["not checked"]);
   EXPECT_EQ(summary["skipped"], results["skipped"]);
   EXPECT_EQ(hostsim::preflight::summaryText(files, 1),
-            "6 files in 1.00 s: 3 hits in 2 files, 1 clean, 1 not checked, 3 not read (" +
-                std::to_string(results["read in part"] + results["hits, read in part"]) + " read in part)\n");
+            "7 files in 1.00 s: 3 hits in 2 files, 1 clean, 1 not checked, 3 not read (" +
+                std::to_string(results["read in part"] + results["hits, read in part"]) +
+                " read in part), 1 skipped\n");
 }
 
 TEST(ReportText, ArtLeftOutThatCannotPrintIsNamedUnderTheFile) {
