@@ -1,7 +1,8 @@
 // Pictures of the pages with hits: each page as designed and as printed, side by side, with each
-// hit's box outlined and numbered as in the report on both. The outline is a dark line under a bright one
-// (black under magenta), so that it shows on any background. The mended file's pages are drawn the
-// same way, the mended objects outlined in green.
+// hit's box outlined and numbered as in the report on both. The outline is the box's, a few pixels
+// outside it (a path's stroke, which the box leaves out, is painted past it), a dark line under a
+// bright one (black under magenta), so that it shows on any background. The mended file's pages are
+// drawn the same way, the mended objects outlined in green.
 #pragma once
 
 #include <string>

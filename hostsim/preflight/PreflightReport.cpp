@@ -16,6 +16,13 @@ const std::pair<FileOutcome, const char*> kOutcomes[] = {{FileOutcome::Hits, "hi
                                                          {FileOutcome::NotChecked, "not checked"},
                                                          {FileOutcome::NotRead, "not read"},
                                                          {FileOutcome::Skipped, "skipped"}};
+const std::pair<FileResult, const char*> kResults[] = {{FileResult::Hits, "hits"},
+                                                       {FileResult::HitsReadInPart, "hits, read in part"},
+                                                       {FileResult::Clean, "clean"},
+                                                       {FileResult::ReadInPart, "read in part"},
+                                                       {FileResult::NotChecked, "not checked"},
+                                                       {FileResult::NotRead, "not read"},
+                                                       {FileResult::Skipped, "skipped"}};
 
 // The members of each object are written in the order of their names' bytes, as a JSON object
 // read and written again would hold them.
@@ -181,7 +188,7 @@ void writeFile(JsonWriter& out, const FileReport& report) {
     out.key("readInPart");
     writeTexts(out, report.readInPart);
   }
-  member(out, "result", outcomeName(report.outcome));
+  member(out, "result", resultName(resultOf(report)));
   member(out, "seconds", std::round(report.seconds * 100.0) / 100.0);
   out.endObject();
 }
@@ -222,6 +229,24 @@ const char* outcomeName(FileOutcome outcome) {
   return "";
 }
 
+FileResult resultOf(const FileReport& report) {
+  const bool inPart = !report.readInPart.empty();
+  switch (report.outcome) {
+    case FileOutcome::Hits: return inPart ? FileResult::HitsReadInPart : FileResult::Hits;
+    case FileOutcome::Clean: return inPart ? FileResult::ReadInPart : FileResult::Clean;
+    case FileOutcome::NotChecked: return FileResult::NotChecked;
+    case FileOutcome::NotRead: return FileResult::NotRead;
+    case FileOutcome::Skipped: return FileResult::Skipped;
+  }
+  return FileResult::NotRead;
+}
+
+const char* resultName(FileResult result) {
+  for (const auto& known : kResults)
+    if (known.first == result) return known.second;
+  return "";
+}
+
 double millimetres(double points) { return points * 25.4 / 72.0; }
 
 char* fixedDigits(char* end, unsigned long long units, int decimals, int keptDecimals) {
@@ -258,20 +283,20 @@ OutcomeCounts countOutcomes(const std::vector<FileReport>& files) {
   OutcomeCounts counts;
   for (const FileReport& file : files) {
     counts.hits += file.hits.size() + file.hitsNotListed;
-    const bool inPart = !file.readInPart.empty();
-    switch (file.outcome) {
-      case FileOutcome::Hits:
+    const FileResult result = resultOf(file);
+    const bool inPart = result == FileResult::HitsReadInPart || result == FileResult::ReadInPart;
+    counts.readInPart += inPart;
+    switch (result) {
+      case FileResult::Hits: ++counts.filesWithHits; break;
+      case FileResult::HitsReadInPart:
         ++counts.filesWithHits;
-        counts.notRead += inPart;
-        counts.readInPart += inPart;
+        ++counts.notRead;
         break;
-      case FileOutcome::Clean:
-        ++(inPart ? counts.notRead : counts.clean);
-        counts.readInPart += inPart;
-        break;
-      case FileOutcome::NotChecked: ++counts.notChecked; break;
-      case FileOutcome::NotRead: ++counts.notRead; break;
-      case FileOutcome::Skipped: ++counts.skipped; break;
+      case FileResult::Clean: ++counts.clean; break;
+      case FileResult::ReadInPart:
+      case FileResult::NotRead: ++counts.notRead; break;
+      case FileResult::NotChecked: ++counts.notChecked; break;
+      case FileResult::Skipped: ++counts.skipped; break;
     }
   }
   return counts;
@@ -280,10 +305,16 @@ OutcomeCounts countOutcomes(const std::vector<FileReport>& files) {
 int exitStatusOf(const std::vector<FileReport>& files) {
   int status = 0;
   for (const FileReport& file : files) {
-    if (file.outcome == FileOutcome::NotRead || file.outcome == FileOutcome::NotChecked) return 2;
-    if (!file.readInPart.empty()) return 2;
+    switch (resultOf(file)) {
+      case FileResult::NotRead:
+      case FileResult::NotChecked:
+      case FileResult::ReadInPart:
+      case FileResult::HitsReadInPart: return 2;
+      case FileResult::Hits: status = 1; break;
+      case FileResult::Clean:
+      case FileResult::Skipped: break;
+    }
     if (file.mend && !file.mend->error.empty()) return 2;
-    if (file.outcome == FileOutcome::Hits) status = 1;
   }
   return status;
 }

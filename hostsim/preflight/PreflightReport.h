@@ -92,6 +92,21 @@ struct FileReport {
 // "hits", "clean", "not checked", "not read", "skipped".
 const char* outcomeName(FileOutcome outcome);
 
+// A file's result, as its line, the JSON's `result`, the table and the counts give it: its outcome,
+// but a file checked only in part is never clean, and one with hits keeps them.
+enum class FileResult {
+  Hits,
+  HitsReadInPart,  // checked in part, something found
+  Clean,
+  ReadInPart,  // checked in part, nothing found
+  NotChecked,
+  NotRead,
+  Skipped,
+};
+FileResult resultOf(const FileReport& report);
+// "hits", "hits, read in part", "clean", "read in part", "not checked", "not read", "skipped".
+const char* resultName(FileResult result);
+
 // The JSON report of the whole run (docs/preflight.schema.json): every file in the order given, the
 // counts, the run's time and the exit status; laid out with two spaces a level, no line break at
 // its end.
@@ -104,8 +119,9 @@ size_t utf8Length(const std::string& text, size_t at);
 // control character written as \xNN ("caf\xe9.pdf").
 std::string shownName(const std::string& bytes);
 
-// The counts of a run's closing line and of its JSON summary. A file read only in part counts as not
-// read (not checked whole), whatever it found; its hits still count.
+// The counts of a run's closing line and of its JSON summary, by the files' results. A file read only
+// in part counts as not read (not checked whole), whatever it found; its hits still count, and with
+// them the file among those with hits.
 struct OutcomeCounts {
   size_t hits = 0;           // in all files, listed or not
   size_t filesWithHits = 0;  // files whose check found hits

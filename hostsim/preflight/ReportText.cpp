@@ -269,14 +269,6 @@ std::string wordsWrapped(const std::string& text, size_t indent) {
   return wrapped(words, " ", indent);
 }
 
-// A file's result as the table gives it: a file checked only in part says so.
-std::string resultText(const FileReport& report) {
-  if (report.readInPart.empty()) return outcomeName(report.outcome);
-  if (report.outcome == FileOutcome::Clean) return "read in part";
-  if (report.outcome == FileOutcome::Hits) return "hits, read in part";
-  return outcomeName(report.outcome);
-}
-
 std::string counts(const FileReport& report) {
   return counted(static_cast<size_t>(report.pages), "page", "pages") + ", " +
          counted(static_cast<size_t>(report.objects), "object", "objects");
@@ -354,19 +346,25 @@ std::string readInPartText(const FileReport& report) {
 std::string fileText(const FileReport& report, bool verbose) {
   const std::string name = shownName(report.file) + ":";
   const std::string read = pagesText(report) + ", " + counted(static_cast<size_t>(report.objects), "object", "objects");
-  switch (report.outcome) {
-    case FileOutcome::Clean:
-      if (!verbose && report.readInPart.empty() && report.leftOut.empty()) return std::string();
-      return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4) + readInPartText(report);
-    case FileOutcome::NotChecked:
+  const FileResult result = resultOf(report);
+  switch (result) {
+    case FileResult::Clean:
+      if (!verbose && report.leftOut.empty()) return std::string();
+      [[fallthrough]];
+    case FileResult::ReadInPart:
+      return wrapped(pieces({name + " " + resultName(result), read, inksText(report.inks)}), "; ", 4) +
+             readInPartText(report);
+    case FileResult::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
-    case FileOutcome::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
-    case FileOutcome::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
-    case FileOutcome::Hits: break;
+    case FileResult::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
+    case FileResult::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
+    case FileResult::Hits:
+    case FileResult::HitsReadInPart: break;
   }
-  std::string text = wrapped(pieces({name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits"),
-                                     read, inksText(report.inks)}),
-                             "; ", 4);
+  // "2 hits", "2 hits, read in part".
+  std::string found = name + " " + counted(report.hits.size() + report.hitsNotListed, "hit", "hits");
+  if (result == FileResult::HitsReadInPart) found += std::string(", ") + resultName(FileResult::ReadInPart);
+  std::string text = wrapped(pieces({found, read, inksText(report.inks)}), "; ", 4);
   Cells cells(report.hits.size() * kHitColumns);
   cells.text().reserve(report.hits.size() * 64);
   for (const Hit& hit : report.hits) addHitColumns(hit, cells);
@@ -399,7 +397,7 @@ std::string tableText(const std::vector<FileReport>& files) {
   for (const FileReport& file : files) {
     const bool read = file.outcome != FileOutcome::NotRead && file.outcome != FileOutcome::Skipped;
     const bool checked = file.outcome == FileOutcome::Hits || file.outcome == FileOutcome::Clean;
-    rows.push_back({resultText(file), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
+    rows.push_back({resultName(resultOf(file)), checked ? std::to_string(file.hits.size() + file.hitsNotListed) : "-",
                     read ? std::to_string(file.pages) : "-", read ? std::to_string(file.objects) : "-",
                     read ? seconds(file.seconds) : "-", shownName(file.file)});
   }

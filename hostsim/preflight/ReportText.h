@@ -2,14 +2,15 @@
 // longer line wraps at a column, the rest indented), and the progress line shown on a terminal.
 //
 // A file with hits or problems (every file with --verbose) gets a line: its name (its bytes as
-// `shownName` shows them), its result (hits, or why it was not checked), its pages' sizes (the trim
-// box where a page has one, in millimetres and points) and the inks its paints use ("CMYK" for the
-// process plates used, then the spot colours). A hit's line below it gives its number, page ("p1";
-// "-" for art of a document that is not a PDF), the art's name and kind, its white overprinting
-// paints ("fill CMYK 0/0/0/0"; a text's run with its number and text), the overprint mode ("OPM 1";
-// "OPM -" where the document gives none), "knocks out: ..." for a paint that still paints on press,
-// "hidden: ..." for art in content that does not print or show, and its box (left, bottom to right,
-// top) in points and in millimetres; the columns line up within a file. Then the pictures written.
+// `shownName` shows them), its result (its hits, "read in part" as `resultOf` says, or why it was
+// not checked), its pages' sizes (the trim box where a page has one, in millimetres and points) and
+// the inks its paints use ("CMYK" for the process plates used, then the spot colours). A hit's line
+// below it gives its number, page ("p1"; "-" for art of a document that is not a PDF), the art's
+// name and kind, its white overprinting paints ("fill CMYK 0/0/0/0"; a text's run with its number
+// and text), the overprint mode ("OPM 1"; "OPM -" where the document gives none), "knocks out: ..."
+// for a paint that still paints on press, "hidden: ..." for art in content that does not print or
+// show, and its box (left, bottom to right, top; a path's points, without its stroke's width) in
+// points and in millimetres; the columns line up within a file. Then the pictures written.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,8 @@ constexpr size_t kLineWidth = 100;
 
 // The lines of one file; none for a clean file unless `verbose`.
 std::string fileText(const FileReport& report, bool verbose);
-// The table of all files, one line per file, the result first so that the lines sort by it.
+// The table of all files, one line per file, the result (`resultName`) first so that the lines sort by
+// it.
 std::string tableText(const std::vector<FileReport>& files);
 // The closing line: the counts and the run's time.
 std::string summaryText(const std::vector<FileReport>& files, double seconds);

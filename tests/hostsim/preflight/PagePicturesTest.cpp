@@ -1,20 +1,26 @@
 // The pictures of pages with hits: the page as designed and as printed side by side, each hit's box
 // outlined (a dark line under a bright one) on both where the page shows the art, on a plain and on
-// a rotated page; a white that vanishes on press is gone from the printed half; a huge page drawn
-// smaller; a picture that cannot be written named with its cause; a caption that says where spots
-// have no plate.
+// a rotated page, a stroked path's at its box, inside its stroke's paint; a white that vanishes on
+// press is gone from the printed half; a huge page drawn smaller; a picture that cannot be written
+// named with its cause; a caption that says where spots have no plate.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "hostsim/DocumentFile.h"
+#include "hostsim/Host.h"
+#include "hostsim/preflight/HitDescription.h"
 #include "hostsim/preflight/PagePictures.h"
+#include "hostsim/suites/ArtModel.h"
+#include "hostsim/suites/DocumentSuites.h"
 #include "tests/support/PdfWriter.h"
 #include "tests/support/TestOutput.h"
 
@@ -52,11 +58,13 @@ bool isDark(const Rgb& c) { return c.r < 70 && c.g < 70 && c.b < 70; }
 // Cyan on screen, or the cyan ink a press prints it with.
 bool isCyan(const Rgb& c) { return c.r < 40 && c.g > 120 && c.b > 200; }
 bool isWhite(const Rgb& c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+bool isGray(const Rgb& c) { return c.r > 120 && c.r < 190 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
 
-// Walking outward from (x, y) by (dx, dy) for up to 10 pixels meets the bright line and the dark one.
-::testing::AssertionResult outlinedFrom(const Picture& picture, int x, int y, int dx, int dy) {
+// Walking outward from (x, y) by (dx, dy) for up to `reach` pixels meets the bright line and the dark
+// one.
+::testing::AssertionResult outlinedFrom(const Picture& picture, int x, int y, int dx, int dy, int reach = 10) {
   bool bright = false, dark = false;
-  for (int step = 0; step <= 10; ++step) {
+  for (int step = 0; step <= reach; ++step) {
     const int px = x + dx * step, py = y + dy * step;
     if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) break;
     bright = bright || isBright(picture.at(px, py));
@@ -80,18 +88,26 @@ constexpr int kTop = 19;
 constexpr int kGap = 12;
 
 // Outlined on all four sides of the page's rectangle [left, top, right, bottom] in the half whose
-// left edge is at `half`, and the art inside left as poppler drew it.
-void expectOutlined(const Picture& picture, int half, int left, int top, int right, int bottom) {
+// left edge is at `half`, and the art inside left as poppler drew it. Where `stroke` is not 0, the
+// art's white stroke on a gray ground reaches `stroke` pixels past the rectangle: past the outline
+// it is white up to there, and gray beyond.
+void expectOutlined(const Picture& picture, int half, int left, int top, int right, int bottom, int stroke = 0) {
   left += half;
   right += half;
   top += kTop;
   bottom += kTop;
   const int midX = (left + right) / 2, midY = (top + bottom) / 2;
   EXPECT_TRUE(isCyan(picture.at(midX, midY)));
-  EXPECT_TRUE(outlinedFrom(picture, midX, top, 0, -1));
-  EXPECT_TRUE(outlinedFrom(picture, midX, bottom, 0, 1));
-  EXPECT_TRUE(outlinedFrom(picture, left, midY, -1, 0));
-  EXPECT_TRUE(outlinedFrom(picture, right, midY, 1, 0));
+  const struct {
+    int x, y, dx, dy;
+  } sides[] = {{midX, top, 0, -1}, {midX, bottom, 0, 1}, {left, midY, -1, 0}, {right, midY, 1, 0}};
+  for (const auto& side : sides) {
+    // The outline hugs the rectangle: its lines lie within 6 pixels of it.
+    EXPECT_TRUE(outlinedFrom(picture, side.x, side.y, side.dx, side.dy, 6));
+    if (stroke == 0) continue;
+    EXPECT_TRUE(isWhite(picture.at(side.x + side.dx * (stroke - 2), side.y + side.dy * (stroke - 2))));
+    EXPECT_TRUE(isGray(picture.at(side.x + side.dx * (stroke + 3), side.y + side.dy * (stroke + 3))));
+  }
 }
 
 TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
@@ -104,32 +120,50 @@ TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
   pdf.addPage("0 0 0 rg 0 0 10 10 re f\n");
   pdf.addPage("0 1 1 rg 150 250 40 20 re f\n", "",
               "/MediaBox [100 200 300 400] /CropBox [110 210 290 390] /Rotate 180");
+  // On page 5, on a gray band, the cyan box at 50,50 to 150,90 stroked in white 20 points wide: its
+  // hit's box, as the import gives it, is the path's outline, which the stroke's paint passes by 10.
+  pdf.addPage("0.6 g 0 30 200 80 re f 0 1 1 rg 1 1 1 RG 20 w 50 50 100 40 re B\n");
   const std::string file = pdf.writeFile("preflight-pictures.pdf");
   const std::string folder = testsupport::testOutputFolder("preflight/pictures");
   std::filesystem::remove_all(folder);
+
+  hostsim::Host host;
+  std::string error;
+  const hostsim::HostDocument* document = hostsim::openDocumentFile(host, file, &error);
+  ASSERT_NE(document, nullptr) << error;
+  const hostsim::HostArt* stroked = document->artwork.findArt("p5 path 2");
+  ASSERT_NE(stroked, nullptr);
+  Hit strokedHit = hostsim::preflight::describeArt(host, *stroked);
+  EXPECT_EQ(strokedHit.box, (std::vector<double>{50, 50, 150, 90}));
+  strokedHit.number = 5;
+  strokedHit.page = 5;
 
   std::vector<std::string> failures;
   const std::vector<std::string> written =
       hostsim::preflight::drawPagePictures(file,
                                            {hitAt(1, 1, {50, 50, 150, 90}), hitAt(2, 2, {10, 140, 30, 180}),
-                                            hitAt(3, 0, {0, 0, 1, 1}), hitAt(4, 4, {110, 130, 150, 150})},
+                                            hitAt(3, 0, {0, 0, 1, 1}), hitAt(4, 4, {110, 130, 150, 150}), strokedHit},
                                            folder, "sample", 72, failures);
   EXPECT_EQ(failures, std::vector<std::string>{});
   // Only the pages with a hit (page 0 is no page of the file).
   ASSERT_EQ(written, (std::vector<std::string>{folder + "/sample-p1.png", folder + "/sample-p2.png",
-                                               folder + "/sample-p4.png"}));
+                                               folder + "/sample-p4.png", folder + "/sample-p5.png"}));
 
-  // Each picture's page size in pixels and its hit's outline (left, top, right, bottom) on each half.
+  // Each picture's page size in pixels, its hit's outline (left, top, right, bottom) on each half, and
+  // how far the hit's stroke is painted past it.
   const struct {
     int width, height;
     int outline[4];
+    int stroke;
   } pictures[] = {
-      {200, 200, {50, 110, 150, 150}},
+      {200, 200, {50, 110, 150, 150}, 0},
       // Turned a quarter clockwise: the page's y runs to the right, its x downward.
-      {100, 200, {10, 20, 30, 60}},
+      {100, 200, {10, 20, 30, 60}, 0},
       // Turned a half, of the crop box's 180 points a side: the page's corner at 10,10 of the
       // displayed media box.
-      {180, 180, {100, 40, 140, 60}},
+      {180, 180, {100, 40, 140, 60}, 0},
+      // The outline is the hit's box, inside the stroke's paint.
+      {200, 200, {50, 110, 150, 150}, 10},
   };
   for (size_t i = 0; i < std::size(pictures); ++i) {
     SCOPED_TRACE(written[i]);
@@ -141,7 +175,7 @@ TEST(PagePictures, EachHitIsOutlinedOnBothHalvesWherePopplerDrawsItsArt) {
     for (const int half : {0, width + kGap}) {
       SCOPED_TRACE(half);
       const int* box = pictures[i].outline;
-      expectOutlined(picture, half, box[0], box[1], box[2], box[3]);
+      expectOutlined(picture, half, box[0], box[1], box[2], box[3], pictures[i].stroke);
       EXPECT_TRUE(isWhite(picture.at(half + width - 10, kTop + height - 10)));
     }
   }

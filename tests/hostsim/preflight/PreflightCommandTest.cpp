@@ -100,6 +100,26 @@ std::string cutShortPdf(const std::string& name) {
   return pdf.writeFile(name);
 }
 
+// A page whose only content stream is Flate data (one stored block) cut in half: the boxes of its
+// first half are read, the rest is lost. With `hit`, a white CMYK box set to overprint (OPM 1) first.
+std::string flateCutPdf(const std::string& name, bool hit) {
+  std::string content = hit ? "/GS1 gs 0 0 0 0 k 20 20 60 40 re f\n" : "";
+  content += "0 0 0 1 k\n";
+  for (int i = 0; i < 12; ++i) content += std::to_string(i * 15) + " 100 10 10 re f\n";
+  const size_t n = content.size();
+  std::string data = "\x78\x01\x01";
+  data += {static_cast<char>(n & 0xff), static_cast<char>(n >> 8), static_cast<char>(~n & 0xff),
+           static_cast<char>(~n >> 8 & 0xff)};
+  data += content;
+  data.resize(data.size() / 2);
+  testpdf::PdfWriter pdf;
+  const int overprint = pdf.add("<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+  // The page's content stream, written before the page, encoded.
+  pdf.set(pdf.addPage("", "/ExtGState << /GS1 " + testpdf::ref(overprint) + " >>") - 1,
+          "<< /Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
+  return pdf.writeFile(name);
+}
+
 // A page of many black boxes: a file whose check takes longer than a sample's.
 std::string busyPdf(const std::string& name) {
   std::string content = "0 0 0 1 k\n";
@@ -228,8 +248,10 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   fs::copy_file(sample("prepress.json"), folder + "/prepress.json");  // not a PDF: not searched
   const std::string json = folder + "/report.json";
   const std::string pictures = folder + "/pictures";
+  const std::string cut = flateCutPdf("preflight-json-cut.pdf", false);
+  const std::string cutWithHit = flateCutPdf("preflight-json-cut-hit.pdf", true);
   const preflighttest::Outcome run = preflight({"--json", json, "--pictures", pictures, folder, sample("rgb.json"),
-                                                sample("clean.json"), folder + "/missing.pdf"});
+                                                sample("clean.json"), folder + "/missing.pdf", cut, cutWithHit});
   EXPECT_EQ(run.status, 2);
 
   std::ifstream in(json);
@@ -243,10 +265,10 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   nlohmann::json summary = report["summary"];
   EXPECT_GT(summary["seconds"], 0);
   summary.erase("seconds");
-  EXPECT_EQ(summary, nlohmann::json::parse(R"({"files": 4, "hits": 2, "filesWithHits": 1, "clean": 1, "notChecked": 1,
-                                               "notRead": 1, "skipped": 0, "exitStatus": 2})"));
+  EXPECT_EQ(summary, nlohmann::json::parse(R"({"files": 6, "hits": 3, "filesWithHits": 2, "clean": 1, "notChecked": 1,
+                                               "notRead": 3, "skipped": 0, "exitStatus": 2})"));
   const nlohmann::json& files = report["files"];
-  ASSERT_EQ(files.size(), 4u);
+  ASSERT_EQ(files.size(), 6u);
   EXPECT_EQ(files[0]["file"], folder + "/inner/white.pdf");
   EXPECT_EQ(files[0]["pictures"], nlohmann::json::array({pictures + "/white-p1.png"}));
   EXPECT_TRUE(fs::exists(pictures + "/white-p1.png"));
@@ -266,6 +288,14 @@ TEST(Preflight, TheJsonReportFollowsItsSchemaForFilesOfEveryOutcome) {
   EXPECT_EQ(files[2]["result"], "clean");
   EXPECT_EQ(files[3]["result"], "not read");
   EXPECT_FALSE(files[3].contains("pages"));
+  // A file read in part is not clean, and one with hits keeps them.
+  EXPECT_EQ(files[4]["result"], std::string("read in part"));
+  EXPECT_EQ(files[4]["hits"].size(), 0u);
+  EXPECT_EQ(files[5]["result"], std::string("hits, read in part"));
+  EXPECT_EQ(files[5]["hits"].size(), 1u);
+  for (size_t i = 4; i < 6; ++i)
+    EXPECT_EQ(files[i]["readInPart"], nlohmann::json::array({"page 1: its content stream was not decoded whole: its "
+                                                             "FlateDecode data ends early"}));
 
   // The validator finds what the schema refuses.
   nlohmann::json broken = report;
@@ -291,6 +321,11 @@ TEST(Preflight, ExitStatusesSayWhetherAnythingWasFoundAndAFileNotReadWins) {
       {{cutShortPdf("preflight-cut-short.pdf")},
        2,
        "read in part: page 1: Too few (1) args to 'm' operator; the rest of its content stream was not read"},
+      // A file read in part is not clean; one with hits keeps them.
+      {{flateCutPdf("preflight-flate-cut.pdf", false)}, 2, "preflight-flate-cut.pdf: read in part; 1 page"},
+      {{flateCutPdf("preflight-flate-cut-hit.pdf", true)},
+       2,
+       "preflight-flate-cut-hit.pdf: 1 hit, read in part; 1 page"},
       {{"--jobs", "0", sample("clean.json")}, 2, ""},
       {{"--frobnicate", sample("clean.json")}, 2, ""},
       {{}, 2, ""},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -181,6 +182,75 @@ TEST(ReportText, AFileReadInPartCountsAsNotReadWholeInTheClosingLineAndTheJsonSu
     for (const char* key : {"clean", "filesWithHits", "notChecked", "notRead"}) counts[key] = summary.at(key);
     EXPECT_EQ(counts, nlohmann::json::parse(c.summary)) << c.line;
   }
+}
+
+// A file read in part is never clean, and one with hits keeps them: its line, its JSON result and
+// the table's result column say one result, and counting the files' results gives the closing
+// line's and the JSON summary's counts.
+TEST(ReportText, AFileReadInPartHasAResultOfItsOwnInItsLineTheJsonAndTheTable) {
+  const auto file = [](const char* name, FileOutcome outcome, size_t hits, bool inPart) {
+    FileReport report;
+    report.file = name;
+    report.outcome = outcome;
+    if (outcome == FileOutcome::NotChecked) report.message = "Only CMYK color mode documents can be scanned.";
+    if (outcome == FileOutcome::NotRead) report.message = "No such file or directory";
+    if (outcome == FileOutcome::Skipped) report.message = "not a regular file";
+    report.pages = 1;
+    report.objects = 3;
+    report.hits.resize(hits);
+    if (inPart)
+      report.readInPart = {"page 1: its content stream was not decoded whole: its FlateDecode data ends early"};
+    return report;
+  };
+  struct Case {
+    FileReport report;
+    const char* line;  // the first of the file's lines (with --verbose)
+    const char* result;
+  };
+  const Case cases[] = {
+      {file("clean.pdf", FileOutcome::Clean, 0, false), "clean.pdf: clean; 1 page, 3 objects", "clean"},
+      {file("cut.pdf", FileOutcome::Clean, 0, true), "cut.pdf: read in part; 1 page, 3 objects", "read in part"},
+      {file("cut-hits.pdf", FileOutcome::Hits, 2, true), "cut-hits.pdf: 2 hits, read in part; 1 page, 3 objects",
+       "hits, read in part"},
+      {file("hits.pdf", FileOutcome::Hits, 1, false), "hits.pdf: 1 hit; 1 page, 3 objects", "hits"},
+      {file("refused.pdf", FileOutcome::NotChecked, 0, true),
+       "refused.pdf: not checked: Only CMYK color mode documents can be scanned. (1 page, 3 objects)", "not checked"},
+      {file("missing.pdf", FileOutcome::NotRead, 0, false), "missing.pdf: not read: No such file or directory",
+       "not read"},
+      {file("fifo.pdf", FileOutcome::Skipped, 0, false), "fifo.pdf: skipped: not a regular file", "skipped"},
+  };
+  std::vector<FileReport> files;
+  for (const Case& c : cases) files.push_back(c.report);
+  const nlohmann::json json = nlohmann::json::parse(hostsim::preflight::reportJsonText(files, 1, 2));
+  const std::string table = hostsim::preflight::tableText(files);
+  std::map<std::string, size_t> results;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.report.file);
+    const std::string text = hostsim::preflight::fileText(c.report, true);
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.line);
+    EXPECT_EQ(json["files"][i]["result"], std::string(c.result));
+    EXPECT_EQ(json["files"][i]["hits"].size(), c.report.hits.size());
+    const size_t name = table.find("  " + c.report.file + "\n");
+    ASSERT_NE(name, std::string::npos) << table;
+    const size_t row = table.rfind('\n', name) + 1;
+    EXPECT_EQ(table.substr(row, table.find("  ", row) - row), c.result) << table;
+    ++results[json["files"][i]["result"].get<std::string>()];
+  }
+  // Without --verbose a file read in part still gets its line; a clean one does not.
+  EXPECT_EQ(hostsim::preflight::fileText(cases[0].report, false), "");
+  EXPECT_EQ(hostsim::preflight::fileText(cases[1].report, false).rfind(cases[1].line, 0), 0u);
+
+  const nlohmann::json& summary = json["summary"];
+  EXPECT_EQ(summary["clean"], results["clean"]);
+  EXPECT_EQ(summary["filesWithHits"], results["hits"] + results["hits, read in part"]);
+  EXPECT_EQ(summary["notRead"], results["not read"] + results["read in part"] + results["hits, read in part"]);
+  EXPECT_EQ(summary["notChecked"], results["not checked"]);
+  EXPECT_EQ(summary["skipped"], results["skipped"]);
+  EXPECT_EQ(hostsim::preflight::summaryText(files, 1),
+            "7 files in 1.00 s: 3 hits in 2 files, 1 clean, 1 not checked, 3 not read (" +
+                std::to_string(results["read in part"] + results["hits, read in part"]) +
+                " read in part), 1 skipped\n");
 }
 
 TEST(ReportText, ArtLeftOutThatCannotPrintIsNamedUnderTheFile) {
