@@ -60,7 +60,7 @@ set(QEN_TEST_SHARDS_test_hostsim_preflight 2)
 # The corpus sample opens a hundred real PDF files under the sanitizers.
 set(QEN_TEST_SHARDS_test_hostsim_pdf_corpus 2)
 # The mend's tests save, render and check files, and run the preflight with --fix.
-set(QEN_TEST_SHARDS_test_hostsim_mend 2)
+set(QEN_TEST_SHARDS_test_hostsim_mend 3)
 # The exit test runs the hostsim program under the sanitizers eight times.
 set(QEN_TEST_SHARDS_test_hostsim_exit 4)
 

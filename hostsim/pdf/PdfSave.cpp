@@ -39,6 +39,15 @@ bool savePdfDocument(Host& host, const HostDocument& document, const std::string
   return module.save(host, document, path, error, result, check);
 }
 
+std::string pdfSignatureWarning(const std::vector<std::string>& fields) {
+  if (fields.empty()) return std::string();
+  std::string names;
+  for (size_t i = 0; i < fields.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == fields.size() ? " and " : ", ") + ("\"" + fields[i] + "\"");
+  return fields.size() == 1 ? "the signature of " + names + " does not cover the mended copy"
+                            : "the signatures of " + names + " do not cover the mended copy";
+}
+
 std::string pdfSaveTemporary(const std::string& path, pid_t pid) { return path + "." + std::to_string(pid) + ".tmp"; }
 
 }  // namespace hostsim

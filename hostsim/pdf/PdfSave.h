@@ -9,13 +9,16 @@
 //
 // The save refuses, naming the art, when the import could not tell an art's painting operator for
 // certain or a content stream no longer reads as the import read it, and refuses when the file's
-// bytes changed after it was opened.
+// bytes changed after it was opened, when the import read its content only in part, and when its
+// encryption's permissions or its certification (DocMDP, permission 1) forbid changes. The file is
+// written whole, so a signature it holds no longer covers it: the result names those.
 #pragma once
 
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
@@ -27,7 +30,12 @@ struct PdfSaveResult {
   int changedArt = 0;
   int changedStreams = 0;
   int copiedForms = 0;
+  // The signature fields whose signature does not cover the file written (each that holds one).
+  std::vector<std::string> signatures;
 };
+
+// The warning for signature fields a save left uncovering its file: "" for none.
+std::string pdfSignatureWarning(const std::vector<std::string>& fields);
 
 // Reads the written file, under the name it has until it takes the place of the one it is saved as:
 // "" to keep it, or why it is not kept.

@@ -9,6 +9,8 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -305,6 +307,36 @@ void writeFile(QPDF& pdf, const std::string& path, const PdfSaveCheck& check) {
   if (!synced) cannot("cannot sync the folder of " + path);
 }
 
+// The certification's permission (DocMDP /P: 1 no changes, 2 forms filled and signed, 3 also
+// annotations); 0 when the file is not certified.
+int certifiedPermission(QPDF& pdf) {
+  // Each step a dictionary, as qpdf warns of a key looked up in anything else.
+  const auto key = [](QPDFObjectHandle dictionary, const char* name) {
+    return dictionary.isDictionary() ? dictionary.getKey(name) : QPDFObjectHandle::newNull();
+  };
+  QPDFObjectHandle references = key(key(key(pdf.getRoot(), "/Perms"), "/DocMDP"), "/Reference");
+  for (int i = 0; references.isArray() && i < references.getArrayNItems(); ++i) {
+    QPDFObjectHandle reference = references.getArrayItem(i);
+    if (!key(reference, "/TransformMethod").isNameAndEquals("/DocMDP")) continue;
+    QPDFObjectHandle permission = key(key(reference, "/TransformParams"), "/P");
+    return permission.isInteger() ? permission.getIntValueAsInt() : 2;
+  }
+  return 0;
+}
+
+// The signature fields that hold a signature: the file is written whole, so none covers the copy.
+std::vector<std::string> signedFields(QPDF& pdf) {
+  std::vector<std::string> names;
+  QPDFAcroFormDocumentHelper form(pdf);
+  if (!form.hasAcroForm()) return names;
+  for (QPDFFormFieldObjectHelper& field : form.getFormFields()) {
+    if (field.getFieldType() != "/Sig" || !field.getValue().isDictionary()) continue;
+    const std::string name = field.getFullyQualifiedName();
+    names.push_back(name.empty() ? field.getObjectHandle().unparse() : name);
+  }
+  return names;
+}
+
 // Writes `document` to `path`, as `savePdfDocument` says.
 bool save(Host& host, const HostDocument& document, const std::string& path, std::string* error, PdfSaveResult* result,
           const PdfSaveCheck& check) {
@@ -314,6 +346,11 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
       throw Refusal("the document \"" + document.name +
                     "\" was not opened from a PDF, and only such a document is saved as PDF");
     const PdfOrigin& origin = *document.pdfOrigin;
+    if (!document.readInPart.empty()) {
+      std::string where;
+      for (const std::string& part : document.readInPart) where += (where.empty() ? "" : "; ") + part;
+      throw Refusal("its content was read only in part (" + where + ")");
+    }
     if (sameFile(origin.path, path)) throw Refusal(path + " is the file the document was opened from");
     std::vector<ArtChange> changes;
     for (const HostArt* art : origin.changed) {
@@ -342,6 +379,9 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
     pdf.processFile(origin.path.c_str());
     if (pdf.isEncrypted() && !pdf.allowModifyOther())
       throw Refusal("the file is encrypted and its permissions do not allow changes");
+    if (certifiedPermission(pdf) == 1)
+      throw Refusal("the file is certified and its certification does not allow changes");
+    counts.signatures = signedFields(pdf);
     Saver saver(pdf, origin);
     for (const ArtChange& change : changes) saver.add(change);
     saver.apply(counts);

@@ -121,9 +121,11 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
     const std::string differs = readBack(host, document, arts, hits, written, options);
     return differs.empty() ? differs : differs + "; it was removed";
   };
-  if (!savePdfDocument(host, document, path, &report.error, nullptr, readBackWritten)) return report;
+  PdfSaveResult saved;
+  if (!savePdfDocument(host, document, path, &report.error, &saved, readBackWritten)) return report;
   report.file = path;
   report.replaced = replacing;
+  report.signatures = saved.signatures;
   return report;
 }
 
@@ -150,6 +152,7 @@ std::string mendText(const MendReport& report) {
   }
   std::string text = "  mended " + std::string(report.hits.size() == 1 ? "hit " : "hits ") + hits + " into " +
                      report.file + (report.replaced ? ", in place of the file of that name\n" : "\n");
+  if (!report.signatures.empty()) text += "  " + pdfSignatureWarning(report.signatures) + "\n";
   if (!report.pictures.empty()) {
     std::vector<std::string> pictures = {"  mended pictures:"};
     for (const std::string& picture : report.pictures) pictures.push_back(shownName(picture));

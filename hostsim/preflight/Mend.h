@@ -4,7 +4,8 @@
 // it takes that name: a file that paints any art with other overprints than the mended document has
 // (a hit still overprinting, or art no hit names changed) is removed, a file of that name is left as
 // it was, and nothing is mended. A file with nothing to mend is not written; one written over a file
-// of its name says so.
+// of its name says so, and so does one whose signatures do not cover it. What the save refuses
+// (content read in part, a certification that forbids changes, ...) is not mended.
 #pragma once
 
 #include <string>
@@ -31,6 +32,8 @@ struct MendReport {
   std::string error;  // why the file could not be written, or was removed after it was read back
   // The file written took the place of one of that name.
   bool replaced = false;
+  // The signature fields of the file whose signatures do not cover the file written.
+  std::vector<std::string> signatures;
   // The pictures of the written file's pages with mended objects (--pictures).
   std::vector<std::string> pictures;
 };

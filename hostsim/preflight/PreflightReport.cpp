@@ -145,6 +145,10 @@ void writeMend(JsonWriter& out, const MendReport& mend) {
     writeTexts(out, mend.pictures, true);
   }
   if (mend.replaced) member(out, "replaced", true);
+  if (!mend.signatures.empty()) {
+    out.key("signaturesNotCovering");
+    writeTexts(out, mend.signatures);
+  }
   out.endObject();
 }
 

@@ -58,6 +58,7 @@ void fields(Io& io, MendReport& mend) {
   io.item(mend.error);
   io.item(mend.replaced);
   io.item(mend.pictures);
+  io.item(mend.signatures);
 }
 template <class Io>
 void fields(Io& io, FileReport& report) {

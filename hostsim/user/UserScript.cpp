@@ -440,6 +440,7 @@ class StepTaker {
       return fail("cannot save \"" + document->name + "\" as " + path + ": " + error);
     s_.log("saved \"" + document->name + "\" as " + path + ": the overprint of " + std::to_string(saved.changedArt) +
            " art changed in " + std::to_string(saved.changedStreams) + " content streams");
+    if (!saved.signatures.empty()) s_.log("warning: " + pdfSignatureWarning(saved.signatures));
     return true;
   }
 

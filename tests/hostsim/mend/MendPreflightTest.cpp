@@ -21,7 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsim/preflight/PluginScan.h"
+#include "tests/hostsim/CommandRun.h"
 #include "tests/hostsim/mend/MendFixture.h"
+#include "tests/hostsim/pdf/PdfFilters.h"
 #include "tests/hostsim/preflight/PreflightRun.h"
 #include "tests/support/JsonSchemaValidator.h"
 
@@ -235,6 +237,155 @@ TEST(MendPreflight, AMendNotWrittenSaysWhyAndTheRunEndsWithStatus2) {
       EXPECT_EQ(report["summary"]["exitStatus"], 2);
     }
     EXPECT_TRUE(fs::is_empty(folder + "/fixed/x.pdf"));
+    fs::remove_all(folder);
+  }
+}
+
+// The preflight's JSON report, checked against the schema.
+nlohmann::json validReport(const std::string& path) {
+  std::ifstream in(path);
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  std::ifstream schemaFile(std::string(QEN_SOURCE_DIR) + "/docs/preflight.schema.json");
+  testsupport::SchemaValidator validator(nlohmann::json::parse(schemaFile));
+  EXPECT_EQ(validator.validate(report), std::vector<std::string>{});
+  return report;
+}
+
+// A page whose content is two streams: the first paints a white set to overprint, the second is
+// encoded and cut short, so that the import reads the page only in part. Whatever the filter, the
+// file is not mended, as the save writes no content that was not read whole: the report says why, a
+// file of the mend's name stays as it was, and the run ends with status 2.
+TEST(MendPreflight, ContentReadOnlyInPartIsNotMended) {
+  std::string rest;
+  for (int i = 0; i < 14; ++i) rest += "0 g " + std::to_string(i * 12) + " 0 10 10 re f\n";
+  struct Case {
+    const char* filter;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"FlateDecode", pdftest::cut(pdftest::flate(rest))},
+      {"LZWDecode", pdftest::cut(pdftest::lzw(rest))},
+      {"RunLengthDecode", pdftest::cut(pdftest::runLength(rest))},
+      {"ASCIIHexDecode", pdftest::cut(pdftest::asciiHex(rest))},
+      {"ASCII85Decode", pdftest::cut(pdftest::ascii85(rest))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    PdfWriter pdf;
+    const int state = pdf.add(kOverprintState);
+    const int white = pdf.addStream("", "1 0 0 0 k 0 0 200 200 re f /GS1 gs 0 0 0 0 k 50 50 100 100 re f");
+    const int cut = pdf.addStream("/Filter /" + std::string(c.filter), c.data);
+    pdf.set(pdf.addPage("", "/ExtGState << /GS1 " + ref(state) + " >>") - 1, "[" + ref(white) + " " + ref(cut) + "]");
+    const std::string folder = testsupport::scratchFolder("mend-read-in-part");
+    ASSERT_FALSE(folder.empty());
+    std::ofstream(folder + "/x.pdf", std::ios::binary) << pdf.bytes();
+    fs::create_directories(folder + "/fixed");
+    std::ofstream(folder + "/fixed/x.pdf") << "a file of the user's";
+    const preflighttest::InFolder in(folder);
+    const preflighttest::Outcome run = preflight({"--fix", "fixed", "--json", "report.json", "x.pdf"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    const std::string why =
+        "its content was read only in part (page 1: its content stream was not decoded whole: its " +
+        std::string(c.filter) + " data ends early)";
+    EXPECT_NE(run.out.find("x.pdf: 1 hit"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  not mended: " + why + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("mended hit"), std::string::npos) << run.out;
+    const nlohmann::json report = validReport("report.json");
+    nlohmann::json mend = nlohmann::json::parse(R"({"hits": [{"hit": 1, "sides": ["fill"]}]})");
+    mend["error"] = why;
+    EXPECT_EQ(report["files"][0]["mend"], mend);
+    EXPECT_EQ(filesUnder("fixed"), (std::map<std::string, std::string>{{"x.pdf", "a file of the user's"}}));
+    fs::remove_all(folder);
+  }
+}
+
+// The page of twoHits() with a signature field, signed with a signature whose byte range covers the
+// whole file but for its contents, or not signed; a certified file's signature also certifies it with
+// the permission `certified` (DocMDP /P; 0 not certified).
+std::string withSignature(const std::string& name, bool signs, int certified) {
+  PdfWriter pdf;
+  const int font = pdf.addStandardFont("Helvetica");
+  const int state = pdf.add(kOverprintState);
+  const std::string reference =
+      certified
+          ? " /Reference [<< /Type /SigRef /TransformMethod /DocMDP /TransformParams << /Type /TransformParams /P " +
+                std::to_string(certified) + " /V /1.2 >> >>]"
+          : "";
+  const int signature = pdf.add(
+      "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 "
+      "0000000000 0000000000 0000000000] /Contents <" +
+      std::string(64, '0') + ">" + reference + " >>");
+  const int field = pdf.add("<< /FT /Sig /T (Approval) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /F 132" +
+                            std::string(signs ? " /V " + ref(signature) : "") + " >>");
+  pdf.addPage("1 0 0 0 k 0 0 200 200 re f /Op gs 0 0 0 0 k 20 20 60 40 re f BT /F1 24 Tf 1 g 100 100 Td (Total) Tj ET",
+              "/Font << /F1 " + ref(font) + " >> /ExtGState << /Op " + ref(state) + " >>",
+              "/MediaBox [0 0 200 200] /Annots [" + ref(field) + "]");
+  pdf.addCatalogEntries("/AcroForm << /Fields [" + ref(field) + "] /SigFlags 3 >>" +
+                        (certified ? " /Perms << /DocMDP " + ref(signature) + " >>" : ""));
+  std::string bytes = pdf.bytes();
+  // The byte range: all but the contents' hexadecimal string.
+  const size_t hole = bytes.find("/Contents <") + 10;
+  const size_t after = bytes.find('>', hole) + 1;
+  char range[34];
+  std::snprintf(range, sizeof range, "%010zu %010zu %010zu", hole, after, bytes.size() - after);
+  bytes.replace(bytes.find("0000000000 0000000000 0000000000"), 32, range);
+  const std::string path = testsupport::testOutputFolder("mend") + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+// The save writes the file whole, so a signature does not cover the mended copy: the mend says so,
+// in the preflight's text and JSON, and so does the host's save. A certification that allows no
+// changes is refused as encryption's permissions are; one that allows forms filled in is mended with
+// the line. The mended file keeps the signature's dictionary.
+TEST(MendPreflight, AMendSaysItsSignaturesDoNotCoverItAndACertificationThatAllowsNoChangesIsRefused) {
+  const std::string line = "the signature of \"Approval\" does not cover the mended copy";
+  const std::string refused = "the file is certified and its certification does not allow changes";
+  struct Case {
+    const char* name;
+    bool signs;
+    int certified;
+    std::string says;  // the line under the mend; "" for none
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a signature field not signed", false, 0, "", ""},
+      {"signed", true, 0, line, ""},
+      {"certified, no changes allowed", true, 1, "", refused},
+      {"certified, forms filled in allowed", true, 2, line, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = withSignature("mend-signed.pdf", c.signs, c.certified);
+    const std::string folder = testsupport::scratchFolder("mend-signed");
+    ASSERT_FALSE(folder.empty());
+    const std::string mended = folder + "/fixed/mend-signed.pdf";
+    const preflighttest::Outcome run = preflight({"--fix", folder + "/fixed", "--json", folder + "/report.json", file});
+    EXPECT_EQ(run.status, c.error.empty() ? 1 : 2) << run.out << run.err;
+    const std::string mendLine =
+        c.error.empty() ? "  mended hit 1 (fill) into " + mended + "\n" : "  not mended: " + c.error + "\n";
+    EXPECT_NE(run.out.find(mendLine + (c.says.empty() ? "" : "  " + c.says + "\n")), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("signature") != std::string::npos, !c.says.empty()) << run.out;
+    const nlohmann::json mend = validReport(folder + "/report.json")["files"][0]["mend"];
+    EXPECT_EQ(mend.value("error", ""), c.error);
+    EXPECT_EQ(mend.value("signaturesNotCovering", nlohmann::json::array()),
+              c.says.empty() ? nlohmann::json::array() : nlohmann::json::array({"Approval"}));
+    EXPECT_EQ(fs::exists(mended), c.error.empty());
+    if (c.signs && c.error.empty()) {
+      EXPECT_NE(fileText(mended).find("/ByteRange"), std::string::npos);
+      EXPECT_NE(fileText(mended).find("/SubFilter /adbe.pkcs7.detached"), std::string::npos);
+    }
+
+    // The host's save of the document, with nothing changed.
+    const std::string saved = folder + "/saved.pdf";
+    const hostsimtest::Outcome save = hostsimtest::run({"--document", file, "--save", saved});
+    EXPECT_EQ(save.status, c.error.empty() ? 0 : 1) << save.out << save.err;
+    EXPECT_EQ(save.out.find("host: warning: " + line + "\n") != std::string::npos, !c.says.empty()) << save.out;
+    if (!c.error.empty()) {
+      EXPECT_NE(save.err.find("cannot save \"mend-signed\" as " + saved + ": " + c.error), std::string::npos)
+          << save.err;
+    }
+    EXPECT_EQ(fs::exists(saved), c.error.empty());
     fs::remove_all(folder);
   }
 }

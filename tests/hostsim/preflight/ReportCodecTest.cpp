@@ -70,6 +70,7 @@ FileReport fullReport() {
   mend.error = "cannot write";
   mend.replaced = true;
   mend.pictures = {"/tmp/fixed-mended-p1.png", "/tmp/fixed-mended-p2.png"};
+  mend.signatures = {"Approval.Sig1", "Caf\xc3\xa9"};
   report.mend = mend;
   report.pictureFailures = {"p9.png: the page is too large"};
   return report;
@@ -143,6 +144,7 @@ void expectSameReport(const FileReport& a, const FileReport& b) {
     EXPECT_EQ(a.mend->error, b.mend->error);
     EXPECT_EQ(a.mend->replaced, b.mend->replaced);
     EXPECT_EQ(a.mend->pictures, b.mend->pictures);
+    EXPECT_EQ(a.mend->signatures, b.mend->signatures);
   }
   EXPECT_EQ(a.pictureFailures, b.pictureFailures);
 }
@@ -252,6 +254,7 @@ TEST(ReportJson, TheTextIsWhatAJsonLibraryLaysOutFromTheSameValues) {
   EXPECT_EQ(report["files"][0]["hitsNotListed"], SIZE_MAX);
   EXPECT_EQ(report["files"][0]["mend"]["pictures"][1], "/tmp/fixed-mended-p2.png");
   EXPECT_EQ(report["files"][0]["mend"]["replaced"], true);
+  EXPECT_EQ(report["files"][0]["mend"]["signaturesNotCovering"][1], "Caf\xc3\xa9");
 }
 
 TEST(ReportJson, TextsAreEscapedAsAJsonLibraryEscapesThem) {
