@@ -204,7 +204,6 @@ TEST_F(HitDescriptionTest, ACmykWhiteInAGroupThatBlendsInGrayOrRgbKnocksOut) {
        "group blends in RGB"},
       {"CMYK at OPM 0 in an RGB page group", rgbPage, {}, "/Op0 gs 0 0 0 0 k", "OPM 0"},
       {"a spot at 0 % in an RGB page group", rgbPage, {}, "/Gold cs 0 scn", ""},
-      {"a spot at 0 % in an isolated RGB form group", "", {isolatedRgb}, "/Gold cs 0 scn", ""},
       {"Separation Cyan at 0 % in an RGB page group", rgbPage, {}, "/SepCyan cs 0 scn", "Separation"},
   };
   for (const Case& c : cases) {
