@@ -53,8 +53,9 @@ enum class Paint {
   ImageMask
 };
 // Where the object is drawn: on the page; inside a form that sets its own graphics state; inside a
-// form that inherits overprint from the page; inside a transparency group. Groups carry no /CS
-// (Ghostscript resets the colour set before their Do to the initial colour of that space), and no
+// form that inherits overprint from the page; inside a transparency group. Only the RGB group has a /CS,
+// and its content sets its own colour (Ghostscript resets the colour set before the Do of a group
+// with /CS to the initial colour of that space); no
 // form has /OC (Ghostscript draws a form whose optional content is off). On the page over a patch of
 // Gold at 50 % that both pages paint first; on the page in marked content whose optional content
 // membership dictionary (/OCMD, AllOff of a group that is on) hides it; on the page over such a patch
