@@ -61,7 +61,7 @@ PaintRules paintRulesOf(const nlohmann::json& source);
 // A paint described: false for no paint or one without a single colour (gradient, pattern).
 // `given` is the colour as the file gave it, null where the document does not say. `noInk` says
 // whether it leaves no ink (as the plug-in's rules read white); `knocksOut` of `out` is set by the
-// rules above for the art's rules.
+// rules above for the art's `rules`.
 bool describeDocumentPaint(const nlohmann::json& paint, const SourceColor* given, const PaintRules& rules,
                            HitPaint& out, bool& noInk);
 bool describeColorRecord(Host& host, const HostArtColor& color, const PaintRules& rules, HitPaint& out, bool& noInk);
