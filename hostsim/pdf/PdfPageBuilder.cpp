@@ -116,6 +116,7 @@ void PdfPageBuilder::noteReadInPart(Content& content, const std::string& why) {
 }
 
 void PdfPageBuilder::startPage(int, GfxState* state, XRef* xref) {
+  paints_.startPage(page_.page->getGroup(), state);
   const double* base = state->getCTM();
   // The artboard: the trim box where the page has one, else its media box.
   const PDFRectangle* box = page_.page->getMediaBox();
@@ -909,12 +910,16 @@ void PdfPageBuilder::drawForm(Ref id) {
   }
   Object resourcesObject = dictionary->lookup("Resources");
   Dict* resources = resourcesObject.isDict() ? resourcesObject.getDict() : nullptr;
-  bool transparency = false, isolated = false, knockout = false;
+  bool transparencyGroup = false, transparency = false, isolated = false, knockout = false;
+  std::unique_ptr<GfxColorSpace> blendingSpace;  // an isolated group's /CS
   Object group = dictionary->lookup("Group");
   if (group.isDict() && group.dictLookup("S").isName("Transparency")) {
+    transparencyGroup = true;
     isolated = group.dictLookup("I").getBoolWithDefaultValue(false);
     knockout = group.dictLookup("K").getBoolWithDefaultValue(false);
     transparency = isolated || page_.gfx->checkTransparencyGroup(resources);
+    Object space = isolated ? group.dictLookup("CS") : Object(objNull);
+    if (!space.isNull()) blendingSpace.reset(GfxColorSpace::parse(nullptr, &space, nullptr, page_.gfx->getState()));
   }
   const PdfMembership membership = optionalContent_.membershipOf(dictionary->lookupNF("OC"));
   const bool marked = membership.layer || membership.hiddenBy;
@@ -939,8 +944,10 @@ void PdfPageBuilder::drawForm(Ref id) {
     page_.contents.push_back(std::move(content));
     page_.formGroup = art;
     page_.skipClip = true;  // the form's bounding box clips it: a group holds it
+    if (transparencyGroup) paints_.beginGroup(blendingSpace.get(), isolated);
     page_.gfx->drawForm(&page_.contents.back()->object, resources, matrix, bbox, transparency, false, nullptr, isolated,
                         knockout);
+    if (transparencyGroup) paints_.endGroup();
     contentEnded(*page_.contents.back());
     page_.formGroup = nullptr;
     page_.skipClip = false;

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "hostsim/pdf/PdfText.h"
@@ -39,6 +42,25 @@ void appendBytes(std::string& key, const void* bytes, size_t count) {
 
 // The components of `space` (after Indexed is looked up) and their number.
 int componentsOf(GfxColorSpace& space) { return std::min(space.getNComps(), gfxColorMaxComps); }
+
+// The family of a space a transparency group may blend in: "gray", "RGB", or "" for CMYK; none for
+// a space no group blends in.
+std::optional<std::string> blendingFamily(GfxColorSpace* space) {
+  if (!space) return std::nullopt;
+  switch (space->getMode()) {
+    case csDeviceGray:
+    case csCalGray: return std::string("gray");
+    case csDeviceRGB:
+    case csCalRGB: return std::string("RGB");
+    case csDeviceCMYK: return std::string();
+    case csICCBased:
+      if (space->getNComps() == 1) return std::string("gray");
+      if (space->getNComps() == 3) return std::string("RGB");
+      if (space->getNComps() == 4) return std::string();
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
 
 // The definition of a spot colour from its alternate space's colour: "cmyk", "rgb" or "lab" member
 // text (gray becomes black ink).
@@ -439,6 +461,26 @@ std::string PdfPaints::sideText(GfxColorSpace& space, const GfxColor& color, con
   return "{\"pattern\":" + jsonText("pattern " + std::to_string(pattern ? pattern->getPatternRefNum() : 0));
 }
 
+void PdfPaints::startPage(Dict* group, GfxState* state) {
+  blending_.assign(1, std::string());
+  if (!group || !group->lookup("S").isName("Transparency")) return;
+  Object cs = group->lookup("CS");
+  if (cs.isNull()) return;
+  const std::unique_ptr<GfxColorSpace> space(GfxColorSpace::parse(nullptr, &cs, nullptr, state));
+  if (const std::optional<std::string> family = blendingFamily(space.get())) blending_.back() = *family;
+}
+
+void PdfPaints::beginGroup(GfxColorSpace* space, bool isolated) {
+  if (blending_.empty()) blending_.emplace_back();
+  const std::optional<std::string> family = isolated ? blendingFamily(space) : std::nullopt;
+  std::string inherited = family ? *family : blending_.back();
+  blending_.push_back(std::move(inherited));
+}
+
+void PdfPaints::endGroup() {
+  if (blending_.size() > 1) blending_.pop_back();
+}
+
 const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   std::string key;
   key.reserve(96);
@@ -447,6 +489,8 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
   const int overprintMode = state.getOverprintMode() ? 1 : 0;
   key += static_cast<char>((use.fill ? 1 : 0) | (use.stroke ? 2 : 0) | (use.evenOdd ? 4 : 0) | (fillOverprint ? 8 : 0) |
                            (strokeOverprint ? 16 : 0) | (overprintMode ? 32 : 0));
+  const std::string blending = blending_.empty() ? std::string() : blending_.back();
+  key += blending.empty() ? '\0' : blending[0];
   if (use.fill) appendColorKey(key, *state.getFillColorSpace(), *state.getFillColor(), state.getFillPattern());
   double width = 0, miterLimit = 0, dashStart = 0, scale = 1;
   int cap = 0, join = 0;
@@ -503,7 +547,9 @@ const SharedText& PdfPaints::artSource(GfxState& state, Use use) {
     text += "null";
   }
   if (use.evenOdd) text += ",\"evenOdd\":true";
-  text += ",\"overprintMode\":" + std::to_string(overprintMode) + "}";
+  text += ",\"overprintMode\":" + std::to_string(overprintMode);
+  if (!blending.empty()) text += ",\"blendingSpace\":" + jsonText(blending);
+  text += "}";
   return sources_.emplace(std::move(key), SharedText(std::move(text), std::move(given))).first->second;
 }
 

@@ -10,6 +10,9 @@
 // registration colour; "None": no paint). DeviceN: see deviceNPaint in PdfPaints.cpp. A pattern (tiling
 // or shading) paints what it holds, never one colour: the paint names it, "pattern <object number>".
 //
+// Art painted in a transparency group that blends in gray or RGB says so ("blendingSpace": "gray" or
+// "RGB"); in CMYK, the document's own process colour, it says nothing. See beginGroup.
+//
 // Beside the text, each paint keeps its colour as the file gives it (SharedText::paints): its
 // colour space, one record per distinct space, and its components there. An ICCBased space knows
 // whether its profile is the output intent's: the same stream, or the same decoded bytes.
@@ -26,6 +29,7 @@
 #include "hostsim/suites/SharedText.h"
 #include "platform/host/HostArtColor.h"
 
+class Dict;
 class GfxState;
 class GfxColorSpace;
 class GfxDeviceNColorSpace;
@@ -67,6 +71,16 @@ class PdfPaints {
   // The source text of art that paints nothing (clipping paths).
   static const SharedText& unpaintedSource();
 
+  // The blending colour space art is painted in, as transparency groups nest. A page starts in
+  // its page group's /CS (`group`, the page's /Group; a page imposed on the output is isolated,
+  // whatever its /I), else in CMYK. A transparency group opened inside it (`space` its parsed /CS,
+  // null for none) blends in its own space only when it is isolated and has one; a non-isolated
+  // group composites with its backdrop, so it keeps its parent's space and its /CS is ignored
+  // (ISO 32000-1, 11.6.6, Table 147), as is a /CS no group may blend in (Lab, Indexed, ...).
+  void startPage(Dict* group, GfxState* state);
+  void beginGroup(GfxColorSpace* space, bool isolated);
+  void endGroup();
+
   // The process colour (gray, RGB or CMYK) of a colour of a gray, RGB or CMYK space, as a gradient
   // stop holds it; false for other spaces.
   static bool processColor(GfxColorSpace& space, const GfxColor& color, HostArtColor& out);
@@ -95,6 +109,9 @@ class PdfPaints {
   void noteInks(GfxColorSpace& space);
   void addInk(const std::string& name);
 
+  // The blending spaces of the page and its open groups, innermost last: "gray", "RGB", or "" for
+  // CMYK.
+  std::vector<std::string> blending_;
   std::vector<std::string> spotInks_;
   bool processPlates_[4] = {false, false, false, false};
 

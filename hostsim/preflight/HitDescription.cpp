@@ -51,19 +51,13 @@ struct Candidate {
   SourceColor given;
 };
 
-std::optional<int> overprintModeOf(const json& source) {
-  if (source.is_object() && source.contains("overprintMode") && source.at("overprintMode").is_number_integer())
-    return source.at("overprintMode").get<int>();
-  return std::nullopt;
-}
-
 // The colour the file gave a side of the art's source.
 const SourceColor& givenColor(const HostArt& art, const Side& side) {
   return &side == &kSides[0] ? art.source.paints().fill : art.source.paints().stroke;
 }
 
 // The sides of a path: its source's fill and stroke.
-std::vector<Candidate> pathCandidates(const HostArt& art, const json& source, std::optional<int> overprintMode) {
+std::vector<Candidate> pathCandidates(const HostArt& art, const json& source, const PaintRules& rules) {
   std::vector<Candidate> found;
   if (!source.is_object()) return found;
   for (const Side& side : kSides) {
@@ -71,7 +65,7 @@ std::vector<Candidate> pathCandidates(const HostArt& art, const json& source, st
     const json& paint = source.at(side.name);
     Candidate candidate;
     candidate.given = givenColor(art, side);
-    if (!describeDocumentPaint(paint, &candidate.given, overprintMode, candidate.paint, candidate.noInk)) continue;
+    if (!describeDocumentPaint(paint, &candidate.given, rules, candidate.paint, candidate.noInk)) continue;
     candidate.paint.side = side.name;
     candidate.overprints = paint.value("overprint", false);
     found.push_back(std::move(candidate));
@@ -117,8 +111,7 @@ std::string shortened(const std::string& text) {
 
 // The sides of a text frame's runs, as the text engine holds them. An overprint left unassigned
 // counts as overprinting, as the plug-in reads it.
-std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json& source,
-                                      std::optional<int> overprintMode) {
+std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json& source, const PaintRules& rules) {
   std::vector<Candidate> found;
   const StoryObject* story = art.story;
   if (!story || art.frameIndex >= story->frames.size()) return found;
@@ -135,9 +128,8 @@ std::vector<Candidate> textCandidates(Host& host, const HostArt& art, const json
       Candidate candidate;
       const json* paint = documentRunPaint(art, source, *story, run, side, candidate.given);
       bool described =
-          paint && describeDocumentPaint(*paint, &candidate.given, overprintMode, candidate.paint, candidate.noInk);
-      if (!described)
-        described = describeColorRecord(host, color->color(), overprintMode, candidate.paint, candidate.noInk);
+          paint && describeDocumentPaint(*paint, &candidate.given, rules, candidate.paint, candidate.noInk);
+      if (!described) described = describeColorRecord(host, color->color(), rules, candidate.paint, candidate.noInk);
       if (!described) continue;
       const CharAttribute* overprint = runAttribute(*story, run, side.overprint);
       candidate.overprints = !overprint || overprint->value != 0;
@@ -168,7 +160,7 @@ class SourceReadings {
  public:
   struct Reading {
     json parsed;
-    std::optional<int> overprintMode;
+    PaintRules rules;
     // The paints the report names of a path of this source, once asked for.
     std::optional<std::vector<Candidate>> pathPaints;
   };
@@ -178,15 +170,14 @@ class SourceReadings {
     Reading& reading = found.first->second;
     if (found.second) {
       reading.parsed = json::parse(art.source.str(), nullptr, false);
-      reading.overprintMode = overprintModeOf(reading.parsed);
+      reading.rules = paintRulesOf(reading.parsed);
     }
     return reading;
   }
 
   const std::vector<Candidate>& pathPaints(const HostArt& art) {
     Reading& reading = of(art);
-    if (!reading.pathPaints)
-      reading.pathPaints = reportedPaints(pathCandidates(art, reading.parsed, reading.overprintMode));
+    if (!reading.pathPaints) reading.pathPaints = reportedPaints(pathCandidates(art, reading.parsed, reading.rules));
     return *reading.pathPaints;
   }
 
@@ -411,11 +402,11 @@ Hit describeArt(Host& host, const HostArt& art, const EarlierInks* earlier, Sour
   const std::vector<Candidate>* reported = &textPaints;
   if (art.type == kHostTextFrameArt) {
     const SourceReadings::Reading& source = sources.of(art);
-    hit.overprintMode = source.overprintMode;
-    textPaints = reportedPaints(textCandidates(host, art, source.parsed, hit.overprintMode));
+    hit.overprintMode = source.rules.overprintMode;
+    textPaints = reportedPaints(textCandidates(host, art, source.parsed, source.rules));
   } else {
     reported = &sources.pathPaints(art);
-    hit.overprintMode = sources.of(art).overprintMode;
+    hit.overprintMode = sources.of(art).rules.overprintMode;
   }
   hit.paints.reserve(reported->size());
   for (const Candidate& candidate : *reported) {

@@ -82,29 +82,31 @@ std::string processText(const Process& process) {
 
 // Why a white of this process space still paints all four plates; "" when it vanishes or the
 // document does not say.
-std::string processKnockout(const std::string& space, std::optional<int> overprintMode) {
+std::string processKnockout(const std::string& space, const PaintRules& rules) {
   if (space != "CMYK") return space;
-  return overprintMode && *overprintMode == 0 ? "OPM 0" : "";
+  if (rules.overprintMode && *rules.overprintMode == 0) return "OPM 0";
+  if (!rules.blendingSpace.empty()) return "group blends in " + rules.blendingSpace;
+  return "";
 }
 
-void setProcess(const Process& process, std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+void setProcess(const Process& process, const PaintRules& rules, HitPaint& out, bool& noInk) {
   out.space = process.space;
   out.values = process.values;
   out.color = processText(process);
-  out.knocksOut = processKnockout(process.space, overprintMode);
+  out.knocksOut = processKnockout(process.space, rules);
   noInk = process.noInk;
 }
 
 // A spot or global colour: `kind` "spot" or "global", its tint (1 full ink) and definition.
 void setCustom(const std::string& kind, const std::string& name, double tint, const Process& definition,
-               std::optional<int> overprintMode, HitPaint& out, bool& noInk) {
+               const PaintRules& rules, HitPaint& out, bool& noInk) {
   out.space = kind;
   out.spot = name;
   out.values = {tint * 100};
   out.color = kind + " \"" + name + "\" " + shownNumber(tint * 100) + " %";
   noInk = tint < kNearZero || definition.noInk;
   if (kind == "global")
-    out.knocksOut = processKnockout(definition.space, overprintMode);
+    out.knocksOut = processKnockout(definition.space, rules);
   else
     out.knocksOut = name == kRegistrationColorName ? "registration" : "";
 }
@@ -251,27 +253,37 @@ bool inksColorant(const SourceColor& given, const std::string& colorant) {
   return false;
 }
 
-bool describeDocumentPaint(const json& paint, const SourceColor* given, std::optional<int> overprintMode, HitPaint& out,
+PaintRules paintRulesOf(const json& source) {
+  PaintRules rules;
+  if (!source.is_object()) return rules;
+  const auto mode = source.find("overprintMode");
+  if (mode != source.end() && mode->is_number_integer()) rules.overprintMode = mode->get<int>();
+  const auto blending = source.find("blendingSpace");
+  if (blending != source.end() && blending->is_string()) rules.blendingSpace = blending->get<std::string>();
+  return rules;
+}
+
+bool describeDocumentPaint(const json& paint, const SourceColor* given, const PaintRules& rules, HitPaint& out,
                            bool& noInk) {
   if (!paint.is_object()) return false;
   for (const char* kind : {"spot", "global"}) {
     if (!paint.contains(kind) || !paint.at(kind).is_string()) continue;
     const json& tint = paint.contains("tint") ? paint.at("tint") : json(1.0);
     setCustom(kind, paint.at(kind).get<std::string>(), tint.is_number() ? tint.get<double>() : 1.0, definitionOf(paint),
-              overprintMode, out, noInk);
+              rules, out, noInk);
     if (given && given->space) applySourceSpace(*given, out);
     return true;
   }
   if (paint.contains("cmyk")) {
-    setProcess(cmyk(numbersOf(paint, "cmyk", 4)), overprintMode, out, noInk);
+    setProcess(cmyk(numbersOf(paint, "cmyk", 4)), rules, out, noInk);
   } else if (paint.contains("gray") && paint.at("gray").is_number()) {
-    setProcess(gray(paint.at("gray").get<double>()), overprintMode, out, noInk);
+    setProcess(gray(paint.at("gray").get<double>()), rules, out, noInk);
   } else if (paint.contains("rgb")) {
-    setProcess(rgb(numbersOf(paint, "rgb", 3)), overprintMode, out, noInk);
+    setProcess(rgb(numbersOf(paint, "rgb", 3)), rules, out, noInk);
   } else if (paint.contains("lab")) {
-    setProcess(lab(numbersOf(paint, "lab", 3)), overprintMode, out, noInk);
+    setProcess(lab(numbersOf(paint, "lab", 3)), rules, out, noInk);
   } else if (paint.contains("hsb")) {
-    setProcess(hsb(numbersOf(paint, "hsb", 3)), overprintMode, out, noInk);
+    setProcess(hsb(numbersOf(paint, "hsb", 3)), rules, out, noInk);
   } else {
     return false;
   }
@@ -279,23 +291,20 @@ bool describeDocumentPaint(const json& paint, const SourceColor* given, std::opt
   return true;
 }
 
-bool describeColorRecord(Host& host, const HostArtColor& color, std::optional<int> overprintMode, HitPaint& out,
-                         bool& noInk) {
+bool describeColorRecord(Host& host, const HostArtColor& color, const PaintRules& rules, HitPaint& out, bool& noInk) {
   const HostPaintChannels& c = color.c;
   switch (color.kind) {
-    case kHostGrayColor: setProcess(gray(c.gray.gray), overprintMode, out, noInk); return true;
+    case kHostGrayColor: setProcess(gray(c.gray.gray), rules, out, noInk); return true;
     case kHostFourColor:
-      setProcess(cmyk({c.four.cyan, c.four.magenta, c.four.yellow, c.four.black}), overprintMode, out, noInk);
+      setProcess(cmyk({c.four.cyan, c.four.magenta, c.four.yellow, c.four.black}), rules, out, noInk);
       return true;
-    case kHostThreeColor:
-      setProcess(rgb({c.three.red, c.three.green, c.three.blue}), overprintMode, out, noInk);
-      return true;
+    case kHostThreeColor: setProcess(rgb({c.three.red, c.three.green, c.three.blue}), rules, out, noInk); return true;
     case kHostCustomColor: {
       const CustomColorState::Color* custom = host.state<CustomColorState>().find(c.custom.color);
       if (!custom) return false;
       // The record keeps how much of the ink is taken away: 1 - the tint.
       setCustom(custom->definition.flags & kCustomSpotFlag ? "spot" : "global", custom->name, 1.0 - c.custom.tint,
-                definitionOf(custom->definition), overprintMode, out, noInk);
+                definitionOf(custom->definition), rules, out, noInk);
       return true;
     }
     default: return false;

@@ -13,6 +13,10 @@
 //   knocks out ("registration").
 // - Gray, RGB, Lab and HSB are converted to all four process plates: a white knocks out, whatever
 //   the mode ("gray", "RGB", "Lab", "HSB").
+// - In a PDF's transparency group that blends in gray or RGB, CMYK is a process colour of another
+//   space, converted into the group's (ISO 32000-1, Table 149): the mode does not spare its plates,
+//   and a white knocks out ("group blends in RGB", "group blends in gray"). A spot colour keeps its
+//   own plate there, and its rules.
 // - A PDF's paint keeps its colour space where that decides, and its colour is shown as the file
 //   gives it ("Indexed CMYK 0/0/0/0", "ICCBased CMYK 0/0/0/0", "DeviceN Gold 0 %, Silver 0 %"):
 //   - ICCBased CMYK is DeviceCMYK when its profile is the output intent's; with another profile
@@ -28,6 +32,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,14 +47,24 @@ struct SourceColor;
 
 namespace preflight {
 
+// What of an art's source (docs/document-format.md) decides how its paints print: the PDF's
+// overprint mode in force (none where the document gives none) and the family of the blending colour
+// space of the transparency group it is painted in, where that is not CMYK ("gray", "RGB").
+struct PaintRules {
+  PaintRules(std::optional<int> mode = std::nullopt, std::string blending = std::string())
+      : overprintMode(mode), blendingSpace(std::move(blending)) {}
+  std::optional<int> overprintMode;
+  std::string blendingSpace;
+};
+PaintRules paintRulesOf(const nlohmann::json& source);
+
 // A paint described: false for no paint or one without a single colour (gradient, pattern).
 // `given` is the colour as the file gave it, null where the document does not say. `noInk` says
 // whether it leaves no ink (as the plug-in's rules read white); `knocksOut` of `out` is set by the
-// rules above for the art's overprint mode.
-bool describeDocumentPaint(const nlohmann::json& paint, const SourceColor* given, std::optional<int> overprintMode,
+// rules above for the art's `rules`.
+bool describeDocumentPaint(const nlohmann::json& paint, const SourceColor* given, const PaintRules& rules,
                            HitPaint& out, bool& noInk);
-bool describeColorRecord(Host& host, const HostArtColor& color, std::optional<int> overprintMode, HitPaint& out,
-                         bool& noInk);
+bool describeColorRecord(Host& host, const HostArtColor& color, const PaintRules& rules, HitPaint& out, bool& noInk);
 
 // The spot colorants a colour given in a Separation or DeviceN of spots leaves at tint 0: set to
 // overprint, it erases their ink wherever earlier art put some below it. Empty for other colours.

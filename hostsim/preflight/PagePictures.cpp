@@ -129,7 +129,25 @@ void drawCaption(cairo_t* cr, const std::string& text, double left, double width
 class PrintedPage : public SplashOutputDev {
  public:
   PrintedPage(PDFDoc& document, SplashColorPtr paper)
-      : SplashOutputDev(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true), paints_(document) {}
+      : SplashOutputDev(splashModeDeviceN8, 1, false, paper, true, splashThinLineDefault, true),
+        document_(document),
+        paints_(document) {}
+
+  // The blending space of the groups the art is painted in, as the import reads it.
+  void startPage(int pageNumber, GfxState* state, XRef* xref) override {
+    SplashOutputDev::startPage(pageNumber, state, xref);
+    ::Page* page = document_.getPage(pageNumber);
+    paints_.startPage(page ? page->getGroup() : nullptr, state);
+  }
+  void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* blendingColorSpace, bool isolated,
+                              bool knockout, bool forSoftMask) override {
+    SplashOutputDev::beginTransparencyGroup(state, bbox, blendingColorSpace, isolated, knockout, forSoftMask);
+    paints_.beginGroup(blendingColorSpace, isolated);
+  }
+  void endTransparencyGroup(GfxState* state) override {
+    SplashOutputDev::endTransparencyGroup(state);
+    paints_.endGroup();
+  }
 
   void fill(GfxState* state) override {
     if (!paintPath(*state, true, false)) SplashOutputDev::fill(state);
@@ -234,12 +252,10 @@ class PrintedPage : public SplashOutputDev {
     const char* side = fill ? "fill" : "stroke";
     if (!parsed.is_object() || !parsed.contains(side)) return decision;
     const SourceColor& given = fill ? source.paints().fill : source.paints().stroke;
-    std::optional<int> mode;
-    if (parsed.contains("overprintMode") && parsed.at("overprintMode").is_number_integer())
-      mode = parsed.at("overprintMode").get<int>();
     HitPaint described;
     bool noInk = false;
-    if (!describeDocumentPaint(parsed.at(side), &given, mode, described, noInk) || !noInk) return decision;
+    if (!describeDocumentPaint(parsed.at(side), &given, paintRulesOf(parsed), described, noInk) || !noInk)
+      return decision;
     decision = Decision{described.knocksOut, {}};
     const PaintSpace* space = given.space.get();
     if (space && space->kind == PaintSpace::Kind::Indexed) space = space->base.get();
@@ -317,6 +333,7 @@ class PrintedPage : public SplashOutputDev {
     }
   }
 
+  PDFDoc& document_;
   PdfPaints paints_;
   std::unordered_map<const SharedText*, std::optional<Decision>> decisions_;
   bool unplatedSpots_ = false;

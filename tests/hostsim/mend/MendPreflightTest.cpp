@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -479,7 +480,8 @@ bool near(unsigned rgb, unsigned expected) {
 
 // With --pictures, each page the mend changed is drawn from the mended file, its mended objects
 // outlined in green and numbered as their hits: on a light, a dark and a spot-coloured page the
-// white that vanished on press now prints. A page whose only hit knocks out is not mended, nor drawn.
+// white that vanished on press now prints. A page whose only hit knocks out is not mended, nor drawn:
+// its picture shows the white printing, as a CMYK white does in a page group that blends in RGB.
 TEST(MendPreflight, PicturesShowEachMendedPageOfTheMendedFile) {
   const std::string folder = testsupport::scratchFolder("mend-pictures");
   ASSERT_FALSE(folder.empty());
@@ -488,15 +490,18 @@ TEST(MendPreflight, PicturesShowEachMendedPageOfTheMendedFile) {
   const std::string resources = "/ExtGState << /Op " + ref(state) +
                                 " >> /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain "
                                 "[0 1] /C0 [0 0 0 0] /C1 [0 0.3 0.9 0.1] /N 1 >>] >>";
-  // A light, a dark and a spot-coloured page with a white CMYK box that vanishes on press, and a
-  // page whose white (gray) knocks out.
+  // A light, a dark and a spot-coloured page with a white CMYK box that vanishes on press, and
+  // pages whose white knocks out: gray, and CMYK in an RGB page group.
   const char* white = "/Op gs 0 0 0 0 k 20 20 60 40 re f";
-  const std::pair<const char*, const char*> pages[] = {{"0 0 0.15 0 k", white},
-                                                       {"0 0 0 1 k", white},
-                                                       {"/Gold cs 1 scn", white},
-                                                       {"0.5 0 0 0 k", "/Op gs 1 g 20 20 60 40 re f"}};
-  for (const auto& [background, object] : pages)
-    pdf.addPage(std::string(background) + " 0 0 200 200 re f " + object, resources);
+  const std::string page = "/MediaBox [0 0 200 200]";
+  const std::tuple<const char*, const char*, std::string> pages[] = {
+      {"0 0 0.15 0 k", white, page},
+      {"0 0 0 1 k", white, page},
+      {"/Gold cs 1 scn", white, page},
+      {"0.5 0 0 0 k", "/Op gs 1 g 20 20 60 40 re f", page},
+      {"0.5 0 0 0 k", white, page + " /Group << /S /Transparency /CS /DeviceRGB >>"}};
+  for (const auto& [background, object, boxes] : pages)
+    pdf.addPage(std::string(background) + " 0 0 200 200 re f " + object, resources, boxes);
   const std::string file = pdf.writeFile("mend-pictures.pdf");
   const std::string json = folder + "/report.json";
   const preflighttest::Outcome run = preflight(
@@ -516,6 +521,8 @@ TEST(MendPreflight, PicturesShowEachMendedPageOfTheMendedFile) {
   testsupport::SchemaValidator validator(schema);
   EXPECT_EQ(validator.validate(report), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(folder + "/pictures/mend-pictures-mended-p4.png"));
+  EXPECT_FALSE(fs::exists(folder + "/pictures/mend-pictures-mended-p5.png"));
+  EXPECT_EQ(report["files"][0]["hits"][4]["paints"][0]["knocksOut"], "group blends in RGB");
 
   // At 72 dpi the halves are 200 pixels wide, 12 apart, under a caption of 19; the white's box is
   // 20,140 to 80,180 in each.
@@ -533,6 +540,11 @@ TEST(MendPreflight, PicturesShowEachMendedPageOfTheMendedFile) {
       EXPECT_TRUE(green) << "the mended object's outline above it, half at " << half;
     }
   }
+  for (const int page : {4, 5})
+    EXPECT_TRUE(
+        near(pixelOf(folder + "/pictures/mend-pictures-p" + std::to_string(page) + ".png", printed + 50, top + 160),
+             0xFFFFFF))
+        << "the white that knocks out prints, page " << page;
   fs::remove_all(folder);
 }
 

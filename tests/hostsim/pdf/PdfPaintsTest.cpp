@@ -168,6 +168,31 @@ TEST_F(PdfPaintsTest, OverprintInForceIsAssignedToFillAndStrokeWithTheOverprintM
 
 // An ICCBased space knows whether its profile is the output intent's: the same stream, or the same
 // decoded bytes. Paints alike in spaces of other profiles are kept apart; one space is one record.
+// Art painted where a transparency group blends in gray or RGB says so: the page group's /CS, an
+// isolated form group's own, its parent's inside a group without /CS or a non-isolated one.
+TEST_F(PdfPaintsTest, ArtSaysTheBlendingSpaceOfTheGroupItIsPaintedInWhereItIsNotCmyk) {
+  PdfWriter pdf;
+  const std::string square = "0 0 0 0 k 0 0 10 10 re f\n";
+  const int gray = pdf.addForm("[0 0 200 200]", square, "", "/Group << /S /Transparency /I true /CS /DeviceGray >>");
+  const int cmyk = pdf.addForm("[0 0 200 200]", square, "", "/Group << /S /Transparency /CS /DeviceCMYK >>");
+  const std::string forms = "/XObject << /Gray " + ref(gray) + " /Cmyk " + ref(cmyk) + " >>";
+  pdf.addPage(square + "/Gray Do\n/Cmyk Do\n" + square, forms,
+              "/MediaBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >>");
+  pdf.addPage(square + "/Gray Do\n" + square, forms);
+  ASSERT_NE(open(pdf, "blending-space"), nullptr) << error;
+  const std::string plain = R"({"fill":{"cmyk":[0,0,0,0],"overprint":false},"stroke":null,"overprintMode":0)";
+  const std::pair<const char*, std::string> expected[] = {
+      {"p1 path 1", plain + R"(,"blendingSpace":"RGB"})"},
+      {"p1 path 2", plain + R"(,"blendingSpace":"gray"})"},
+      {"p1 path 3", plain + R"(,"blendingSpace":"RGB"})"},
+      {"p1 path 4", plain + R"(,"blendingSpace":"RGB"})"},
+      {"p2 path 1", plain + "}"},
+      {"p2 path 2", plain + R"(,"blendingSpace":"gray"})"},
+      {"p2 path 3", plain + "}"},
+  };
+  for (const auto& [name, text] : expected) EXPECT_EQ(source(name), text) << name;
+}
+
 TEST_F(PdfPaintsTest, AnIccBasedSpaceKnowsWhetherItHasTheOutputIntentsProfile) {
   PdfWriter pdf;
   const std::string cmyk = "/N 4 /Alternate /DeviceCMYK";

@@ -12,6 +12,7 @@
 #include "hostsim/preflight/PluginScan.h"
 #include "hostsim/suites/PaintSpace.h"
 #include "tests/hostsim/pdf/PdfFixture.h"
+#include "tests/support/IccProfile.h"
 
 namespace {
 
@@ -120,6 +121,131 @@ TEST_F(HitDescriptionTest, ASpotAtZeroErasesOnlyInkStillBelowItInTheFilesPaintOr
                     pdftest::ref(shown) + " /Off " + pdftest::ref(off) + " >>");
     ASSERT_NE(open(pdf, "paint-order"), nullptr) << error;
     EXPECT_EQ(marksOf({c.hit}), (std::map<std::string, std::string>{{c.hit, c.mark}}));
+  }
+}
+
+// In a transparency group that blends in gray or RGB, a DeviceCMYK white set to overprint is
+// converted into the group's space like any process colour, so it knocks out: the page group's /CS
+// holds for the page (a page is isolated on its own), an isolated form group's /CS for its content,
+// and a non-isolated group's /CS is ignored, as a group without one inherits its parent's. A spot
+// keeps its own plate there, and a group in CMYK keeps the overprint mode's rule.
+TEST_F(HitDescriptionTest, ACmykWhiteInAGroupThatBlendsInGrayOrRgbKnocksOut) {
+  const std::string rgbPage = "/Group << /S /Transparency /CS /DeviceRGB >>";
+  const std::string isolatedRgb = "/S /Transparency /I true /CS /DeviceRGB";
+  struct Case {
+    const char* what;
+    std::string pageGroup;                // entries of the page's dictionary
+    std::vector<std::string> formGroups;  // the groups of the forms around the white, outermost first
+    const char* white;
+    const char* mark;
+    const char* before = "";  // what the page paints before the white
+  };
+  const Case cases[] = {
+      {"an RGB page group, a square at half opacity",
+       rgbPage,
+       {},
+       "0 0 0 0 k",
+       "group blends in RGB",
+       "q /Half gs 0 1 0 0 k 100 100 50 50 re f Q\n"},
+      {"an RGB page group", rgbPage, {}, "0 0 0 0 k", "group blends in RGB"},
+      {"an isolated RGB page group",
+       "/Group << /S /Transparency /I true /CS /DeviceRGB >>",
+       {},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"a gray page group", "/Group << /S /Transparency /CS /DeviceGray >>", {}, "0 0 0 0 k", "group blends in gray"},
+      {"a CalRGB page group",
+       "/Group << /S /Transparency /CS [/CalRGB << /WhitePoint [0.9642 1 0.8249] >>] >>",
+       {},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"an ICCBased RGB page group", "/Group << /S /Transparency /CS ICC3 >>", {}, "0 0 0 0 k", "group blends in RGB"},
+      {"an ICCBased CMYK page group", "/Group << /S /Transparency /CS ICC4 >>", {}, "0 0 0 0 k", ""},
+      {"an isolated ICCBased RGB form group",
+       "",
+       {"/S /Transparency /I true /CS ICC3"},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"a page group without /CS", "/Group << /S /Transparency >>", {}, "0 0 0 0 k", ""},
+      {"a page group of a space no group blends in", "/Group << /S /Transparency /CS /Lab >>", {}, "0 0 0 0 k", ""},
+      {"an isolated RGB form group", "", {isolatedRgb}, "0 0 0 0 k", "group blends in RGB"},
+      {"an isolated gray form group",
+       "",
+       {"/S /Transparency /I true /CS /DeviceGray"},
+       "0 0 0 0 k",
+       "group blends in gray"},
+      {"a non-isolated RGB form group, its /CS ignored", "", {"/S /Transparency /CS /DeviceRGB"}, "0 0 0 0 k", ""},
+      {"a form group without /CS in an RGB page group",
+       rgbPage,
+       {"/S /Transparency"},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"a non-isolated CMYK form group in an RGB page group",
+       rgbPage,
+       {"/S /Transparency /CS /DeviceCMYK"},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"a non-isolated group in an isolated RGB form group",
+       "",
+       {isolatedRgb, "/S /Transparency"},
+       "0 0 0 0 k",
+       "group blends in RGB"},
+      {"after an isolated RGB form group", "", {}, "0 0 0 0 k", "", "/Rgb Do\n"},
+      {"an isolated form group of a space no group blends in",
+       "",
+       {"/S /Transparency /I true /CS /Lab"},
+       "0 0 0 0 k",
+       ""},
+      {"a form group of another subtype", "", {"/S /Other /I true /CS /DeviceRGB"}, "0 0 0 0 k", ""},
+      {"ICCBased CMYK of the output intent in an RGB page group",
+       rgbPage,
+       {},
+       "/Icc4 cs 0 0 0 0 scn",
+       "group blends in RGB"},
+      {"CMYK at OPM 0 in an RGB page group", rgbPage, {}, "/Op0 gs 0 0 0 0 k", "OPM 0"},
+      {"a spot at 0 % in an RGB page group", rgbPage, {}, "/Gold cs 0 scn", ""},
+      {"Separation Cyan at 0 % in an RGB page group", rgbPage, {}, "/SepCyan cs 0 scn", "Separation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pdftest::PdfWriter pdf;
+    const int intent = pdf.addStream("/N 4 /Filter /ASCIIHexDecode", testicc::hexText(testicc::cmykProfile()));
+    pdf.addCatalogEntries(
+        "/OutputIntents [<< /Type /OutputIntent /S /GTS_PDFX /OutputConditionIdentifier (Test) /DestOutputProfile " +
+        pdftest::ref(intent) + " >>]");
+    const int rgbProfile =
+        pdf.addStream("/N 3 /Alternate /DeviceRGB /Filter /ASCIIHexDecode", testicc::hexText(testicc::rgbProfile()));
+    const std::string tint = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>";
+    const std::string resources =
+        "/ColorSpace << /Gold [/Separation /Gold /DeviceCMYK " + tint + "] /SepCyan [/Separation /Cyan /DeviceCMYK " +
+        tint + "] /CalR [/CalRGB << /WhitePoint [0.9642 1 0.8249] >>] /Icc3 [/ICCBased " + pdftest::ref(rgbProfile) +
+        "] /Icc4 [/ICCBased " + pdftest::ref(intent) +
+        "] >> /ExtGState << /Op << /op true /OP true /OPM 1 >> /Op0 << /op true /OP true /OPM 0 >> "
+        "/Half << /ca 0.5 >> >>";
+    // ICC3 and ICC4 in a group stand for those spaces.
+    const auto spaced = [&](std::string group) {
+      for (const auto& space : {std::make_pair(std::string("ICC3"), "[/ICCBased " + pdftest::ref(rgbProfile) + "]"),
+                                std::make_pair(std::string("ICC4"), "[/ICCBased " + pdftest::ref(intent) + "]")})
+        if (group.find(space.first) != std::string::npos) group.replace(group.find(space.first), 4, space.second);
+      return group;
+    };
+    const int rgbForm =
+        pdf.addForm("[0 0 200 200]", "0.5 g 100 100 20 20 re f", "", "/Group << " + isolatedRgb + " >>");
+    // The forms, innermost first, each drawing the white or the next form in.
+    std::string drawn = "q /Op gs " + std::string(c.white) + " 10 10 40 40 re f Q\n", inner;
+    for (size_t i = c.formGroups.size(); i-- > 0;) {
+      const std::string xobjects = inner.empty() ? std::string() : " /XObject << /Fm " + inner + " >>";
+      inner = pdftest::ref(
+          pdf.addForm("[0 0 200 200]", drawn, resources + xobjects, "/Group << " + spaced(c.formGroups[i]) + " >>"));
+      drawn = "/Fm Do\n";
+    }
+    pdf.addPage(
+        c.before + drawn,
+        resources + " /XObject << /Rgb " + pdftest::ref(rgbForm) + (inner.empty() ? "" : " /Fm " + inner) + " >>",
+        "/MediaBox [0 0 200 200] " + spaced(c.pageGroup));
+    ASSERT_NE(open(pdf, "blending-space"), nullptr) << error;
+    const std::string white = c.before[0] ? "p1 path 2" : "p1 path 1";
+    EXPECT_EQ(marksOf({white}), (std::map<std::string, std::string>{{white, c.mark}}));
   }
 }
 

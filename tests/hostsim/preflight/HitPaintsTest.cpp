@@ -66,7 +66,7 @@ TEST(HitPaints, DocumentPaintsReadAsTheDocumentGivesThemAndKnockOutByPdfRules) {
   HitPaint paint;
   bool noInk = false;
   for (const char* none : {"null", R"({"gradient": "G"})", R"({"pattern": "P"})"})
-    EXPECT_FALSE(describeDocumentPaint(nlohmann::json::parse(none), nullptr, 1, paint, noInk)) << none;
+    EXPECT_FALSE(describeDocumentPaint(nlohmann::json::parse(none), nullptr, {1}, paint, noInk)) << none;
 }
 
 using Kind = hostsim::PaintSpace::Kind;
@@ -195,7 +195,7 @@ TEST(HitPaints, APdfsColourSpaceDecidesAndShowsAsTheFileGivesIt) {
     const hostsim::SourceColor given{c.space, c.components};
     HitPaint paint;
     bool noInk = false;
-    ASSERT_TRUE(describeDocumentPaint(nlohmann::json::parse(c.paint), &given, c.overprintMode, paint, noInk));
+    ASSERT_TRUE(describeDocumentPaint(nlohmann::json::parse(c.paint), &given, {c.overprintMode}, paint, noInk));
     EXPECT_EQ(paint.color, c.color);
     EXPECT_TRUE(noInk);
     EXPECT_EQ(paint.knocksOut, c.knocksOut);
@@ -206,16 +206,80 @@ TEST(HitPaints, APdfsColourSpaceDecidesAndShowsAsTheFileGivesIt) {
   bool noInk = false;
   ASSERT_TRUE(
       describeDocumentPaint(nlohmann::json::parse(R"({"spot": "Gold + Silver", "cmyk": [0, 0, 0, 1], "tint": 0.5})"),
-                            &deviceN, 1, paint, noInk));
+                            &deviceN, {1}, paint, noInk));
   EXPECT_EQ(paint.space, "DeviceN");
   EXPECT_EQ(paint.colorants, (std::vector<std::string>{"Gold", "Silver"}));
   EXPECT_EQ(paint.values, (std::vector<double>{0, 50}));
   EXPECT_EQ(paint.spot, "");
   const hostsim::SourceColor indexed{space(Kind::Indexed, {}, iccCmyk(Profile::OutputIntent)), {0, 0, 0, 0}};
-  ASSERT_TRUE(describeDocumentPaint(nlohmann::json::parse(R"({"cmyk": [0, 0, 0, 0]})"), &indexed, 1, paint, noInk));
+  ASSERT_TRUE(describeDocumentPaint(nlohmann::json::parse(R"({"cmyk": [0, 0, 0, 0]})"), &indexed, {1}, paint, noInk));
   EXPECT_EQ(paint.space, "Indexed");
   EXPECT_EQ(paint.base, "ICCBased CMYK");
   EXPECT_EQ(paint.values, (std::vector<double>{0, 0, 0, 0}));
+}
+
+// In a group that blends in gray or RGB, a CMYK white converts into the group's space: it knocks
+// out whatever the overprint mode, with the group's reason where it had none of its own. A spot,
+// a Separation or DeviceN, an Indexed or another profile's ICCBased colour keep theirs.
+TEST(HitPaints, ACmykWhiteInAGroupBlendingInGrayOrRgbKnocksOut) {
+  struct GroupCase {
+    const char* paint;
+    Space space;
+    std::vector<double> components;
+    hostsim::preflight::PaintRules rules;
+    const char* knocksOut;
+  };
+  const std::vector<double> none = {0, 0, 0, 0};
+  const GroupCase cases[] = {
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::CMYK), none, {1, "RGB"}, "group blends in RGB"},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::CMYK), none, {1, "gray"}, "group blends in gray"},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::CMYK), none, {1}, ""},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::CMYK), none, {0, "RGB"}, "OPM 0"},
+      {R"({"cmyk": [0, 0, 0, 0]})", iccCmyk(Profile::OutputIntent), none, {1, "RGB"}, "group blends in RGB"},
+      {R"({"cmyk": [0, 0, 0, 0]})", iccCmyk(Profile::NoOutputIntent), none, {1, "RGB"}, "ICCBased, no output intent"},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::Indexed, {}, space(Kind::CMYK)), none, {1, "RGB"}, "Indexed"},
+      {R"({"rgb": [1, 1, 1]})", space(Kind::RGB), {1, 1, 1}, {1, "gray"}, "RGB"},
+      {R"({"spot": "Gold", "cmyk": [0, 0.2, 1, 0], "tint": 0})",
+       space(Kind::Separation, {"Gold"}),
+       {0},
+       {1, "RGB"},
+       ""},
+      {R"({"spot": "Cyan", "cmyk": [1, 0, 0, 0], "tint": 0})",
+       space(Kind::Separation, {"Cyan"}),
+       {0},
+       {1, "RGB"},
+       "Separation"},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::DeviceN, {"Gold", "Silver"}), {0, 0}, {1, "RGB"}, ""},
+      {R"({"cmyk": [0, 0, 0, 0]})", space(Kind::DeviceN, {"Cyan", "Magenta"}), {0, 0}, {1, "RGB"}, "DeviceN"},
+      {R"({"spot": "[Registration]", "cmyk": [1, 1, 1, 1], "tint": 0})",
+       space(Kind::Separation, {"All"}),
+       {0},
+       {1, "RGB"},
+       "registration"},
+  };
+  for (const GroupCase& c : cases) {
+    SCOPED_TRACE(std::string(c.paint) + " in " + c.rules.blendingSpace);
+    const hostsim::SourceColor given{c.space, c.components};
+    HitPaint paint;
+    bool noInk = false;
+    ASSERT_TRUE(describeDocumentPaint(nlohmann::json::parse(c.paint), &given, c.rules, paint, noInk));
+    EXPECT_TRUE(noInk);
+    EXPECT_EQ(paint.knocksOut, c.knocksOut);
+  }
+  // A text run's colour record follows the same rule.
+  hostsim::Host host;
+  HostArtColor four{};
+  four.kind = kHostFourColor;
+  HitPaint paint;
+  bool noInk = false;
+  ASSERT_TRUE(describeColorRecord(host, four, {1, "RGB"}, paint, noInk));
+  EXPECT_EQ(paint.knocksOut, "group blends in RGB");
+  // The art's source says which rules hold.
+  const hostsim::preflight::PaintRules read = hostsim::preflight::paintRulesOf(
+      nlohmann::json::parse(R"({"fill": null, "overprintMode": 1, "blendingSpace": "gray"})"));
+  EXPECT_EQ(read.overprintMode, 1);
+  EXPECT_EQ(read.blendingSpace, "gray");
+  EXPECT_EQ(hostsim::preflight::paintRulesOf(nlohmann::json::parse(R"({"fill": null})")).blendingSpace, "");
 }
 
 // A spot colorant at tint 0 erases its plate's ink below it; which colorants a colour leaves at 0,
@@ -271,7 +335,7 @@ TEST(HitPaints, TextEngineRecordsReadLikeTheDocumentsPaints) {
   for (const auto& c : cases) {
     HitPaint paint;
     bool noInk = false;
-    ASSERT_TRUE(describeColorRecord(host, c.first, 0, paint, noInk));
+    ASSERT_TRUE(describeColorRecord(host, c.first, {0}, paint, noInk));
     EXPECT_EQ(paint.color, c.second);
     EXPECT_TRUE(noInk) << c.second;
   }

@@ -53,14 +53,25 @@ enum class Paint {
   ImageMask
 };
 // Where the object is drawn: on the page; inside a form that sets its own graphics state; inside a
-// form that inherits overprint from the page; inside a transparency group. Groups carry no /CS
-// (Ghostscript resets the colour set before their Do to the initial colour of that space), and no
+// form that inherits overprint from the page; inside a transparency group. Only the RGB group has a /CS,
+// and its content sets its own colour (Ghostscript resets the colour set before the Do of a group
+// with /CS to the initial colour of that space); no
 // form has /OC (Ghostscript draws a form whose optional content is off). On the page over a patch of
 // Gold at 50 % that both pages paint first; on the page in marked content whose optional content
 // membership dictionary (/OCMD, AllOff of a group that is on) hides it; on the page over such a patch
 // painted in optional content that shows; on the page over such a patch that both pages then cover
-// with a knockout.
-enum class Holder { Page, Form, InheritingForm, Group, OverGold, HiddenByOcmd, OverShownGold, OverErasedGold };
+// with a knockout; inside an isolated transparency group that blends in RGB.
+enum class Holder {
+  Page,
+  Form,
+  InheritingForm,
+  Group,
+  OverGold,
+  HiddenByOcmd,
+  OverShownGold,
+  OverErasedGold,
+  RgbGroup
+};
 // Which of fill and stroke overprint (op, OP) are on.
 enum class Overprint { Off, Fill, Stroke, Both };
 
@@ -104,6 +115,10 @@ constexpr const char* kAlternateOnly =
 constexpr const char* kWhiteDefinition =
     "the report reads a spot of white definition as no ink, though it inks its own plate (a varnish, a white ink)";
 
+constexpr const char* kSeparationInGroup =
+    "in a group that blends in RGB Ghostscript paints a Separation of a process colorant on that plate, as in CMYK, "
+    "not through its alternate space";
+
 constexpr bool kReported = true;
 constexpr bool kNotReported = false;
 constexpr bool kVanishes = true;
@@ -112,10 +127,15 @@ constexpr bool kPrints = false;
 // A sheet is one page of cases; its objects share the page's ink set, so a case whose neighbours
 // could change how it renders gets a sheet of its own. Where the import misreads the sheet's
 // objects, `importFault` says how: the preflight's side of those cases is skipped while they fail.
+// A sheet's pages may have a page group (`pageGroup`, entries of the page dictionary; ICC3 and ICC4
+// stand for ICCBased RGB and CMYK), and paint a square at half opacity (`halfOpacity`), which
+// makes the page use transparency.
 struct Sheet {
   const char* what;
   std::vector<Case> cases;
   const char* importFault = nullptr;
+  const char* pageGroup = "";
+  bool halfOpacity = false;
 };
 
 const Paint F = Paint::Fill;
@@ -273,6 +293,40 @@ const std::vector<Sheet> kSheets = {
   {"text painted with a pattern", {
     {"text in a CMYK tiling pattern", "/Pattern", "/Tile", TF, Overprint::Both, 1, P, kNotReported, kPrints},
   }},
+  // A page group or an isolated group that blends in RGB or gray converts a DeviceCMYK colour into
+  // its space (Table 149): the overprint mode no longer spares the plates, so a white knocks out. A
+  // spot keeps its own plate; a group that blends in CMYK keeps the mode's rule.
+  {"an RGB page group, the page using transparency", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 0, P, kReported, kPrints},
+    {"CMYK white text", "/DeviceCMYK", "0 0 0 0", TF, Overprint::Both, 1, P, kReported, kPrints},
+    {"CMYK white in a group without /CS", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::Group, kReported, kPrints},
+    {"ICC CMYK white, the output intent's profile", "/Icc4", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+    {"spot at 0 %", "/Gold", "0", F, Overprint::Both, 1, P, kReported, kVanishes},
+    // Painted through its alternate space, converted into the group's (11.7.3).
+    {"Separation Cyan at 0 %", "/SepCyan", "0", F, Overprint::Both, 1, P, kReported, kPrints, kSeparationInGroup,
+     nullptr, kSeparationInGroup},
+  }, nullptr, "/Group << /S /Transparency /CS /DeviceRGB >>", true},
+  {"an RGB page group, the page using no transparency", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints,
+     "Ghostscript applies the page group only to a page that uses transparency", nullptr,
+     "Ghostscript applies the page group only to a page that uses transparency"},
+  }, nullptr, "/Group << /S /Transparency /CS /DeviceRGB >>"},
+  {"a gray page group", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+  }, nullptr, "/Group << /S /Transparency /CS /DeviceGray >>", true},
+  {"an ICCBased RGB page group", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kPrints},
+  }, nullptr, "/Group << /S /Transparency /CS ICC3 >>", true},
+  {"an ICCBased CMYK page group", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kVanishes, kCompositeProfile},
+  }, nullptr, "/Group << /S /Transparency /CS ICC4 >>", true},
+  {"a page group without /CS", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, P, kReported, kVanishes},
+  }, nullptr, "/Group << /S /Transparency >>", true},
+  {"isolated RGB groups", {
+    {"CMYK white", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::RgbGroup, kReported, kPrints},
+  }},
   {"optional content hidden through a membership dictionary", {
     // Hidden art is still the plug-in's to check ("Skip locked or hidden items" is off).
     {"CMYK white hidden by an OCMD", "/DeviceCMYK", "0 0 0 0", F, Overprint::Both, 1, Holder::HiddenByOcmd, kReported, kVanishes},
@@ -416,13 +470,20 @@ class AgreementDocument {
                            "] >> >> /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFX /OutputConditionIdentifier "
                            "(Test) /DestOutputProfile " +
                            ref(intent) + " >>]");
-    resources_ = "/ExtGState << " + extGStates() + ">> /ColorSpace << " + colorSpaces(pdf_) + " >> /Font << /Hv " +
-                 ref(font) + " >> /Pattern << " + patternResources + " >> /Shading << /Sh0 " + ref(shading) +
-                 " >> /Properties << /Hidden " + ref(hidden) + " /Shown " + ref(group) + " >>";
+    groupSpaces_ = {
+        {"ICC3", "[/ICCBased " +
+                     ref(pdf_.addStream("/N 3 /Filter /ASCIIHexDecode", testicc::hexText(testicc::rgbProfile()))) +
+                     "]"},
+        {"ICC4", "[/ICCBased " + ref(intent) + "]"}};
+    const std::string others = " /ColorSpace << " + colorSpaces(pdf_) + " >> /Font << /Hv " + ref(font) +
+                               " >> /Pattern << " + patternResources + " >> /Shading << /Sh0 " + ref(shading) +
+                               " >> /Properties << /Hidden " + ref(hidden) + " /Shown " + ref(group) + " >>";
+    resources_ = "/ExtGState << " + extGStates() + ">>" + others;
+    const std::string halfOpacity = "/ExtGState << " + extGStates() + "/Half << /ca 0.5 >> >>" + others;
     for (const Sheet& sheet : kSheets) {
       for (size_t first = 0; first < sheet.cases.size(); first += kCellsPerPage) {
         const size_t end = std::min(sheet.cases.size(), first + kCellsPerPage);
-        std::string with = background(), without = background(), xobjects;
+        std::string with = background(sheet), without = background(sheet), xobjects;
         for (size_t i = first; i < end; ++i) {
           const Case& c = sheet.cases[i];
           int x = 0, y = 0;
@@ -435,9 +496,10 @@ class AgreementDocument {
           pageOfCase_.push_back(pages_);
           cellOfCase_.push_back(i - first);
         }
-        const std::string resources = resources_ + " /XObject << " + xobjects + ">>";
-        pdf_.addPage(with, resources, box());
-        pdf_.addPage(without, resources, box());
+        const std::string resources =
+            (sheet.halfOpacity ? halfOpacity : resources_) + " /XObject << " + xobjects + ">>";
+        pdf_.addPage(with, resources, box() + " " + spaced(sheet.pageGroup));
+        pdf_.addPage(without, resources, box() + " " + spaced(sheet.pageGroup));
         pages_ += 2;
       }
     }
@@ -472,11 +534,25 @@ class AgreementDocument {
     }
   }
 
-  // Every plate at a middle tint, and the spot patch.
-  static std::string background() {
+  // Every plate at a middle tint, and the spot patch; the square at half opacity in the cell before.
+  static std::string background(const Sheet& sheet) {
     int x = 0, y = 0;
     cellOrigin(kCellsPerPage, x, y);
-    return "0.2 0.4 0.6 0.3 k 0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + " re f\n" + goldPatch(x, y);
+    std::string painted =
+        "0.2 0.4 0.6 0.3 k 0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + " re f\n" + goldPatch(x, y);
+    if (!sheet.halfOpacity) return painted;
+    cellOrigin(kCellsPerPage - 1, x, y);
+    return painted + "q /Half gs 0.7 0 0 0 k " + std::to_string(x + kInset) + " " + std::to_string(y + kInset) + " " +
+           std::to_string(kSide) + " " + std::to_string(kSide) + " re f Q\n";
+  }
+
+  // A page group's entries, its ICCBased spaces given.
+  std::string spaced(std::string entries) const {
+    for (const auto& space : groupSpaces_) {
+      const size_t at = entries.find(space.first);
+      if (at != std::string::npos) entries.replace(at, space.first.size(), space.second);
+    }
+    return entries;
   }
 
   std::string drawing(const Case& c, int x, int y, std::string& xobjects) {
@@ -489,7 +565,9 @@ class AgreementDocument {
     const std::string bbox = "[0 0 " + std::to_string(kPage) + " " + std::to_string(kPage) + "]";
     const bool inherits = c.holder == Holder::InheritingForm;
     const std::string content = (inherits ? std::string() : state) + setColor(c) + shape(c.paint, x, y);
-    const std::string group = c.holder == Holder::Group ? "/Group << /S /Transparency >>" : std::string();
+    const std::string group = c.holder == Holder::Group      ? "/Group << /S /Transparency >>"
+                              : c.holder == Holder::RgbGroup ? "/Group << /S /Transparency /I true /CS /DeviceRGB >>"
+                                                             : std::string();
     const std::string name = "/Fm" + std::to_string(forms_++);
     xobjects += name + " " + ref(pdf_.addForm(bbox, content, resources_, group)) + " ";
     return "q " + (inherits ? state : std::string()) + name + " Do Q\n";
@@ -497,6 +575,7 @@ class AgreementDocument {
 
   PdfWriter pdf_;
   std::string resources_;
+  std::map<std::string, std::string> groupSpaces_;
   int pages_ = 0;
   int forms_ = 0;
   std::vector<const Case*> cases_;
@@ -510,7 +589,7 @@ std::string describe(const Case& c) {
                                         "text",      "stroked text", "fill and stroke",
                                         "two paths", "shading",      "image mask"};
   static const char* const kHolders[] = {
-      "", ", in a form", ", in an inheriting form", ", in a group", "", ", hidden", "", ""};
+      "", ", in a form", ", in an inheriting form", ", in a group", "", ", hidden", "", "", ", in an RGB group"};
   return std::string(c.what) + " (" + kPaints[static_cast<int>(c.paint)] + ", OPM " + std::to_string(c.mode) +
          kHolders[static_cast<int>(c.holder)] + ")";
 }
@@ -681,6 +760,7 @@ TEST_F(GhostscriptAgreement, ObjectsVanishOnPressExactlyWherePdfRulesSay) {
   std::ostringstream departures;
   for (size_t i = 0; i < document().cases().size(); ++i) {
     const Case& c = at(i);
+    SCOPED_TRACE(document().sheetOf(i).what);
     EXPECT_EQ(showsIn(document(), findings().screen, i), showsOnScreen(c)) << describe(c);
     EXPECT_EQ(showsIn(document(), findings().separated, i), c.printsOnPlates())
         << describe(c) << ": on the separations"
@@ -745,6 +825,8 @@ struct PictureCase {
   const char* patches;  // spot ink painted first on both pages
   Paint paint;          // Fill (the square) or TextFill (a letter over it)
   const char* ghostscriptDeparture = nullptr;
+  // The page group's entries; a page with one paints a square at half opacity in a corner too.
+  const char* pageGroup = "";
 };
 
 constexpr int kPicturePage = 72;
@@ -778,6 +860,12 @@ const std::vector<PictureCase> kPictureCases = {
   {"ICC CMYK white, the output intent's profile, OPM 1", "/Both1 gs /Icc4 cs 0 0 0 0 scn", "", "", F},
   {"DeviceN cyan and a spot at 0 %", "/Both1 gs /NCyanGold cs 0 0 scn", "0 0.4 0.6 0.3 k", "", F},
   {"DeviceN cyan and a spot at 0 %, text", "/Both1 gs /NCyanGold cs 0 0 scn", "0 0.4 0.6 0.3 k", "", TF},
+  {"CMYK white in an RGB page group, OPM 1", "/Both1 gs 0 0 0 0 k", "0 0 0 0 k", "", F, nullptr,
+   "/Group << /S /Transparency /CS /DeviceRGB >>"},
+  {"CMYK white text in an RGB page group, OPM 1", "/Both1 gs 0 0 0 0 k", "0 0 0 0 k", "", TF, nullptr,
+   "/Group << /S /Transparency /CS /DeviceRGB >>"},
+  {"spot at 0 % in an RGB page group", "/Both1 gs /Gold cs 0 scn", "", "", F, nullptr,
+   "/Group << /S /Transparency /CS /DeviceRGB >>"},
 };
 // clang-format on
 
@@ -805,18 +893,22 @@ std::string writePicturePage(const PictureCase& c, bool printed, const std::stri
   };
   const int cyanGold =
       pdf.addStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]", "{ dup 0.8 mul exch 0.1 mul 0 }");
-  const std::string resources = "/ExtGState << " + extGStates() + ">> /ColorSpace << " + colorSpaces(pdf) +
-                                spot("Copper", "0 0.5 0.6 0.1") + spot("Bronze", "0 0.3 0.7 0.2") +
-                                spot("Tin", "0 0 0.1 0.4") + " /NCyanGold [/DeviceN [/Cyan /Gold] /DeviceCMYK " +
-                                ref(cyanGold) + "] >> /Font << /Hv " + ref(font) + " >>";
+  const bool grouped = *c.pageGroup != 0;
+  const std::string resources = "/ExtGState << " + extGStates() + (grouped ? "/Half << /ca 0.5 >> " : "") +
+                                ">> /ColorSpace << " + colorSpaces(pdf) + spot("Copper", "0 0.5 0.6 0.1") +
+                                spot("Bronze", "0 0.3 0.7 0.2") + spot("Tin", "0 0 0.1 0.4") +
+                                " /NCyanGold [/DeviceN [/Cyan /Gold] /DeviceCMYK " + ref(cyanGold) +
+                                "] >> /Font << /Hv " + ref(font) + " >>";
   std::string content = std::string(kBackground) + " k 0 0 " + std::to_string(kPicturePage) + " " +
-                        std::to_string(kPicturePage) + " re f\n" + c.patches + "\n";
+                        std::to_string(kPicturePage) + " re f\n" + c.patches + "\n" +
+                        (grouped ? "q /Half gs 0 0.7 0 0 k 62 62 8 8 re f Q\n" : "");
   if (!printed)
     content += "q " + std::string(c.white) + "\n" + pictureShape(c.paint) + "Q\n";
   else if (*c.printed)
     content += "q /Off0 gs " + std::string(c.printed) + "\n" + pictureShape(c.paint) + "Q\n";
-  pdf.addPage(content, resources,
-              "/MediaBox [0 0 " + std::to_string(kPicturePage) + " " + std::to_string(kPicturePage) + "]");
+  pdf.addPage(
+      content, resources,
+      "/MediaBox [0 0 " + std::to_string(kPicturePage) + " " + std::to_string(kPicturePage) + "] " + c.pageGroup);
   return pdf.writeFile(path);
 }
 
