@@ -360,7 +360,9 @@ std::string fileText(const FileReport& report, bool verbose) {
       return wrapped(pieces({name + " clean", read, inksText(report.inks)}), "; ", 4) + readInPartText(report);
     case FileOutcome::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
-    case FileOutcome::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
+    case FileOutcome::NotRead:
+      // A check that ended after its mended file took its name still says so.
+      return wordsWrapped(name + " not read: " + report.message, 4) + (report.mend ? mendText(*report.mend) : "");
     case FileOutcome::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
     case FileOutcome::Hits: break;
   }
