@@ -392,8 +392,9 @@ TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
       if (replaced) {
         EXPECT_NE(out.find(says + (c.existing ? ", in place of the file of that name\n" : "\n")), std::string::npos)
             << out;
-        EXPECT_EQ(file["mend"]["file"], target);
-        EXPECT_EQ(file["mend"].contains("replaced"), c.existing);
+        const nlohmann::json mend = file.value("mend", nlohmann::json::object());
+        EXPECT_EQ(mend.value("file", ""), target);
+        EXPECT_EQ(mend.contains("replaced"), c.existing);
       } else {
         EXPECT_EQ(fs::exists(target) ? fileText(target) : "no file", c.existing ? earlier : "no file");
         EXPECT_EQ(out.find(says), std::string::npos) << out;
