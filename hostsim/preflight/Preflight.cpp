@@ -150,6 +150,7 @@ ChildHook& childHook() {
   return hook;
 }
 
+// Writes `bytes` to the job's report descriptor, as much as it takes.
 void writeBytes(int fd, const std::string& bytes) {
   for (size_t written = 0; written < bytes.size();) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
