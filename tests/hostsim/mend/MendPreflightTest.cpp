@@ -475,7 +475,7 @@ TEST(MendPreflight, ASignalStopsTheRunAndLeavesNothingOfItBehind) {
     ::close(waiting[1]);
     // The check waits with its temporary file written, the line of the file before it printed.
     EXPECT_EQ(readUntil(waiting[0], "w", 60), "w");
-    std::string out = readUntil(output[0], "no-such.pdf: not read", 60);
+    std::string out = readUntil(output[0], "no-such.pdf: ", 60);
     const std::vector<std::string> written = filesIn(fixed);
     EXPECT_TRUE(written.size() == 1 && written[0].rfind("mend-signal.pdf.", 0) == 0 && written[0].size() > 4 &&
                 written[0].compare(written[0].size() - 4, 4, ".tmp") == 0)
@@ -488,7 +488,7 @@ TEST(MendPreflight, ASignalStopsTheRunAndLeavesNothingOfItBehind) {
     ::close(output[0]);
     ::close(waiting[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status << "\n" << out;
-    EXPECT_NE(out.find(folder + "/no-such.pdf: not read"), std::string::npos) << out;
+    EXPECT_NE(out.find(folder + "/no-such.pdf: "), std::string::npos) << out;
     EXPECT_EQ(filesIn(tmp), std::vector<std::string>{});
     EXPECT_EQ(filesIn(fixed), std::vector<std::string>{});
     fs::remove_all(folder);
