@@ -557,7 +557,9 @@ int runChecks(const std::vector<std::string>& args, const CommandDefaults& defau
 int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
                  std::ostream& err) {
   // A run stopped by a signal removes what it made for itself (its folder, a save's temporary file)
-  // and ends by that signal, the lines printed before as they are.
+  // and ends by that signal, the lines printed before as they are. Its pipe takes no standard
+  // stream's number.
+  openStandardStreams();
   StopSignals stop;
   const int status = runChecks(args, defaults, out, err, stop);
   out.flush();
