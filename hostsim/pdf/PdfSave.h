@@ -44,7 +44,7 @@ using PdfSaveCheck = std::function<std::string(const std::string& written)>;
 // Writes `document` to `path` through a temporary file, synced, then renamed over it; false with
 // `error` naming what cannot be saved (then nothing is written). With a `check`, the temporary file
 // takes `path`'s place only when the check keeps it; else it is removed, `path` left as it was, and
-// `error` is what the check said.
+// `error` is what the check said. `result` is filled before the check runs.
 bool savePdfDocument(Host& host, const HostDocument& document, const std::string& path, std::string* error,
                      PdfSaveResult* result = nullptr, const PdfSaveCheck& check = PdfSaveCheck());
 

@@ -386,8 +386,9 @@ bool save(Host& host, const HostDocument& document, const std::string& path, std
     for (const ArtChange& change : changes) saver.add(change);
     saver.apply(counts);
 
-    writeFile(pdf, path, check);
+    // Known to the check, which runs before the written file takes its name.
     if (result) *result = counts;
+    writeFile(pdf, path, check);
     return true;
   } catch (const std::exception& failure) {  // a refusal, qpdf's, or memory running out
     if (error) *error = failure.what();

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,9 +123,47 @@ std::string shownSeconds(double seconds) {
   return text;
 }
 
+// The signals that stop a run, the first caught, and where the handler wakes the runner.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+volatile sig_atomic_t caughtSignal = 0;
+int wakeRunner = -1;
+
+void noteStopSignal(int signal) {
+  const int saved = errno;
+  if (caughtSignal == 0) caughtSignal = signal;
+  const char byte = 0;
+  if (wakeRunner >= 0) {
+    const ssize_t written = ::write(wakeRunner, &byte, 1);
+    static_cast<void>(written);
+  }
+  errno = saved;
+}
+
+// While it lives, the stop signals wait (blocked) in this process and in a worker forked meanwhile.
+class StopSignalsHeld {
+ public:
+  explicit StopSignalsHeld(bool hold) : held_(hold) {
+    if (!held_) return;
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kStopSignals) sigaddset(&set, signal);
+    held_ = ::sigprocmask(SIG_BLOCK, &set, &previous_) == 0;
+  }
+  ~StopSignalsHeld() {
+    if (held_) ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  bool held_;
+  sigset_t previous_;
+};
+
 // Forks a worker that runs the jobs it is handed; the other workers' sockets and their jobs' pipes
-// are closed there.
-bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& worker, std::string& why) {
+// are closed there, and with `stop`, the stop signals do there what they did before.
+bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& worker, StopSignals* stop,
+                 std::string& why) {
   // A lock another thread holds stays held in the child for ever.
   const size_t threads = threadCount();
   if (threads > 1) {
@@ -141,9 +180,11 @@ bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& wor
   std::cerr.flush();
   std::fflush(nullptr);
   const pid_t parent = ::getpid();
+  std::optional<StopSignalsHeld> held(std::in_place, stop != nullptr);
   worker.pid = ::fork();
   if (worker.pid < 0) {
     why = std::strerror(errno);
+    held.reset();
     ::close(ends[0]);
     ::close(ends[1]);
     return false;
@@ -152,6 +193,8 @@ bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& wor
     // The worker ends with this process, also when it is killed; if it ended before the worker could
     // ask for that, the worker ends now.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(kWorkFailed);
+    if (stop) stop->leaveInWorker();
+    held.reset();
     ::close(ends[0]);
     for (const auto& other : others) {
       ::close(other->control);
@@ -160,6 +203,7 @@ bool startWorker(const JobRunner::Work& work, const Workers& others, Worker& wor
     }
     serveJobs(ends[1], work);
   }
+  held.reset();
   ::close(ends[1]);
   worker.control = ends[0];
   return true;
@@ -311,7 +355,91 @@ void follow(Worker& worker, const std::vector<pollfd>& fds, size_t outputLimit, 
   }
 }
 
+// Reads what is left in the pipe, whose writer has ended, up to `limit` bytes in all.
+void drainEnded(int fd, std::string& into, size_t limit, bool& cut) {
+  for (pollfd ready{fd, POLLIN, 0}; ::poll(&ready, 1, 0) > 0 && drain(fd, into, limit, cut); ready.revents = 0) {
+  }
+}
+
+// Ends each job at work as stopped by `signal`: its worker killed and waited for, what its pipes
+// hold read, and the job handed to `done`.
+void stopJobs(Workers& workers, int signal, size_t outputLimit, const std::function<void(size_t, JobResult&)>& done) {
+  for (const auto& worker : workers) {
+    if (!worker->job) continue;
+    Job& job = *worker->job;
+    if (!worker->ended) {
+      ::kill(worker->pid, SIGKILL);
+      int status = 0;
+      pid_t got;
+      do got = ::waitpid(worker->pid, &status, 0);
+      while (got < 0 && errno == EINTR);
+      worker->ended = true;
+    }
+    const std::array<Stream, kJobEnds> streams = streamsOf(job.result);
+    for (size_t i = 0; i < kJobEnds; ++i)
+      if (job.pipes[i].read() >= 0) drainEnded(job.pipes[i].read(), streams[i].text, outputLimit, streams[i].cut);
+    const char* name = strsignal(signal);
+    job.result.failure = "the run was stopped by signal " + std::to_string(signal) +
+                         (name ? std::string(" (") + name + ")" : std::string());
+    job.result.seconds = std::chrono::duration<double>(Clock::now() - job.started).count();
+    std::unique_ptr<Job> ended = std::move(worker->job);
+    done(ended->index, ended->result);
+  }
+}
+
 }  // namespace
+
+struct StopSignals::Previous {
+  struct sigaction actions[std::size(kStopSignals)] = {};
+  bool installed[std::size(kStopSignals)] = {};
+};
+
+StopSignals::StopSignals() : previous_(std::make_unique<Previous>()) {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+  caughtSignal = 0;
+  wakeRunner = wake_[1];
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
+  action.sa_flags = SA_RESTART;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    // A signal the process was started ignoring (in the background) stays ignored.
+    if (::sigaction(kStopSignals[i], nullptr, &previous_->actions[i]) != 0 ||
+        (!(previous_->actions[i].sa_flags & SA_SIGINFO) && previous_->actions[i].sa_handler == SIG_IGN))
+      continue;
+    previous_->installed[i] = ::sigaction(kStopSignals[i], &action, nullptr) == 0;
+  }
+}
+
+StopSignals::~StopSignals() { leaveInWorker(); }
+
+int StopSignals::caught() const { return caughtSignal; }
+
+void StopSignals::raiseCaught() {
+  const int signal = caughtSignal;
+  if (signal == 0) return;
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+}
+
+void StopSignals::leaveInWorker() {
+  for (size_t i = 0; i < std::size(kStopSignals); ++i)
+    if (previous_->installed[i]) ::sigaction(kStopSignals[i], &previous_->actions[i], nullptr);
+  *previous_ = Previous();
+  wakeRunner = -1;
+  for (int& end : wake_) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+}
 
 void openStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -337,7 +465,8 @@ JobRunner::JobRunner(size_t processes, double timeoutSeconds, size_t outputLimit
       outputLimit_(outputLimit),
       jobsPerProcess_(std::max<size_t>(jobsPerProcess, 1)) {}
 
-void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done) {
+void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done,
+                    StopSignals* stop) {
   openStandardStreams();
   // Declared first, it lasts until every worker has been waited for.
   const ChildrenKept kept;
@@ -353,10 +482,11 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
   for (size_t i = 0; i < std::min(jobs, processes_); ++i) {
     auto started = std::make_unique<Worker>();
     std::string why;
-    if (!startWorker(work, workers, *started, why)) break;
+    if (!startWorker(work, workers, *started, stop, why)) break;
     workers.push_back(std::move(started));
   }
-  while (next < jobs || busy()) {
+  const auto stopped = [stop] { return stop && stop->caught() != 0; };
+  while ((next < jobs || busy()) && !stopped()) {
     // Each job to a worker that waits for one, else to a new worker while there is room.
     while (next < jobs) {
       const auto idle =
@@ -366,7 +496,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       if (!worker) {
         auto started = std::make_unique<Worker>();
         std::string why;
-        if (!startWorker(work, workers, *started, why)) {
+        if (!startWorker(work, workers, *started, stop, why)) {
           // The job waits for a worker at work; with none, it cannot run.
           if (!workers.empty()) break;
           JobResult result;
@@ -424,6 +554,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
       wake = std::min(wake, job->deadline);
     }
     if (fds.empty() && wake == Clock::time_point::max()) continue;
+    if (stop && stop->descriptor() >= 0) fds.push_back({stop->descriptor(), POLLIN, 0});
     const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
     const int waitMs =
         static_cast<int>(std::max<long long>(0, std::min<long long>(untilWake, waitingForExit ? kExitPollMs : 60000)));
@@ -450,6 +581,7 @@ void JobRunner::run(size_t jobs, const Work& work, const std::function<void(size
     }
     crew.reapEnded();
   }
+  if (stopped()) stopJobs(workers, stop->caught(), outputLimit_, done);
   // The workers left, all waiting for a job, end once their sockets close.
 }
 

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace hostsim {
@@ -56,6 +57,33 @@ size_t threadCount();
 // there), and what is written there still fails as it did. The runner does it first.
 void openStandardStreams();
 
+// While it lives, SIGINT and SIGTERM (those the process does not ignore) stop a run rather than end
+// the process: the handler keeps the first one's number and wakes the runner, which kills its
+// workers, waits for them, hands each job they were running to `done` as stopped and returns. The
+// caller then cleans up and ends the process by that signal (`raiseCaught`). Workers start with
+// the signals' dispositions from before. One lives at a time.
+class StopSignals {
+ public:
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // The signal caught; 0 while none was.
+  int caught() const;
+  // Readable once a signal is caught.
+  int descriptor() const { return wake_[0]; }
+  // Ends the process by the signal caught, its default action restored; returns when none was.
+  void raiseCaught();
+  // In a forked worker: the dispositions from before, this process's descriptors closed.
+  void leaveInWorker();
+
+ private:
+  int wake_[2] = {-1, -1};
+  struct Previous;
+  std::unique_ptr<Previous> previous_;
+};
+
 class JobRunner {
  public:
   // The work of job `index`, run in a worker process: what it writes to the standard output and
@@ -77,7 +105,10 @@ class JobRunner {
   // Runs jobs 0 to `jobs` - 1; `done(index, result)` is called as each ends, in the order they end.
   // Should `done` throw, the workers still at work are killed, and every worker waited for, before
   // the exception leaves `run`.
-  void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done);
+  // With `stop`, a signal it catches stops the run: the jobs at work are handed to `done` with
+  // `failure` saying so, the workers dead and waited for, and the jobs not started never.
+  void run(size_t jobs, const Work& work, const std::function<void(size_t, JobResult&)>& done,
+           StopSignals* stop = nullptr);
 
  private:
   size_t processes_;

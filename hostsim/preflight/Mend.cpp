@@ -87,7 +87,7 @@ std::string readBack(Host& host, const HostDocument& document, const std::vector
 }  // namespace
 
 MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path, bool all,
-                    const DocumentOpenOptions& options) {
+                    const DocumentOpenOptions& options, const BeforeRename& beforeRename) {
   MendReport report;
   const std::vector<HostArt*> arts = selectedArt(document);
   if (arts.size() != hits.size()) {
@@ -116,29 +116,54 @@ MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& 
   }
   struct stat existing {};
   const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+  PdfSaveResult saved;
   // Read back before it takes the place of a file of its name, which a refused mend leaves as it was.
   const auto readBackWritten = [&](const std::string& written) {
     const std::string differs = readBack(host, document, arts, hits, written, options);
-    return differs.empty() ? differs : differs + "; it was removed";
+    if (!differs.empty()) return differs + "; it was removed";
+    report.file = path;
+    report.replaced = replacing;
+    report.signatures = saved.signatures;
+    if (beforeRename) beforeRename(report, written);
+    return differs;
   };
-  PdfSaveResult saved;
-  if (!savePdfDocument(host, document, path, &report.error, &saved, readBackWritten)) return report;
+  if (!savePdfDocument(host, document, path, &report.error, &saved, readBackWritten)) {
+    report.file.clear();
+    report.replaced = false;
+    report.signatures.clear();
+    report.pictures.clear();
+    return report;
+  }
   report.file = path;
   report.replaced = replacing;
   report.signatures = saved.signatures;
   return report;
 }
 
-void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
-                        const std::string& name, double resolution, std::vector<std::string>& failures) {
-  if (report.file.empty()) return;
+std::vector<Hit> mendedHits(const MendReport& report, const std::vector<Hit>& hits) {
   std::vector<Hit> mended;
   for (const Hit& hit : hits)
     if (std::any_of(report.hits.begin(), report.hits.end(),
                     [&hit](const MendReport::Mended& each) { return each.hit == hit.number; }))
       mended.push_back(hit);
+  return mended;
+}
+
+void drawMendedPictures(MendReport& report, const std::string& written, const std::vector<Hit>& hits,
+                        const std::string& folder, const std::string& name, double resolution,
+                        std::vector<std::string>& failures) {
+  if (report.file.empty()) return;
+  const std::vector<Hit> mended = mendedHits(report, hits);
+  const size_t before = failures.size();
   report.pictures =
-      drawPagePictures(report.file, mended, folder, name, resolution, failures, kMaxPictureSide, kMendedMarks);
+      drawPagePictures(written, mended, folder, name, resolution, failures, kMaxPictureSide, kMendedMarks);
+  // A failure names the file by the name it takes.
+  for (size_t i = before; i < failures.size() && written != report.file; ++i) {
+    std::string& failure = failures[i];
+    for (size_t at = failure.find(written); at != std::string::npos;
+         at = failure.find(written, at + report.file.size()))
+      failure.replace(at, written.size(), report.file);
+  }
 }
 
 std::string mendText(const MendReport& report) {

@@ -8,6 +8,7 @@
 // (content read in part, a certification that forbids changes, ...) is not mended.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,24 @@ struct MendReport {
   std::vector<std::string> pictures;
 };
 
+// Called with the mend as it stands once the written file takes its name (`written`, read back and
+// synced, under its temporary name): the rename follows at once.
+using BeforeRename = std::function<void(MendReport& mend, const std::string& written)>;
+
 // Mends the document's selected hits (`hits`, as describeSelection numbered them), saves it as
 // `path` and reads that back with the `options` the document was opened with.
 MendReport mendHits(Host& host, HostDocument& document, const std::vector<Hit>& hits, const std::string& path, bool all,
-                    const DocumentOpenOptions& options);
+                    const DocumentOpenOptions& options, const BeforeRename& beforeRename = BeforeRename());
 
-// The mended file's pages with mended objects drawn into `folder` as NAME-mended-p<page>.png, each
-// mended object outlined and numbered as its hit among `hits`; each picture not written goes to
-// `failures`.
-void drawMendedPictures(MendReport& report, const std::vector<Hit>& hits, const std::string& folder,
-                        const std::string& name, double resolution, std::vector<std::string>& failures);
+// The hits among `hits` the mend changed.
+std::vector<Hit> mendedHits(const MendReport& report, const std::vector<Hit>& hits);
+
+// The pages with mended objects of the mended file, read from `written` (its name or the temporary
+// one it has until then), drawn into `folder` as NAME-mended-p<page>.png, each mended object
+// outlined and numbered as its hit among `hits`; each picture not written goes to `failures`.
+void drawMendedPictures(MendReport& report, const std::string& written, const std::vector<Hit>& hits,
+                        const std::string& folder, const std::string& name, double resolution,
+                        std::vector<std::string>& failures);
 
 // The report's lines under a file's hits: what was mended into which file, or why nothing was.
 std::string mendText(const MendReport& report);

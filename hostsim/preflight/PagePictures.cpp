@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -407,6 +408,11 @@ void displayedCropBox(PDFDoc& document, int number, double crop[4]) {
   }
 }
 
+// FOLDER/NAME<suffix>-p<page>.png.
+std::string picturePath(const std::string& folder, const std::string& name, const PictureMarks& marks, int page) {
+  return folder + "/" + name + marks.suffix + "-p" + std::to_string(page) + ".png";
+}
+
 }  // namespace
 
 void pagePointInPicture(const double crop[4], double scale, double x, double y, double& u, double& v) {
@@ -417,6 +423,16 @@ void pagePointInPicture(const double crop[4], double scale, double x, double y, 
 double pictureScale(double width, double height, double resolution, double maxSide) {
   const double largest = std::max(width, height);
   return largest * resolution / 72.0 > maxSide ? maxSide / largest : resolution / 72.0;
+}
+
+std::vector<std::string> picturePaths(const std::vector<Hit>& hits, const std::string& folder, const std::string& name,
+                                      const PictureMarks& marks) {
+  std::set<int> pages;
+  for (const Hit& hit : hits)
+    if (hit.page > 0 && hit.box) pages.insert(hit.page);
+  std::vector<std::string> paths;
+  for (const int page : pages) paths.push_back(picturePath(folder, name, marks, page));
+  return paths;
 }
 
 std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std::vector<Hit>& hits,
@@ -449,7 +465,7 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
   PDFDoc pages(std::make_unique<GooString>(absolute.c_str()));
   const double unit = resolution / 100.0;
   for (const auto& page : byPage) {
-    const std::string path = folder + "/" + name + marks.suffix + "-p" + std::to_string(page.first) + ".png";
+    const std::string path = picturePath(folder, name, marks, page.first);
     const Page rendered(poppler_document_get_page(document.get(), page.first - 1));
     if (!rendered || !pages.isOk()) {
       failures.push_back(path + ": poppler has no page " + std::to_string(page.first) + " in " + pdfPath);

@@ -43,6 +43,10 @@ std::vector<std::string> drawPagePictures(const std::string& pdfPath, const std:
                                           std::vector<std::string>& failures, double maxSide = kMaxPictureSide,
                                           const PictureMarks& marks = kHitMarks);
 
+// The pictures `drawPagePictures` writes for `hits`, in page order, whether or not it can.
+std::vector<std::string> picturePaths(const std::vector<Hit>& hits, const std::string& folder, const std::string& name,
+                                      const PictureMarks& marks = kHitMarks);
+
 // Pixels per point for a page of `width` by `height` points at `resolution` pixels per inch, made
 // smaller where a side would pass `maxSide` pixels.
 double pictureScale(double width, double height, double resolution, double maxSide);

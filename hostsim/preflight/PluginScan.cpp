@@ -1,6 +1,7 @@
 #include "hostsim/preflight/PluginScan.h"
 
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -155,11 +156,34 @@ std::string rangesText(const std::vector<std::pair<int32_t, int32_t>>& ranges) {
   return text;
 }
 
+void reached(const PluginScanSettings& settings, CheckStep step) {
+  if (settings.reached) settings.reached(step);
+}
+
+// Tells the command of each picture before it is written.
+void notifyPictures(const PluginScanSettings& settings, const std::vector<std::string>& pictures) {
+  if (!settings.notify) return;
+  for (const std::string& picture : pictures) {
+    CheckNotice notice;
+    notice.picture = picture;
+    settings.notify(notice);
+  }
+}
+
+// The pictures of the file's pages with `hits`.
+void drawPictures(const PluginScanSettings& settings, const std::vector<Hit>& hits, FileReport& report) {
+  notifyPictures(settings, picturePaths(hits, settings.picturesFolder, settings.pictureName));
+  report.pictures = drawPagePictures(settings.file, hits, settings.picturesFolder, settings.pictureName,
+                                     settings.pictureResolution, report.pictureFailures);
+  reached(settings, CheckStep::PicturesDrawn);
+}
+
 // Scans one document of the file (all of it, or one part of a PDF) in a host of its own, adding its
 // pages, objects, sizes, inks and hits to the report; false when the part was not checked, with the
-// report's outcome and message saying why.
+// report's outcome and message saying why. A file mended has its pictures drawn here, before the
+// mended file takes its name (`picturesDrawn`).
 bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& options, bool singlePart,
-              FileReport& report) {
+              FileReport& report, bool& picturesDrawn) {
   winstub::clearDebugOutput();
   const PaintOnlyWhenLooked unseen;
   // The host's application data (the plug-in saves its preferences there, each save synced) in memory.
@@ -243,19 +267,41 @@ bool scanPart(const PluginScanSettings& settings, const DocumentOpenOptions& opt
       std::vector<Hit> hits = describeSelection(host, *document, listed, notListed);
       report.hitsNotListed += notListed;
       if (report.message.empty() || !hits.empty() || notListed > 0) report.message = alert;
+      for (size_t i = 0; i < hits.size(); ++i) hits[i].number = static_cast<int>(report.hits.size() + i) + 1;
       // A file scanned in parts is mended in one piece only; a part's save would lose the others.
       if (!settings.fixFile.empty() && !hits.empty()) {
-        if (singlePart)
-          report.mend = mendHits(host, *document, hits, settings.fixFile, settings.fixAll, options);
-        else if (!report.mend)
+        if (singlePart) {
+          // Every picture is drawn, the mended file's from the written file, and the command told of
+          // the mend before the mended file takes its name: the rename is the check's last step, and
+          // should the check end after it, the command still reports the mend.
+          const auto beforeRename = [&](MendReport& mend, const std::string& written) {
+            if (!settings.picturesFolder.empty()) {
+              drawPictures(settings, hits, report);
+              picturesDrawn = true;
+              notifyPictures(settings, picturePaths(mendedHits(mend, hits), settings.picturesFolder,
+                                                    settings.pictureName, kMendedMarks));
+              drawMendedPictures(mend, written, hits, settings.picturesFolder, settings.pictureName,
+                                 settings.pictureResolution, report.pictureFailures);
+            }
+            struct stat info {};
+            if (settings.notify && ::stat(written.c_str(), &info) == 0) {
+              CheckNotice notice;
+              notice.mend = mend;
+              notice.device = info.st_dev;
+              notice.inode = info.st_ino;
+              settings.notify(notice);
+            }
+            reached(settings, CheckStep::Renaming);
+          };
+          report.mend = mendHits(host, *document, hits, settings.fixFile, settings.fixAll, options, beforeRename);
+          if (!report.mend->file.empty()) reached(settings, CheckStep::Renamed);
+        } else if (!report.mend) {
           report.mend.emplace().error =
               "a file checked in parts (more pages than the host's artboards) is not mended: a part's save would "
               "lose the others";
+        }
       }
-      for (Hit& hit : hits) {
-        hit.number = static_cast<int>(report.hits.size()) + 1;
-        report.hits.push_back(std::move(hit));
-      }
+      for (Hit& hit : hits) report.hits.push_back(std::move(hit));
     }
     host.preShutdown();
     host.shutdown();
@@ -325,21 +371,17 @@ FileReport scanWithPlugin(const PluginScanSettings& settings) {
       parts.back().pages = part;
     }
   }
+  bool picturesDrawn = false;
   for (const DocumentOpenOptions& part : parts) {
-    if (scanPart(settings, part, parts.size() == 1, report)) continue;
+    if (scanPart(settings, part, parts.size() == 1, report, picturesDrawn)) continue;
     if (parts.size() > 1) report.message = "pages " + rangesText(part.pages) + ": " + report.message;
     report.hits.clear();
     break;
   }
   if (report.outcome == FileOutcome::Clean && (!report.hits.empty() || report.hitsNotListed > 0))
     report.outcome = FileOutcome::Hits;
-  if (!settings.picturesFolder.empty() && !report.hits.empty()) {
-    report.pictures = drawPagePictures(settings.file, report.hits, settings.picturesFolder, settings.pictureName,
-                                       settings.pictureResolution, report.pictureFailures);
-    if (report.mend)
-      drawMendedPictures(*report.mend, report.hits, settings.picturesFolder, settings.pictureName,
-                         settings.pictureResolution, report.pictureFailures);
-  }
+  if (!settings.picturesFolder.empty() && !report.hits.empty() && !picturesDrawn)
+    drawPictures(settings, report.hits, report);
   return report;
 }
 

@@ -14,9 +14,17 @@
 
 #include "hostsim/DocumentOpenOptions.h"
 #include "hostsim/preflight/PreflightReport.h"
+#include "hostsim/preflight/ReportCodec.h"
 
 namespace hostsim {
 namespace preflight {
+
+// The steps of a check after which what it wrote stays should it end there.
+enum class CheckStep {
+  PicturesDrawn,  // the pictures of the pages with hits
+  Renaming,       // the mended file, its pictures drawn, about to take its name
+  Renamed,        // the mended file has taken its name
+};
 
 // The hits a file's report lists at most.
 constexpr size_t kHitsListed = 10000;
@@ -43,6 +51,11 @@ struct PluginScanSettings {
   int pagesPerPart = 1000;
   // Takes the report of a check that cannot go on (a window nobody answers) before the process ends.
   std::function<void(const FileReport&)> abandon;
+  // Takes what the check tells the command before it writes each picture and before the mended file
+  // takes its name.
+  std::function<void(const CheckNotice&)> notify;
+  // For the tests: called as the check passes each step.
+  std::function<void(CheckStep)> reached;
 };
 
 // The file's report (its time left at 0: the command measures it).

@@ -150,9 +150,8 @@ ChildHook& childHook() {
   return hook;
 }
 
-// A check's report to the runner, in the form ReportCodec gives it, on the job's report descriptor.
-void writeReport(int fd, const FileReport& report) {
-  const std::string bytes = encodeReport(report);
+// Writes `bytes` to the job's report descriptor, as much as it takes.
+void writeBytes(int fd, const std::string& bytes) {
   for (size_t written = 0; written < bytes.size();) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR) continue;
@@ -160,6 +159,9 @@ void writeReport(int fd, const FileReport& report) {
     written += static_cast<size_t>(count);
   }
 }
+
+// A check's report to the runner, in the form ReportCodec gives it, on the job's report descriptor.
+void writeReport(int fd, const FileReport& report) { writeBytes(fd, encodeReport(report)); }
 
 // The heap a worker grows at once, on its first check, in huge pages: address space, the memory
 // taken only as it is used.
@@ -172,6 +174,7 @@ int checkInChild(const PluginScanSettings& settings, int reportFd) {
   PluginScanSettings check = settings;
   if (childHook()) childHook()(check);
   check.abandon = [reportFd](const FileReport& report) { writeReport(reportFd, report); };
+  check.notify = [reportFd](const CheckNotice& notice) { writeBytes(reportFd, encodeNotice(notice)); };
   writeReport(reportFd, scanWithPlugin(check));
   return 0;
 }
@@ -188,20 +191,23 @@ std::string lastLine(const std::string& text) {
                      end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// The report of a child process: the one it wrote, else why there is none.
-FileReport reportOf(const std::string& file, const JobResult& result) {
+// The report of a child process from `bytes`, what it wrote past its notices: the one it wrote, else
+// why there is none; `finished` whether the check ran to its end.
+FileReport reportOf(const std::string& file, const JobResult& result, const std::string& bytes, bool& finished) {
   FileReport report;
   std::string why = result.failure;
+  finished = false;
   if (why.empty()) {
     std::string fault;
-    if (decodeReport(result.report, report, fault)) {
+    if (decodeReport(bytes, report, fault)) {
+      finished = true;
       report.file = file;
       report.seconds = result.seconds;
       return report;
     }
-    why = result.reportCut        ? "its report ran past " + outputLimitText()
-          : result.report.empty() ? "it ended with status " + std::to_string(result.status) + " and no report"
-                                  : "its report could not be read: " + fault;
+    why = result.reportCut ? "its report ran past " + outputLimitText()
+          : bytes.empty()  ? "it ended with status " + std::to_string(result.status) + " and no report"
+                           : "its report could not be read: " + fault;
   }
   report.file = file;
   report.outcome = FileOutcome::NotRead;
@@ -209,6 +215,32 @@ FileReport reportOf(const std::string& file, const JobResult& result) {
   const std::string last = lastLine(result.err);
   if (!last.empty()) report.message += " (" + last + ")";
   report.seconds = result.seconds;
+  return report;
+}
+
+// The report of a check that has ended, and what it left settled: the temporary file of a save its
+// killed worker left is removed, then a check that did not run to its end reports the mend whose
+// file took the name of `fixFile` (the target is that temporary file, by device and inode; the
+// temporary file is removed first, so that no rename the worker began can follow), and each picture
+// the check told of that its report does not list is removed.
+FileReport settledReport(const std::string& file, const std::string& fixFile, const JobResult& result) {
+  if (!fixFile.empty() && result.worker > 0) ::unlink(pdfSaveTemporary(fixFile, result.worker).c_str());
+  std::vector<CheckNotice> notices;
+  const std::string bytes = takeNotices(result.report, notices);
+  bool finished = false;
+  FileReport report = reportOf(file, result, bytes, finished);
+  struct stat target {};
+  for (const CheckNotice& notice : notices) {
+    if (finished || !notice.mend || fixFile.empty() || ::lstat(fixFile.c_str(), &target) != 0 ||
+        target.st_dev != notice.device || target.st_ino != notice.inode)
+      continue;
+    report.mend = notice.mend;
+    report.mend->pictures.clear();
+  }
+  std::set<std::string> listed(report.pictures.begin(), report.pictures.end());
+  if (report.mend) listed.insert(report.mend->pictures.begin(), report.mend->pictures.end());
+  for (const CheckNotice& notice : notices)
+    if (!notice.picture.empty() && !listed.count(notice.picture)) ::unlink(notice.picture.c_str());
   return report;
 }
 
@@ -261,6 +293,13 @@ class OrderedPrinter {
       err_ << "\r" << progressText(done_, reports_.size(), hits_) << std::flush;
       shown_ = true;
     }
+  }
+  // After a stop: the lines of each file whose check ended that are not printed yet, in order.
+  void rest() {
+    clearProgress();
+    for (; next_ < reports_.size(); ++next_)
+      if (reports_[next_]) out_ << fileText(*reports_[next_], verbose_);
+    noteLoss();
   }
   void clearProgress() {
     if (!shown_) return;
@@ -403,8 +442,10 @@ std::string preflightUsage() {
   return usage;
 }
 
-int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
-                 std::ostream& err) {
+namespace {
+
+int runChecks(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
+              std::ostream& err, StopSignals& stop) {
   const auto started = std::chrono::steady_clock::now();
   openStandardStreams();
   Settings settings;
@@ -477,15 +518,17 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
       checks.size(), [&checks](size_t job, int reportFd) { return checkInChild(checks[job], reportFd); },
       [&](size_t job, JobResult& result) {
         const size_t index = fileOfJob[job];
-        // What a worker killed while it saved the mended file left.
-        if (!checks[job].fixFile.empty() && result.worker > 0)
-          ::unlink(pdfSaveTemporary(checks[job].fixFile, result.worker).c_str());
         if ((!result.out.empty() || !result.err.empty()) && result.failure.empty()) {
           printer.clearProgress();
           err << childErrorText(files[index].path, result) << std::flush;
         }
-        printer.finished(index, reportOf(files[index].path, result));
-      });
+        printer.finished(index, settledReport(files[index].path, checks[job].fixFile, result));
+      },
+      &stop);
+  if (stop.caught()) {
+    printer.rest();
+    return kNotAllChecked;
+  }
   printer.clearProgress();
 
   std::vector<FileReport> all;
@@ -506,6 +549,23 @@ int runPreflight(const std::vector<std::string>& args, const CommandDefaults& de
       status = kNotAllChecked;
     }
   }
+  return status;
+}
+
+}  // namespace
+
+int runPreflight(const std::vector<std::string>& args, const CommandDefaults& defaults, std::ostream& out,
+                 std::ostream& err) {
+  // A run stopped by a signal removes what it made for itself (its folder, a save's temporary file)
+  // and ends by that signal, the lines printed before as they are. Its pipe takes no standard
+  // stream's number.
+  openStandardStreams();
+  StopSignals stop;
+  const int status = runChecks(args, defaults, out, err, stop);
+  out.flush();
+  err.flush();
+  std::fflush(nullptr);
+  stop.raiseCaught();
   return status;
 }
 

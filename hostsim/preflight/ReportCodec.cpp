@@ -11,6 +11,7 @@ namespace preflight {
 namespace {
 
 constexpr char kMagic[4] = {'P', 'F', 'R', 'T'};
+constexpr char kNoticeMagic[4] = {'P', 'F', 'N', 'T'};
 constexpr std::uint32_t kVersion = 1;
 // The magic, the version and the length of the fields.
 constexpr size_t kHeaderSize = sizeof kMagic + sizeof(std::uint32_t) + sizeof(std::uint64_t);
@@ -78,6 +79,13 @@ void fields(Io& io, FileReport& report) {
   io.item(report.mend);
   io.item(report.pictureFailures);
 }
+template <class Io>
+void fields(Io& io, CheckNotice& notice) {
+  io.item(notice.picture);
+  io.item(notice.mend);
+  io.wide(notice.device);
+  io.wide(notice.inode);
+}
 
 // Writes into `bytes` past its first `at` bytes, growing it as it goes; `finish` cuts it to what
 // was written.
@@ -99,6 +107,7 @@ class Writer {
   void item(double value) { number(value); }
   void item(size_t value) { number<std::uint64_t>(value); }
   void item(bool value) { number<std::uint8_t>(value ? 1 : 0); }
+  void wide(std::uint64_t value) { number(value); }
   void item(FileOutcome value) { number<std::uint8_t>(static_cast<std::uint8_t>(value)); }
   void item(const std::string& text) {
     number<std::uint32_t>(static_cast<std::uint32_t>(text.size()));
@@ -141,6 +150,7 @@ class Reader {
   void item(int& value) { value = number<std::int32_t>(); }
   void item(double& value) { value = number<double>(); }
   void item(size_t& value) { value = static_cast<size_t>(number<std::uint64_t>()); }
+  void wide(std::uint64_t& value) { value = number<std::uint64_t>(); }
   void item(bool& value) {
     const std::uint8_t byte = number<std::uint8_t>();
     if (byte > 1) throw std::runtime_error("a yes or no that is neither");
@@ -192,19 +202,48 @@ class Reader {
   const char* end_;
 };
 
+// `record` behind a header with `magic`, the version and its length.
+template <class T>
+std::string encoded(const char (&magic)[4], const T& record, size_t expected) {
+  std::string bytes(kHeaderSize + expected, '\0');
+  Writer writer(bytes, kHeaderSize);
+  writer.item(record);
+  writer.finish();
+  std::memcpy(&bytes[0], magic, sizeof magic);
+  const std::uint32_t version = kVersion;
+  std::memcpy(&bytes[sizeof magic], &version, sizeof version);
+  const std::uint64_t length = bytes.size() - kHeaderSize;
+  std::memcpy(&bytes[sizeof magic + sizeof version], &length, sizeof length);
+  return bytes;
+}
+
 }  // namespace
 
-std::string encodeReport(const FileReport& report) {
-  std::string bytes(kHeaderSize + 256 + report.hits.size() * 192, '\0');
-  Writer writer(bytes, kHeaderSize);
-  writer.item(report);
-  writer.finish();
-  std::memcpy(&bytes[0], kMagic, sizeof kMagic);
-  const std::uint32_t version = kVersion;
-  std::memcpy(&bytes[sizeof kMagic], &version, sizeof version);
-  const std::uint64_t length = bytes.size() - kHeaderSize;
-  std::memcpy(&bytes[sizeof kMagic + sizeof version], &length, sizeof length);
-  return bytes;
+std::string encodeReport(const FileReport& report) { return encoded(kMagic, report, 256 + report.hits.size() * 192); }
+
+std::string encodeNotice(const CheckNotice& notice) { return encoded(kNoticeMagic, notice, 256); }
+
+std::string takeNotices(const std::string& bytes, std::vector<CheckNotice>& notices) {
+  size_t at = 0;
+  while (bytes.size() - at >= kHeaderSize && std::memcmp(bytes.data() + at, kNoticeMagic, sizeof kNoticeMagic) == 0) {
+    std::uint32_t version = 0;
+    std::uint64_t length = 0;
+    std::memcpy(&version, bytes.data() + at + sizeof kNoticeMagic, sizeof version);
+    std::memcpy(&length, bytes.data() + at + sizeof kNoticeMagic + sizeof version, sizeof length);
+    if (version != kVersion || length > bytes.size() - at - kHeaderSize) break;
+    const char* const start = bytes.data() + at + kHeaderSize;
+    try {
+      Reader reader(start, start + length);
+      CheckNotice notice;
+      reader.item(notice);
+      if (reader.left() != 0) break;
+      notices.push_back(std::move(notice));
+    } catch (const std::exception&) {
+      break;
+    }
+    at += kHeaderSize + length;
+  }
+  return bytes.substr(at);
 }
 
 bool decodeReport(const std::string& bytes, FileReport& report, std::string& why) {

@@ -356,7 +356,9 @@ std::string fileText(const FileReport& report, bool verbose) {
              readInPartText(report);
     case FileResult::NotChecked:
       return wordsWrapped(name + " not checked: " + report.message + " (" + counts(report) + ")", 4);
-    case FileResult::NotRead: return wordsWrapped(name + " not read: " + report.message, 4);
+    case FileResult::NotRead:
+      // A check that ended after its mended file took its name still says so.
+      return wordsWrapped(name + " not read: " + report.message, 4) + (report.mend ? mendText(*report.mend) : "");
     case FileResult::Skipped: return wordsWrapped(name + " skipped: " + report.message, 4);
     case FileResult::Hits:
     case FileResult::HitsReadInPart: break;

@@ -1,6 +1,8 @@
 // A plug-in library that fails as it starts, as QEN_TEST_PLUGIN_FAULT says when it is set up:
-// "setup" makes its pluginSetup return false, "crash" ends the process there.
+// "setup" makes its pluginSetup return false, "crash" ends the process there, "hang" waits there
+// until a signal ends the process.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,8 @@ bool pluginSetup(Plugin*) {
     setrlimit(RLIMIT_CORE, &noCore);  // the crash leaves no core file behind
     std::abort();
   }
+  if (fault && std::strcmp(fault, "hang") == 0)
+    for (;;) ::pause();
   return !fault || std::strcmp(fault, "setup") != 0;
 }
 

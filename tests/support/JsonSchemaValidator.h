@@ -66,7 +66,7 @@ class SchemaValidator {
         "$schema", "title",    "description", "$defs",      "$ref",      "type",
         "enum",    "minimum",  "maximum",     "minLength",  "maxLength", "pattern",
         "items",   "minItems", "maxItems",    "properties", "required",  "additionalProperties",
-        "anyOf"};
+        "anyOf",   "const"};
     for (auto keyword = schema.begin(); keyword != schema.end(); ++keyword)
       if (!kKnown.count(keyword.key())) fault(path, "the schema uses the unsupported keyword " + keyword.key());
     if (schema.contains("$ref")) {
@@ -92,6 +92,7 @@ class SchemaValidator {
     if (schema.contains("enum") &&
         std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end())
       fault(path, "must be one of " + schema["enum"].dump());
+    if (schema.contains("const") && value != schema["const"]) fault(path, "must be " + schema["const"].dump());
     if (value.is_number()) {
       if (schema.contains("minimum") && value.get<double>() < schema["minimum"].get<double>())
         fault(path, "must be at least " + schema["minimum"].dump());

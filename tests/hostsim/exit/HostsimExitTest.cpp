@@ -4,7 +4,11 @@
 // settings and ends cleanly with the leak check on; the plug-in it loads without --plugin; and the
 // preflight's report written to a standard output that takes nothing. The process gets the
 // environment the tests run in, the sanitizers' options of scripts/test among them.
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,83 @@ TEST(HostsimPreflightReport, ThatCannotBeWrittenEndsWith2AndSaysWhy) {
                                                  "notRead": 0, "skipped": 0, "exitStatus": 2})"));
   }
   fs::remove_all(folder);
+}
+
+// The preflight, its check waiting in a plug-in's set-up that never ends, stopped by Ctrl-C (SIGINT to
+// its process group) or SIGTERM to the command: it ends by that signal, the line printed before it
+// stays, and nothing of the run is left in the temporary folder.
+TEST(HostsimPreflightStopped, ByASignalEndsByItAndLeavesNothingInTheTemporaryFolder) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    int signal;
+    bool group;
+  } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM to the command", SIGTERM, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("hostsim-preflight-stopped");
+    ASSERT_FALSE(folder.empty());
+    const std::string tmp = folder + "/tmp";
+    fs::create_directories(tmp);
+    std::vector<std::string> environment = {"QEN_TEST_PLUGIN_FAULT=hang", "TMPDIR=" + tmp};
+    for (char** entry = environ; *entry; ++entry)
+      if (std::string(*entry).rfind("TMPDIR=", 0) != 0) environment.push_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {QEN_HOSTSIM_FILE,
+                                     "--preflight",
+                                     "--plugin",
+                                     QEN_FAULT_TEST_PLUGIN,
+                                     "--fix",
+                                     folder + "/fixed",
+                                     folder + "/no-such.pdf",
+                                     std::string(QEN_SOURCE_DIR) + "/samples/white-overprint.pdf"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t command = -1;
+    const int spawned = posix_spawn(&command, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(output[1]);
+    ASSERT_EQ(spawned, 0);
+    // The line of the file that does not open is printed before any check starts.
+    const std::string line = folder + "/no-such.pdf: ";
+    std::string out;
+    char buffer[4096];
+    for (pollfd ready{output[0], POLLIN, 0}; out.find(line) == std::string::npos && ::poll(&ready, 1, 60000) > 0;) {
+      const ssize_t count = ::read(output[0], buffer, sizeof buffer);
+      if (count <= 0) break;
+      out.append(buffer, static_cast<size_t>(count));
+    }
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    ::kill(c.group ? -command : command, c.signal);
+    int status = 0;
+    while (::waitpid(command, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(count));
+    ::close(output[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status << "\n" << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(tmp)) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // a mend not written said and counted; nothing left behind by a check stopped or killed.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -455,6 +458,191 @@ TEST(MendPreflight, ACheckStoppedOrKilledLeavesNothingBehind) {
     for (const std::string& each : {folder + "/tmp", folder + "/fixed"})
       for (const fs::directory_entry& entry : fs::directory_iterator(each)) left.push_back(entry.path().string());
     EXPECT_EQ(left, std::vector<std::string>{});
+    fs::remove_all(folder);
+  }
+}
+
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A check killed, or stopped at its time-out, as it passes a step (a page's picture written, the
+// mended file and its pictures written and about to take its name, the name taken), with and without
+// a file of that name in the fix folder: that file is either as it was and no mend is reported, or
+// replaced and the report says so; no picture is left that the report does not list, no temporary
+// file at all. The files killed are checked in one run, each stopped at its own step; the one
+// stopped at its time-out in a run of its own, where it may not reach its step before the time-out.
+TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
+  using hostsim::preflight::CheckStep;
+  enum Mended { No, Yes, Either };
+  struct Case {
+    const char* name;
+    CheckStep step;
+    bool hangs;  // else it is killed there
+    bool existing;
+    Mended mended;
+  };
+  const Case cases[] = {
+      {"killed after a picture", CheckStep::PicturesDrawn, false, false, No},
+      {"killed after a picture, a file of that name there", CheckStep::PicturesDrawn, false, true, No},
+      {"killed just before the rename", CheckStep::Renaming, false, false, No},
+      {"killed just before the rename, a file of that name there", CheckStep::Renaming, false, true, No},
+      {"killed just after the rename", CheckStep::Renamed, false, false, Yes},
+      {"killed just after the rename, a file of that name there", CheckStep::Renamed, false, true, Yes},
+      {"stopped at its time-out after the rename, a file of that name there", CheckStep::Renamed, true, true, Either},
+  };
+  const std::string folder = testsupport::scratchFolder("mend-stopped");
+  ASSERT_FALSE(folder.empty());
+  const std::string fixed = folder + "/fixed", pictures = folder + "/pictures";
+  fs::create_directories(fixed);
+  const std::string earlier = "%PDF-1.4 an earlier file of that name\n";
+  std::vector<std::string> files, targets;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "mend-stopped-" + std::to_string(i);
+    files.push_back(twoHits(name + ".pdf"));
+    targets.push_back(fixed + "/" + name + ".pdf");
+    if (cases[i].existing) std::ofstream(targets.back(), std::ios::binary) << earlier;
+  }
+  const preflighttest::ScopedChildHook stop([&cases, &files](hostsim::preflight::PluginScanSettings& check) {
+    const size_t i = static_cast<size_t>(std::find(files.begin(), files.end(), check.file) - files.begin());
+    check.reached = [c = cases[i]](CheckStep at) {
+      if (at != c.step) return;
+      if (!c.hangs) ::raise(SIGKILL);
+      for (;;) ::pause();
+    };
+  });
+  for (const bool hangs : {false, true}) {
+    std::vector<std::string> args = {"--timeout", hangs ? "2" : "100",    "--fix", fixed, "--pictures", pictures,
+                                     "--json",    folder + "/report.json"};
+    for (size_t i = 0; i < std::size(cases); ++i)
+      if (cases[i].hangs == hangs) args.push_back(files[i]);
+    const preflighttest::Outcome run = preflight(args);
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    const std::string out = preflighttest::unwrapped(run.out);
+    std::ifstream in(folder + "/report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream schemaFile(std::string(QEN_SOURCE_DIR) + "/docs/preflight.schema.json");
+    testsupport::SchemaValidator validator(nlohmann::json::parse(schemaFile));
+    EXPECT_EQ(validator.validate(report), std::vector<std::string>{});
+    size_t at = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      if (c.hangs != hangs) continue;
+      SCOPED_TRACE(c.name);
+      const nlohmann::json& file = report["files"][at++];
+      EXPECT_EQ(file["file"], files[i]);
+      EXPECT_EQ(file["message"], hangs ? "the check failed: it ran past the time-out of 2 s and was stopped"
+                                       : "the check failed: it was killed by signal 9 (Killed)");
+      const std::string target = targets[i];
+      const bool replaced = fileText(target) != (c.existing ? earlier : std::string());
+      EXPECT_EQ(replaced, c.mended == Yes || (c.mended == Either && replaced));
+      const std::string says = "mended hit 1 (fill) into " + target;
+      if (replaced) {
+        EXPECT_NE(out.find(says + (c.existing ? ", in place of the file of that name\n" : "\n")), std::string::npos)
+            << out;
+        const nlohmann::json mend = file.value("mend", nlohmann::json::object());
+        EXPECT_EQ(mend.value("file", ""), target);
+        EXPECT_EQ(mend.contains("replaced"), c.existing);
+      } else {
+        EXPECT_EQ(fs::exists(target) ? fileText(target) : "no file", c.existing ? earlier : "no file");
+        EXPECT_EQ(out.find(says), std::string::npos) << out;
+        EXPECT_FALSE(file.contains("mend"));
+      }
+    }
+  }
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    if (cases[i].existing || fs::exists(targets[i])) expected.push_back(fs::path(targets[i]).filename());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filesIn(fixed), expected) << "no temporary file";
+  EXPECT_EQ(filesIn(pictures), std::vector<std::string>{}) << "no picture of a check stopped";
+  fs::remove_all(folder);
+}
+
+// Reads what `fd` brings until `text` shows in it ("": until its end), or its end, or `seconds` pass
+// with nothing read.
+std::string readUntil(int fd, const std::string& text, int seconds) {
+  std::string got;
+  char buffer[4096];
+  for (pollfd ready{fd, POLLIN, 0};
+       (text.empty() || got.find(text) == std::string::npos) && ::poll(&ready, 1, seconds * 1000) > 0;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    got.append(buffer, static_cast<size_t>(count));
+  }
+  return got;
+}
+
+// Ctrl-C (SIGINT to the process group), or SIGTERM to the command alone, while a check waits with its
+// mended file written under its temporary name: the workers are stopped, what the run made for itself
+// (its folder in the temporary folder, the save's temporary file) is removed, the lines printed
+// before stay, and the command ends by that signal.
+TEST(MendPreflight, ASignalStopsTheRunAndLeavesNothingOfItBehind) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool group;
+  };
+  const Case cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM to the command", SIGTERM, false}};
+  const std::string pdf = twoHits("mend-signal.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testsupport::scratchFolder("mend-signal");
+    ASSERT_FALSE(folder.empty());
+    const std::string tmp = folder + "/tmp", fixed = folder + "/fixed";
+    fs::create_directories(tmp);
+    int output[2], waiting[2];
+    ASSERT_EQ(::pipe(output), 0);
+    ASSERT_EQ(::pipe(waiting), 0);
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t command = ::fork();
+    ASSERT_GE(command, 0);
+    if (command == 0) {
+      ::setpgid(0, 0);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      ::dup2(output[1], STDOUT_FILENO);
+      for (const int fd : {output[0], output[1], waiting[0]}) ::close(fd);
+      const int told = waiting[1];
+      const preflighttest::ScopedChildHook wait([told](hostsim::preflight::PluginScanSettings& check) {
+        check.reached = [told](hostsim::preflight::CheckStep at) {
+          if (at != hostsim::preflight::CheckStep::Renaming) return;
+          if (::write(told, "w", 1) != 1) ::_exit(1);
+          for (;;) ::pause();
+        };
+      });
+      hostsim::CommandDefaults defaults;
+      defaults.pluginPath = QEN_PLUGIN_FILE;
+      const int status = hostsim::runCommand({"--preflight", "--fix", fixed, folder + "/no-such.pdf", pdf}, defaults,
+                                             std::cout, std::cerr);
+      std::cout.flush();
+      ::_exit(status);
+    }
+    ::setpgid(command, command);
+    ::close(output[1]);
+    ::close(waiting[1]);
+    // The check waits with its temporary file written, the line of the file before it printed.
+    EXPECT_EQ(readUntil(waiting[0], "w", 60), "w");
+    std::string out = readUntil(output[0], "no-such.pdf: ", 60);
+    const std::vector<std::string> written = filesIn(fixed);
+    EXPECT_TRUE(written.size() == 1 && written[0].rfind("mend-signal.pdf.", 0) == 0 && written[0].size() > 4 &&
+                written[0].compare(written[0].size() - 4, 4, ".tmp") == 0)
+        << "the save's temporary file is there";
+    ::kill(c.group ? -command : command, c.signal);
+    int status = 0;
+    while (::waitpid(command, &status, 0) < 0 && errno == EINTR) {
+    }
+    out += readUntil(output[0], "", 10);
+    ::close(output[0]);
+    ::close(waiting[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status << "\n" << out;
+    EXPECT_NE(out.find(folder + "/no-such.pdf: "), std::string::npos) << out;
+    EXPECT_EQ(filesIn(tmp), std::vector<std::string>{});
+    EXPECT_EQ(filesIn(fixed), std::vector<std::string>{});
     fs::remove_all(folder);
   }
 }

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -530,6 +531,36 @@ TEST(PreflightJobRunner, AJobStoppedAtItsTimeOutIsNotWaitedForWhileItsWorkerEnds
   ASSERT_EQ(::read(told[0], &byte, 1), 1);
   EXPECT_EQ(byte, 'r') << "the runner waited for the killed worker to end before it gave the job's result";
   for (const int fd : {release[0], release[1], told[0], told[1]}) ::close(fd);
+}
+
+// SIGINT or SIGTERM stops a run: the job at work is handed back as stopped, its worker killed and
+// waited for, and no job after it starts.
+TEST(PreflightJobRunner, AStopSignalHandsBackTheJobAtWorkAndStartsNoOther) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    std::map<size_t, JobResult> results;
+    hostsim::preflight::StopSignals stop;
+    JobRunner(2, 60).run(
+        4,
+        [](size_t index, int) {
+          // Job 1 waits until it is killed.
+          while (index == 1) ::pause();
+          return 0;
+        },
+        [&](size_t index, JobResult& result) {
+          results[index] = result;
+          if (index == 0) ::kill(::getpid(), signal);
+        },
+        &stop);
+    EXPECT_EQ(stop.caught(), signal);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].failure, "");
+    EXPECT_EQ(results[1].failure,
+              "the run was stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+    errno = 0;
+    EXPECT_EQ(::waitpid(results[1].worker, nullptr, WNOHANG), -1) << "its worker was waited for";
+    EXPECT_EQ(errno, ECHILD);
+  }
 }
 
 // A job whose memory ran out says which of the process's limits it ran into.

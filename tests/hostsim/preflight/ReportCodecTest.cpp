@@ -17,7 +17,9 @@
 
 namespace {
 
+using hostsim::preflight::CheckNotice;
 using hostsim::preflight::decodeReport;
+using hostsim::preflight::encodeNotice;
 using hostsim::preflight::encodeReport;
 using hostsim::preflight::FileOutcome;
 using hostsim::preflight::FileReport;
@@ -25,6 +27,7 @@ using hostsim::preflight::Hit;
 using hostsim::preflight::HitPaint;
 using hostsim::preflight::MendReport;
 using hostsim::preflight::PageSize;
+using hostsim::preflight::takeNotices;
 
 // A report with every field set, names that are not UTF-8 and values at their extremes.
 FileReport fullReport() {
@@ -168,6 +171,43 @@ TEST(ReportCodec, EveryFieldComesBackAsItWent) {
     std::string why;
     ASSERT_TRUE(decodeReport(encodeReport(original), read, why)) << why;
     expectSameReport(read, original);
+  }
+}
+
+// What a check tells ahead of its report comes back as it went, the report after it read as ever; a
+// notice cut short (its check killed as it wrote it) is left out with what follows it.
+TEST(ReportCodec, NoticesAheadOfTheReportComeBackAndOneCutShortIsLeftOut) {
+  CheckNotice picture;
+  picture.picture = "pictures/caf\xe9-p1.png";
+  CheckNotice mend;
+  mend.mend = fullReport().mend;
+  mend.device = UINT64_MAX;
+  mend.inode = 1;
+  const std::string report = encodeReport(fullReport());
+  std::vector<CheckNotice> notices;
+  const std::string rest = takeNotices(encodeNotice(picture) + encodeNotice(mend) + report, notices);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].picture, picture.picture);
+  EXPECT_FALSE(notices[0].mend);
+  EXPECT_EQ(notices[1].picture, "");
+  ASSERT_TRUE(notices[1].mend);
+  EXPECT_EQ(notices[1].mend->file, mend.mend->file);
+  EXPECT_EQ(notices[1].mend->replaced, true);
+  EXPECT_EQ(notices[1].mend->pictures, mend.mend->pictures);
+  EXPECT_EQ(notices[1].device, UINT64_MAX);
+  EXPECT_EQ(notices[1].inode, 1u);
+  EXPECT_EQ(rest, report);
+  FileReport read;
+  std::string why;
+  ASSERT_TRUE(decodeReport(rest, read, why)) << why;
+  expectSameReport(read, fullReport());
+
+  const std::string whole = encodeNotice(mend);
+  for (const size_t cut : {size_t(1), size_t(16), whole.size() - 1}) {
+    SCOPED_TRACE(cut);
+    notices.clear();
+    EXPECT_EQ(takeNotices(encodeNotice(picture) + whole.substr(0, cut), notices), whole.substr(0, cut));
+    EXPECT_EQ(notices.size(), 1u);
   }
 }
 
