@@ -485,6 +485,7 @@ TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
     bool hangs;  // else it is killed there
     bool existing;
     Mended mended;
+    bool signs = false;  // the file is signed: a mend reported says the signature does not cover it
   };
   const Case cases[] = {
       {"killed after a picture", CheckStep::PicturesDrawn, false, false, No},
@@ -493,6 +494,7 @@ TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
       {"killed just before the rename, a file of that name there", CheckStep::Renaming, false, true, No},
       {"killed just after the rename", CheckStep::Renamed, false, false, Yes},
       {"killed just after the rename, a file of that name there", CheckStep::Renamed, false, true, Yes},
+      {"killed just after the rename of a signed file", CheckStep::Renamed, false, false, Yes, true},
       {"stopped at its time-out after the rename, a file of that name there", CheckStep::Renamed, true, true, Either},
   };
   const std::string folder = testsupport::scratchFolder("mend-stopped");
@@ -503,7 +505,7 @@ TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
   std::vector<std::string> files, targets;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string name = "mend-stopped-" + std::to_string(i);
-    files.push_back(twoHits(name + ".pdf"));
+    files.push_back(cases[i].signs ? withSignature(name + ".pdf", true, 0) : twoHits(name + ".pdf"));
     targets.push_back(fixed + "/" + name + ".pdf");
     if (cases[i].existing) std::ofstream(targets.back(), std::ios::binary) << earlier;
   }
@@ -542,11 +544,17 @@ TEST(MendPreflight, ACheckStoppedAtAnyStepChangesNothingItDoesNotReport) {
       EXPECT_EQ(replaced, c.mended == Yes || (c.mended == Either && replaced));
       const std::string says = "mended hit 1 (fill) into " + target;
       if (replaced) {
-        EXPECT_NE(out.find(says + (c.existing ? ", in place of the file of that name\n" : "\n")), std::string::npos)
+        // The report's lines joined: the mend's line, then the signature's under it.
+        const std::string uncovered = "the signature of \"Approval\" does not cover the mended copy";
+        EXPECT_NE(out.find(says + (c.existing ? ", in place of the file of that name" : "") +
+                           (c.signs ? " " + uncovered : "") + "\n"),
+                  std::string::npos)
             << out;
         const nlohmann::json mend = file.value("mend", nlohmann::json::object());
         EXPECT_EQ(mend.value("file", ""), target);
         EXPECT_EQ(mend.contains("replaced"), c.existing);
+        EXPECT_EQ(mend.value("signaturesNotCovering", nlohmann::json::array()),
+                  c.signs ? nlohmann::json::array({"Approval"}) : nlohmann::json::array());
       } else {
         EXPECT_EQ(fs::exists(target) ? fileText(target) : "no file", c.existing ? earlier : "no file");
         EXPECT_EQ(out.find(says), std::string::npos) << out;
